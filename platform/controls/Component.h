@@ -1,0 +1,91 @@
+#pragma once
+// TObject and TComponent: ownership, names and component state; Create, the one factory.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+    // Runs once the constructors of every class have finished (see Create): the place for
+    // construction steps that must reach a descendant's overrides.
+    virtual void AfterConstruction() {}
+    // Runs before the destructors, while the object is still its final class.
+    virtual void BeforeDestruction() {}
+    virtual const char* ClassName() const { return "TObject"; }
+};
+
+enum TComponentStateFlag : std::uint8_t { csLoading, csReading, csWriting, csDestroying, csDesigning };
+
+struct TComponentState {
+    std::uint8_t Bits = 0;
+    bool Contains(TComponentStateFlag f) const { return Bits & (1u << f); }
+    void Include(TComponentStateFlag f) { Bits |= static_cast<std::uint8_t>(1u << f); }
+    void Exclude(TComponentStateFlag f) { Bits &= static_cast<std::uint8_t>(~(1u << f)); }
+};
+
+class TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* owner);
+    // Destroys the owned components, the last created first.
+    ~TComponent() override;
+    const char* ClassName() const override { return "TComponent"; }
+
+    TComponent* Owner() const { return owner_; }
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    TComponent* Components(int index) const { return components_.at(index); }
+    TComponent* FindComponent(const std::string& name) const; // among the owned, ignoring case
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+
+    const std::string& Name() const { return name_; }
+    virtual void SetName(const std::string& name);
+    std::intptr_t Tag() const { return tag_; }
+    void SetTag(std::intptr_t tag) { tag_ = tag; }
+
+    TComponentState ComponentState() const { return state_; }
+    // Design mode: the component sits in a form designer, not in a running program.
+    void SetDesigning(bool designing, bool includeOwned = true);
+    bool IsDesigning() const { return state_.Contains(csDesigning); }
+    // The form reader sets csLoading before the stored properties and calls Loaded after them.
+    void BeginLoading() { state_.Include(csLoading); }
+    virtual void Loaded() { state_.Exclude(csLoading); }
+
+    // The names of handlers bound from a form description, by event property, so that a
+    // description written back stores them again.
+    void SetBoundHandler(const std::string& eventName, const std::string& methodName);
+    std::string BoundHandler(const std::string& eventName) const;
+
+protected:
+    TComponentState state_;
+
+private:
+    TComponent* owner_ = nullptr;
+    std::vector<TComponent*> components_;
+    std::string name_;
+    std::intptr_t tag_ = 0;
+    std::vector<std::pair<std::string, std::string>> boundHandlers_;
+};
+
+// The one way to make a component: constructs, then runs AfterConstruction so that build
+// steps reach the final class's overrides. If a step throws, the half-built object is freed
+// and the error passes on.
+template <class T, class... Args> T* Create(Args&&... args) {
+    T* object = new T(std::forward<Args>(args)...);
+    try {
+        object->AfterConstruction();
+    } catch (...) {
+        delete object;
+        throw;
+    }
+    return object;
+}
+
+// Frees an object made by Create (nullptr is allowed).
+inline void Free(TObject* object) {
+    if (object) {
+        object->BeforeDestruction();
+        delete object;
+    }
+}

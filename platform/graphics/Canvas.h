@@ -1,0 +1,142 @@
+#pragma once
+// TCanvas: pen, brush and raster operations on a surface, seen through an origin and a clip.
+//
+// The drawing conventions: a line never paints its end point; fills leave out the right column
+// and the bottom row; Rectangle outlines with the pen and fills inside with the brush; a pattern
+// brush repeats its 8 x 8 bitmap from the canvas origin; copies combine source and destination
+// bit by bit by CopyMode; nothing is ever drawn outside the surface or the clip.
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/Surface.h"
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class TBitmap;
+
+enum TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+enum TPenMode : std::uint8_t { pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot,
+                               pmMaskPenNot, pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge,
+                               pmMask, pmNotMask, pmXor, pmNotXor };
+enum TBrushStyle : std::uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal,
+                                  bsBDiagonal, bsCross, bsDiagCross };
+enum TFillStyle : std::uint8_t { fsSurface, fsBorder };
+
+// Ternary raster operations; bits 16 to 23 hold the truth table over pattern, source, destination.
+using TCopyMode = std::uint32_t;
+constexpr TCopyMode cmBlackness = 0x00000042;
+constexpr TCopyMode cmDstInvert = 0x00550009;
+constexpr TCopyMode cmMergeCopy = 0x00C000CA;
+constexpr TCopyMode cmMergePaint = 0x00BB0226;
+constexpr TCopyMode cmNotSrcCopy = 0x00330008;
+constexpr TCopyMode cmNotSrcErase = 0x001100A6;
+constexpr TCopyMode cmPatCopy = 0x00F00021;
+constexpr TCopyMode cmPatInvert = 0x005A0049;
+constexpr TCopyMode cmPatPaint = 0x00FB0A09;
+constexpr TCopyMode cmSrcAnd = 0x008800C6;
+constexpr TCopyMode cmSrcCopy = 0x00CC0020;
+constexpr TCopyMode cmSrcErase = 0x00440328;
+constexpr TCopyMode cmSrcInvert = 0x00660046;
+constexpr TCopyMode cmSrcPaint = 0x00EE0086;
+constexpr TCopyMode cmWhiteness = 0x00FF0062;
+
+class TPen {
+public:
+    TColor Color() const { return color_; }
+    void SetColor(TColor v) { color_ = v; }
+    TPenStyle Style() const { return style_; }
+    void SetStyle(TPenStyle v) { style_ = v; }
+    int Width() const { return width_; }
+    void SetWidth(int v) { width_ = v; }
+    TPenMode Mode() const { return mode_; }
+    void SetMode(TPenMode v) { mode_ = v; }
+
+private:
+    TColor color_ = clBlack;
+    TPenStyle style_ = psSolid;
+    int width_ = 1;
+    TPenMode mode_ = pmCopy;
+};
+
+class TBrush {
+public:
+    TColor Color() const { return color_; }
+    // Assigning the colour or the style drops a pattern bitmap.
+    void SetColor(TColor v);
+    TBrushStyle Style() const { return style_; }
+    void SetStyle(TBrushStyle v);
+    // A pattern brush: the bitmap's top-left 8 x 8 pixels (or fewer), repeated from the origin.
+    TBitmap* Bitmap() const { return bitmap_; }
+    void SetBitmap(TBitmap* pattern) { bitmap_ = pattern; }
+
+private:
+    TColor color_ = clWhite;
+    TBrushStyle style_ = bsSolid;
+    TBitmap* bitmap_ = nullptr;
+};
+
+class TCanvas {
+public:
+    TCanvas() = default;
+    explicit TCanvas(platform::Surface* surface) { Attach(surface); }
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    // Draw on `surface`, canvas (0, 0) lying on surface pixel `origin`, and nothing outside
+    // `clip` (in canvas coordinates). The surface's own bounds always clip too.
+    void Attach(platform::Surface* surface, TPoint origin = {}, TRect clip = NoClip());
+    void Detach() { surface_ = nullptr; }
+    platform::Surface* Target() const { return surface_; }
+    TPoint Origin() const { return origin_; }
+    TRect ClipRect() const; // in canvas coordinates, already limited to the surface
+    void SetClipRect(const TRect& clip) { clip_ = clip; }
+    static TRect NoClip() { return {-0x3FFFFFFF, -0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF}; }
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    TCopyMode CopyMode() const { return copyMode_; }
+    void SetCopyMode(TCopyMode v) { copyMode_ = v; }
+    TPoint PenPos() const { return penPos_; }
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void FillRect(const TRect& r);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+    // The whole bitmap with its top-left on (x, y), combined by CopyMode.
+    void Draw(int x, int y, const TBitmap& bitmap);
+    // Equal sizes copy; unequal sizes scale by nearest pixel. Combined by CopyMode.
+    void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
+    // RGB ($00BBGGRR) of one pixel; 0xFFFFFFFF outside the surface or the clip.
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
+    // fsSurface: fills the 4-connected region of exactly `color` around (x, y) with the brush.
+    // fsBorder: fills the region bounded by `color`.
+    void FloodFill(int x, int y, TColor color, TFillStyle style);
+    // The dotted focus outline along the edges of r, by inversion: twice restores the picture.
+    void DrawFocusRect(const TRect& r);
+
+    // Text in Font. TextOut fills the text cell with the brush unless the brush is bsClear.
+    int TextWidth(std::string_view text) const;
+    int TextHeight(std::string_view text) const;
+    void TextOut(int x, int y, std::string_view text);
+    void TextRect(const TRect& r, int x, int y, std::string_view text);
+    // A caption with "&" marking the mnemonic: the "&" is not shown and the next character is
+    // underlined; "&&" shows one "&". Widths exclude the markers.
+    int CaptionWidth(std::string_view caption) const;
+    void CaptionOut(int x, int y, std::string_view caption);
+
+    // Called after every drawing operation with the surface rectangle that may have changed.
+    std::function<void(const TRect&)> OnChange;
+
+private:
+    friend class CanvasPainter;
+    platform::Surface* surface_ = nullptr;
+    TPoint origin_;
+    TRect clip_ = NoClip();
+    TPoint penPos_;
+    TCopyMode copyMode_ = cmSrcCopy;
+};

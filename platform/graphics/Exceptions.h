@@ -1,0 +1,34 @@
+#pragma once
+// The platform's exception classes. Each carries the exact message the user sees.
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string Message() const { return what(); }
+};
+
+// A named resource is missing: "Resource %s not found".
+class EResNotFound : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Bitmap data that cannot be decoded; the message says what is wrong and at which byte.
+class EInvalidGraphic : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An operation not allowed in the current state, such as focusing a hidden control.
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A malformed form description; the message names the resource, the line and the fault.
+class EReadError : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// TFont: the description of a typeface. Text.h renders it.
+#include "platform/graphics/Color.h"
+#include <cstdint>
+#include <functional>
+#include <string>
+
+enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+
+// A set of TFontStyle members.
+struct TFontStyles {
+    std::uint8_t Bits = 0;
+    bool Contains(TFontStyle s) const { return Bits & (1u << s); }
+    TFontStyles& Include(TFontStyle s) { Bits |= static_cast<std::uint8_t>(1u << s); return *this; }
+    TFontStyles& Exclude(TFontStyle s) { Bits &= static_cast<std::uint8_t>(~(1u << s)); return *this; }
+    friend bool operator==(const TFontStyles&, const TFontStyles&) = default;
+};
+
+class TFont {
+public:
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& v);
+    // Negative: the character height in pixels; positive: the cell height. Default -11 (8 pt).
+    int Height() const { return height_; }
+    void SetHeight(int v);
+    // Points: -Height * 72 / PixelsPerInch, rounded.
+    int Size() const;
+    void SetSize(int points);
+    TColor Color() const { return color_; }
+    void SetColor(TColor v);
+    TFontStyles Style() const { return style_; }
+    void SetStyle(TFontStyles v);
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int v) { pixelsPerInch_ = v; }
+
+    void Assign(const TFont& other);
+    bool SameAs(const TFont& other) const;
+
+    // Raised after every actual change.
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+    std::string name_ = "MS Sans Serif";
+    int height_ = -11;
+    TColor color_ = clWindowText;
+    TFontStyles style_;
+    int pixelsPerInch_ = 96;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// A block of 32-bit pixels ($00RRGGBB), row by row from the top.
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+#include <vector>
+
+namespace platform {
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, Pixel fill = 0xFFFFFF) { Resize(width, height, fill); }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    TRect Bounds() const { return {0, 0, width_, height_}; }
+    bool Empty() const { return width_ <= 0 || height_ <= 0; }
+
+    // Resizing discards the contents; negative sizes count as 0.
+    void Resize(int width, int height, Pixel fill = 0xFFFFFF);
+    void Fill(Pixel p);
+
+    Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    Pixel& At(int x, int y) { return Row(y)[x]; }
+    Pixel At(int x, int y) const { return Row(y)[x]; }
+    const std::vector<Pixel>& Pixels() const { return pixels_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Pixel> pixels_;
+};
+
+} // namespace platform

@@ -1,0 +1,111 @@
+#pragma once
+// The windowing service beneath the class library: top-level windows that show 32-bit pixels,
+// and the input that reaches them. One interface, two implementations: HeadlessScreen keeps
+// everything in memory and takes injected input; SdlScreen shows real windows.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+using WindowId = std::uint32_t; // 0: no window
+
+enum class WindowFrame { Sizeable, Dialog, Single, None };
+
+struct WindowOptions {
+    std::string caption;
+    int left = 0, top = 0;                 // outer top-left on the desktop
+    int clientWidth = 0, clientHeight = 0;
+    WindowFrame frame = WindowFrame::Sizeable;
+    WindowId owner = 0;                    // kept above its owner
+};
+
+struct ScreenRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Modifier and button bits of an input event.
+enum ShiftBits : std::uint32_t {
+    ShiftKey = 1, AltKey = 2, CtrlKey = 4, LeftButton = 8, RightButton = 16, MiddleButton = 32,
+    DoubleClick = 64,
+};
+
+enum class MouseButtonId : std::uint8_t { Left, Right, Middle };
+
+enum class EventType : std::uint8_t {
+    KeyDown,     // key: virtual-key code; repeat set for auto-repeat
+    KeyUp,
+    Char,        // ch: the character typed (Unicode); Alt held shows in shift
+    MouseDown,   // button, x, y (client coordinates); DoubleClick in shift for the second press
+    MouseUp,
+    MouseMove,
+    CloseRequest,// the title bar's close command
+    Resized,     // x, y: the new client width and height
+    Moved,       // x, y: the new outer top-left
+    FocusGained, // the window became the active window
+    FocusLost,
+    Expose,      // the window's pixels must be presented again
+    Quit,
+};
+
+struct Event {
+    EventType type = EventType::Quit;
+    WindowId window = 0;
+    int x = 0, y = 0;
+    int key = 0;
+    char32_t ch = 0;
+    std::uint32_t shift = 0;
+    MouseButtonId button = MouseButtonId::Left;
+    bool repeat = false;
+};
+
+// What the frame around a client area takes on each side.
+struct FrameMetrics {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+
+    virtual WindowId CreateWindow(const WindowOptions& options) = 0;
+    virtual void DestroyWindow(WindowId id) = 0;
+    virtual void ShowWindow(WindowId id, bool visible) = 0;
+    virtual void SetWindowBounds(WindowId id, int left, int top, int clientWidth,
+                                 int clientHeight) = 0;
+    virtual void SetCaption(WindowId id, const std::string& caption) = 0;
+    // An icon as 32-bit $00RRGGBB pixels with a mask: transparent where mask is 0.
+    virtual void SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask,
+                         int width, int height) = 0;
+    // A disabled window takes no input (its owner while a modal window is shown).
+    virtual void SetEnabled(WindowId id, bool enabled) = 0;
+    virtual void Activate(WindowId id) = 0;
+    // Shows the rectangle `area` of a client-sized buffer of $00RRGGBB pixels.
+    virtual void Present(WindowId id, const std::uint32_t* pixels, int width, int height,
+                         const ScreenRect& area) = 0;
+
+    // Next event, or false when there is none within `timeoutMs` (0: do not wait).
+    virtual bool NextEvent(Event& event, int timeoutMs) = 0;
+    // Wakes a waiting NextEvent.
+    virtual void Wake() = 0;
+
+    virtual void SetCapture(WindowId id) = 0;
+    virtual void ReleaseCapture() = 0;
+    virtual WindowId Capture() const = 0;
+
+    virtual void SetClipboardText(const std::string& text) = 0;
+    virtual std::string ClipboardText() = 0;
+
+    virtual int DesktopWidth() const = 0;
+    virtual int DesktopHeight() const = 0;
+    virtual FrameMetrics Frame(WindowFrame frame) const = 0;
+};
+
+// The screen the program uses: VEXO_SCREEN=headless or sdl chooses; otherwise SDL2 when a
+// display is present (DISPLAY or WAYLAND_DISPLAY set), else headless.
+std::unique_ptr<Screen> CreateDefaultScreen();
+std::unique_ptr<Screen> CreateHeadlessScreen(int desktopWidth = 1024, int desktopHeight = 768);
+// Raises std::runtime_error with one line when no display can be opened.
+std::unique_ptr<Screen> CreateSdlScreen();
+
+} // namespace platform
