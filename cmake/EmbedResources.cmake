@@ -8,7 +8,7 @@ function(vexo_embed_resources target dir)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -DOUT=${out} "-DFILES=${files}" -P ${CMAKE_SOURCE_DIR}/cmake/GenerateResources.cmake
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DDIR=${dir} -P ${CMAKE_SOURCE_DIR}/cmake/GenerateResources.cmake
     DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/GenerateResources.cmake
     COMMENT "Embedding resources from ${dir}")
   add_library(${target} OBJECT ${out})

@@ -1,4 +1,7 @@
-# Writes OUT, a C++ file registering each of FILES as a named resource.
+# Writes OUT, a C++ file registering each file of DIR as a named resource.
+file(GLOB FILES ${DIR}/*)
+list(FILTER FILES EXCLUDE REGEX "(/README|~)$")
+list(SORT FILES)
 set(body "")
 set(table "")
 set(index 0)

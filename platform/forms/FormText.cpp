@@ -1,0 +1,387 @@
+#include "platform/forms/FormText.h"
+
+#include "platform/graphics/Exceptions.h"
+#include <cctype>
+#include <limits>
+
+namespace platform {
+namespace {
+
+class FormTextParser {
+public:
+    FormTextParser(std::string_view text, const std::string& source) : text_(text), source_(source) {}
+
+    FormObject ParseDocument() {
+        SkipBlanks();
+        if (AtEnd()) Fail("the description is empty");
+        FormObject root = ParseObject();
+        SkipBlanks();
+        if (!AtEnd()) Fail("text after the final 'end'");
+        return root;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw EReadError("Error reading " + source_ + " line " + std::to_string(line_) + ": " + what);
+    }
+
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+    char Next() {
+        char c = text_[pos_++];
+        if (c == '\n') ++line_;
+        return c;
+    }
+
+    // Spaces, line ends and // comments.
+    void SkipBlanks() {
+        while (!AtEnd()) {
+            char c = Peek();
+            if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/') {
+                while (!AtEnd() && Peek() != '\n') Next();
+            } else if (std::isspace(static_cast<unsigned char>(c))) {
+                Next();
+            } else {
+                break;
+            }
+        }
+    }
+
+    static bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+    static bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+    std::string Identifier(const char* what) {
+        SkipBlanks();
+        if (!IsIdentStart(Peek())) Fail(std::string("expected ") + what);
+        std::string id;
+        while (!AtEnd() && IsIdentChar(Peek())) id += Next();
+        return id;
+    }
+
+    // A property name: identifiers joined by dots.
+    std::string DottedName(std::string first) {
+        while (Peek() == '.') {
+            Next();
+            first += '.';
+            first += Identifier("a name after '.'");
+        }
+        return first;
+    }
+
+    void Expect(char c, const std::string& what) {
+        SkipBlanks();
+        if (Peek() != c) Fail("expected " + what);
+        Next();
+    }
+
+    static bool SameWord(const std::string& a, const char* b) {
+        std::size_t n = 0;
+        for (; b[n]; ++n)
+            if (n >= a.size() || std::tolower(static_cast<unsigned char>(a[n])) != b[n]) return false;
+        return n == a.size();
+    }
+
+    FormObject ParseObject() {
+        FormObject object;
+        object.line = line_;
+        std::string keyword = Identifier("'object'");
+        if (!SameWord(keyword, "object")) Fail("expected 'object', found '" + keyword + "'");
+        object.name = Identifier("the component's name");
+        Expect(':', "':' after the component's name");
+        object.className = Identifier("a class name");
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd()) Fail("missing 'end' of object " + object.name + " (opened on line " +
+                              std::to_string(object.line) + ")");
+            std::size_t mark = pos_;
+            int markLine = line_;
+            std::string word = Identifier("a property name, 'object' or 'end'");
+            if (SameWord(word, "end")) return object;
+            if (SameWord(word, "object")) {
+                pos_ = mark;
+                line_ = markLine;
+                object.children.push_back(ParseObject());
+                continue;
+            }
+            FormProperty property;
+            property.line = markLine;
+            property.name = DottedName(word);
+            Expect('=', "'=' after " + property.name);
+            property.value = ParseValue();
+            object.properties.push_back(std::move(property));
+        }
+    }
+
+    FormValue ParseValue() {
+        SkipBlanks();
+        char c = Peek();
+        if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c))) return ParseInteger();
+        if (c == '\'' || c == '#') return {FormValue::Kind::String, 0, ParseString(), {}, {}};
+        if (c == '[') return ParseSet();
+        if (c == '(') return ParseList();
+        if (c == '{') return ParseBinary();
+        if (IsIdentStart(c)) {
+            FormValue v;
+            v.kind = FormValue::Kind::Identifier;
+            v.text = DottedName(Identifier("a value"));
+            return v;
+        }
+        if (AtEnd()) Fail("missing value at the end of the text");
+        Fail(std::string("unexpected character '") + c + "' where a value belongs");
+    }
+
+    FormValue ParseInteger() {
+        bool negative = false;
+        if (Peek() == '-' || Peek() == '+') negative = Next() == '-';
+        bool hex = false;
+        if (Peek() == '$') {
+            Next();
+            hex = true;
+        }
+        std::uint64_t magnitude = 0;
+        int digits = 0;
+        const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        while (!AtEnd()) {
+            char d = Peek();
+            int value;
+            if (std::isdigit(static_cast<unsigned char>(d))) value = d - '0';
+            else if (hex && std::isxdigit(static_cast<unsigned char>(d)))
+                value = std::tolower(static_cast<unsigned char>(d)) - 'a' + 10;
+            else break;
+            Next();
+            magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(value);
+            if (magnitude > limit) Fail("number out of range");
+            ++digits;
+        }
+        if (digits == 0) Fail("expected digits");
+        if (IsIdentChar(Peek()) || Peek() == '.') Fail("malformed number");
+        FormValue v;
+        v.kind = FormValue::Kind::Integer;
+        v.integer = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+        return v;
+    }
+
+    // 'text' pieces, '' for a quote, #nn character codes (UTF-8 encoded); pieces join when
+    // they touch or with '+' between them. Strings apart in a list stay apart.
+    std::string ParseString() {
+        std::string out;
+        SkipBlanks();
+        for (;;) {
+            if (Peek() == '\'') {
+                ReadQuoted(out);
+            } else if (Peek() == '#') {
+                ReadCharCode(out);
+            } else {
+                return out;
+            }
+            if (Peek() == '\'' || Peek() == '#') continue;
+            std::size_t mark = pos_;
+            int markLine = line_;
+            SkipBlanks();
+            if (Peek() == '+') {
+                Next();
+                SkipBlanks();
+                if (Peek() != '\'' && Peek() != '#') Fail("expected a string after '+'");
+                continue;
+            }
+            pos_ = mark;
+            line_ = markLine;
+            return out;
+        }
+    }
+
+    void ReadQuoted(std::string& out) {
+        int startLine = line_;
+        Next();
+        for (;;) {
+            if (AtEnd() || Peek() == '\n')
+                Fail("unterminated string (opened on line " + std::to_string(startLine) + ")");
+            char c = Next();
+            if (c == '\'') {
+                if (Peek() != '\'') return;
+                Next();
+            }
+            out += c;
+        }
+    }
+
+    void ReadCharCode(std::string& out) {
+        Next();
+        std::uint32_t code = 0;
+        int digits = 0;
+        while (std::isdigit(static_cast<unsigned char>(Peek())) && digits < 8) {
+            code = code * 10 + static_cast<std::uint32_t>(Next() - '0');
+            ++digits;
+        }
+        if (digits == 0 || code > 0x10FFFF) Fail("malformed character code after '#'");
+        AppendUtf8(out, code);
+    }
+
+    static void AppendUtf8(std::string& out, std::uint32_t code) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    FormValue ParseSet() {
+        FormValue v;
+        v.kind = FormValue::Kind::Set;
+        Next(); // [
+        SkipBlanks();
+        if (Peek() == ']') {
+            Next();
+            return v;
+        }
+        for (;;) {
+            v.items.push_back(Identifier("a set member"));
+            SkipBlanks();
+            if (Peek() == ',') {
+                Next();
+                continue;
+            }
+            if (Peek() == ']') {
+                Next();
+                return v;
+            }
+            Fail("expected ',' or ']' in a set");
+        }
+    }
+
+    FormValue ParseList() {
+        FormValue v;
+        v.kind = FormValue::Kind::List;
+        int startLine = line_;
+        Next(); // (
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd()) Fail("missing ')' of the list opened on line " + std::to_string(startLine));
+            if (Peek() == ')') {
+                Next();
+                return v;
+            }
+            if (Peek() != '\'' && Peek() != '#') Fail("expected a string in the list");
+            v.items.push_back(ParseString());
+        }
+    }
+
+    FormValue ParseBinary() {
+        FormValue v;
+        v.kind = FormValue::Kind::Binary;
+        int startLine = line_;
+        Next(); // {
+        int high = -1;
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd()) Fail("missing '}' of the binary data opened on line " + std::to_string(startLine));
+            char c = Next();
+            if (c == '}') break;
+            if (!std::isxdigit(static_cast<unsigned char>(c))) Fail(std::string("'") + c + "' in binary data");
+            int nibble = std::isdigit(static_cast<unsigned char>(c))
+                             ? c - '0'
+                             : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+            if (high < 0) {
+                high = nibble;
+            } else {
+                v.bytes.push_back(static_cast<std::uint8_t>(high << 4 | nibble));
+                high = -1;
+            }
+        }
+        if (high >= 0) Fail("binary data with an odd number of hex digits");
+        return v;
+    }
+
+    std::string_view text_;
+    const std::string& source_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+};
+
+std::string QuoteString(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') out += "''";
+        else if (static_cast<unsigned char>(c) < 0x20) {
+            out += "'#" + std::to_string(static_cast<unsigned char>(c)) + "'";
+        } else out += c;
+    }
+    out += "'";
+    return out;
+}
+
+void WriteObject(const FormObject& object, int depth, std::string& out) {
+    std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    out += indent + "object " + object.name + ": " + object.className + "\n";
+    for (const FormProperty& p : object.properties) {
+        std::string text = FormValueText(p.value);
+        if (p.value.kind == FormValue::Kind::List || p.value.kind == FormValue::Kind::Binary) {
+            // Multi-line values continue indented below the property.
+            std::string nested;
+            for (char c : text) {
+                nested += c;
+                if (c == '\n') nested += indent + "    ";
+            }
+            text = nested;
+        }
+        out += indent + "  " + p.name + " = " + text + "\n";
+    }
+    for (const FormObject& child : object.children) WriteObject(child, depth + 1, out);
+    out += indent + "end\n";
+}
+
+} // namespace
+
+FormObject ParseFormText(std::string_view text, const std::string& source) {
+    return FormTextParser(text, source).ParseDocument();
+}
+
+std::string FormValueText(const FormValue& value) {
+    switch (value.kind) {
+    case FormValue::Kind::Integer:
+        return std::to_string(value.integer);
+    case FormValue::Kind::Identifier:
+        return value.text;
+    case FormValue::Kind::String:
+        return QuoteString(value.text);
+    case FormValue::Kind::Set: {
+        std::string out = "[";
+        for (std::size_t i = 0; i < value.items.size(); ++i) out += (i ? ", " : "") + value.items[i];
+        return out + "]";
+    }
+    case FormValue::Kind::List: {
+        std::string out = "(";
+        for (const std::string& item : value.items) out += "\n  " + QuoteString(item);
+        return out + ")";
+    }
+    case FormValue::Kind::Binary: {
+        static const char digits[] = "0123456789ABCDEF";
+        std::string out = "{";
+        for (std::size_t i = 0; i < value.bytes.size(); ++i) {
+            if (i % 32 == 0) out += "\n  ";
+            out += digits[value.bytes[i] >> 4];
+            out += digits[value.bytes[i] & 15];
+        }
+        return out + "}";
+    }
+    }
+    return {};
+}
+
+std::string WriteFormText(const FormObject& object) {
+    std::string out;
+    WriteObject(object, 0, out);
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// The text form of a form description: a tree of objects with their stored properties.
+//
+//   object Form1: TForm1
+//     Left = 244
+//     Caption = 'VexoTrackBar Test/Demonstration Program'
+//     Font.Style = []
+//     object Button1: TButton
+//       OnClick = Button1Click
+//     end
+//   end
+//
+// Values: integers (optionally negative), identifiers (enumeration members, colour names,
+// True/False, handler names), strings in single quotes ('' is a quote; #nn adds a character;
+// adjacent pieces join), sets [a, b], string lists ('a' 'b') and binary data { hex digits }.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct FormValue {
+    enum class Kind : std::uint8_t { Integer, Identifier, String, Set, List, Binary };
+    Kind kind = Kind::Integer;
+    std::int64_t integer = 0;
+    std::string text;                  // Identifier and String
+    std::vector<std::string> items;    // Set members and List strings
+    std::vector<std::uint8_t> bytes;   // Binary
+    friend bool operator==(const FormValue&, const FormValue&) = default;
+};
+
+struct FormProperty {
+    std::string name; // may be dotted: Font.Height
+    FormValue value;
+    int line = 0;
+};
+
+struct FormObject {
+    std::string name;
+    std::string className;
+    int line = 0;
+    std::vector<FormProperty> properties;
+    std::vector<FormObject> children;
+};
+
+// Parses one description; `source` names it in errors. Malformed text raises EReadError
+// "Error reading SOURCE line N: WHAT".
+FormObject ParseFormText(std::string_view text, const std::string& source);
+
+// Writes the text form back, two spaces of indent per level.
+std::string WriteFormText(const FormObject& object);
+
+// How a value is written ("-11", "'About'", "[fsBold]", "clBtnFace").
+std::string FormValueText(const FormValue& value);
+
+} // namespace platform

@@ -1,0 +1,117 @@
+#include "platform/forms/FormText.h"
+#include "platform/graphics/Exceptions.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using platform::FormObject;
+using platform::FormValue;
+using platform::ParseFormText;
+using platform::WriteFormText;
+
+namespace {
+
+std::string ReadSource(const std::string& name) {
+    std::ifstream in(std::string(VEXO_SOURCE_DIR) + "/resources/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ErrorOf(const std::string& text) {
+    try {
+        ParseFormText(text, "TEST");
+    } catch (const EReadError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+void ExpectSameTree(const FormObject& a, const FormObject& b) {
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.className, b.className);
+    ASSERT_EQ(a.properties.size(), b.properties.size()) << a.name;
+    for (std::size_t i = 0; i < a.properties.size(); ++i) {
+        EXPECT_EQ(a.properties[i].name, b.properties[i].name);
+        EXPECT_EQ(a.properties[i].value, b.properties[i].value) << a.properties[i].name;
+    }
+    ASSERT_EQ(a.children.size(), b.children.size()) << a.name;
+    for (std::size_t i = 0; i < a.children.size(); ++i) ExpectSameTree(a.children[i], b.children[i]);
+}
+
+} // namespace
+
+TEST(FormText, ReadsEveryKindOfValueInStoredOrder) {
+    FormObject form = ParseFormText(R"(object Form1: TForm1
+  Left = -12
+  Caption = 'It''s'#32'fine' + '!'
+  Font.Style = [fsBold, fsItalic]
+  Font.Color = clWindowText
+  Lines = ('one' 'two')
+  Data = { 0aFF 10 }
+  object Button1: TButton
+    OnClick = Button1Click
+  end
+end
+)", "TFORM1");
+    EXPECT_EQ(form.name, "Form1");
+    EXPECT_EQ(form.className, "TForm1");
+    ASSERT_EQ(form.properties.size(), 6u);
+    EXPECT_EQ(form.properties[0].value.integer, -12);
+    EXPECT_EQ(form.properties[1].value.text, "It's fine!");
+    EXPECT_EQ(form.properties[2].name, "Font.Style");
+    EXPECT_EQ(form.properties[2].value.items, (std::vector<std::string>{"fsBold", "fsItalic"}));
+    EXPECT_EQ(form.properties[3].value.kind, FormValue::Kind::Identifier);
+    EXPECT_EQ(form.properties[4].value.items, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(form.properties[5].value.bytes, (std::vector<std::uint8_t>{0x0A, 0xFF, 0x10}));
+    EXPECT_EQ(form.properties[5].line, 7);
+    ASSERT_EQ(form.children.size(), 1u);
+    EXPECT_EQ(form.children[0].properties[0].value.text, "Button1Click");
+    EXPECT_EQ(form.children[0].line, 8);
+}
+
+TEST(FormText, MalformedTextNamesTheSourceTheLineAndTheFault) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "Error reading TEST line 1: the description is empty"},
+        {"object Form1: TForm1\n  Left = 1\n", "Error reading TEST line 3: missing 'end' of object Form1 (opened on line 1)"},
+        {"object Form1: TForm1\nend\nend\n", "Error reading TEST line 3: text after the final 'end'"},
+        {"object Form1 TForm1\nend", "Error reading TEST line 1: expected ':' after the component's name"},
+        {"thing Form1: TForm1\nend", "Error reading TEST line 1: expected 'object', found 'thing'"},
+        {"object Form1: TForm1\n  Left 5\nend", "Error reading TEST line 2: expected '=' after Left"},
+        {"object Form1: TForm1\n  Caption = 'open\nend", "Error reading TEST line 2: unterminated string (opened on line 2)"},
+        {"object Form1: TForm1\n  Left = 12abc\nend", "Error reading TEST line 2: malformed number"},
+        {"object Form1: TForm1\n  Left = 99999999999999999999\nend", "Error reading TEST line 2: number out of range"},
+        {"object Form1: TForm1\n  Font.Style = [fsBold fsItalic]\nend", "Error reading TEST line 2: expected ',' or ']' in a set"},
+        {"object Form1: TForm1\n  Data = { 0A1 }\nend", "Error reading TEST line 2: binary data with an odd number of hex digits"},
+        {"object Form1: TForm1\n  Data = { 0AZZ }\nend", "Error reading TEST line 2: 'Z' in binary data"},
+        {"object Form1: TForm1\n  Data = { 0A", "Error reading TEST line 2: missing '}' of the binary data opened on line 2"},
+        {"object Form1: TForm1\n  Left = ;\nend", "Error reading TEST line 2: unexpected character ';' where a value belongs"},
+        {"object Form1: TForm1\n  Left =", "Error reading TEST line 2: missing value at the end of the text"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+}
+
+TEST(FormText, TheProgramsDescriptionsSurviveAWriteAndAReadBack) {
+    for (const char* name : {"TForm1.dfm", "TAboutBox.dfm"}) {
+        FormObject first = ParseFormText(ReadSource(name), name);
+        std::string written = WriteFormText(first);
+        FormObject second = ParseFormText(written, name);
+        ExpectSameTree(first, second);
+        EXPECT_EQ(WriteFormText(second), written);
+    }
+}
+
+TEST(FormText, TheAboutPictureIsStoredAsA630ByteBitmapFile) {
+    FormObject about = ParseFormText(ReadSource("TAboutBox.dfm"), "TABOUTBOX");
+    const FormObject& icon = about.children.at(0).children.at(0);
+    ASSERT_EQ(icon.name, "ProgramIcon");
+    const auto& bytes = icon.properties.at(4).value.bytes;
+    ASSERT_EQ(bytes.size(), 630u);
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+}
