@@ -45,9 +45,13 @@ enum class EventType : std::uint8_t {
     FocusGained, // the window became the active window
     FocusLost,
     Expose,      // the window's pixels must be presented again
-    Quit,
+    Quit,        // the session asks the program to end (window 0)
 };
 
+// Mouse events carry the modifier keys and the buttons held after the event in `shift` (a
+// press includes its own button, a release does not). Resized and Moved report changes the
+// program did not make itself. SdlScreen also delivers Char 8, 9, 13 and 27 for Backspace,
+// Tab, Return (and keypad Enter) and Escape, as the platform's keyboard does.
 struct Event {
     EventType type = EventType::Quit;
     WindowId window = 0;
@@ -64,6 +68,25 @@ struct FrameMetrics {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The platform's classic frames: a sizeable border with caption, a fixed dialog or single
+// border with caption, or nothing at all.
+constexpr FrameMetrics ClassicFrameMetrics(WindowFrame frame) {
+    switch (frame) {
+    case WindowFrame::Sizeable: return {4, 27, 4, 4};
+    case WindowFrame::Dialog:
+    case WindowFrame::Single: return {3, 22, 3, 3};
+    case WindowFrame::None: break;
+    }
+    return {};
+}
+
+// Client sizes are limited to 0..MaxClientExtent on each side, positions to
+// -MaxWindowCoordinate..MaxWindowCoordinate; values beyond are taken at the limit.
+constexpr int MaxClientExtent = 16384;
+constexpr int MaxWindowCoordinate = 1 << 20;
+
+// Operations on a window id that does not exist raise std::invalid_argument naming the call
+// and the id.
 class Screen {
 public:
     virtual ~Screen() = default;
@@ -84,11 +107,14 @@ public:
     virtual void Present(WindowId id, const std::uint32_t* pixels, int width, int height,
                          const ScreenRect& area) = 0;
 
-    // Next event, or false when there is none within `timeoutMs` (0: do not wait).
+    // Next event, or false when there is none within `timeoutMs` (0 or less: do not wait) or
+    // Wake was called.
     virtual bool NextEvent(Event& event, int timeoutMs) = 0;
     // Wakes a waiting NextEvent.
     virtual void Wake() = 0;
 
+    // While a window holds the capture, every mouse event reaches it, in its client
+    // coordinates (negative left of and above it). SetCapture(0) releases.
     virtual void SetCapture(WindowId id) = 0;
     virtual void ReleaseCapture() = 0;
     virtual WindowId Capture() const = 0;

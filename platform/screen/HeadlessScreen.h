@@ -1,0 +1,132 @@
+#pragma once
+// A screen kept in memory: windows are records, presented pixels land in a client-sized buffer
+// per window, and input comes from the injection helpers below. It serves the tests of every
+// layer and machines without a display.
+#include "platform/screen/Screen.h"
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class HeadlessScreen : public Screen {
+public:
+    // What the screen knows about one window.
+    struct WindowState {
+        WindowOptions options;     // as created; bounds and caption below follow later changes
+        bool visible = false;
+        bool enabled = true;
+        int left = 0, top = 0;     // outer top-left on the desktop
+        int clientWidth = 0, clientHeight = 0;
+        std::string caption;
+        int iconWidth = 0, iconHeight = 0;
+        std::vector<std::uint32_t> iconPixels; // $00RRGGBB, 0 where the mask is transparent
+        std::vector<std::uint32_t> pixels;     // client-sized, $00RRGGBB, black until presented
+        std::vector<ScreenRect> presented;     // each Present's area, limited to the client
+    };
+
+    explicit HeadlessScreen(int desktopWidth = 1024, int desktopHeight = 768);
+
+    // Screen
+    WindowId CreateWindow(const WindowOptions& options) override;
+    void DestroyWindow(WindowId id) override;
+    void ShowWindow(WindowId id, bool visible) override;
+    void SetWindowBounds(WindowId id, int left, int top, int clientWidth,
+                         int clientHeight) override;
+    void SetCaption(WindowId id, const std::string& caption) override;
+    void SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask, int width,
+                 int height) override;
+    void SetEnabled(WindowId id, bool enabled) override;
+    // Makes the window the active one: FocusLost for the window that was, FocusGained for it.
+    void Activate(WindowId id) override;
+    void Present(WindowId id, const std::uint32_t* pixels, int width, int height,
+                 const ScreenRect& area) override;
+    bool NextEvent(Event& event, int timeoutMs) override;
+    void Wake() override;
+    void SetCapture(WindowId id) override;
+    void ReleaseCapture() override;
+    WindowId Capture() const override;
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() override;
+    int DesktopWidth() const override { return desktopWidth_; }
+    int DesktopHeight() const override { return desktopHeight_; }
+    FrameMetrics Frame(WindowFrame frame) const override { return ClassicFrameMetrics(frame); }
+
+    // Reading back. The references stay valid until the window changes or is destroyed.
+    bool HasWindow(WindowId id) const;
+    std::vector<WindowId> Windows() const; // in creation order
+    const WindowState& Window(WindowId id) const;
+    // The presented pixel at client (x, y); std::out_of_range outside the client area.
+    std::uint32_t PixelAt(WindowId id, int x, int y) const;
+    const std::vector<ScreenRect>& PresentedRects(WindowId id) const;
+    void ClearPresentedRects(WindowId id);
+    WindowId ActiveWindow() const;
+    std::size_t PendingEvents() const;
+    // The mouse buttons currently held, as ShiftBits.
+    std::uint32_t ButtonsHeld() const;
+
+    // Input, as a user would give it. Input for a disabled window is dropped, as the window
+    // manager would not deliver it. `shift` holds the modifier keys (ShiftKey, AltKey,
+    // CtrlKey); mouse events add the buttons held. Coordinates are client coordinates of
+    // `id`; while another window holds the capture, mouse events go to that window instead,
+    // with the coordinates translated through the desktop.
+    void KeyDown(WindowId id, int virtualKey, std::uint32_t shift = 0, bool repeat = false);
+    void KeyUp(WindowId id, int virtualKey, std::uint32_t shift = 0);
+    void TypeChar(WindowId id, char32_t ch, std::uint32_t shift = 0);
+    // KeyDown then KeyUp.
+    void PressKey(WindowId id, int virtualKey, std::uint32_t shift = 0);
+    void MouseDown(WindowId id, MouseButtonId button, int x, int y, std::uint32_t shift = 0);
+    void MouseMove(WindowId id, int x, int y, std::uint32_t shift = 0);
+    void MouseUp(WindowId id, MouseButtonId button, int x, int y, std::uint32_t shift = 0);
+    // MouseDown then MouseUp at the same place.
+    void Click(WindowId id, MouseButtonId button, int x, int y, std::uint32_t shift = 0);
+    // The second press of a double click: a MouseDown with the DoubleClick bit. A double
+    // click as a user makes it is Click, DoubleClickPress, MouseUp.
+    void DoubleClickPress(WindowId id, MouseButtonId button, int x, int y,
+                          std::uint32_t shift = 0);
+    // The title bar's close command.
+    void RequestClose(WindowId id);
+    // The user drags the frame: the new client size is recorded and a Resized event queued.
+    void UserResize(WindowId id, int clientWidth, int clientHeight);
+    // The user moves the window: the new outer top-left is recorded and a Moved event queued.
+    void UserMove(WindowId id, int left, int top);
+    // The user clicks the window's frame: it becomes active as with Activate.
+    void UserActivate(WindowId id);
+    // The window manager asks for the window's pixels again.
+    void RequestExpose(WindowId id);
+    // The session asks the program to end.
+    void RequestQuit();
+
+private:
+    WindowState& Find(WindowId id, const char* operation);
+    const WindowState& Find(WindowId id, const char* operation) const;
+    void Push(const Event& event);
+    void SetClientSize(WindowState& w, int clientWidth, int clientHeight);
+    void ActivateWindow(WindowId id);
+    // Mouse input for `id` at its client (x, y), redirected to the capture; false if dropped.
+    bool RouteMouse(WindowId id, int x, int y, Event& event, const char* operation) const;
+    void PushMouse(EventType type, WindowId id, MouseButtonId button, int x, int y,
+                   std::uint32_t shift, const char* operation);
+    bool Accepts(WindowId id, const char* operation) const;
+
+    int desktopWidth_;
+    int desktopHeight_;
+    std::map<WindowId, WindowState> windows_;
+    std::vector<WindowId> order_;
+    WindowId nextId_ = 1;
+    WindowId active_ = 0;
+    WindowId capture_ = 0;
+    std::uint32_t buttons_ = 0;
+    std::string clipboard_;
+
+    mutable std::mutex queueMutex_;
+    std::condition_variable queueSignal_;
+    std::deque<Event> queue_;
+    bool woken_ = false;
+};
+
+} // namespace platform

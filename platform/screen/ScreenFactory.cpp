@@ -1,0 +1,38 @@
+#include "platform/screen/HeadlessScreen.h"
+#include "platform/screen/SdlScreen.h"
+#include "platform/screen/Screen.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+} // namespace
+
+std::unique_ptr<Screen> CreateDefaultScreen() {
+    if (const char* choice = std::getenv("VEXO_SCREEN"); choice && *choice) {
+        const std::string name = choice;
+        if (name == "headless") return CreateHeadlessScreen();
+        if (name == "sdl") return CreateSdlScreen();
+        throw std::runtime_error("VEXO_SCREEN is \"" + name +
+                                 "\"; it must be \"headless\" or \"sdl\"");
+    }
+    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return CreateSdlScreen();
+    return CreateHeadlessScreen();
+}
+
+std::unique_ptr<Screen> CreateHeadlessScreen(int desktopWidth, int desktopHeight) {
+    return std::make_unique<HeadlessScreen>(desktopWidth, desktopHeight);
+}
+
+std::unique_ptr<Screen> CreateSdlScreen() { return std::make_unique<SdlScreen>(); }
+
+} // namespace platform

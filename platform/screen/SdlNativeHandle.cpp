@@ -1,0 +1,20 @@
+// Kept apart: the system window headers define macros (None, Expose) that clash with the
+// platform's names.
+#include "platform/screen/SdlScreen.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+namespace platform {
+
+std::uint64_t SdlScreen::NativeHandle(WindowId id) const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(Find(id, "NativeHandle").window, &info)) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) return static_cast<std::uint64_t>(info.info.x11.window);
+#endif
+    return 0;
+}
+
+} // namespace platform

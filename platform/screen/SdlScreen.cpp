@@ -1,0 +1,477 @@
+#include "platform/screen/SdlScreen.h"
+
+#include "platform/screen/Keys.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+int ClampExtent(int v) { return std::clamp(v, 0, MaxClientExtent); }
+int ClampCoordinate(int v) { return std::clamp(v, -MaxWindowCoordinate, MaxWindowCoordinate); }
+
+std::uint32_t ModifierBitsOf(Uint16 mod) {
+    std::uint32_t bits = 0;
+    if (mod & KMOD_SHIFT) bits |= ShiftKey;
+    if (mod & KMOD_CTRL) bits |= CtrlKey;
+    if (mod & KMOD_ALT) bits |= AltKey;
+    return bits;
+}
+
+std::uint32_t CurrentModifierBits() { return ModifierBitsOf(static_cast<Uint16>(SDL_GetModState())); }
+
+std::uint32_t ButtonBitsOf(Uint32 sdlState) {
+    std::uint32_t bits = 0;
+    if (sdlState & SDL_BUTTON_LMASK) bits |= LeftButton;
+    if (sdlState & SDL_BUTTON_RMASK) bits |= RightButton;
+    if (sdlState & SDL_BUTTON_MMASK) bits |= MiddleButton;
+    return bits;
+}
+
+// The platform's button for an SDL button; false for buttons it does not know.
+bool ButtonOf(Uint8 sdlButton, MouseButtonId& button, std::uint32_t& bit) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: button = MouseButtonId::Left; bit = LeftButton; return true;
+    case SDL_BUTTON_RIGHT: button = MouseButtonId::Right; bit = RightButton; return true;
+    case SDL_BUTTON_MIDDLE: button = MouseButtonId::Middle; bit = MiddleButton; return true;
+    default: return false;
+    }
+}
+
+// The virtual-key code of an SDL key; 0 for keys the platform does not name.
+int VirtualKeyOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
+    switch (key) {
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    default: return 0;
+    }
+}
+
+// The character the platform's keyboard types for a key that gives no text input of its own:
+// the control characters of Backspace, Tab, Return and Escape; 0 for other keys.
+char32_t ControlCharOf(int virtualKey) {
+    switch (virtualKey) {
+    case VK_BACK: return 8;
+    case VK_TAB: return 9;
+    case VK_RETURN: return 13;
+    case VK_ESCAPE: return 27;
+    default: return 0;
+    }
+}
+
+// The character of a letter, digit or space key pressed with Alt, which gives no text input.
+char32_t AltCharOf(SDL_Keycode key, std::uint32_t modifiers) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<char32_t>((modifiers & ShiftKey) ? 'A' + (key - SDLK_a) : key);
+    if ((key >= SDLK_0 && key <= SDLK_9) || key == SDLK_SPACE) return static_cast<char32_t>(key);
+    return 0;
+}
+
+// Decodes UTF-8; malformed bytes become U+FFFD.
+template <typename Sink>
+void ForEachCodePoint(const char* text, Sink sink) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        const unsigned char c = *p;
+        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0) {
+            sink(U'\uFFFD');
+            ++p;
+            continue;
+        }
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        int i = 1;
+        for (; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80) break;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (i <= extra) {
+            sink(U'\uFFFD');
+            p += i;
+            continue;
+        }
+        sink(cp);
+        p += extra + 1;
+    }
+}
+
+} // namespace
+
+SdlScreen::SdlScreen() {
+    // The program decides when to end: closing its last window must not end SDL's session.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click that activates a window also reaches it, as on the platform.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+    wakeEventType_ = SDL_RegisterEvents(1);
+}
+
+SdlScreen::~SdlScreen() {
+    for (auto& [id, record] : windows_) SDL_DestroyWindow(record.window);
+    windows_.clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+SdlScreen::WindowRecord& SdlScreen::Find(WindowId id, const char* operation) {
+    const auto it = windows_.find(id);
+    if (it == windows_.end())
+        throw std::invalid_argument(std::string("SdlScreen::") + operation + ": no window " +
+                                    std::to_string(id));
+    return it->second;
+}
+
+const SdlScreen::WindowRecord& SdlScreen::Find(WindowId id, const char* operation) const {
+    return const_cast<SdlScreen*>(this)->Find(id, operation);
+}
+
+WindowId SdlScreen::FromSdl(std::uint32_t sdlWindowId) const {
+    SDL_Window* window = SDL_GetWindowFromID(sdlWindowId);
+    if (!window) return 0;
+    for (const auto& [id, record] : windows_)
+        if (record.window == window) return id;
+    return 0;
+}
+
+bool SdlScreen::Enabled(WindowId id) const {
+    const auto it = windows_.find(id);
+    return it != windows_.end() && it->second.enabled;
+}
+
+WindowId SdlScreen::CreateWindow(const WindowOptions& options) {
+    SDL_Window* ownerWindow = options.owner ? Find(options.owner, "CreateWindow (owner)").window : nullptr;
+    const FrameMetrics frame = Frame(options.frame);
+    WindowRecord record;
+    record.frame = options.frame;
+    record.clientWidth = std::max(1, ClampExtent(options.clientWidth));
+    record.clientHeight = std::max(1, ClampExtent(options.clientHeight));
+    record.clientLeft = ClampCoordinate(options.left) + frame.left;
+    record.clientTop = ClampCoordinate(options.top) + frame.top;
+
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (options.frame == WindowFrame::Sizeable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.frame == WindowFrame::None) flags |= SDL_WINDOW_BORDERLESS;
+    record.window = SDL_CreateWindow(options.caption.c_str(), record.clientLeft, record.clientTop,
+                                     record.clientWidth, record.clientHeight, flags);
+    if (!record.window)
+        throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
+    if (ownerWindow) SDL_SetWindowModalFor(record.window, ownerWindow); // not every system has it
+    const WindowId id = nextId_++;
+    windows_.emplace(id, record);
+    return id;
+}
+
+void SdlScreen::DestroyWindow(WindowId id) {
+    WindowRecord& record = Find(id, "DestroyWindow");
+    SDL_DestroyWindow(record.window);
+    windows_.erase(id);
+    if (capture_ == id) ReleaseCapture();
+    std::erase_if(pending_, [id](const Event& e) { return e.window == id; });
+}
+
+void SdlScreen::ShowWindow(WindowId id, bool visible) {
+    WindowRecord& record = Find(id, "ShowWindow");
+    if (visible) {
+        SDL_ShowWindow(record.window);
+        // Window managers may place a window anew when it is mapped.
+        SDL_SetWindowPosition(record.window, record.clientLeft, record.clientTop);
+    } else {
+        SDL_HideWindow(record.window);
+    }
+}
+
+void SdlScreen::SetWindowBounds(WindowId id, int left, int top, int clientWidth,
+                                int clientHeight) {
+    WindowRecord& record = Find(id, "SetWindowBounds");
+    const FrameMetrics frame = Frame(record.frame);
+    record.clientLeft = ClampCoordinate(left) + frame.left;
+    record.clientTop = ClampCoordinate(top) + frame.top;
+    record.clientWidth = std::max(1, ClampExtent(clientWidth));
+    record.clientHeight = std::max(1, ClampExtent(clientHeight));
+    SDL_SetWindowSize(record.window, record.clientWidth, record.clientHeight);
+    SDL_SetWindowPosition(record.window, record.clientLeft, record.clientTop);
+}
+
+void SdlScreen::SetCaption(WindowId id, const std::string& caption) {
+    SDL_SetWindowTitle(Find(id, "SetCaption").window, caption.c_str());
+}
+
+void SdlScreen::SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask,
+                        int width, int height) {
+    WindowRecord& record = Find(id, "SetIcon");
+    if (width <= 0 || height <= 0 || width > 256 || height > 256)
+        throw std::invalid_argument("SdlScreen::SetIcon: icon size " + std::to_string(width) +
+                                    " x " + std::to_string(height) + " is not in 1..256");
+    if (!pixels) throw std::invalid_argument("SdlScreen::SetIcon: no pixels");
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> icon(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
+        &SDL_FreeSurface);
+    if (!icon) throw std::runtime_error(std::string("cannot make the window icon: ") + SDL_GetError());
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            const bool opaque = !mask || mask[i];
+            row[x] = opaque ? (0xFF000000u | (pixels[i] & 0xFFFFFF)) : 0;
+        }
+    }
+    SDL_SetWindowIcon(record.window, icon.get());
+}
+
+void SdlScreen::SetEnabled(WindowId id, bool enabled) { Find(id, "SetEnabled").enabled = enabled; }
+
+void SdlScreen::Activate(WindowId id) {
+    SDL_Window* window = Find(id, "Activate").window;
+    SDL_RaiseWindow(window);
+    SDL_SetWindowInputFocus(window);
+}
+
+void SdlScreen::Present(WindowId id, const std::uint32_t* pixels, int width, int height,
+                        const ScreenRect& area) {
+    WindowRecord& record = Find(id, "Present");
+    if (width < 0 || height < 0)
+        throw std::invalid_argument("SdlScreen::Present: buffer size " + std::to_string(width) +
+                                    " x " + std::to_string(height) + " is negative");
+    // The window surface is made anew after a size change, so it is fetched every time.
+    SDL_Surface* surface = SDL_GetWindowSurface(record.window);
+    if (!surface) return;
+    const int left = std::max(area.left, 0);
+    const int top = std::max(area.top, 0);
+    const int right = std::min({area.right, width, surface->w});
+    const int bottom = std::min({area.bottom, height, surface->h});
+    if (right <= left || bottom <= top) return;
+    if (!pixels) throw std::invalid_argument("SdlScreen::Present: no pixels");
+
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const int srcPitch = width * 4;
+    const auto* src = reinterpret_cast<const Uint8*>(pixels) +
+                      static_cast<std::ptrdiff_t>(top) * srcPitch + left * 4;
+    auto* dst = static_cast<Uint8*>(surface->pixels) +
+                static_cast<std::ptrdiff_t>(top) * surface->pitch +
+                left * surface->format->BytesPerPixel;
+    // A copy when the window surface is XRGB8888, a conversion otherwise.
+    SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, src, srcPitch,
+                      surface->format->format, dst, surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    const SDL_Rect rect{left, top, right - left, bottom - top};
+    SDL_UpdateWindowSurfaceRects(record.window, &rect, 1);
+}
+
+bool SdlScreen::NextEvent(Event& event, int timeoutMs) {
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
+    for (;;) {
+        if (!pending_.empty()) {
+            event = pending_.front();
+            pending_.pop_front();
+            return true;
+        }
+        const Uint64 now = SDL_GetTicks64();
+        SDL_Event e;
+        const int got = now >= deadline
+                            ? SDL_PollEvent(&e)
+                            : SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now));
+        if (!got) return false;
+        if (e.type == wakeEventType_) return false;
+        Translate(e);
+    }
+}
+
+void SdlScreen::Wake() {
+    SDL_Event e{};
+    e.type = wakeEventType_;
+    SDL_PushEvent(&e);
+}
+
+void SdlScreen::Translate(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: pending_.push_back({.type = EventType::Quit}); break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(e); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: TranslateKey(e); break;
+    case SDL_TEXTINPUT: TranslateText(e); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: TranslateMouse(e); break;
+    default: break;
+    }
+}
+
+void SdlScreen::TranslateWindowEvent(const SDL_Event& e) {
+    const WindowId id = FromSdl(e.window.windowID);
+    if (!id) return;
+    WindowRecord& record = windows_.at(id);
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        if (record.enabled) pending_.push_back({.type = EventType::CloseRequest, .window = id});
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (e.window.data1 == record.clientWidth && e.window.data2 == record.clientHeight) break;
+        record.clientWidth = e.window.data1;
+        record.clientHeight = e.window.data2;
+        pending_.push_back({.type = EventType::Resized, .window = id, .x = e.window.data1,
+                            .y = e.window.data2});
+        break;
+    case SDL_WINDOWEVENT_MOVED: {
+        if (e.window.data1 == record.clientLeft && e.window.data2 == record.clientTop) break;
+        record.clientLeft = e.window.data1;
+        record.clientTop = e.window.data2;
+        const FrameMetrics frame = Frame(record.frame);
+        pending_.push_back({.type = EventType::Moved, .window = id,
+                            .x = e.window.data1 - frame.left, .y = e.window.data2 - frame.top});
+        break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        pending_.push_back({.type = EventType::FocusGained, .window = id});
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        pending_.push_back({.type = EventType::FocusLost, .window = id});
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        pending_.push_back({.type = EventType::Expose, .window = id});
+        break;
+    default: break;
+    }
+}
+
+void SdlScreen::TranslateKey(const SDL_Event& e) {
+    const WindowId id = FromSdl(e.key.windowID);
+    if (!id || !Enabled(id)) return;
+    const int vk = VirtualKeyOf(e.key.keysym.sym);
+    if (!vk) return;
+    const std::uint32_t modifiers = ModifierBitsOf(e.key.keysym.mod);
+    const bool down = e.type == SDL_KEYDOWN;
+    pending_.push_back({.type = down ? EventType::KeyDown : EventType::KeyUp, .window = id,
+                        .key = vk, .shift = modifiers, .repeat = down && e.key.repeat != 0});
+    if (!down) return;
+    char32_t ch = 0;
+    if ((modifiers & (AltKey | CtrlKey)) == AltKey)
+        ch = AltCharOf(e.key.keysym.sym, modifiers);
+    else if (!(modifiers & (AltKey | CtrlKey)))
+        ch = ControlCharOf(vk);
+    if (ch) pending_.push_back({.type = EventType::Char, .window = id, .ch = ch, .shift = modifiers});
+}
+
+void SdlScreen::TranslateText(const SDL_Event& e) {
+    const WindowId id = FromSdl(e.text.windowID);
+    if (!id || !Enabled(id)) return;
+    const std::uint32_t modifiers = CurrentModifierBits();
+    // Alt with a key makes its character from the key press; text that comes too is a double.
+    if ((modifiers & (AltKey | CtrlKey)) == AltKey) return;
+    ForEachCodePoint(e.text.text, [&](char32_t ch) {
+        pending_.push_back({.type = EventType::Char, .window = id, .ch = ch, .shift = modifiers});
+    });
+}
+
+void SdlScreen::TranslateMouse(const SDL_Event& e) {
+    Event event;
+    Uint32 sdlWindowId = 0;
+    int x = 0, y = 0;
+    if (e.type == SDL_MOUSEMOTION) {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+        event.type = EventType::MouseMove;
+        sdlWindowId = e.motion.windowID;
+        x = e.motion.x;
+        y = e.motion.y;
+        buttons_ = ButtonBitsOf(e.motion.state);
+    } else {
+        if (e.button.which == SDL_TOUCH_MOUSEID) return;
+        std::uint32_t bit = 0;
+        if (!ButtonOf(e.button.button, event.button, bit)) return;
+        sdlWindowId = e.button.windowID;
+        x = e.button.x;
+        y = e.button.y;
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            event.type = EventType::MouseDown;
+            buttons_ |= bit;
+            // The platform's double click is every second press in quick succession.
+            if (e.button.clicks >= 2 && e.button.clicks % 2 == 0) event.shift |= DoubleClick;
+        } else {
+            event.type = EventType::MouseUp;
+            buttons_ &= ~bit;
+        }
+    }
+    WindowId id = FromSdl(sdlWindowId);
+    if (!id) return;
+    // While captured, input that SDL attributes to another of our windows goes to the capture.
+    if (capture_ && capture_ != id) {
+        int fromX = 0, fromY = 0, toX = 0, toY = 0;
+        SDL_GetWindowPosition(windows_.at(id).window, &fromX, &fromY);
+        SDL_GetWindowPosition(windows_.at(capture_).window, &toX, &toY);
+        x += fromX - toX;
+        y += fromY - toY;
+        id = capture_;
+    }
+    if (!Enabled(id)) return;
+    event.window = id;
+    event.x = x;
+    event.y = y;
+    event.shift |= CurrentModifierBits() | buttons_;
+    pending_.push_back(event);
+}
+
+void SdlScreen::SetCapture(WindowId id) {
+    if (id == 0) {
+        ReleaseCapture();
+        return;
+    }
+    Find(id, "SetCapture");
+    capture_ = id;
+    // Reaches beyond the window where the system allows it; SDL's own capture while a button
+    // is held covers the rest.
+    SDL_CaptureMouse(SDL_TRUE);
+}
+
+void SdlScreen::ReleaseCapture() {
+    if (capture_) SDL_CaptureMouse(SDL_FALSE);
+    capture_ = 0;
+}
+
+void SdlScreen::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+std::string SdlScreen::ClipboardText() {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+int SdlScreen::DesktopWidth() const {
+    SDL_Rect r{};
+    return SDL_GetDisplayBounds(0, &r) == 0 ? r.w : 0;
+}
+
+int SdlScreen::DesktopHeight() const {
+    SDL_Rect r{};
+    return SDL_GetDisplayBounds(0, &r) == 0 ? r.h : 0;
+}
+
+} // namespace platform

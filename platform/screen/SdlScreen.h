@@ -1,0 +1,79 @@
+#pragma once
+// Real windows through SDL2: one SDL window per platform window, pixels presented through the
+// window surface, SDL's input translated into the platform's events.
+#include "platform/screen/Screen.h"
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+class SdlScreen : public Screen {
+public:
+    // Initialises SDL's video; std::runtime_error "cannot open the display: ..." on failure.
+    SdlScreen();
+    ~SdlScreen() override;
+    SdlScreen(const SdlScreen&) = delete;
+    SdlScreen& operator=(const SdlScreen&) = delete;
+
+    WindowId CreateWindow(const WindowOptions& options) override;
+    void DestroyWindow(WindowId id) override;
+    void ShowWindow(WindowId id, bool visible) override;
+    void SetWindowBounds(WindowId id, int left, int top, int clientWidth,
+                         int clientHeight) override;
+    void SetCaption(WindowId id, const std::string& caption) override;
+    void SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask, int width,
+                 int height) override;
+    void SetEnabled(WindowId id, bool enabled) override;
+    void Activate(WindowId id) override;
+    void Present(WindowId id, const std::uint32_t* pixels, int width, int height,
+                 const ScreenRect& area) override;
+    bool NextEvent(Event& event, int timeoutMs) override;
+    void Wake() override;
+    void SetCapture(WindowId id) override;
+    void ReleaseCapture() override;
+    WindowId Capture() const override { return capture_; }
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() override;
+    int DesktopWidth() const override;
+    int DesktopHeight() const override;
+    FrameMetrics Frame(WindowFrame frame) const override { return ClassicFrameMetrics(frame); }
+
+    // The native window handle (the X window id under X11), 0 when there is none; for tests
+    // and tools that look at the real window.
+    std::uint64_t NativeHandle(WindowId id) const;
+
+private:
+    struct WindowRecord {
+        SDL_Window* window = nullptr;
+        WindowFrame frame = WindowFrame::Sizeable;
+        bool enabled = true;
+        int clientWidth = 0, clientHeight = 0; // as last set or reported
+        int clientLeft = 0, clientTop = 0;     // client top-left on the desktop, as last known
+    };
+
+    WindowRecord& Find(WindowId id, const char* operation);
+    const WindowRecord& Find(WindowId id, const char* operation) const;
+    // Platform window of an SDL window id; 0 when it is none of ours.
+    WindowId FromSdl(std::uint32_t sdlWindowId) const;
+    // Appends the platform events for one SDL event to pending_.
+    void Translate(const SDL_Event& e);
+    void TranslateWindowEvent(const SDL_Event& e);
+    void TranslateKey(const SDL_Event& e);
+    void TranslateText(const SDL_Event& e);
+    void TranslateMouse(const SDL_Event& e);
+    bool Enabled(WindowId id) const;
+
+    std::map<WindowId, WindowRecord> windows_;
+    WindowId nextId_ = 1;
+    WindowId capture_ = 0;
+    std::uint32_t buttons_ = 0; // mouse buttons held, as ShiftBits
+    std::uint32_t wakeEventType_ = 0;
+    std::deque<Event> pending_;
+};
+
+} // namespace platform
