@@ -1,0 +1,63 @@
+// TBitmap: a surface with a canvas attached to it for as long as the bitmap lives.
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Dib.h"
+#include "platform/graphics/Exceptions.h"
+#include "platform/graphics/Resources.h"
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The decoder's limit: anything larger is a mistake, not a picture.
+constexpr std::int64_t MaxPixels = 64 * 1024 * 1024;
+
+void CheckSize(int w, int h) {
+    if (std::int64_t{std::max(w, 0)} * std::max(h, 0) > MaxPixels)
+        throw EInvalidGraphic("bitmap size " + std::to_string(w) + " x " + std::to_string(h) +
+                              " is more than " + std::to_string(MaxPixels) + " pixels");
+}
+
+} // namespace
+
+TBitmap::TBitmap() { Reattach(); }
+
+void TBitmap::Reattach() { canvas_.Attach(&surface_); }
+
+void TBitmap::SetWidth(int w) { SetSize(w, Height()); }
+
+void TBitmap::SetHeight(int h) { SetSize(Width(), h); }
+
+void TBitmap::SetSize(int w, int h) {
+    CheckSize(w, h);
+    surface_.Resize(w, h, 0xFFFFFF);
+    Reattach();
+}
+
+void TBitmap::LoadFromResourceName(const std::string& name) {
+    const platform::ResourceEntry& entry =
+        platform::RequireResource(name, platform::ResourceKind::Bitmap);
+    LoadFromDib({entry.data, entry.size}, "bitmap '" + name + "'");
+}
+
+void TBitmap::LoadFromDib(std::span<const std::uint8_t> data, const std::string& where) {
+    platform::Surface decoded = platform::DecodeDib(data, where);
+    surface_ = std::move(decoded);
+    Reattach();
+}
+
+std::vector<std::uint8_t> TBitmap::SaveToDib() const {
+    const auto& palette = platform::StandardPalette16;
+    const bool standardColours = std::all_of(
+        surface_.Pixels().begin(), surface_.Pixels().end(), [&](Pixel p) {
+            return std::find(std::begin(palette), std::end(palette), p) != std::end(palette);
+        });
+    return platform::EncodeDib(surface_, standardColours ? 4 : 24, true);
+}
+
+void TBitmap::Assign(const TBitmap& other) {
+    if (&other == this) return;
+    surface_ = other.surface_;
+    Reattach();
+}

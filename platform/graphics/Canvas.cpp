@@ -1,0 +1,194 @@
+// TCanvas: attachment, pen lines, fills, rectangles, single pixels and the focus outline.
+// Copies live in CanvasCopy.cpp, flood fills in FloodFill.cpp, text in CanvasText.cpp.
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/CanvasPainter.h"
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+void TBrush::SetColor(TColor v) {
+    color_ = v;
+    bitmap_ = nullptr;
+}
+
+void TBrush::SetStyle(TBrushStyle v) {
+    style_ = v;
+    bitmap_ = nullptr;
+}
+
+void TCanvas::Attach(platform::Surface* surface, TPoint origin, TRect clip) {
+    surface_ = surface;
+    origin_ = origin;
+    clip_ = clip;
+}
+
+TRect TCanvas::ClipRect() const {
+    const CanvasPainter painter(*this);
+    if (!painter.CanDraw()) return {};
+    return painter.Clip().Offset(-origin_.X, -origin_.Y);
+}
+
+namespace {
+
+// Paints the pen over the surface pixels of `area` (already clipped), honouring the pen mode.
+void PenFill(platform::Surface& surface, const TRect& area, Pixel pen, TPenMode mode) {
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        Pixel* row = surface.Row(y);
+        if (mode == pmCopy) {
+            std::fill(row + area.Left, row + area.Right, pen);
+        } else {
+            for (int x = area.Left; x < area.Right; ++x) row[x] = ApplyPenMode(mode, pen, row[x]);
+        }
+    }
+}
+
+void PenRect(const CanvasPainter& painter, const TPen& pen, std::int64_t left, std::int64_t top,
+             std::int64_t right, std::int64_t bottom) {
+    const TRect area = painter.ClipCanvasRect(left, top, right, bottom);
+    if (!area.IsEmpty()) PenFill(painter.Surface(), area, ColorToPixel(pen.Color()), pen.Mode());
+}
+
+void BrushRect(const CanvasPainter& painter, const BrushPaint& brush, std::int64_t left,
+               std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    if (!brush.Paints()) return;
+    const TRect area = painter.ClipCanvasRect(left, top, right, bottom);
+    for (int y = area.Top; y < area.Bottom; ++y)
+        brush.FillRow(painter.Surface(), y, area.Left, area.Right);
+}
+
+// Inverts every other pixel of `area` (surface coordinates, clipped): those whose canvas
+// coordinates add up to an even number.
+void InvertDotted(const CanvasPainter& painter, const TRect& area) {
+    const std::int64_t originSum = std::int64_t{painter.Origin().X} + painter.Origin().Y;
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        Pixel* row = painter.Surface().Row(y);
+        int x = area.Left;
+        if (((std::int64_t{x} + y - originSum) & 1) != 0) ++x;
+        for (; x < area.Right; x += 2) row[x] ^= 0xFFFFFF;
+    }
+}
+
+} // namespace
+
+void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
+
+// Bresenham along the major axis, starting at the first step inside the clip so that a line
+// reaching far outside the surface costs no more than its visible part.
+void TCanvas::LineTo(int x, int y) {
+    const CanvasPainter painter(*this);
+    const TPoint from = penPos_;
+    penPos_ = {x, y};
+    if (Pen.Style() == psClear || !painter.CanDraw()) return;
+
+    const std::int64_t x0 = painter.SurfaceX(from.X), y0 = painter.SurfaceY(from.Y);
+    const std::int64_t dx = std::int64_t{x} - from.X, dy = std::int64_t{y} - from.Y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    if (major == 0) return;
+    const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t majorStart = xMajor ? x0 : y0, minorStart = xMajor ? y0 : x0;
+    const TRect& clip = painter.Clip();
+    const std::int64_t majorLo = xMajor ? clip.Left : clip.Top;
+    const std::int64_t majorHi = (xMajor ? clip.Right : clip.Bottom) - 1;
+    const std::int64_t minorLo = xMajor ? clip.Top : clip.Left;
+    const std::int64_t minorHi = (xMajor ? clip.Bottom : clip.Right) - 1;
+
+    // Steps 0 .. major - 1 are painted; the end point (step `major`) is not.
+    std::int64_t first = 0, last = major - 1;
+    if (majorStep > 0) {
+        first = std::max(first, majorLo - majorStart);
+        last = std::min(last, majorHi - majorStart);
+    } else {
+        first = std::max(first, majorStart - majorHi);
+        last = std::min(last, majorStart - majorLo);
+    }
+    if (first > last) return;
+
+    // Minor offset of step i: floor((2 i minor + major) / (2 major)), kept as quotient and
+    // remainder so that each step only adds.
+    const std::int64_t twoMajor = 2 * major;
+    __extension__ using Wide = __int128;
+    const Wide start = Wide{2} * first * minor + major;
+    std::int64_t offset = static_cast<std::int64_t>(start / twoMajor);
+    std::int64_t error = static_cast<std::int64_t>(start % twoMajor);
+
+    const ::Pixel pen = ColorToPixel(Pen.Color());
+    const TPenMode mode = Pen.Mode();
+    platform::Surface& surface = painter.Surface();
+    TRect changed;
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::int64_t a = majorStart + majorStep * i;
+        const std::int64_t b = minorStart + minorStep * offset;
+        if (b >= minorLo && b <= minorHi) {
+            const int px = static_cast<int>(xMajor ? a : b), py = static_cast<int>(xMajor ? b : a);
+            ::Pixel& d = surface.At(px, py);
+            d = mode == pmCopy ? pen : ApplyPenMode(mode, pen, d);
+            changed = changed.Union({px, py, px + 1, py + 1});
+        }
+        error += 2 * minor;
+        if (error >= twoMajor) {
+            error -= twoMajor;
+            ++offset;
+        }
+    }
+    painter.Changed(changed);
+}
+
+void TCanvas::FillRect(const TRect& r) {
+    const CanvasPainter painter(*this);
+    const BrushPaint brush(Brush, origin_);
+    if (!brush.Paints()) return;
+    BrushRect(painter, brush, r.Left, r.Top, r.Right, r.Bottom);
+    painter.Changed(painter.ClipCanvasRect(r));
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    const CanvasPainter painter(*this);
+    if (x1 == x2 || y1 == y2 || !painter.CanDraw()) return;
+    const BrushPaint brush(Brush, origin_);
+    const std::int64_t left = x1, top = y1, right = x2, bottom = y2;
+    if (Pen.Style() == psClear) {
+        // Without a pen the filled area is one pixel smaller, as no outline takes its place.
+        BrushRect(painter, brush, left, top, right - 1, bottom - 1);
+    } else {
+        BrushRect(painter, brush, left + 1, top + 1, right - 1, bottom - 1);
+        PenRect(painter, Pen, left, top, right, top + 1);
+        if (bottom - 1 > top) PenRect(painter, Pen, left, bottom - 1, right, bottom);
+        PenRect(painter, Pen, left, top + 1, left + 1, bottom - 1);
+        if (right - 1 > left) PenRect(painter, Pen, right - 1, top + 1, right, bottom - 1);
+    }
+    painter.Changed(painter.ClipCanvasRect(left, top, right, bottom));
+}
+
+TColor TCanvas::Pixel(int x, int y) const {
+    const CanvasPainter painter(*this);
+    const std::int64_t sx = painter.SurfaceX(x), sy = painter.SurfaceY(y);
+    if (!painter.CanDraw() || !painter.MayPaint(sx, sy)) return 0xFFFFFFFF;
+    return PixelToRGB(painter.Surface().At(static_cast<int>(sx), static_cast<int>(sy)));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) {
+    const CanvasPainter painter(*this);
+    const TRect area = painter.ClipCanvasRect(x, y, std::int64_t{x} + 1, std::int64_t{y} + 1);
+    if (area.IsEmpty()) return;
+    painter.Surface().At(area.Left, area.Top) = ColorToPixel(color);
+    painter.Changed(area);
+}
+
+void TCanvas::DrawFocusRect(const TRect& r) {
+    const CanvasPainter painter(*this);
+    if (r.IsEmpty() || !painter.CanDraw()) return;
+    const std::int64_t left = r.Left, top = r.Top, right = r.Right, bottom = r.Bottom;
+    // The ring, each pixel once: top row, bottom row, then the columns between them.
+    InvertDotted(painter, painter.ClipCanvasRect(left, top, right, top + 1));
+    if (bottom - 1 > top) InvertDotted(painter, painter.ClipCanvasRect(left, bottom - 1, right, bottom));
+    InvertDotted(painter, painter.ClipCanvasRect(left, top + 1, left + 1, bottom - 1));
+    if (right - 1 > left)
+        InvertDotted(painter, painter.ClipCanvasRect(right - 1, top + 1, right, bottom - 1));
+    painter.Changed(painter.ClipCanvasRect(r));
+}

@@ -1,0 +1,198 @@
+// TCanvas::Draw and TCanvas::CopyRect: block copies combined by a ternary raster operation.
+//
+// Bits 16 to 23 of a copy mode are its truth table: the result bit for pattern bit P, source
+// bit S and destination bit D is bit ((P << 2) | (S << 1) | D) of that byte. The common codes
+// have fast paths; any other code goes through the table bit by bit.
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/CanvasPainter.h"
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr Pixel RgbMask = 0xFFFFFF;
+
+std::uint8_t TruthTable(TCopyMode mode) { return static_cast<std::uint8_t>(mode >> 16); }
+bool UsesSource(std::uint8_t t) { return (((t >> 2) ^ t) & 0x33) != 0; }
+bool UsesPattern(std::uint8_t t) { return (((t >> 4) ^ t) & 0x0F) != 0; }
+
+Pixel Combine(std::uint8_t table, Pixel p, Pixel s, Pixel d) {
+    Pixel r = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (((table >> i) & 1) == 0) continue;
+        r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    }
+    return r & RgbMask;
+}
+
+// Combines `n` source pixels into destination row `y` from column `x0` (surface coordinates).
+void CombineRow(std::uint8_t table, Pixel* dst, const Pixel* src, int n, const BrushPaint& brush,
+                int y, int x0) {
+    switch (table) {
+    case 0xCC: std::memcpy(dst, src, sizeof(Pixel) * static_cast<std::size_t>(n)); return;
+    case 0x88: for (int i = 0; i < n; ++i) dst[i] &= src[i]; return;
+    case 0xEE: for (int i = 0; i < n; ++i) dst[i] |= src[i]; return;
+    case 0x66: for (int i = 0; i < n; ++i) dst[i] ^= src[i]; return;
+    case 0x33: for (int i = 0; i < n; ++i) dst[i] = ~src[i] & RgbMask; return;
+    case 0x55: for (int i = 0; i < n; ++i) dst[i] = ~dst[i] & RgbMask; return;
+    case 0x00: std::fill(dst, dst + n, Pixel{0}); return;
+    case 0xFF: std::fill(dst, dst + n, RgbMask); return;
+    case 0xAA: return;
+    default: break;
+    }
+    const bool pattern = UsesPattern(table);
+    for (int i = 0; i < n; ++i) {
+        const Pixel p = pattern ? brush.At(x0 + i, y) : 0;
+        dst[i] = Combine(table, p, src ? src[i] : 0, dst[i]);
+    }
+}
+
+// Which source line feeds each destination line of one axis: identical offsets when the
+// lengths agree, nearest pixel (sampling at the centre of each destination pixel) otherwise.
+class AxisMap {
+public:
+    // Destination lines [clipLo, clipHi) of a copy of length destLen from destStart, fed by
+    // source lines srcStart .. srcStart + srcLen - 1. With `limitToSource` the destination range
+    // shrinks to the lines whose source lies in [0, srcLimit).
+    AxisMap(int clipLo, int clipHi, std::int64_t destStart, std::int64_t destLen,
+            std::int64_t srcStart, std::int64_t srcLen, int srcLimit, bool limitToSource)
+        : first_(clipLo), last_(clipHi), identity_(destLen == srcLen),
+          shift_(srcStart - destStart) {
+        if (identity_) {
+            if (limitToSource) {
+                first_ = static_cast<int>(std::max<std::int64_t>(first_, -shift_));
+                last_ = static_cast<int>(std::min<std::int64_t>(last_, srcLimit - shift_));
+            }
+            return;
+        }
+        __extension__ using Wide = __int128;
+        for (int d = clipLo; d < clipHi; ++d) {
+            const Wide i = d - destStart;
+            table_.push_back(static_cast<int>(std::clamp<std::int64_t>(
+                srcStart + static_cast<std::int64_t>((2 * i + 1) * srcLen / (2 * Wide{destLen})),
+                -1, srcLimit)));
+        }
+        if (!limitToSource) return;
+        // The mapping never decreases, so the usable lines are one run.
+        auto lo = std::find_if(table_.begin(), table_.end(), [](int s) { return s >= 0; });
+        auto hi = std::find_if(lo, table_.end(), [&](int s) { return s >= srcLimit; });
+        first_ = clipLo + static_cast<int>(lo - table_.begin());
+        last_ = clipLo + static_cast<int>(hi - table_.begin());
+        offset_ = static_cast<int>(lo - table_.begin());
+    }
+
+    int First() const { return first_; }
+    int Last() const { return last_; }
+    bool Empty() const { return first_ >= last_; }
+    bool Identity() const { return identity_; }
+    int Source(int d) const {
+        return identity_ ? static_cast<int>(d + shift_) : table_[d - first_ + offset_];
+    }
+
+private:
+    int first_;
+    int last_;
+    bool identity_;
+    std::int64_t shift_;
+    int offset_ = 0;
+    std::vector<int> table_;
+};
+
+// Source pixels as the copy reads them: straight from the source surface or, when source and
+// destination are one surface, from a snapshot of the part that is read.
+class SourceView {
+public:
+    SourceView(const platform::Surface& source, const platform::Surface& destination,
+               const AxisMap& cols, const AxisMap& rows) {
+        if (&source != &destination) {
+            base_ = source.Pixels().data();
+            stride_ = source.Width();
+            return;
+        }
+        left_ = cols.Source(cols.First());
+        top_ = rows.Source(rows.First());
+        const int right = cols.Source(cols.Last() - 1) + 1;
+        const int bottom = rows.Source(rows.Last() - 1) + 1;
+        snapshot_.Resize(right - left_, bottom - top_);
+        for (int y = top_; y < bottom; ++y)
+            std::memcpy(snapshot_.Row(y - top_), source.Row(y) + left_,
+                        sizeof(Pixel) * static_cast<std::size_t>(right - left_));
+        base_ = snapshot_.Pixels().data();
+        stride_ = snapshot_.Width();
+    }
+    const Pixel* At(int x, int y) const {
+        return base_ + static_cast<std::ptrdiff_t>(y - top_) * stride_ + (x - left_);
+    }
+
+private:
+    platform::Surface snapshot_;
+    const Pixel* base_ = nullptr;
+    std::ptrdiff_t stride_ = 0;
+    int left_ = 0;
+    int top_ = 0;
+};
+
+// Copies the source rectangle (source surface coordinates) onto the destination rectangle
+// (canvas coordinates), scaling when the sizes differ. Destination pixels whose source lies
+// outside the source surface stay as they are.
+void Blit(const CanvasPainter& painter, TCopyMode mode, const BrushPaint& brush,
+          std::int64_t destLeft, std::int64_t destTop, std::int64_t destWidth,
+          std::int64_t destHeight, const platform::Surface& source, std::int64_t srcLeft,
+          std::int64_t srcTop, std::int64_t srcWidth, std::int64_t srcHeight) {
+    if (destWidth <= 0 || destHeight <= 0 || srcWidth <= 0 || srcHeight <= 0) return;
+    const TRect area =
+        painter.ClipCanvasRect(destLeft, destTop, destLeft + destWidth, destTop + destHeight);
+    if (area.IsEmpty()) return;
+    const std::uint8_t table = TruthTable(mode);
+    const bool readsSource = UsesSource(table);
+    if (readsSource && source.Empty()) return;
+    const AxisMap cols(area.Left, area.Right, painter.SurfaceX(destLeft), destWidth, srcLeft,
+                       srcWidth, source.Width(), readsSource);
+    const AxisMap rows(area.Top, area.Bottom, painter.SurfaceY(destTop), destHeight, srcTop,
+                       srcHeight, source.Height(), readsSource);
+    if (cols.Empty() || rows.Empty()) return;
+
+    platform::Surface& dest = painter.Surface();
+    const int width = cols.Last() - cols.First();
+    std::optional<SourceView> view;
+    if (readsSource) view.emplace(source, dest, cols, rows);
+    std::vector<Pixel> gathered(cols.Identity() || !readsSource ? 0 : width);
+    for (int y = rows.First(); y < rows.Last(); ++y) {
+        const Pixel* src = nullptr;
+        if (readsSource) {
+            const int sy = rows.Source(y);
+            if (cols.Identity()) {
+                src = view->At(cols.Source(cols.First()), sy);
+            } else {
+                for (int i = 0; i < width; ++i) gathered[i] = *view->At(cols.Source(cols.First() + i), sy);
+                src = gathered.data();
+            }
+        }
+        CombineRow(table, dest.Row(y) + cols.First(), src, width, brush, y, cols.First());
+    }
+    painter.Changed({cols.First(), rows.First(), cols.Last(), rows.Last()});
+}
+
+} // namespace
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+    if (bitmap.Empty()) return;
+    const CanvasPainter painter(*this);
+    if (!painter.CanDraw()) return;
+    Blit(painter, copyMode_, BrushPaint(Brush, origin_), x, y, bitmap.Width(), bitmap.Height(),
+         bitmap.Surface(), 0, 0, bitmap.Width(), bitmap.Height());
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
+    const CanvasPainter painter(*this);
+    if (!painter.CanDraw() || !source.Target()) return;
+    const CanvasPainter from(source);
+    Blit(painter, copyMode_, BrushPaint(Brush, origin_), dest.Left, dest.Top,
+         std::int64_t{dest.Right} - dest.Left, std::int64_t{dest.Bottom} - dest.Top,
+         *source.Target(), from.SurfaceX(sourceRect.Left), from.SurfaceY(sourceRect.Top),
+         std::int64_t{sourceRect.Right} - sourceRect.Left,
+         std::int64_t{sourceRect.Bottom} - sourceRect.Top);
+}

@@ -1,0 +1,88 @@
+#include "platform/graphics/CanvasPainter.h"
+#include "platform/graphics/Bitmap.h"
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+int ClampToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+CanvasPainter::CanvasPainter(const TCanvas& canvas)
+    : canvas_(canvas), surface_(canvas.surface_), origin_(canvas.origin_) {
+    if (!surface_) return;
+    const TRect& c = canvas.clip_;
+    const TRect clipOnSurface{ClampToInt(SurfaceX(c.Left)), ClampToInt(SurfaceY(c.Top)),
+                              ClampToInt(SurfaceX(c.Right)), ClampToInt(SurfaceY(c.Bottom))};
+    clip_ = clipOnSurface.Intersect(surface_->Bounds());
+}
+
+TRect CanvasPainter::ClipCanvasRect(std::int64_t left, std::int64_t top, std::int64_t right,
+                                    std::int64_t bottom) const {
+    if (!CanDraw()) return {};
+    const TRect r{ClampToInt(std::max<std::int64_t>(SurfaceX(left), clip_.Left)),
+                  ClampToInt(std::max<std::int64_t>(SurfaceY(top), clip_.Top)),
+                  ClampToInt(std::min<std::int64_t>(SurfaceX(right), clip_.Right)),
+                  ClampToInt(std::min<std::int64_t>(SurfaceY(bottom), clip_.Bottom))};
+    return r.IsEmpty() ? TRect{} : r;
+}
+
+void CanvasPainter::Changed(const TRect& surfaceRect) const {
+    const TRect r = surfaceRect.Intersect(clip_);
+    if (!r.IsEmpty() && canvas_.OnChange) canvas_.OnChange(r);
+}
+
+BrushPaint::BrushPaint(const TBrush& brush, TPoint canvasOrigin)
+    : originX_(canvasOrigin.X), originY_(canvasOrigin.Y) {
+    const TBitmap* pattern = brush.Bitmap();
+    if (pattern && !pattern->Empty()) {
+        patternWidth_ = std::min(pattern->Width(), 8);
+        patternHeight_ = std::min(pattern->Height(), 8);
+        for (int y = 0; y < patternHeight_; ++y)
+            for (int x = 0; x < patternWidth_; ++x) pattern_[y][x] = pattern->Surface().At(x, y);
+        return;
+    }
+    paints_ = brush.Style() != bsClear;
+    colour_ = ColorToPixel(brush.Color());
+}
+
+void BrushPaint::FillRow(platform::Surface& surface, int y, int x0, int x1) const {
+    Pixel* row = surface.Row(y);
+    if (!Patterned()) {
+        std::fill(row + x0, row + x1, colour_);
+        return;
+    }
+    const auto& line = pattern_[Wrap(y - std::int64_t{originY_}, patternHeight_)];
+    int px = Wrap(x0 - std::int64_t{originX_}, patternWidth_);
+    for (int x = x0; x < x1; ++x) {
+        row[x] = line[px];
+        if (++px == patternWidth_) px = 0;
+    }
+}
+
+Pixel ApplyPenMode(TPenMode mode, Pixel pen, Pixel d) {
+    constexpr Pixel rgb = 0xFFFFFF;
+    switch (mode) {
+    case pmBlack: return 0;
+    case pmWhite: return rgb;
+    case pmNop: return d;
+    case pmNot: return ~d & rgb;
+    case pmCopy: return pen;
+    case pmNotCopy: return ~pen & rgb;
+    case pmMergePenNot: return (pen | ~d) & rgb;
+    case pmMaskPenNot: return pen & ~d & rgb;
+    case pmMergeNotPen: return (~pen | d) & rgb;
+    case pmMaskNotPen: return ~pen & d & rgb;
+    case pmMerge: return pen | d;
+    case pmNotMerge: return ~(pen | d) & rgb;
+    case pmMask: return pen & d;
+    case pmNotMask: return ~(pen & d) & rgb;
+    case pmXor: return pen ^ d;
+    case pmNotXor: return ~(pen ^ d) & rgb;
+    }
+    return pen;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// What every drawing operation of TCanvas shares: the target surface, the clip in surface
+// coordinates, overflow-safe translation from canvas to surface coordinates, the brush as it
+// paints, and the change notification. Internal to the graphics layer.
+#include "platform/graphics/Canvas.h"
+#include <array>
+#include <cstdint>
+
+class CanvasPainter {
+public:
+    explicit CanvasPainter(const TCanvas& canvas);
+
+    // False when there is no surface or the clip leaves nothing to draw on.
+    bool CanDraw() const { return surface_ && !clip_.IsEmpty(); }
+    platform::Surface& Surface() const { return *surface_; }
+    // The clip rectangle in surface coordinates, inside the surface bounds.
+    const TRect& Clip() const { return clip_; }
+    TPoint Origin() const { return origin_; }
+
+    // Canvas coordinates to surface coordinates, widened so that no sum overflows.
+    std::int64_t SurfaceX(std::int64_t canvasX) const { return canvasX + origin_.X; }
+    std::int64_t SurfaceY(std::int64_t canvasY) const { return canvasY + origin_.Y; }
+    // The part of a canvas rectangle (Right and Bottom exclusive) that may be painted,
+    // in surface coordinates; empty when none.
+    TRect ClipCanvasRect(std::int64_t left, std::int64_t top, std::int64_t right,
+                         std::int64_t bottom) const;
+    TRect ClipCanvasRect(const TRect& r) const {
+        return ClipCanvasRect(r.Left, r.Top, r.Right, r.Bottom);
+    }
+    bool MayPaint(std::int64_t surfaceX, std::int64_t surfaceY) const {
+        return surfaceX >= clip_.Left && surfaceX < clip_.Right && surfaceY >= clip_.Top &&
+               surfaceY < clip_.Bottom;
+    }
+
+    // Tells the canvas's OnChange that `surfaceRect` (limited to the clip) may have changed.
+    void Changed(const TRect& surfaceRect) const;
+
+    static TPoint& PenPos(TCanvas& canvas) { return canvas.penPos_; }
+
+private:
+    const TCanvas& canvas_;
+    platform::Surface* surface_;
+    TPoint origin_;
+    TRect clip_;
+};
+
+// The brush as it paints: nothing (bsClear), one colour, or a pattern of up to 8 x 8 pixels
+// whose pixel (0, 0) lies on the canvas origin. The pattern is copied, so a brush may paint
+// onto its own pattern bitmap.
+class BrushPaint {
+public:
+    BrushPaint(const TBrush& brush, TPoint canvasOrigin);
+
+    bool Paints() const { return paints_; }
+    bool Patterned() const { return patternWidth_ > 0; }
+    // The brush pixel for surface pixel (x, y).
+    Pixel At(int surfaceX, int surfaceY) const {
+        if (!Patterned()) return colour_;
+        return pattern_[Wrap(surfaceY - std::int64_t{originY_}, patternHeight_)]
+                       [Wrap(surfaceX - std::int64_t{originX_}, patternWidth_)];
+    }
+    // Paints surface columns [x0, x1) of row y.
+    void FillRow(platform::Surface& surface, int y, int x0, int x1) const;
+
+private:
+    static int Wrap(std::int64_t v, int n) {
+        const auto r = static_cast<int>(v % n);
+        return r < 0 ? r + n : r;
+    }
+    bool paints_ = true;
+    Pixel colour_ = 0;
+    int patternWidth_ = 0;
+    int patternHeight_ = 0;
+    int originX_ = 0;
+    int originY_ = 0;
+    std::array<std::array<Pixel, 8>, 8> pattern_{};
+};
+
+// The pen's mix mode (ROP2) applied to one pixel.
+Pixel ApplyPenMode(TPenMode mode, Pixel pen, Pixel destination);

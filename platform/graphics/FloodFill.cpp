@@ -1,0 +1,78 @@
+// TCanvas::FloodFill: a 4-connected region filled with the brush, span by span, without
+// recursion. The region is found first and painted afterwards, so a brush of the region's own
+// colour cannot make the search run on.
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/CanvasPainter.h"
+#include <vector>
+
+namespace {
+
+struct Span {
+    int y;
+    int left;
+    int right; // exclusive
+};
+
+// The spans of the 4-connected region around (x, y) whose pixels satisfy `inside`, limited to
+// `clip` (surface coordinates).
+template <class Inside>
+std::vector<Span> FindRegion(const platform::Surface& surface, const TRect& clip, int x, int y,
+                             Inside inside) {
+    const int w = clip.Width();
+    std::vector<bool> seen(static_cast<std::size_t>(w) * clip.Height(), false);
+    auto visited = [&](int px, int py) {
+        return seen[static_cast<std::size_t>(py - clip.Top) * w + (px - clip.Left)];
+    };
+    auto accepts = [&](int px, int py) {
+        return !visited(px, py) && inside(surface.At(px, py));
+    };
+
+    std::vector<Span> spans;
+    std::vector<std::pair<int, int>> seeds{{x, y}};
+    while (!seeds.empty()) {
+        const auto [sx, sy] = seeds.back();
+        seeds.pop_back();
+        if (!accepts(sx, sy)) continue;
+        int left = sx, right = sx + 1;
+        while (left > clip.Left && accepts(left - 1, sy)) --left;
+        while (right < clip.Right && accepts(right, sy)) ++right;
+        for (int px = left; px < right; ++px)
+            seen[static_cast<std::size_t>(sy - clip.Top) * w + (px - clip.Left)] = true;
+        spans.push_back({sy, left, right});
+        // One seed per run of acceptable pixels in the rows above and below.
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < clip.Top || ny >= clip.Bottom) continue;
+            bool inRun = false;
+            for (int px = left; px < right; ++px) {
+                const bool ok = accepts(px, ny);
+                if (ok && !inRun) seeds.emplace_back(px, ny);
+                inRun = ok;
+            }
+        }
+    }
+    return spans;
+}
+
+} // namespace
+
+void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style) {
+    const CanvasPainter painter(*this);
+    const std::int64_t sx = painter.SurfaceX(x), sy = painter.SurfaceY(y);
+    if (!painter.CanDraw() || !painter.MayPaint(sx, sy)) return;
+    const BrushPaint brush(Brush, origin_);
+    if (!brush.Paints()) return;
+
+    const ::Pixel target = ColorToPixel(color);
+    const auto spans =
+        style == fsSurface
+            ? FindRegion(painter.Surface(), painter.Clip(), static_cast<int>(sx),
+                         static_cast<int>(sy), [target](::Pixel p) { return p == target; })
+            : FindRegion(painter.Surface(), painter.Clip(), static_cast<int>(sx),
+                         static_cast<int>(sy), [target](::Pixel p) { return p != target; });
+    TRect changed;
+    for (const Span& s : spans) {
+        brush.FillRow(painter.Surface(), s.y, s.left, s.right);
+        changed = changed.Union({s.left, s.y, s.right, s.y + 1});
+    }
+    painter.Changed(changed);
+}
