@@ -1,0 +1,220 @@
+#pragma once
+// TVexoTrackBar: a trackbar with classic 3-D looks. The user picks an integer Position between
+// Min and Max by dragging a thumb along a track, by clicking beside the thumb to page, or with
+// the arrow and page keys.
+//
+// How the control is put together:
+// - Writers compare, store, rebuild exactly the derived data that depend on the property (the
+//   thumb, tick and pattern images, the geometry) and ask for a full repaint. Only SetPosition
+//   at run time redraws the thumb alone: DrawThumb puts back the background saved under its
+//   old place and saves the background under the new one.
+// - Painting never rebuilds anything; it only copies the prepared images and draws lines.
+// - The four build steps of construction (MakeThumbBitmap, CalcTrackRect, MakeTickBitmap,
+//   MakeDitherBitmap) run in AfterConstruction, which Create<T> calls once every constructor
+//   has finished, so a descendant's overrides are reached while the control is being built.
+//   Make the control with Create<TVexoTrackBar>(owner); a bare `new` leaves it without images.
+//
+// Choices made where the rules leave room:
+// - OnChange: SetPosition raises it through Change whenever the stored Position after clamping
+//   differs from the value before the call, at run time and in design mode, after the thumb
+//   has been redrawn (or the repaint asked for). SetMin and SetMax adjust FPosition without it.
+// - Max = Min: every value maps to the start of the travel, and dragging gives Min.
+// - TickInterval below 1: the tick loop cannot advance, so one tick is drawn, for Min. A tick
+//   sequence that would step past the largest Integer ends there.
+// - FTravel of 0 or less while dragging: the thumb has no room to move, so a drag leaves
+//   Position as it is.
+// - Products of ranges and sizes are formed in 64 bits (the drag mapping in 128) and results
+//   are held to the Integer range, so huge ranges and sizes never overflow. Steps of the keys
+//   and of paging saturate at the ends of the Integer range.
+// - Ticks of the drawn styles that would land on the pixel of the tick drawn just before are
+//   skipped, so a range of billions of values draws in time proportional to the pixels. A
+//   user-drawn tick is raised for every value.
+// - The thumb and tick images are limited to MaxImageExtent pixels a side, so an absurd
+//   ThumbSize or TickSize cannot exhaust memory; the geometry still uses the sizes as written.
+#include "platform/controls/Control.h"
+#include "platform/graphics/Bitmap.h"
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+enum TOrientation : std::uint8_t { toHorizontal = 0, toVertical = 1 };
+enum TTrackStyle : std::uint8_t { trUserDrawn = 0, trFlat = 1, trRaised = 2, trLowered = 3 };
+enum TThumbStyle : std::uint8_t {
+    tsUserDrawn = 0,
+    tsRectangle = 1,
+    tsRaisedRectangle = 2,
+    tsLoweredRectangle = 3,
+    tsSmallPointer = 4,
+    tsMediumPointer = 5,
+    tsLargePointer = 6
+};
+enum TTickStyle : std::uint8_t {
+    tiUserDrawn = 0,
+    tiLine = 1,
+    tiSquare = 2,
+    tiRaisedSquare = 3,
+    tiLoweredSquare = 4
+};
+enum TTickOrientation : std::uint8_t { toTopLeft = 0, toBottomRight = 1, toBoth = 2 };
+
+// Sender is always the trackbar and Canvas always its own canvas.
+using TDrawTrackEvent = std::function<void(TObject* Sender, TCanvas& Canvas)>;
+using TDrawThumbEvent = std::function<void(TObject* Sender, TCanvas& Canvas, int X, int Y)>;
+using TDrawTickEvent =
+    std::function<void(TObject* Sender, TCanvas& Canvas, int X, int Y, int Position)>;
+
+class TVexoTrackBar : public TCustomControl {
+public:
+    // FLastThumbX and FLastThumbY hold this while no thumb has been drawn since the last paint.
+    static constexpr int NoThumbDrawn = 0x7FFFFFFF;
+    // The largest side of a thumb or tick image.
+    static constexpr int MaxImageExtent = 2048;
+
+    explicit TVexoTrackBar(TComponent* AOwner);
+    ~TVexoTrackBar() override;
+    void AfterConstruction() override;
+    const char* ClassName() const override { return "TVexoTrackBar"; }
+    // "TVexoTrackBar" with its published properties, registered on the first call.
+    static const platform::ClassInfo& StaticClassInfo();
+
+    int Max() const { return FMax; }
+    void SetMax(int Value);
+    int Min() const { return FMin; }
+    void SetMin(int Value);
+    int Position() const { return FPosition; }
+    void SetPosition(int Value);
+    int SmallChange() const { return FSmallChange; }
+    void SetSmallChange(int Value) { FSmallChange = Value; }
+    int LargeChange() const { return FLargeChange; }
+    void SetLargeChange(int Value) { FLargeChange = Value; }
+    TOrientation Orientation() const { return FOrientation; }
+    void SetOrientation(TOrientation Value);
+    int TrackSize() const { return FTrackSize; }
+    void SetTrackSize(int Value);
+    TTrackStyle TrackStyle() const { return FTrackStyle; }
+    void SetTrackStyle(TTrackStyle Value);
+    TColor TrackColor() const { return FTrackColor; }
+    void SetTrackColor(TColor Value);
+    int ThumbSize() const { return FThumbSize; }
+    void SetThumbSize(int Value);
+    TThumbStyle ThumbStyle() const { return FThumbStyle; }
+    void SetThumbStyle(TThumbStyle Value);
+    TColor ThumbColor() const { return FThumbColor; }
+    void SetThumbColor(TColor Value);
+    int TickSize() const { return FTickSize; }
+    void SetTickSize(int Value);
+    TTickStyle TickStyle() const { return FTickStyle; }
+    void SetTickStyle(TTickStyle Value);
+    TColor TickColor() const { return FTickColor; }
+    void SetTickColor(TColor Value);
+    TTickOrientation TickOrientation() const { return FTickOrientation; }
+    void SetTickOrientation(TTickOrientation Value);
+    int TickInterval() const { return FTickInterval; }
+    void SetTickInterval(int Value);
+    bool DitherThumb() const { return FDitherThumb; }
+    void SetDitherThumb(bool Value);
+    bool Tracking() const { return FTracking; }
+
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+    const TNotifyEvent& OnPaint() const { return FOnPaint; }
+    void SetOnPaint(TNotifyEvent Value) { FOnPaint = std::move(Value); }
+    const TDrawTrackEvent& OnDrawTrack() const { return FOnDrawTrack; }
+    void SetOnDrawTrack(TDrawTrackEvent Value) { FOnDrawTrack = std::move(Value); }
+    const TDrawThumbEvent& OnDrawThumb() const { return FOnDrawThumb; }
+    void SetOnDrawThumb(TDrawThumbEvent Value) { FOnDrawThumb = std::move(Value); }
+    const TDrawTickEvent& OnDrawTick() const { return FOnDrawTick; }
+    void SetOnDrawTick(TDrawTickEvent Value) { FOnDrawTick = std::move(Value); }
+
+    // The value-to-pixel and mouse-to-value mappings, from the cached geometry and the current
+    // Min and Max. Coordinates are client pixels.
+    //
+    // Distance of the pointing line of `Value` from the pointing line at the leading end.
+    int ScaledValue(int Value) const;
+    // Along the axis: the x of the tick of `Value` when horizontal, its y when vertical.
+    int TickPixel(int Value) const;
+    // Top-left corner of the thumb drawn for `Value`, centred across the axis.
+    TPoint ThumbCorner(int Value) const;
+    // Start across the axis of the top or left tick row (far = false) or of the bottom or
+    // right one (far = true).
+    int TickRowStart(bool Far) const;
+    // The value for a pointer at (X, Y) while the thumb is dragged, before clamping.
+    int ValueFromPointer(int X, int Y) const;
+
+    // Platform hooks.
+    void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DoEnter() override;
+    void DoExit() override;
+
+protected:
+    // The steps a descendant may replace, in their slot order.
+    virtual void CalcTrackRect();
+    virtual void MakeTickBitmap();
+    virtual void MakeThumbBitmap();
+    virtual void MakeDitherBitmap();
+    virtual void DrawTrack();
+    virtual void DrawTicks();
+    virtual void DrawThumb();
+    virtual void Change();
+    virtual void DoDrawTrack();
+    virtual void DoDrawThumb(int X, int Y);
+    virtual void DoDrawTick(int X, int Y, int Position);
+
+    void Paint() override;
+    void WMGetDlgCode(TMessage& Message) override;
+    void WMSize(TMessage& Message) override;
+    void CMEnabledNotify(TMessage& Message) override;
+    void CMCtl3DNotify(TMessage& Message) override;
+
+    // Frees the five images in their order (thumb, back, mask, tick, pattern), clearing each.
+    void FreeBitmaps();
+
+    int FMax = 0;
+    int FMin = 0;
+    int FPosition = 0;
+    int FSmallChange = 0;
+    int FLargeChange = 0;
+    TOrientation FOrientation = toHorizontal;
+    int FTrackSize = 0;
+    TTrackStyle FTrackStyle = trUserDrawn;
+    TColor FTrackColor = 0;
+    int FThumbSize = 0;
+    TThumbStyle FThumbStyle = tsUserDrawn;
+    TColor FThumbColor = 0;
+    int FTickSize = 0;
+    TTickStyle FTickStyle = tiUserDrawn;
+    TColor FTickColor = 0;
+    TTickOrientation FTickOrientation = toTopLeft;
+    int FTickInterval = 0;
+    bool FDitherThumb = false;
+    bool FTracking = false;
+    TNotifyEvent FOnChange;
+    TNotifyEvent FOnPaint;
+    TDrawTrackEvent FOnDrawTrack;
+    TDrawThumbEvent FOnDrawThumb;
+    TDrawTickEvent FOnDrawTick;
+    TRect FTrackRect;
+    int FTravel = 0;
+    int FMargin = 0;
+    int FLastThumbX = 0;
+    int FLastThumbY = 0;
+    int FThumbOffset = 0;
+    TRect FThumbRect;
+    std::unique_ptr<TBitmap> FThumbBitmap;
+    std::unique_ptr<TBitmap> FBackBitmap;
+    std::unique_ptr<TBitmap> FMaskBitmap;
+    std::unique_ptr<TBitmap> FTickBitmap;
+    std::unique_ptr<TBitmap> FDitherBitmap;
+
+private:
+    bool IsVertical() const { return FOrientation == toVertical; }
+    void RebuildThumbAndGeometry();
+    void DrawTick(int Pixel, int RowStart, int Value);
+    std::int64_t NextTickValue(int Value, int Pixel) const;
+    void ComposeThumb(TBitmap& Work);
+    void PatternThumbFace(TBitmap& Work);
+    void StepPosition(std::int64_t Delta);
+};

@@ -1,0 +1,67 @@
+// TVexoTrackBar: the track geometry and the mappings between values and pixels.
+//
+// Every product is formed in a wider type before its division and every result is held to the
+// Integer range, so no range or size can overflow.
+#include "trackbar/TrackAxis.h"
+#include "trackbar/VexoTrack.h"
+
+using vexotrack::Int128;
+using vexotrack::ToInt;
+using vexotrack::TrackAxis;
+
+// The span from the pointing line at Min to the one at Max is FTravel long and centred in the
+// control's length; the track runs along exactly that span.
+void TVexoTrackBar::CalcTrackRect() {
+    const TrackAxis axis{IsVertical()};
+    const std::int64_t length = axis.Along(Width(), Height());
+    const std::int64_t cross = axis.Across(Width(), Height());
+    FTravel = ToInt(length - FThumbSize);
+    FMargin = ToInt(std::int64_t{FThumbSize / 2} - FThumbOffset);
+    const std::int64_t start = std::int64_t{FThumbOffset} + FMargin;
+    const std::int64_t end = start + FTravel;
+    const std::int64_t middle = cross / 2;
+    const std::int64_t halfThickness = FTrackSize / 2;
+    FTrackRect = axis.Rect(ToInt(start), ToInt(middle - halfThickness), ToInt(end),
+                           ToInt(middle + halfThickness));
+}
+
+// Min lies at the left of a horizontal control and at the bottom of a vertical one. With
+// Max = Min there is no range to spread, so every value sits at the start of the travel.
+int TVexoTrackBar::ScaledValue(int Value) const {
+    const std::int64_t range = std::int64_t{FMax} - FMin;
+    if (range == 0) return 0;
+    const std::int64_t fromStart =
+        IsVertical() ? std::int64_t{FMax} - Value : std::int64_t{Value} - FMin;
+    return ToInt(fromStart * FTravel / range);
+}
+
+int TVexoTrackBar::TickPixel(int Value) const {
+    return ToInt(std::int64_t{ScaledValue(Value)} + FThumbOffset + FMargin);
+}
+
+TPoint TVexoTrackBar::ThumbCorner(int Value) const {
+    const TrackAxis axis{IsVertical()};
+    const std::int64_t leading = std::int64_t{ScaledValue(Value)} + FMargin;
+    const int imageAcross = axis.Across(FThumbBitmap->Width(), FThumbBitmap->Height());
+    const std::int64_t across =
+        std::int64_t{axis.Across(Width(), Height()) / 2} - imageAcross / 2;
+    return axis.Point(ToInt(leading), ToInt(across));
+}
+
+int TVexoTrackBar::TickRowStart(bool Far) const {
+    if (!Far) return 2;
+    const TrackAxis axis{IsVertical()};
+    return ToInt(std::int64_t{axis.Across(Width(), Height())} - FTickSize - 2);
+}
+
+// The pointer plus FThumbOffset is taken as a scaled value, so the thumb comes to rest about
+// half a thumb beyond the pointer wherever it was grabbed. Without travel there is nowhere to
+// move the thumb to, and the value stays.
+int TVexoTrackBar::ValueFromPointer(int X, int Y) const {
+    if (FTravel <= 0) return FPosition;
+    const TrackAxis axis{IsVertical()};
+    const Int128 range = Int128{FMax} - FMin;
+    const Int128 pointer = Int128{axis.Along(X, Y)} + FThumbOffset;
+    const Int128 step = pointer * range / FTravel;
+    return ToInt(IsVertical() ? FMax - step : FMin + step);
+}

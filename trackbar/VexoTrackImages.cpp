@@ -1,0 +1,116 @@
+// TVexoTrackBar: the thumb, tick and pattern images, built whenever a property that shapes
+// them changes so that painting only copies them.
+#include "trackbar/TrackAxis.h"
+#include "trackbar/VexoTrack.h"
+#include <algorithm>
+#include <string>
+
+using vexotrack::BevelColors;
+using vexotrack::DrawBevel;
+using vexotrack::TrackAxis;
+
+namespace {
+
+constexpr BevelColors RaisedBevel{clWhite, clBlack, clSilver, clGray};
+constexpr BevelColors LoweredBevel{clBlack, clWhite, clGray, clSilver};
+
+bool IsRectangleThumb(TThumbStyle style) {
+    return style == tsRectangle || style == tsRaisedRectangle || style == tsLoweredRectangle;
+}
+
+bool IsPointerThumb(TThumbStyle style) {
+    return style == tsSmallPointer || style == tsMediumPointer || style == tsLargePointer;
+}
+
+bool IsSquareTick(TTickStyle style) {
+    return style == tiSquare || style == tiRaisedSquare || style == tiLoweredSquare;
+}
+
+// Sizes `bitmap`, width first; negative extents give an empty image, absurd ones are held to
+// the limit so that they cannot exhaust memory.
+void SizeImage(TBitmap& bitmap, int width, int height) {
+    bitmap.SetWidth(std::clamp(width, 0, TVexoTrackBar::MaxImageExtent));
+    bitmap.SetHeight(std::clamp(height, 0, TVexoTrackBar::MaxImageExtent));
+}
+
+void FillImage(TBitmap& bitmap, TColor color) {
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Brush.SetStyle(bsSolid);
+    canvas.Brush.SetColor(color);
+    canvas.FillRect({0, 0, bitmap.Width(), bitmap.Height()});
+}
+
+// The picture faces the ticks: up or left when they stand above or left of the track, or on
+// both sides; down or right when they stand below or right of it.
+std::string PointerPictureName(TThumbStyle style, TOrientation orientation,
+                               TTickOrientation ticks) {
+    const char* size = style == tsSmallPointer ? "SM" : style == tsMediumPointer ? "MED" : "LG";
+    const bool facesFar = ticks == toBottomRight;
+    const char* direction = orientation == toVertical ? (facesFar ? "RIGHT" : "LEFT")
+                                                      : (facesFar ? "DOWN" : "UP");
+    return std::string(size) + direction + "THUMB";
+}
+
+} // namespace
+
+void TVexoTrackBar::MakeThumbBitmap() {
+    TBitmap& thumb = *FThumbBitmap;
+    if (IsRectangleThumb(FThumbStyle)) {
+        FThumbOffset = FThumbSize / 4;
+        const TrackAxis axis{IsVertical()};
+        const TPoint extent = axis.Point(FThumbSize / 2, FThumbSize);
+        SizeImage(thumb, extent.X, extent.Y);
+        FillImage(thumb, FThumbColor);
+        const int w = thumb.Width(), h = thumb.Height();
+        if (FThumbStyle == tsRectangle) {
+            thumb.Canvas().Pen.SetColor(clBlack);
+            thumb.Canvas().Rectangle(0, 0, w, h);
+        } else {
+            DrawBevel(thumb.Canvas(), 0, 0, w - 1, h - 1,
+                      FThumbStyle == tsRaisedRectangle ? RaisedBevel : LoweredBevel);
+        }
+    } else if (IsPointerThumb(FThumbStyle)) {
+        // A missing picture leaves everything as it was; a missing mask leaves the new
+        // picture, ThumbSize and offset in place but the background image at its old size.
+        const std::string name = PointerPictureName(FThumbStyle, FOrientation, FTickOrientation);
+        thumb.LoadFromResourceName(name);
+        FThumbSize = IsVertical() ? thumb.Height() : thumb.Width();
+        FThumbOffset = FThumbSize / 2;
+        FMaskBitmap->LoadFromResourceName(name + "MASK");
+    } else {
+        // The application draws this thumb; the blank image gives it its extent for placing,
+        // saving the background and hit-testing.
+        SizeImage(thumb, FThumbSize, FThumbSize);
+        FThumbOffset = FThumbSize / 2;
+    }
+    FBackBitmap->SetWidth(thumb.Width());
+    FBackBitmap->SetHeight(thumb.Height());
+}
+
+// Only the square styles use the image; under the others it keeps the last square built.
+void TVexoTrackBar::MakeTickBitmap() {
+    if (!IsSquareTick(FTickStyle)) return;
+    TBitmap& tick = *FTickBitmap;
+    SizeImage(tick, FTickSize, FTickSize);
+    FillImage(tick, FTickColor);
+    const int w = tick.Width(), h = tick.Height();
+    if (FTickStyle == tiSquare) {
+        tick.Canvas().Pen.SetColor(clBlack);
+        tick.Canvas().Rectangle(0, 0, w, h);
+    } else {
+        DrawBevel(tick.Canvas(), 0, 0, w - 1, h - 1,
+                  FTickStyle == tiRaisedSquare ? RaisedBevel : LoweredBevel, false);
+    }
+}
+
+// A checkerboard of single pixels: TrackColor where x + y is even, the checker colour where it
+// is odd. Silver would vanish on a silver track, so that one is checked with gray.
+void TVexoTrackBar::MakeDitherBitmap() {
+    const TColor checker = ColorToRGB(FTrackColor) == clSilver ? clGray : clSilver;
+    TBitmap& pattern = *FDitherBitmap;
+    pattern.Canvas().Brush.SetColor(FTrackColor);
+    pattern.Canvas().FillRect({0, 0, pattern.Width(), pattern.Height()});
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            if ((x + y) % 2 == 1) pattern.Canvas().SetPixel(x, y, checker);
+}
