@@ -3,8 +3,9 @@
 # follows the extension (.bmp bitmap, stored without its 14-byte file header; .ico icon;
 # anything else raw data). Object libraries are linked whole, so the registration runs.
 function(vexo_embed_resources target dir)
-  file(GLOB files CONFIGURE_DEPENDS ${dir}/*)
-  list(FILTER files EXCLUDE REGEX "(/README|~)$")
+  file(GLOB files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${dir}/*)
+  # Notes, editor backups and hidden files are not resources.
+  list(FILTER files EXCLUDE REGEX "(/README[^/]*|~|/\\.[^/]*)$")
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
   add_custom_command(
     OUTPUT ${out}

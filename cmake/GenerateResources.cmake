@@ -1,12 +1,13 @@
 # Writes OUT, a C++ file registering each file of DIR as a named resource.
-file(GLOB FILES ${DIR}/*)
-list(FILTER FILES EXCLUDE REGEX "(/README|~)$")
+file(GLOB FILES LIST_DIRECTORIES false ${DIR}/*)
+# Notes, editor backups and hidden files are not resources (the same filter as EmbedResources).
+list(FILTER FILES EXCLUDE REGEX "(/README[^/]*|~|/\\.[^/]*)$")
 list(SORT FILES)
 set(body "")
 set(table "")
 set(index 0)
 foreach(path IN LISTS FILES)
-  get_filename_component(stem ${path} NAME_WE)
+  get_filename_component(stem ${path} NAME_WLE)
   get_filename_component(ext ${path} LAST_EXT)
   string(TOUPPER "${stem}" name)
   string(TOLOWER "${ext}" ext)
