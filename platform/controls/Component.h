@@ -1,5 +1,7 @@
 #pragma once
 // TObject and TComponent: ownership, names and component state; Create, the one factory.
+#include "platform/graphics/Exceptions.h"
+#include <any>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +16,19 @@ public:
     // Runs before the destructors, while the object is still its final class.
     virtual void BeforeDestruction() {}
     virtual const char* ClassName() const { return "TObject"; }
+};
+
+namespace platform {
+struct ClassInfo;
+// Compares ASCII letters without regard to case, as component and property names are compared.
+bool SameText(const std::string& a, const std::string& b);
+bool IsValidIdent(const std::string& name);
+} // namespace platform
+
+// A component name that is not an identifier, or that its owner already holds.
+class EComponentError : public Exception {
+public:
+    using Exception::Exception;
 };
 
 enum TComponentStateFlag : std::uint8_t { csLoading, csReading, csWriting, csDestroying, csDesigning };
@@ -31,6 +46,8 @@ public:
     // Destroys the owned components, the last created first.
     ~TComponent() override;
     const char* ClassName() const override { return "TComponent"; }
+    // Published: Tag.
+    static const platform::ClassInfo& StaticClassInfo();
 
     TComponent* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }
@@ -40,6 +57,8 @@ public:
     void RemoveComponent(TComponent* component);
 
     const std::string& Name() const { return name_; }
+    // Empty, or an identifier no other component of the owner carries (ignoring case); raises
+    // EComponentError otherwise.
     virtual void SetName(const std::string& name);
     std::intptr_t Tag() const { return tag_; }
     void SetTag(std::intptr_t tag) { tag_ = tag; }
@@ -57,6 +76,13 @@ public:
     void SetBoundHandler(const std::string& eventName, const std::string& methodName);
     std::string BoundHandler(const std::string& eventName) const;
 
+    // Published methods, by which stored handler names are bound. A form publishes each of its
+    // handlers as the std::function of its event type, e.g.
+    //   PublishMethod("Button1Click", TNotifyEvent([this](TObject* s) { Button1Click(s); }));
+    // MethodAddress returns that value (empty when no method has the name, ignoring case).
+    void PublishMethod(const std::string& name, std::any method);
+    virtual std::any MethodAddress(const std::string& name) const;
+
 protected:
     TComponentState state_;
 
@@ -66,6 +92,7 @@ private:
     std::string name_;
     std::intptr_t tag_ = 0;
     std::vector<std::pair<std::string, std::string>> boundHandlers_;
+    std::vector<std::pair<std::string, std::any>> methods_;
 };
 
 // The one way to make a component: constructs, then runs AfterConstruction so that build

@@ -5,17 +5,24 @@
 // the control's client origin and whose clip is the control's visible part. A top-level control
 // (a form) owns a window of the screen; children are regions of it, painted parent first and
 // then in creation order.
+//
+// Top-level windows, the paint cycle, input routing, focus and capture are run by
+// platform::Desktop (Desktop.h), which also shows how tests drive controls.
 #include "platform/controls/Component.h"
 #include "platform/controls/Messages.h"
 #include "platform/controls/Registry.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
+#include "platform/screen/Screen.h"
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class TWinControl;
+namespace platform {
+class Desktop;
+}
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
@@ -36,10 +43,32 @@ using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int 
 using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
-// Control style flags.
+// Control style flags. A new control has csCaptureMouse, csClickEvents, csDoubleClicks and
+// csSetCaption. csOpaque marks a windowless control that covers its whole area when painting.
 enum TControlStyleFlag : std::uint8_t {
     csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque, csSetCaption
 };
+
+// The shift state as the key and mouse messages carry it (in WParam, or in LParam for
+// CM_DIALOGKEY and CM_DIALOGCHAR).
+inline std::uintptr_t ShiftToBits(TShiftState s) { return s.Bits; }
+inline TShiftState BitsToShift(std::uintptr_t bits) {
+    TShiftState s;
+    s.Bits = static_cast<std::uint8_t>(bits & 0x7F);
+    return s;
+}
+// Mouse positions in LParam: x in the low 32 bits, y in the high 32 bits, both signed.
+inline std::intptr_t MakeMouseLParam(int x, int y) {
+    return static_cast<std::intptr_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32) |
+        static_cast<std::uint32_t>(x));
+}
+inline int MouseX(std::intptr_t lParam) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam)));
+}
+inline int MouseY(std::intptr_t lParam) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam) >> 32));
+}
 
 class TControl : public TComponent {
 public:
@@ -57,8 +86,10 @@ public:
     void SetTop(int v) { SetBounds(left_, v, width_, height_); }
     void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
     void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
-    // Stores the bounds; after a change of width or height of a control that has a window it
-    // sends WM_SIZE and then repaints the whole control; the parent realigns its children.
+    // Stores the bounds (negative sizes count as 0) and repaints what moved. After a change of
+    // width or height of a control that has a window it sends WM_SIZE and then invalidates the
+    // whole control; an aligned control's parent realigns, and a resized container aligns its own
+    // children. A top-level window follows its control's bounds.
     virtual void SetBounds(int left, int top, int width, int height);
     TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
     virtual TRect ClientRect() const { return {0, 0, width_, height_}; }
@@ -72,9 +103,16 @@ public:
     virtual void SetParent(TWinControl* parent);
     // The top-level control (the form) this control is shown on; itself when top-level.
     TWinControl* TopLevel() const;
+    // Whether `ancestor` is this control or one of its parents.
+    bool IsWithin(const TControl* ancestor) const;
+    // The part of the control that can be seen within all its parents, in the coordinates of
+    // its top-level window's surface; empty when the control is not showing.
+    TRect VisibleWindowRect() const;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool v);   // sends CM_ENABLEDCHANGED on a change
+    // Enabled together with every parent: only such a control receives input.
+    bool EnabledWithParents() const;
     bool Visible() const { return visible_; }
     void SetVisible(bool v);   // sends CM_VISIBLECHANGED on a change
     void Show() { SetVisible(true); }
@@ -82,9 +120,10 @@ public:
     // Visible with every parent up to a shown top-level window.
     bool Showing() const;
     TAlign Align() const { return align_; }
-    void SetAlign(TAlign v);
+    void SetAlign(TAlign v);   // the parent realigns
 
-    // Colour and font, each following the parent's while ParentColor / ParentFont is set.
+    // Colour and font, each following the parent's while ParentColor / ParentFont is set
+    // (both are set on a new control; a form clears ParentColor).
     TColor Color() const { return color_; }
     void SetColor(TColor v);   // clears ParentColor
     bool ParentColor() const { return parentColor_; }
@@ -94,6 +133,8 @@ public:
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool v);
 
+    // Not published here: controls that show a caption register it themselves:
+    //   StringProperty<TButton>("Caption", &TControl::Caption, &TControl::SetCaption, "")
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& v); // sends CM_TEXTCHANGED and repaints on a change
     const std::string& Hint() const { return hint_; }
@@ -121,9 +162,13 @@ public:
     // Every message passes here; the default dispatches it to the handler named after it.
     virtual void WndProc(TMessage& message);
 
-    // Marks the whole control for repainting; the paint follows from the message loop.
+    // Marks the whole control for repainting; the paint follows from the message loop. Nothing
+    // happens while the control has no window or is not showing.
     virtual void Invalidate();
-    // Paints what is marked at once.
+    // Marks part of the control (client coordinates). A windowed control repaints itself and
+    // what lies above it there; a windowless one (unless csOpaque) its parent's area under it.
+    void InvalidateRect(const TRect& rect);
+    // Paints what is marked in this control's window at once, and shows it.
     void Update();
     void Repaint() { Invalidate(); Update(); }
 
@@ -142,6 +187,8 @@ public:
     virtual void PaintControl(TCanvas& canvas);
     // Transparent controls (a label) are not erased: their parent shows through.
     virtual bool Transparent() const { return false; }
+
+    void Loaded() override; // follows the parent's colour and font once loaded
 
     // The mouse hooks; the defaults raise the published events.
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -163,21 +210,32 @@ protected:
     virtual void CMParentFontChanged(TMessage& message);
     virtual void CMDialogKey(TMessage& message);
     virtual void CMDialogChar(TMessage& message);
-    // The mouse messages: call the hooks with client coordinates and the shift state.
+    // The mouse messages: call the hooks with client coordinates and the shift state. A left
+    // press captures the mouse (csCaptureMouse), the left release ends the capture and, over the
+    // control that had the press, clicks (csClickEvents). The second press of a double click is
+    // a MouseDown with ssDouble, followed by DblClick.
     virtual void WMMouse(TMessage& message);
+
+    // Attaches `canvas` to this control's part of its window surface, clipped to what can be
+    // seen, reporting its drawing so that it is shown; without a window, to nothing at all.
+    void AttachToWindow(TCanvas& canvas) const;
+    // Repaints the parent's area under `rect` (this control's client coordinates).
+    void InvalidateParentArea(const TRect& rect);
 
     std::uint32_t controlStyle_ = 0;
 
 private:
     friend class TWinControl;
     void FontChanged();
+    void ParentChangedNotify(); // brings colour and font into line with the parent
+    bool clicked_ = false;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TWinControl* parent_ = nullptr;
     bool enabled_ = true;
     bool visible_ = true;
     TAlign align_ = alNone;
     TColor color_ = clBtnFace;
-    bool parentColor_ = false;
+    bool parentColor_ = true;
     TFont font_;
     bool parentFont_ = true;
     bool changingFontFromParent_ = false;
@@ -207,10 +265,13 @@ public:
 
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool v) { tabStop_ = v; }
-    int TabOrder() const; // position among the parent's windowed children by tab order
+    // Position among the parent's windowed children by tab order; -1 without a parent. Writing
+    // moves the control there (out of range: last); without a parent the value is kept until
+    // the control is placed.
+    int TabOrder() const;
     void SetTabOrder(int v);
-    // The parent's windowed children sorted by TabOrder.
-    std::vector<TWinControl*> TabList() const;
+    // This control's windowed children in tab order.
+    std::vector<TWinControl*> TabList() const { return tabList_; }
 
     // The 3-D look: follows the parent's while ParentCtl3D is set; writing Ctl3D clears it.
     // Each actual change sends CM_CTL3DCHANGED.
@@ -221,17 +282,45 @@ public:
 
     // Whether this control's window exists (its top-level window has been created).
     bool HandleAllocated() const;
-    // Visible and enabled, with every parent.
+    // Visible and enabled with every parent, on a top-level window that exists and is shown.
     virtual bool CanFocus() const;
     // Makes this the focused control of its form and gives its window the keyboard focus.
     // Raises EInvalidOperation "Cannot focus a disabled or invisible window" when it cannot.
     virtual void SetFocus();
-    // Whether this control's window has the keyboard focus now.
+    // Whether this control's window has the keyboard focus now: it is its form's focused control
+    // and the form's window is the active window.
     bool Focused() const;
-    // Moves the focus to the next (or previous) tab stop after `current` among the children.
+    // Moves the focus to the next (or previous) control after `current` that can take it (and
+    // is a tab stop when checkTabStop), over all descendants depth-first in tab order, wrapping.
+    // `current` may be nullptr: then the first (or last) such control.
     void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
-    // Lays out the children by their Align, in creation order.
+    // The candidate SelectNext would choose, or nullptr.
+    TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop) const;
+    // Lays out the children by their Align: alTop, alBottom, alLeft, alRight, alClient in that
+    // order of kinds, each kind in creation order, within the client area.
     virtual void AlignControls();
+
+    // --- Top-level controls (no parent): the window, its focus and the screen's requests. ---
+    // Creates the screen window (the caption, place and frame of `options`; the client size is
+    // taken from ClientRect), sends WM_SIZE to every windowed control in it, paints it all, and
+    // shows it when Visible. Raises EInvalidOperation on a control with a parent.
+    void CreateWindowHandle(platform::WindowOptions options = {});
+    // Destroys the screen window; the control keeps existing.
+    void DestroyWindowHandle();
+    platform::WindowId WindowHandle() const { return windowId_; }
+    // The window's pixels (its client area); nullptr without a window.
+    platform::Surface* WindowSurface() const;
+    // The form's focused control (nullptr: the form itself). Changing it runs DoExit on the old
+    // and DoEnter on the new control; SetFocus is the checked way to do it.
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* control);
+    // The screen's requests for this window, passed on by the desktop. The defaults: close
+    // hides, a resize gives the control the new client size, a move stores the new place.
+    virtual void WindowCloseRequested() { Hide(); }
+    virtual void WindowResized(int clientWidth, int clientHeight);
+    virtual void WindowMoved(int left, int top);
+    // The window became (or stopped being) the active window.
+    virtual void WindowActivated(bool /*active*/) {}
 
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
@@ -241,7 +330,9 @@ public:
 
     void Loaded() override; // brings Ctl3D into line with the parent once loaded
 
-    // Key and focus hooks; the defaults raise the published events.
+    // Key and focus hooks; the defaults raise the published events. WM_KEYDOWN, WM_KEYUP and
+    // CM_DIALOGKEY carry the key in WParam and the shift bits in LParam; WM_CHAR and
+    // CM_DIALOGCHAR the character in WParam (and the shift bits in LParam).
     virtual void KeyDown(std::uint16_t& Key, TShiftState Shift);
     virtual void KeyUp(std::uint16_t& Key, TShiftState Shift);
     virtual void KeyPress(char32_t& Key);
@@ -262,12 +353,25 @@ protected:
     void CMDialogKey(TMessage& message) override;
     void CMDialogChar(TMessage& message) override;
 
+    void CMVisibleChanged(TMessage& message) override;
+    // Sends `msg` to every child, in creation order.
+    void NotifyControls(std::uint32_t msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+
 private:
     friend class TControl;
+    friend class platform::Desktop;
+    // Takes the form's focus away when it lies on this control or inside it.
+    void RemoveFocusFromWithin();
+    void TabOrderList(std::vector<TWinControl*>& list) const;
     std::vector<TControl*> controls_;
+    std::vector<TWinControl*> tabList_;
+    int pendingTabOrder_ = -1;
     bool tabStop_ = false;
     bool ctl3D_ = false;
     bool parentCtl3D_ = true;
+    bool aligning_ = false;
+    platform::WindowId windowId_ = 0;
+    TWinControl* activeControl_ = nullptr;
 };
 
 // A windowed control that paints itself on its Canvas in Paint.
@@ -276,9 +380,12 @@ public:
     explicit TCustomControl(TComponent* owner);
     ~TCustomControl() override;
     const char* ClassName() const override { return "TCustomControl"; }
+    static const platform::ClassInfo& StaticClassInfo();
 
     // The control's canvas: during Paint attached to the area being painted; at other times
-    // attached to the control's part of its window, so that drawing shows promptly.
+    // attached to the control's part of its window, so that drawing shows promptly (at the end
+    // of the current message dispatch at the latest). Without a window drawing goes nowhere.
+    // Pen, brush and CopyMode persist from one use to the next.
     TCanvas& Canvas();
 
 protected:
@@ -295,7 +402,8 @@ class TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TComponent* owner);
     const char* ClassName() const override { return "TGraphicControl"; }
-    TCanvas& Canvas() { return canvas_; }
+    // As TCustomControl::Canvas, on the parent's surface.
+    TCanvas& Canvas();
 
 protected:
     virtual void Paint() {}
@@ -303,4 +411,5 @@ protected:
 
 private:
     TCanvas canvas_;
+    bool painting_ = false;
 };

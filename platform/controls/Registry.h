@@ -1,14 +1,18 @@
 #pragma once
 // The registry of component classes and their published properties. Each class registers
 // itself once, where it is defined; the form reader and writer work from this table alone.
+#include "platform/controls/Component.h"
+#include <any>
+#include <concepts>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
-
-class TComponent;
 
 namespace platform {
 
@@ -28,7 +32,6 @@ using PropertyValue = std::variant<std::int64_t, bool, std::string, std::vector<
                                    std::vector<std::uint8_t>>;
 
 // What a property writer may need besides the value: the form being loaded, to bind handlers.
-class TComponent;
 struct ReadContext {
     TComponent* root = nullptr; // the form whose description is read
 };
@@ -53,12 +56,210 @@ struct ClassInfo {
     std::vector<PropertyInfo> properties;
 };
 
-// Registers a class; returns the stored record. Registering a name again replaces it.
+// Registers a class; returns the stored record, which stays at the same address for the life of
+// the program. Registering a name again replaces the record's contents. Throws
+// std::invalid_argument for an empty name.
 const ClassInfo& RegisterClass(ClassInfo info);
+// Ignoring case; nullptr when unknown.
 const ClassInfo* FindClass(const std::string& name);
-// The property of that name (ignoring case) of the class or one of its ancestors.
+// The property of that name (ignoring case) of the class or one of its ancestors; a class's own
+// registration of a name hides its ancestors' (a descendant may publish TabStop with another
+// default). nullptr when unknown.
 const PropertyInfo* FindProperty(const ClassInfo& cls, const std::string& name);
-// Every property in order: the ancestors' first.
+// Every property in order: the ancestors' first; a redeclared property keeps its ancestor's place
+// and takes the descendant's record.
 std::vector<const PropertyInfo*> AllProperties(const ClassInfo& cls);
+
+// Helpers that register a property in one line. C is the class the property belongs to; `get`
+// and `set` are member function pointers of C (or callables taking a C& / const C&). The writers
+// throw std::invalid_argument with a short reason when a value does not fit; the form reader adds
+// where it was read.
+//
+//   IntegerProperty<TVexoTrackBar>("Max", &TVexoTrackBar::Max, &TVexoTrackBar::SetMax, 10),
+//   EnumProperty<TVexoTrackBar>("TrackStyle", {"trUserDrawn", "trFlat", "trRaised", "trLowered"},
+//                               &TVexoTrackBar::TrackStyle, &TVexoTrackBar::SetTrackStyle, trLowered),
+//   EventProperty<TVexoTrackBar>("OnChange", &TVexoTrackBar::OnChange),
+
+namespace detail {
+
+template <class C> C& Target(TComponent& component, const std::string& property) {
+    if (auto* c = dynamic_cast<C*>(&component)) return *c;
+    throw std::invalid_argument("property " + property + " does not belong to a " +
+                                component.ClassName());
+}
+template <class C> const C& Target(const TComponent& component, const std::string& property) {
+    return Target<C>(const_cast<TComponent&>(component), property);
+}
+
+template <class T> const T& ValueAs(const PropertyValue& value, const std::string& property,
+                                    const char* expected) {
+    if (const T* v = std::get_if<T>(&value)) return *v;
+    throw std::invalid_argument(std::string(expected) + " expected for " + property);
+}
+
+template <class C, class Get> decltype(auto) Read(Get get, const C& c) {
+    return std::invoke(get, c);
+}
+template <class C, class Set, class V> void Write(Set set, C& c, V&& v) {
+    std::invoke(set, c, std::forward<V>(v));
+}
+
+// A member name's ordinal, ignoring case; throws when the name is not a member.
+int MemberIndex(const std::vector<std::string>& members, const std::string& name,
+                const std::string& property);
+
+} // namespace detail
+
+// Any integral type; the value must fit into it.
+template <class C, class Get, class Set>
+PropertyInfo IntegerProperty(std::string name, Get get, Set set,
+                             std::optional<std::int64_t> defaultValue = std::nullopt) {
+    using V = std::remove_cvref_t<std::invoke_result_t<Get, const C&>>;
+    static_assert(std::is_integral_v<V>, "IntegerProperty needs an integral getter");
+    PropertyInfo info;
+    info.name = name;
+    info.type = PropertyType::Integer;
+    info.read = [name, get](const TComponent& c) -> PropertyValue {
+        return static_cast<std::int64_t>(detail::Read(get, detail::Target<C>(c, name)));
+    };
+    info.write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext&) {
+        const std::int64_t v = detail::ValueAs<std::int64_t>(value, name, "an integer");
+        if (v < static_cast<std::int64_t>(std::numeric_limits<V>::min()) ||
+            (v > 0 && static_cast<std::uint64_t>(v) > std::numeric_limits<V>::max()))
+            throw std::invalid_argument("value " + std::to_string(v) + " is out of range for " +
+                                        name);
+        detail::Write(set, detail::Target<C>(c, name), static_cast<V>(v));
+    };
+    if (defaultValue) info.defaultValue = PropertyValue(*defaultValue);
+    return info;
+}
+
+template <class C, class Get, class Set>
+PropertyInfo BooleanProperty(std::string name, Get get, Set set,
+                             std::optional<bool> defaultValue = std::nullopt) {
+    PropertyInfo info;
+    info.name = name;
+    info.type = PropertyType::Boolean;
+    info.read = [name, get](const TComponent& c) -> PropertyValue {
+        return static_cast<bool>(detail::Read(get, detail::Target<C>(c, name)));
+    };
+    info.write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext&) {
+        detail::Write(set, detail::Target<C>(c, name),
+                      detail::ValueAs<bool>(value, name, "True or False"));
+    };
+    if (defaultValue) info.defaultValue = PropertyValue(*defaultValue);
+    return info;
+}
+
+template <class C, class Get, class Set>
+PropertyInfo StringProperty(std::string name, Get get, Set set,
+                            std::optional<std::string> defaultValue = std::nullopt) {
+    PropertyInfo info;
+    info.name = name;
+    info.type = PropertyType::String;
+    info.read = [name, get](const TComponent& c) -> PropertyValue {
+        return std::string(detail::Read(get, detail::Target<C>(c, name)));
+    };
+    info.write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext&) {
+        detail::Write(set, detail::Target<C>(c, name),
+                      detail::ValueAs<std::string>(value, name, "a string"));
+    };
+    if (defaultValue) info.defaultValue = PropertyValue(*defaultValue);
+    return info;
+}
+
+// A TColor; stored by name when the colour has one.
+template <class C, class Get, class Set>
+PropertyInfo ColorProperty(std::string name, Get get, Set set,
+                           std::optional<std::uint32_t> defaultValue = std::nullopt) {
+    PropertyInfo info = IntegerProperty<C>(std::move(name), get, set);
+    info.type = PropertyType::Color;
+    if (defaultValue) info.defaultValue = PropertyValue(static_cast<std::int64_t>(*defaultValue));
+    return info;
+}
+
+// An enumeration stored by member name; members are listed by ordinal.
+template <class C, class Get, class Set, class E = std::remove_cvref_t<std::invoke_result_t<Get, const C&>>>
+PropertyInfo EnumProperty(std::string name, std::vector<std::string> members, Get get, Set set,
+                          std::type_identity_t<std::optional<E>> defaultValue = std::nullopt) {
+    PropertyInfo info;
+    info.name = name;
+    info.type = PropertyType::Enum;
+    info.members = members;
+    info.read = [name, get, members](const TComponent& c) -> PropertyValue {
+        const auto ordinal = static_cast<std::size_t>(detail::Read(get, detail::Target<C>(c, name)));
+        return ordinal < members.size() ? members[ordinal] : std::to_string(ordinal);
+    };
+    info.write = [name, set, members](TComponent& c, const PropertyValue& value, const ReadContext&) {
+        const auto& member = detail::ValueAs<std::string>(value, name, "a member name");
+        detail::Write(set, detail::Target<C>(c, name),
+                      static_cast<E>(detail::MemberIndex(members, member, name)));
+    };
+    if (defaultValue) {
+        const auto ordinal = static_cast<std::size_t>(*defaultValue);
+        if (ordinal < members.size()) info.defaultValue = PropertyValue(members[ordinal]);
+    }
+    return info;
+}
+
+// A set held as bits (bit n for member n): `get` returns and `set` takes the bits as an integer.
+template <class C, class Get, class Set>
+PropertyInfo SetProperty(std::string name, std::vector<std::string> members, Get get, Set set,
+                         std::optional<std::uint32_t> defaultBits = std::nullopt) {
+    auto namesOf = [members](std::uint32_t bits) {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < members.size() && i < 32; ++i)
+            if (bits & (1u << i)) names.push_back(members[i]);
+        return names;
+    };
+    PropertyInfo info;
+    info.name = name;
+    info.type = PropertyType::Set;
+    info.members = members;
+    info.read = [name, get, namesOf](const TComponent& c) -> PropertyValue {
+        return namesOf(static_cast<std::uint32_t>(detail::Read(get, detail::Target<C>(c, name))));
+    };
+    info.write = [name, set, members](TComponent& c, const PropertyValue& value, const ReadContext&) {
+        std::uint32_t bits = 0;
+        for (const auto& m : detail::ValueAs<std::vector<std::string>>(value, name, "a set"))
+            bits |= 1u << detail::MemberIndex(members, m, name);
+        detail::Write(set, detail::Target<C>(c, name), bits);
+    };
+    if (defaultBits) info.defaultValue = PropertyValue(namesOf(*defaultBits));
+    return info;
+}
+
+// An event: the stored value names a published method of the form being read (see
+// TComponent::MethodAddress), which must have the event's type E. The bound name is kept with
+// SetBoundHandler so that the writer stores it again; an empty name unassigns the event.
+template <class C, class E>
+PropertyInfo EventProperty(std::string name, E C::*field) {
+    PropertyInfo info;
+    info.name = name;
+    info.type = PropertyType::Event;
+    info.read = [name](const TComponent& c) -> PropertyValue { return c.BoundHandler(name); };
+    info.write = [name, field](TComponent& c, const PropertyValue& value, const ReadContext& ctx) {
+        C& target = detail::Target<C>(c, name);
+        const auto& method = detail::ValueAs<std::string>(value, name, "a method name");
+        if (method.empty()) {
+            target.*field = nullptr;
+            c.SetBoundHandler(name, "");
+            return;
+        }
+        if (!ctx.root)
+            throw std::invalid_argument("no form to find method " + method + " for " + name);
+        const std::any found = ctx.root->MethodAddress(method);
+        if (!found.has_value())
+            throw std::invalid_argument(std::string(ctx.root->ClassName()) + " has no method " +
+                                        method + " for " + name);
+        const E* handler = std::any_cast<E>(&found);
+        if (!handler)
+            throw std::invalid_argument("method " + method + " does not fit the event " + name);
+        target.*field = *handler;
+        c.SetBoundHandler(name, method);
+    };
+    info.defaultValue = PropertyValue(std::string());
+    return info;
+}
 
 } // namespace platform

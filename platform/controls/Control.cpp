@@ -1,0 +1,363 @@
+#include "platform/controls/Control.h"
+#include "platform/controls/Desktop.h"
+#include <algorithm>
+
+using platform::Desktop;
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+    for (auto f : {csCaptureMouse, csClickEvents, csDoubleClicks, csSetCaption}) SetStyle(f, true);
+    font_.OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+    Desktop::Instance().ControlDestroyed(this);
+    if (parent_) parent_->RemoveControl(this);
+    font_.OnChange = nullptr;
+}
+
+void TControl::SetStyle(TControlStyleFlag f, bool on) {
+    if (on)
+        controlStyle_ |= 1u << f;
+    else
+        controlStyle_ &= ~(1u << f);
+}
+
+// --- Geometry ---
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    const bool resized = width != width_ || height != height_;
+    const bool hadWindow = parent_ && Showing();
+    if (hadWindow) InvalidateParentArea({0, 0, width_, height_});
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+
+    auto* self = dynamic_cast<TWinControl*>(this);
+    if (self && !parent_ && self->HandleAllocated()) Desktop::Instance().FormBoundsChanged(self);
+    if (resized && self && self->HandleAllocated()) Perform(WM_SIZE, 0, MakeMouseLParam(width, height));
+    if (resized && self) self->AlignControls();
+    if (parent_ && align_ != alNone) parent_->AlignControls();
+    // A top-level control repaints on a resize only (its window's surface is remade then).
+    if (parent_) Invalidate();
+}
+
+TPoint TControl::ClientToWindow(TPoint p) const {
+    for (const TControl* c = this; c->parent_; c = c->parent_) {
+        p.X += c->left_;
+        p.Y += c->top_;
+    }
+    return p;
+}
+
+TPoint TControl::WindowToClient(TPoint p) const {
+    const TPoint origin = ClientToWindow({0, 0});
+    return {p.X - origin.X, p.Y - origin.Y};
+}
+
+TWinControl* TControl::TopLevel() const {
+    const TControl* c = this;
+    while (c->parent_) c = c->parent_;
+    return dynamic_cast<TWinControl*>(const_cast<TControl*>(c));
+}
+
+bool TControl::IsWithin(const TControl* ancestor) const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (c == ancestor) return true;
+    return false;
+}
+
+bool TControl::Showing() const {
+    const TControl* c = this;
+    for (; c->parent_; c = c->parent_)
+        if (!c->visible_) return false;
+    auto* form = dynamic_cast<const TWinControl*>(c);
+    return form && form->visible_ && form->HandleAllocated();
+}
+
+TRect TControl::VisibleWindowRect() const {
+    if (!Showing()) return {};
+    const TPoint origin = ClientToWindow({0, 0});
+    TRect visible = Bounds(origin.X, origin.Y, width_, height_);
+    for (const TControl* p = parent_; p; p = p->parent_) {
+        const TPoint po = p->ClientToWindow({0, 0});
+        visible = visible.Intersect(p->ClientRect().Offset(po.X, po.Y));
+    }
+    return visible;
+}
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == parent_) return;
+    if (parent && parent->IsWithin(this))
+        throw EInvalidOperation("A control cannot be placed on itself or on one of its children");
+    if (parent_) parent_->RemoveControl(this);
+    if (parent) parent->InsertControl(this);
+}
+
+// --- State ---
+
+bool TControl::EnabledWithParents() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (!c->enabled_) return false;
+    return true;
+}
+
+void TControl::SetEnabled(bool v) {
+    if (v == enabled_) return;
+    enabled_ = v;
+    Perform(CM_ENABLEDCHANGED);
+}
+
+void TControl::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    Perform(CM_VISIBLECHANGED, v ? 1 : 0);
+}
+
+void TControl::SetAlign(TAlign v) {
+    if (v == align_) return;
+    align_ = v;
+    if (parent_) parent_->AlignControls();
+}
+
+void TControl::SetColor(TColor v) {
+    parentColor_ = false;
+    if (v == color_) return;
+    color_ = v;
+    Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetParentColor(bool v) {
+    if (v == parentColor_) return;
+    parentColor_ = v;
+    if (v && parent_ && !ComponentState().Contains(csLoading)) Perform(CM_PARENTCOLORCHANGED);
+}
+
+void TControl::SetParentFont(bool v) {
+    if (v == parentFont_) return;
+    parentFont_ = v;
+    if (v && parent_ && !ComponentState().Contains(csLoading)) Perform(CM_PARENTFONTCHANGED);
+}
+
+void TControl::FontChanged() {
+    if (!changingFontFromParent_) parentFont_ = false;
+    Perform(CM_FONTCHANGED);
+}
+
+void TControl::SetCaption(const std::string& v) {
+    if (v == caption_) return;
+    caption_ = v;
+    Perform(CM_TEXTCHANGED);
+}
+
+void TControl::ParentChangedNotify() {
+    Perform(CM_PARENTCOLORCHANGED);
+    Perform(CM_PARENTFONTCHANGED);
+}
+
+void TControl::Loaded() {
+    TComponent::Loaded();
+    if (parent_) ParentChangedNotify();
+}
+
+// --- Messages ---
+
+std::intptr_t TControl::Perform(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    TMessage message{msg, wParam, lParam, 0};
+    WndProc(message);
+    return message.Result;
+}
+
+void TControl::WndProc(TMessage& message) {
+    switch (message.Msg) {
+    case WM_SIZE: WMSize(message); break;
+    case WM_CANCELMODE: WMCancelMode(message); break;
+    case CM_ENABLEDCHANGED: CMEnabledNotify(message); break;
+    case CM_VISIBLECHANGED: CMVisibleChanged(message); break;
+    case CM_COLORCHANGED: CMColorChanged(message); break;
+    case CM_FONTCHANGED: CMFontChanged(message); break;
+    case CM_TEXTCHANGED: CMTextChanged(message); break;
+    case CM_PARENTCOLORCHANGED: CMParentColorChanged(message); break;
+    case CM_PARENTFONTCHANGED: CMParentFontChanged(message); break;
+    case CM_DIALOGKEY: CMDialogKey(message); break;
+    case CM_DIALOGCHAR: CMDialogChar(message); break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK: WMMouse(message); break;
+    default: break;
+    }
+}
+
+void TControl::WMSize(TMessage&) {}
+
+void TControl::WMCancelMode(TMessage&) {
+    auto& desktop = Desktop::Instance();
+    if (desktop.CaptureControl() != this) return;
+    Perform(WM_LBUTTONUP, 0, MakeMouseLParam(-1, -1));
+    if (desktop.CaptureControl() == this) desktop.SetCaptureControl(nullptr);
+}
+
+void TControl::CMEnabledNotify(TMessage&) { Invalidate(); }
+
+void TControl::CMVisibleChanged(TMessage&) {
+    if (parent_) {
+        InvalidateParentArea(ClientRect());
+        if (align_ != alNone) parent_->AlignControls();
+    }
+}
+
+void TControl::CMColorChanged(TMessage&) { Invalidate(); }
+
+void TControl::CMFontChanged(TMessage&) { Invalidate(); }
+
+void TControl::CMTextChanged(TMessage&) { Invalidate(); }
+
+void TControl::CMParentColorChanged(TMessage&) {
+    if (!parentColor_ || !parent_) return;
+    if (color_ == parent_->color_) return;
+    color_ = parent_->color_;
+    Perform(CM_COLORCHANGED);
+}
+
+void TControl::CMParentFontChanged(TMessage&) {
+    if (!parentFont_ || !parent_) return;
+    if (font_.SameAs(parent_->font_)) return;
+    changingFontFromParent_ = true;
+    try {
+        font_.Assign(parent_->font_);
+    } catch (...) {
+        changingFontFromParent_ = false;
+        throw;
+    }
+    changingFontFromParent_ = false;
+}
+
+void TControl::CMDialogKey(TMessage&) {}
+
+void TControl::CMDialogChar(TMessage&) {}
+
+void TControl::WMMouse(TMessage& message) {
+    TShiftState shift = BitsToShift(message.WParam);
+    const int x = MouseX(message.LParam);
+    const int y = MouseY(message.LParam);
+    auto& desktop = Desktop::Instance();
+    switch (message.Msg) {
+    case WM_MOUSEMOVE: MouseMove(shift, x, y); break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        const bool dbl = message.Msg == WM_LBUTTONDBLCLK;
+        if (HasStyle(csCaptureMouse)) desktop.SetCaptureControl(this);
+        if (dbl) shift.Bits |= 1u << ssDouble;
+        // The press of a double click is not the start of a click.
+        if (HasStyle(csClickEvents) && !dbl) clicked_ = true;
+        MouseDown(mbLeft, shift, x, y);
+        if (dbl) DblClick();
+        break;
+    }
+    case WM_LBUTTONUP: {
+        if (desktop.CaptureControl() == this) desktop.SetCaptureControl(nullptr);
+        if (clicked_) {
+            clicked_ = false;
+            if (ClientRect().Contains(x, y)) Click();
+        }
+        MouseUp(mbLeft, shift, x, y);
+        break;
+    }
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: {
+        if (message.Msg == WM_RBUTTONDBLCLK || message.Msg == WM_MBUTTONDBLCLK)
+            shift.Bits |= 1u << ssDouble;
+        const bool right = message.Msg == WM_RBUTTONDOWN || message.Msg == WM_RBUTTONDBLCLK;
+        MouseDown(right ? mbRight : mbMiddle, shift, x, y);
+        break;
+    }
+    case WM_RBUTTONUP: MouseUp(mbRight, shift, x, y); break;
+    case WM_MBUTTONUP: MouseUp(mbMiddle, shift, x, y); break;
+    default: break;
+    }
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick() {
+    if (OnDblClick) OnDblClick(this);
+}
+
+// --- Painting ---
+
+void TControl::Invalidate() { InvalidateRect(ClientRect()); }
+
+void TControl::InvalidateRect(const TRect& rect) {
+    if (!Showing()) return;
+    const bool opaque = (dynamic_cast<TWinControl*>(this) && !Transparent()) || HasStyle(csOpaque);
+    if (!opaque && parent_) {
+        InvalidateParentArea(rect);
+        return;
+    }
+    const TPoint origin = ClientToWindow({0, 0});
+    const TRect area = rect.Offset(origin.X, origin.Y).Intersect(VisibleWindowRect());
+    if (area.IsEmpty()) return;
+    Desktop::Instance().InvalidateWindowRect(TopLevel(), this, area);
+}
+
+void TControl::InvalidateParentArea(const TRect& rect) {
+    if (!parent_ || !parent_->Showing()) return;
+    const TPoint origin = ClientToWindow({0, 0});
+    const TRect area = rect.Offset(origin.X, origin.Y).Intersect(parent_->VisibleWindowRect());
+    if (area.IsEmpty()) return;
+    // Start from the nearest ancestor that paints its whole area.
+    TWinControl* start = parent_;
+    while (start->Transparent() && start->parent_) start = start->parent_;
+    Desktop::Instance().InvalidateWindowRect(TopLevel(), start, area);
+}
+
+void TControl::Update() {
+    if (TWinControl* form = TopLevel(); form && form->HandleAllocated())
+        Desktop::Instance().PaintWindow(form);
+}
+
+void TControl::PaintControl(TCanvas&) {}
+
+void TControl::AttachToWindow(TCanvas& canvas) const {
+    TWinControl* form = TopLevel();
+    platform::Surface* surface = form ? form->WindowSurface() : nullptr;
+    if (!surface) {
+        // Nowhere to draw: an empty clip keeps every operation off any surface.
+        static platform::Surface nothing;
+        canvas.Attach(&nothing, {0, 0}, TRect{});
+        canvas.OnChange = nullptr;
+        return;
+    }
+    const TPoint origin = ClientToWindow({0, 0});
+    const TRect visible = VisibleWindowRect().Offset(-origin.X, -origin.Y);
+    canvas.Attach(surface, origin, visible.IsEmpty() ? TRect{} : visible);
+    canvas.OnChange = [this](const TRect& changed) {
+        if (TWinControl* top = TopLevel()) Desktop::Instance().SurfaceChanged(top, changed);
+    };
+}

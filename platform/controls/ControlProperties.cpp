@@ -1,0 +1,122 @@
+// The published properties of TControl, TWinControl and TCustomControl.
+#include "platform/controls/Control.h"
+
+using namespace platform;
+
+namespace {
+
+const std::vector<std::string> kAlignNames{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+const std::vector<std::string> kDragModeNames{"dmManual", "dmAutomatic"};
+const std::vector<std::string> kFontStyleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+
+// The font's properties are stored only while the control does not take its parent's font.
+PropertyInfo FontOnly(PropertyInfo info) {
+    info.isStored = [](const TComponent& c) { return !static_cast<const TControl&>(c).ParentFont(); };
+    return info;
+}
+
+std::vector<PropertyInfo> ControlProperties() {
+    const TFont defaults;
+    PropertyInfo color = ColorProperty<TControl>("Color", &TControl::Color, &TControl::SetColor, clBtnFace);
+    color.isStored = [](const TComponent& c) {
+        return !static_cast<const TControl&>(c).ParentColor();
+    };
+    PropertyInfo showHint =
+        BooleanProperty<TControl>("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
+    showHint.isStored = [](const TComponent& c) {
+        return !static_cast<const TControl&>(c).ParentShowHint();
+    };
+    return {
+        IntegerProperty<TControl>("Left", &TControl::Left, &TControl::SetLeft),
+        IntegerProperty<TControl>("Top", &TControl::Top, &TControl::SetTop),
+        IntegerProperty<TControl>("Width", &TControl::Width, &TControl::SetWidth),
+        IntegerProperty<TControl>("Height", &TControl::Height, &TControl::SetHeight),
+        BooleanProperty<TControl>("Enabled", &TControl::Enabled, &TControl::SetEnabled, true),
+        BooleanProperty<TControl>("Visible", &TControl::Visible, &TControl::SetVisible, true),
+        EnumProperty<TControl>("Align", kAlignNames, &TControl::Align, &TControl::SetAlign, alNone),
+        color,
+        BooleanProperty<TControl>("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true),
+        FontOnly(ColorProperty<TControl>(
+            "Font.Color", [](const TControl& c) { return c.Font().Color(); },
+            [](TControl& c, TColor v) { c.Font().SetColor(v); }, defaults.Color())),
+        FontOnly(IntegerProperty<TControl>(
+            "Font.Height", [](const TControl& c) { return c.Font().Height(); },
+            [](TControl& c, int v) { c.Font().SetHeight(v); }, defaults.Height())),
+        FontOnly(StringProperty<TControl>(
+            "Font.Name", [](const TControl& c) { return c.Font().Name(); },
+            [](TControl& c, const std::string& v) { c.Font().SetName(v); }, defaults.Name())),
+        FontOnly(SetProperty<TControl>(
+            "Font.Style", kFontStyleNames,
+            [](const TControl& c) { return static_cast<std::uint32_t>(c.Font().Style().Bits); },
+            [](TControl& c, std::uint32_t bits) {
+                TFontStyles styles;
+                styles.Bits = static_cast<std::uint8_t>(bits);
+                c.Font().SetStyle(styles);
+            },
+            0)),
+        BooleanProperty<TControl>("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true),
+        StringProperty<TControl>("Hint", &TControl::Hint, &TControl::SetHint, ""),
+        showHint,
+        BooleanProperty<TControl>("ParentShowHint", &TControl::ParentShowHint,
+                                  &TControl::SetParentShowHint, true),
+        IntegerProperty<TControl>("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault),
+        IntegerProperty<TControl>("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag),
+        EnumProperty<TControl>("DragMode", kDragModeNames, &TControl::DragMode, &TControl::SetDragMode,
+                               dmManual),
+        IntegerProperty<TControl>("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0),
+        EventProperty<TControl>("OnClick", &TControl::OnClick),
+        EventProperty<TControl>("OnDblClick", &TControl::OnDblClick),
+        EventProperty<TControl>("OnMouseDown", &TControl::OnMouseDown),
+        EventProperty<TControl>("OnMouseMove", &TControl::OnMouseMove),
+        EventProperty<TControl>("OnMouseUp", &TControl::OnMouseUp),
+        EventProperty<TControl>("OnDragDrop", &TControl::OnDragDrop),
+        EventProperty<TControl>("OnDragOver", &TControl::OnDragOver),
+        EventProperty<TControl>("OnStartDrag", &TControl::OnStartDrag),
+        EventProperty<TControl>("OnEndDrag", &TControl::OnEndDrag),
+    };
+}
+
+std::vector<PropertyInfo> WinControlProperties() {
+    PropertyInfo ctl3D = BooleanProperty<TWinControl>("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D, false);
+    ctl3D.isStored = [](const TComponent& c) {
+        return !static_cast<const TWinControl&>(c).ParentCtl3D();
+    };
+    return {
+        IntegerProperty<TWinControl>("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder),
+        BooleanProperty<TWinControl>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false),
+        ctl3D,
+        BooleanProperty<TWinControl>("ParentCtl3D", &TWinControl::ParentCtl3D,
+                                     &TWinControl::SetParentCtl3D, true),
+        EventProperty<TWinControl>("OnEnter", &TWinControl::OnEnter),
+        EventProperty<TWinControl>("OnExit", &TWinControl::OnExit),
+        EventProperty<TWinControl>("OnKeyDown", &TWinControl::OnKeyDown),
+        EventProperty<TWinControl>("OnKeyUp", &TWinControl::OnKeyUp),
+        EventProperty<TWinControl>("OnKeyPress", &TWinControl::OnKeyPress),
+    };
+}
+
+} // namespace
+
+const ClassInfo& TControl::StaticClassInfo() {
+    static const ClassInfo& info = RegisterClass(ClassInfo{
+        "TControl", &TComponent::StaticClassInfo(),
+        [](TComponent* owner) -> TComponent* { return Create<TControl>(owner); },
+        ControlProperties()});
+    return info;
+}
+
+const ClassInfo& TWinControl::StaticClassInfo() {
+    static const ClassInfo& info = RegisterClass(ClassInfo{
+        "TWinControl", &TControl::StaticClassInfo(),
+        [](TComponent* owner) -> TComponent* { return Create<TWinControl>(owner); },
+        WinControlProperties()});
+    return info;
+}
+
+const ClassInfo& TCustomControl::StaticClassInfo() {
+    static const ClassInfo& info = RegisterClass(ClassInfo{
+        "TCustomControl", &TWinControl::StaticClassInfo(),
+        [](TComponent* owner) -> TComponent* { return Create<TCustomControl>(owner); },
+        {}});
+    return info;
+}

@@ -1,0 +1,493 @@
+#include "platform/controls/Desktop.h"
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+// Keeps the count of nested dispatches for the lifetime of a scope.
+class DepthScope {
+public:
+    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthScope() { --depth_; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int& depth_;
+};
+
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = old_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+// Rectangles that overlap or touch are presented as one.
+bool Adjoins(const TRect& a, const TRect& b) {
+    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
+void FillSurface(Surface& surface, const TRect& rect, Pixel pixel) {
+    const TRect r = rect.Intersect(surface.Bounds());
+    for (int y = r.Top; y < r.Bottom; ++y) std::fill(surface.Row(y) + r.Left, surface.Row(y) + r.Right, pixel);
+}
+
+// The screen's modifier bits and the shift state share their layout; mouse buttons held and
+// the double-click flag are kept too.
+std::uintptr_t ShiftBitsOf(const Event& event) { return event.shift & 0x7F; }
+
+bool IsDialogKey(int key) {
+    return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_LEFT ||
+           key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
+TControl* HitTest(TWinControl* container, TPoint p) {
+    for (int i = container->ControlCount() - 1; i >= 0; --i) {
+        TControl* c = container->Controls(i);
+        if (!c->Visible() || !c->Enabled() || !c->BoundsRect().Contains(p.X, p.Y)) continue;
+        if (auto* w = dynamic_cast<TWinControl*>(c)) {
+            const TPoint inner{p.X - c->Left(), p.Y - c->Top()};
+            return w->ClientRect().Contains(inner.X, inner.Y) ? HitTest(w, inner) : w;
+        }
+        return c;
+    }
+    return container;
+}
+
+} // namespace
+
+Desktop& Desktop::Instance() {
+    // Never destroyed: controls held in static storage may outlive any ordering of destructors.
+    static Desktop* desktop = new Desktop;
+    return *desktop;
+}
+
+void Desktop::SetScreen(std::unique_ptr<Screen> screen) {
+    for (auto& [id, window] : windows_) {
+        window.form->windowId_ = 0;
+        if (screen_) screen_->DestroyWindow(id);
+    }
+    windows_.clear();
+    activeForm_ = nullptr;
+    capture_ = nullptr;
+    quitRequested_ = false;
+    screen_ = std::move(screen);
+}
+
+Screen& Desktop::GetScreen() {
+    if (!screen_) screen_ = CreateDefaultScreen();
+    return *screen_;
+}
+
+// --- Windows ---
+
+Desktop::Window* Desktop::WindowOf(const TWinControl* form) {
+    if (!form || !form->windowId_) return nullptr;
+    auto it = windows_.find(form->windowId_);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+const Desktop::Window* Desktop::WindowOf(const TWinControl* form) const {
+    return const_cast<Desktop*>(this)->WindowOf(form);
+}
+
+void Desktop::CreateWindowFor(TWinControl* form, WindowOptions options) {
+    const TRect client = form->ClientRect();
+    options.clientWidth = std::max(client.Width(), 0);
+    options.clientHeight = std::max(client.Height(), 0);
+    const WindowId id = GetScreen().CreateWindow(options);
+    Window& window = windows_[id];
+    window.form = form;
+    window.surface.Resize(options.clientWidth, options.clientHeight, ColorToPixel(form->Color()));
+    form->windowId_ = id;
+    if (!form->Enabled()) screen_->SetEnabled(id, false);
+    if (form->Visible()) {
+        screen_->ShowWindow(id, true);
+        ActivateForm(form);
+    }
+}
+
+void Desktop::DestroyWindowFor(TWinControl* form) {
+    Window* window = WindowOf(form);
+    if (!window) return;
+    if (activeForm_ == form) activeForm_ = nullptr;
+    if (capture_ && capture_->TopLevel() == form) SetCaptureControl(nullptr);
+    const WindowId id = form->windowId_;
+    form->windowId_ = 0;
+    windows_.erase(id);
+    if (screen_) screen_->DestroyWindow(id);
+}
+
+Surface* Desktop::SurfaceOf(const TWinControl* form) {
+    Window* window = WindowOf(form);
+    return window ? &window->surface : nullptr;
+}
+
+TWinControl* Desktop::FormOfWindow(WindowId id) const {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : it->second.form;
+}
+
+void Desktop::FormBoundsChanged(TWinControl* form) {
+    Window* window = WindowOf(form);
+    if (!window) return;
+    const TRect client = form->ClientRect();
+    if (!followingScreen_)
+        GetScreen().SetWindowBounds(form->windowId_, form->Left(), form->Top(),
+                                    std::max(client.Width(), 0), std::max(client.Height(), 0));
+    SyncSurfaceSize(*window);
+}
+
+void Desktop::SyncSurfaceSize(Window& window) {
+    const TRect client = window.form->ClientRect();
+    const int w = std::max(client.Width(), 0), h = std::max(client.Height(), 0);
+    if (w == window.surface.Width() && h == window.surface.Height()) return;
+    window.surface.Resize(w, h, ColorToPixel(window.form->Color()));
+    window.changed.clear();
+    InvalidateWindowRect(window.form, window.form, window.surface.Bounds());
+}
+
+void Desktop::FormVisibleChanged(TWinControl* form) {
+    Window* window = WindowOf(form);
+    if (!window) return;
+    GetScreen().ShowWindow(form->windowId_, form->Visible());
+    if (form->Visible()) {
+        InvalidateWindowRect(form, form, window->surface.Bounds());
+        ActivateForm(form);
+    } else if (activeForm_ == form) {
+        SetActiveForm(nullptr);
+    }
+}
+
+TControl* Desktop::ControlAt(TWinControl* form, TPoint windowPoint) const {
+    if (!form || !form->Visible() || !form->Enabled()) return nullptr;
+    return HitTest(form, windowPoint);
+}
+
+void Desktop::ControlDestroyed(TControl* control) {
+    if (capture_ == control) SetCaptureControl(nullptr);
+    if (activeForm_ == control) activeForm_ = nullptr;
+    for (auto& [id, window] : windows_)
+        std::erase_if(window.invalid, [&](const auto& entry) { return entry.first == control; });
+}
+
+// --- Focus and capture ---
+
+void Desktop::ActivateForm(TWinControl* form) {
+    if (form && form->windowId_) GetScreen().Activate(form->windowId_);
+    SetActiveForm(form);
+}
+
+void Desktop::SetActiveForm(TWinControl* form) {
+    if (form == activeForm_) return;
+    TWinControl* old = activeForm_;
+    activeForm_ = form;
+    if (old) {
+        TWinControl* focused = old->ActiveControl() ? old->ActiveControl() : old;
+        focused->Perform(WM_KILLFOCUS);
+        old->WindowActivated(false);
+    }
+    if (form && activeForm_ == form) {
+        TWinControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
+        focused->Perform(WM_SETFOCUS);
+        form->WindowActivated(true);
+    }
+}
+
+void Desktop::SetCaptureControl(TControl* control) {
+    capture_ = control;
+    if (!screen_) return;
+    const TWinControl* form = control ? control->TopLevel() : nullptr;
+    if (form && form->windowId_)
+        screen_->SetCapture(form->windowId_);
+    else
+        screen_->ReleaseCapture();
+}
+
+void Desktop::CancelCapture() {
+    TControl* captured = capture_;
+    if (!captured) return;
+    captured->Perform(WM_CANCELMODE);
+    if (capture_ == captured) SetCaptureControl(nullptr);
+}
+
+// --- Painting ---
+
+void Desktop::InvalidateWindowRect(TWinControl* form, TControl* start, const TRect& windowRect) {
+    Window* window = WindowOf(form);
+    if (!window || windowRect.IsEmpty()) return;
+    for (auto& [control, rect] : window->invalid)
+        if (control == start) {
+            rect = rect.Union(windowRect);
+            return;
+        }
+    window->invalid.emplace_back(start, windowRect);
+}
+
+void Desktop::SurfaceChanged(TWinControl* form, const TRect& surfaceRect) {
+    if (Window* window = WindowOf(form)) AddChanged(*window, surfaceRect);
+}
+
+void Desktop::AddChanged(Window& window, const TRect& rect) {
+    TRect merged = rect.Intersect(window.surface.Bounds());
+    if (merged.IsEmpty()) return;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto it = window.changed.begin(); it != window.changed.end(); ++it)
+            if (Adjoins(*it, merged)) {
+                merged = merged.Union(*it);
+                window.changed.erase(it);
+                grew = true;
+                break;
+            }
+    }
+    window.changed.push_back(merged);
+}
+
+bool Desktop::HasInvalidAreas() const {
+    return std::any_of(windows_.begin(), windows_.end(),
+                       [](const auto& entry) { return !entry.second.invalid.empty(); });
+}
+
+void Desktop::PaintAll() {
+    std::vector<TWinControl*> forms;
+    for (auto& [id, window] : windows_) forms.push_back(window.form);
+    for (TWinControl* form : forms)
+        if (WindowOf(form)) PaintWindow(form);
+    Flush();
+}
+
+void Desktop::PaintWindow(TWinControl* form) {
+    // Painting may ask for more painting; a control that always does cannot hang the loop.
+    for (int round = 0; round < 16; ++round) {
+        Window* window = WindowOf(form);
+        if (!window || window->invalid.empty()) break;
+        auto entries = std::move(window->invalid);
+        window->invalid.clear();
+        for (const auto& [start, rect] : entries) {
+            window = WindowOf(form);
+            if (!window) return;
+            if (start->TopLevel() != form || !start->Showing()) continue;
+            PaintFrom(*window, start, rect);
+        }
+    }
+    Flush();
+}
+
+void Desktop::PaintFrom(Window& window, TControl* start, const TRect& rect) {
+    // The start control, then everything painted after it: its later siblings and those of
+    // each parent, which all lie above it.
+    PaintTree(window, start, rect);
+    for (TControl* node = start; node->Parent(); node = node->Parent()) {
+        TWinControl* parent = node->Parent();
+        bool after = false;
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TControl* sibling = parent->Controls(i);
+            if (after) PaintTree(window, sibling, rect);
+            if (sibling == node) after = true;
+        }
+    }
+}
+
+void Desktop::PaintTree(Window& window, TControl* control, const TRect& rect) {
+    if (!control->Visible()) return;
+    const TRect visible = control->VisibleWindowRect().Intersect(rect);
+    if (visible.IsEmpty()) return;
+    PaintOne(window, control, visible);
+    if (auto* container = dynamic_cast<TWinControl*>(control))
+        for (int i = 0; i < container->ControlCount(); ++i)
+            PaintTree(window, container->Controls(i), rect);
+}
+
+void Desktop::PaintOne(Window& window, TControl* control, const TRect& visible) {
+    if (!control->Transparent()) FillSurface(window.surface, visible, ColorToPixel(control->Color()));
+    const TPoint origin = control->ClientToWindow({0, 0});
+    TCanvas canvas;
+    canvas.Attach(&window.surface, origin, visible.Offset(-origin.X, -origin.Y));
+    try {
+        control->PaintControl(canvas);
+    } catch (const std::exception& error) {
+        HandleException(error);
+    }
+    AddChanged(window, visible);
+}
+
+void Desktop::Flush() {
+    if (!screen_) return;
+    for (auto& [id, window] : windows_) {
+        if (window.changed.empty()) continue;
+        const auto changed = std::move(window.changed);
+        window.changed.clear();
+        if (window.surface.Empty()) continue;
+        for (const TRect& r : changed)
+            screen_->Present(id, window.surface.Pixels().data(), window.surface.Width(),
+                             window.surface.Height(), {r.Left, r.Top, r.Right, r.Bottom});
+    }
+}
+
+// --- Events ---
+
+void Desktop::HandleException(const std::exception& error) {
+    if (OnException)
+        OnException(error);
+    else
+        std::fprintf(stderr, "%s\n", error.what());
+}
+
+bool Desktop::ProcessMessages(int timeoutMs) {
+    Screen& screen = GetScreen();
+    bool any = false;
+    Event event;
+    // A bound keeps a handler that posts events for ever from starving the painting.
+    for (int count = 0; count < 10000 && screen.NextEvent(event, any ? 0 : timeoutMs); ++count) {
+        any = true;
+        DispatchEvent(event);
+    }
+    PaintAll();
+    return any;
+}
+
+void Desktop::RunUntilIdle() {
+    for (int round = 0; round < 1000; ++round)
+        if (!ProcessMessages(0) && !HasInvalidAreas()) break;
+}
+
+void Desktop::DispatchEvent(const Event& event) {
+    {
+        DepthScope depth(dispatchDepth_);
+        try {
+            Dispatch(event);
+        } catch (const std::exception& error) {
+            HandleException(error);
+        }
+    }
+    if (dispatchDepth_ == 0) Flush();
+}
+
+void Desktop::Dispatch(const Event& event) {
+    if (event.type == EventType::Quit) {
+        quitRequested_ = true;
+        return;
+    }
+    TWinControl* form = FormOfWindow(event.window);
+    if (!form) return;
+    switch (event.type) {
+    case EventType::CloseRequest: form->WindowCloseRequested(); break;
+    case EventType::Resized: {
+        FlagScope following(followingScreen_);
+        form->WindowResized(event.x, event.y);
+        break;
+    }
+    case EventType::Moved: {
+        FlagScope following(followingScreen_);
+        form->WindowMoved(event.x, event.y);
+        break;
+    }
+    case EventType::FocusGained: SetActiveForm(form); break;
+    case EventType::FocusLost:
+        if (activeForm_ == form) SetActiveForm(nullptr);
+        break;
+    case EventType::Expose:
+        if (Window* window = WindowOf(form)) AddChanged(*window, window->surface.Bounds());
+        break;
+    case EventType::MouseDown:
+    case EventType::MouseUp:
+    case EventType::MouseMove:
+        if (form->Enabled()) DispatchMouse(form, event);
+        break;
+    case EventType::KeyDown:
+        if (form->Enabled()) DispatchKeyDown(form, event);
+        break;
+    case EventType::KeyUp:
+        if (form->Enabled()) DispatchKeyUp(form, event);
+        break;
+    case EventType::Char:
+        if (form->Enabled()) DispatchChar(form, event);
+        break;
+    case EventType::Quit: break;
+    }
+}
+
+void Desktop::DispatchMouse(TWinControl* form, const Event& event) {
+    TControl* target = capture_ ? capture_ : ControlAt(form, {event.x, event.y});
+    if (!target) return;
+    if (!target->EnabledWithParents()) {
+        if (target == capture_) SetCaptureControl(nullptr);
+        return;
+    }
+    const TPoint p = target->WindowToClient({event.x, event.y});
+    std::uintptr_t shift = ShiftBitsOf(event) & ~static_cast<std::uintptr_t>(DoubleClick);
+    const bool dbl = (event.shift & DoubleClick) && target->HasStyle(csDoubleClicks);
+    std::uint32_t msg = WM_MOUSEMOVE;
+    if (event.type == EventType::MouseDown) {
+        switch (event.button) {
+        case MouseButtonId::Left: msg = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN; break;
+        case MouseButtonId::Right: msg = dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN; break;
+        case MouseButtonId::Middle: msg = dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN; break;
+        }
+    } else if (event.type == EventType::MouseUp) {
+        switch (event.button) {
+        case MouseButtonId::Left: msg = WM_LBUTTONUP; break;
+        case MouseButtonId::Right: msg = WM_RBUTTONUP; break;
+        case MouseButtonId::Middle: msg = WM_MBUTTONUP; break;
+        }
+    }
+    target->Perform(msg, shift, MakeMouseLParam(p.X, p.Y));
+}
+
+namespace {
+TWinControl* KeyTarget(TWinControl* form) {
+    TWinControl* target = form->ActiveControl() ? form->ActiveControl() : form;
+    return target->EnabledWithParents() ? target : nullptr;
+}
+} // namespace
+
+void Desktop::DispatchKeyDown(TWinControl* form, const Event& event) {
+    TWinControl* target = KeyTarget(form);
+    if (!target) return;
+    const std::uintptr_t key = static_cast<std::uintptr_t>(event.key);
+    const auto shift = static_cast<std::intptr_t>(ShiftBitsOf(event));
+    if (IsDialogKey(event.key)) {
+        const std::intptr_t code = target->Perform(WM_GETDLGCODE, key);
+        const bool isArrow = event.key != VK_TAB && event.key != VK_RETURN && event.key != VK_ESCAPE;
+        const bool wanted = (code & DLGC_WANTALLKEYS) || (isArrow && (code & DLGC_WANTARROWS)) ||
+                            (event.key == VK_TAB && (code & DLGC_WANTTAB));
+        if (!wanted && form->Perform(CM_DIALOGKEY, key, shift) != 0) return;
+    }
+    target->Perform((event.shift & AltKey) ? WM_SYSKEYDOWN : WM_KEYDOWN, key, shift);
+}
+
+void Desktop::DispatchKeyUp(TWinControl* form, const Event& event) {
+    if (TWinControl* target = KeyTarget(form))
+        target->Perform((event.shift & AltKey) ? WM_SYSKEYUP : WM_KEYUP,
+                        static_cast<std::uintptr_t>(event.key),
+                        static_cast<std::intptr_t>(ShiftBitsOf(event)));
+}
+
+void Desktop::DispatchChar(TWinControl* form, const Event& event) {
+    TWinControl* target = KeyTarget(form);
+    if (!target) return;
+    const auto ch = static_cast<std::uintptr_t>(event.ch);
+    const auto shift = static_cast<std::intptr_t>(ShiftBitsOf(event));
+    if (event.shift & AltKey) {
+        form->Perform(CM_DIALOGCHAR, ch, shift);
+        return;
+    }
+    // Control characters (Tab, Enter, Backspace...) are no mnemonics.
+    if (ch >= 0x20 && ch != 0x7F) {
+        const std::intptr_t code = target->Perform(WM_GETDLGCODE, ch);
+        if (!(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) &&
+            form->Perform(CM_DIALOGCHAR, ch, shift) != 0)
+            return;
+    }
+    target->Perform(WM_CHAR, ch, shift);
+}
+
+} // namespace platform

@@ -1,0 +1,137 @@
+#pragma once
+// platform::Desktop: the window manager of the class library. It holds the screen, the
+// top-level windows with their surfaces, the invalid areas and the paint cycle, and turns the
+// screen's events into messages for the controls: input routing, focus, capture.
+//
+// How to use it (tests and the layers above):
+//
+//   auto& desktop = platform::Desktop::Instance();
+//   desktop.SetScreen(platform::CreateHeadlessScreen());    // before any window; the desktop
+//   platform::Screen& screen = desktop.GetScreen();          // owns it from now on
+//
+//   auto* form = Create<TWinControl>(nullptr);               // a top-level control
+//   form->SetBounds(0, 0, 200, 100);                         // its client size
+//   auto* probe = Create<MyControl>(form);                   // owned by the form...
+//   probe->SetParent(form);                                  // ...and shown on it
+//   form->CreateWindowHandle({.caption = "Test"});           // window, WM_SIZE, shown, active
+//   desktop.RunUntilIdle();                                  // events, paint, present
+//
+//   // Input: inject screen events into the headless screen (see HeadlessScreen.h), then
+//   // RunUntilIdle; or hand an event straight to the desktop:
+//   desktop.DispatchEvent({.type = platform::EventType::MouseDown, .window = form->WindowHandle(),
+//                          .x = 10, .y = 5, .button = platform::MouseButtonId::Left});
+//
+//   // Pixels: the window's surface holds what was painted (client coordinates of the form);
+//   // the headless screen holds what was presented.
+//   const platform::Surface& pixels = *form->WindowSurface();
+//
+//   Free(form);                                              // destroys the window as well
+//
+// Exceptions thrown while an event is dispatched or while a control paints are caught, passed
+// to OnException (default: one line on stderr), and the loop goes on; a direct call such as
+// Perform lets them pass to its caller.
+#include "platform/controls/Control.h"
+#include "platform/graphics/Surface.h"
+#include "platform/screen/Screen.h"
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Desktop {
+public:
+    // The one desktop of the program; it lives until the program ends.
+    static Desktop& Instance();
+
+    // Replaces the screen. Windows of the old screen are forgotten: their controls lose their
+    // window (HandleAllocated becomes false), capture and active window are cleared.
+    void SetScreen(std::unique_ptr<Screen> screen);
+    // The screen, made by CreateDefaultScreen on first use when none was set.
+    Screen& GetScreen();
+    bool HasScreen() const { return screen_ != nullptr; }
+
+    // --- The message loop ---
+    // Handles every pending event (waiting up to timeoutMs for the first), then paints what is
+    // invalid and presents the changed rectangles. Returns whether an event was handled.
+    bool ProcessMessages(int timeoutMs = 0);
+    // Handles events and paints until there is nothing left to do.
+    void RunUntilIdle();
+    // Turns one screen event into messages.
+    void DispatchEvent(const Event& event);
+    // Set by a Quit event.
+    bool QuitRequested() const { return quitRequested_; }
+    void ClearQuitRequest() { quitRequested_ = false; }
+    std::function<void(const std::exception&)> OnException;
+    void HandleException(const std::exception& error);
+
+    // --- Painting ---
+    // Paints the invalid areas of every window (or of one), then presents.
+    void PaintAll();
+    void PaintWindow(TWinControl* form);
+    // Presents the rectangles drawn since the last presentation.
+    void Flush();
+    bool HasInvalidAreas() const;
+    // Marks `windowRect` (surface coordinates) of `form` for repainting, from `start` on: the
+    // control and everything painted after it (its descendants and all above it).
+    void InvalidateWindowRect(TWinControl* form, TControl* start, const TRect& windowRect);
+    // Something drew on the surface of `form` outside the paint cycle.
+    void SurfaceChanged(TWinControl* form, const TRect& surfaceRect);
+
+    // --- Focus and capture ---
+    // The top-level control whose window is the active window.
+    TWinControl* ActiveForm() const { return activeForm_; }
+    void ActivateForm(TWinControl* form);
+    TControl* CaptureControl() const { return capture_; }
+    void SetCaptureControl(TControl* control); // nullptr releases
+    // Cancels the mouse capture: the captured control receives WM_CANCELMODE, whose default
+    // handling delivers a left release at (-1, -1); the capture is released in any case.
+    void CancelCapture();
+
+    // --- Windows (used by TWinControl) ---
+    void CreateWindowFor(TWinControl* form, WindowOptions options);
+    void DestroyWindowFor(TWinControl* form);
+    Surface* SurfaceOf(const TWinControl* form);
+    TWinControl* FormOfWindow(WindowId id) const;
+    // The top-level control's bounds or visibility changed: follow them on the screen.
+    void FormBoundsChanged(TWinControl* form);
+    void FormVisibleChanged(TWinControl* form);
+    // The topmost enabled, visible control of `form` under the window point, or nullptr.
+    TControl* ControlAt(TWinControl* form, TPoint windowPoint) const;
+    // A control is being destroyed: drop every reference to it.
+    void ControlDestroyed(TControl* control);
+
+private:
+    struct Window {
+        TWinControl* form = nullptr;
+        Surface surface;
+        std::vector<std::pair<TControl*, TRect>> invalid; // start control, surface rectangle
+        std::vector<TRect> changed;                      // to present
+    };
+    Desktop() = default;
+    Window* WindowOf(const TWinControl* form);
+    const Window* WindowOf(const TWinControl* form) const;
+    void SyncSurfaceSize(Window& window);
+    void PaintFrom(Window& window, TControl* start, const TRect& rect);
+    void PaintTree(Window& window, TControl* control, const TRect& rect);
+    void PaintOne(Window& window, TControl* control, const TRect& visible);
+    void AddChanged(Window& window, const TRect& rect);
+    void Dispatch(const Event& event);
+    void DispatchMouse(TWinControl* form, const Event& event);
+    void DispatchKeyDown(TWinControl* form, const Event& event);
+    void DispatchKeyUp(TWinControl* form, const Event& event);
+    void DispatchChar(TWinControl* form, const Event& event);
+    void SetActiveForm(TWinControl* form);
+
+    std::unique_ptr<Screen> screen_;
+    std::map<WindowId, Window> windows_;
+    TWinControl* activeForm_ = nullptr;
+    TControl* capture_ = nullptr;
+    bool quitRequested_ = false;
+    bool followingScreen_ = false; // a change reported by the screen is being applied
+    int dispatchDepth_ = 0;
+};
+
+} // namespace platform

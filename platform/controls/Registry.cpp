@@ -1,0 +1,81 @@
+#include "platform/controls/Registry.h"
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+
+namespace platform {
+namespace {
+
+struct Caseless {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+                return std::tolower(x) < std::tolower(y);
+            });
+    }
+};
+
+// Records live behind unique_ptr so their addresses survive later registrations.
+std::map<std::string, std::unique_ptr<ClassInfo>, Caseless>& Classes() {
+    static std::map<std::string, std::unique_ptr<ClassInfo>, Caseless> classes;
+    return classes;
+}
+
+const PropertyInfo* OwnProperty(const ClassInfo& cls, const std::string& name) {
+    for (const auto& p : cls.properties)
+        if (SameText(p.name, name)) return &p;
+    return nullptr;
+}
+
+} // namespace
+
+namespace detail {
+
+int MemberIndex(const std::vector<std::string>& members, const std::string& name,
+                const std::string& property) {
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (SameText(members[i], name)) return static_cast<int>(i);
+    throw std::invalid_argument(name + " is not a member of " + property);
+}
+
+} // namespace detail
+
+const ClassInfo& RegisterClass(ClassInfo info) {
+    if (info.name.empty()) throw std::invalid_argument("a registered class needs a name");
+    auto& slot = Classes()[info.name];
+    if (slot)
+        *slot = std::move(info);
+    else
+        slot = std::make_unique<ClassInfo>(std::move(info));
+    return *slot;
+}
+
+const ClassInfo* FindClass(const std::string& name) {
+    auto it = Classes().find(name);
+    return it == Classes().end() ? nullptr : it->second.get();
+}
+
+const PropertyInfo* FindProperty(const ClassInfo& cls, const std::string& name) {
+    for (const ClassInfo* c = &cls; c; c = c->parent)
+        if (const PropertyInfo* p = OwnProperty(*c, name)) return p;
+    return nullptr;
+}
+
+std::vector<const PropertyInfo*> AllProperties(const ClassInfo& cls) {
+    std::vector<const ClassInfo*> chain;
+    for (const ClassInfo* c = &cls; c; c = c->parent) chain.push_back(c);
+    std::vector<const PropertyInfo*> all;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const auto& p : (*it)->properties) {
+            auto same = std::find_if(all.begin(), all.end(),
+                                     [&](const PropertyInfo* q) { return SameText(q->name, p.name); });
+            if (same != all.end())
+                *same = &p;
+            else
+                all.push_back(&p);
+        }
+    return all;
+}
+
+} // namespace platform

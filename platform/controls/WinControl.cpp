@@ -1,0 +1,400 @@
+#include "platform/controls/Control.h"
+#include "platform/controls/Desktop.h"
+#include <algorithm>
+
+using platform::Desktop;
+
+namespace {
+
+// Sets a flag for the lifetime of a scope.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+bool IsArrow(std::uintptr_t key) {
+    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
+// Sends WM_SIZE to `control` and every windowed control inside it, parents first.
+void SendSizeToTree(TWinControl* control) {
+    control->Perform(WM_SIZE, 0, MakeMouseLParam(control->Width(), control->Height()));
+    for (int i = 0; i < control->ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(control->Controls(i))) SendSizeToTree(child);
+}
+
+} // namespace
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+    if (windowId_) DestroyWindowHandle();
+    // Children stay with their owner; they only lose their place here.
+    for (TControl* c : controls_) c->parent_ = nullptr;
+    controls_.clear();
+    tabList_.clear();
+    activeControl_ = nullptr;
+}
+
+// --- Children ---
+
+void TWinControl::InsertControl(TControl* control) {
+    if (!control || control->parent_ == this) return;
+    if (IsWithin(control))
+        throw EInvalidOperation("A control cannot be placed on itself or on one of its children");
+    if (control->parent_) control->parent_->RemoveControl(control);
+    controls_.push_back(control);
+    control->parent_ = this;
+    auto* windowed = dynamic_cast<TWinControl*>(control);
+    if (windowed) {
+        tabList_.push_back(windowed);
+        if (windowed->pendingTabOrder_ >= 0) {
+            const int order = windowed->pendingTabOrder_;
+            windowed->pendingTabOrder_ = -1;
+            windowed->SetTabOrder(order);
+        }
+    }
+    if (!control->ComponentState().Contains(csLoading)) {
+        control->ParentChangedNotify();
+        if (windowed) windowed->Perform(CM_PARENTCTL3DCHANGED);
+    }
+    if (control->align_ != alNone) AlignControls();
+    if (windowed && HandleAllocated()) SendSizeToTree(windowed);
+    control->Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    auto it = std::find(controls_.begin(), controls_.end(), control);
+    if (it == controls_.end()) return;
+    control->InvalidateParentArea(control->ClientRect());
+    if (TWinControl* form = TopLevel(); form && form->activeControl_ &&
+                                        form->activeControl_->IsWithin(control))
+        form->activeControl_ = nullptr;
+    auto& desktop = Desktop::Instance();
+    if (desktop.CaptureControl() && desktop.CaptureControl()->IsWithin(control))
+        desktop.SetCaptureControl(nullptr);
+    controls_.erase(it);
+    std::erase(tabList_, control);
+    control->parent_ = nullptr;
+    if (control->align_ != alNone) AlignControls();
+}
+
+void TWinControl::NotifyControls(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    const std::vector<TControl*> children = controls_; // a handler may change the list
+    for (TControl* c : children) c->Perform(msg, wParam, lParam);
+}
+
+// --- Tab order ---
+
+int TWinControl::TabOrder() const {
+    if (!parent_) return pendingTabOrder_;
+    const auto& list = parent_->tabList_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int v) {
+    if (!parent_) {
+        pendingTabOrder_ = v < 0 ? -1 : v;
+        return;
+    }
+    auto& list = parent_->tabList_;
+    std::erase(list, this);
+    if (v < 0 || v >= static_cast<int>(list.size()))
+        list.push_back(this);
+    else
+        list.insert(list.begin() + v, this);
+}
+
+void TWinControl::TabOrderList(std::vector<TWinControl*>& list) const {
+    for (TWinControl* c : tabList_) {
+        list.push_back(c);
+        c->TabOrderList(list);
+    }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward,
+                                          bool checkTabStop) const {
+    std::vector<TWinControl*> list;
+    TabOrderList(list);
+    const int n = static_cast<int>(list.size());
+    if (n == 0) return nullptr;
+    auto found = std::find(list.begin(), list.end(), current);
+    int index = found == list.end() ? (forward ? -1 : n) : static_cast<int>(found - list.begin());
+    for (int step = 0; step < n; ++step) {
+        index = ((forward ? index + 1 : index - 1) % n + n) % n;
+        TWinControl* c = list[index];
+        if (c == current) break;
+        if (c->CanFocus() && (!checkTabStop || c->TabStop())) return c;
+    }
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
+    if (TWinControl* next = FindNextControl(current, forward, checkTabStop)) next->SetFocus();
+}
+
+// --- Alignment ---
+
+void TWinControl::AlignControls() {
+    if (aligning_) return;
+    FlagGuard guard(aligning_);
+    TRect r = ClientRect();
+    auto width = [&] { return std::max(r.Width(), 0); };
+    auto height = [&] { return std::max(r.Height(), 0); };
+    const std::vector<TControl*> children = controls_;
+    for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
+        for (TControl* c : children) {
+            if (c->align_ != kind || !c->visible_) continue;
+            switch (kind) {
+            case alTop:
+                c->SetBounds(r.Left, r.Top, width(), c->height_);
+                r.Top += c->height_;
+                break;
+            case alBottom:
+                c->SetBounds(r.Left, r.Bottom - c->height_, width(), c->height_);
+                r.Bottom -= c->height_;
+                break;
+            case alLeft:
+                c->SetBounds(r.Left, r.Top, c->width_, height());
+                r.Left += c->width_;
+                break;
+            case alRight:
+                c->SetBounds(r.Right - c->width_, r.Top, c->width_, height());
+                r.Right -= c->width_;
+                break;
+            case alClient: c->SetBounds(r.Left, r.Top, width(), height()); break;
+            case alNone: break;
+            }
+        }
+    }
+}
+
+// --- 3-D look ---
+
+void TWinControl::SetCtl3D(bool v) {
+    parentCtl3D_ = false;
+    if (v == ctl3D_) return;
+    ctl3D_ = v;
+    Perform(CM_CTL3DCHANGED);
+}
+
+void TWinControl::SetParentCtl3D(bool v) {
+    if (v == parentCtl3D_) return;
+    parentCtl3D_ = v;
+    if (v && parent_ && !ComponentState().Contains(csLoading)) Perform(CM_PARENTCTL3DCHANGED);
+}
+
+void TWinControl::CMCtl3DNotify(TMessage&) { NotifyControls(CM_PARENTCTL3DCHANGED); }
+
+void TWinControl::CMParentCtl3DChanged(TMessage&) {
+    if (!parentCtl3D_ || !parent_ || ComponentState().Contains(csLoading)) return;
+    if (ctl3D_ == parent_->ctl3D_) return;
+    ctl3D_ = parent_->ctl3D_;
+    Perform(CM_CTL3DCHANGED);
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    if (parent_ && parentCtl3D_) Perform(CM_PARENTCTL3DCHANGED);
+}
+
+// --- Window ---
+
+bool TWinControl::HandleAllocated() const {
+    const TWinControl* form = TopLevel();
+    return form && form->windowId_ != 0;
+}
+
+void TWinControl::CreateWindowHandle(platform::WindowOptions options) {
+    if (parent_)
+        throw EInvalidOperation(std::string("Control ") + (Name().empty() ? ClassName() : Name()) +
+                                " has a parent and no window of its own");
+    if (windowId_) return;
+    Desktop::Instance().CreateWindowFor(this, std::move(options));
+    SendSizeToTree(this);
+    Invalidate();
+}
+
+void TWinControl::DestroyWindowHandle() {
+    if (windowId_) Desktop::Instance().DestroyWindowFor(this);
+}
+
+platform::Surface* TWinControl::WindowSurface() const {
+    const TWinControl* form = TopLevel();
+    return form ? Desktop::Instance().SurfaceOf(form) : nullptr;
+}
+
+void TWinControl::WindowResized(int clientWidth, int clientHeight) {
+    SetBounds(Left(), Top(), clientWidth, clientHeight);
+}
+
+void TWinControl::WindowMoved(int left, int top) { SetBounds(left, top, Width(), Height()); }
+
+// --- Focus ---
+
+bool TWinControl::CanFocus() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (!c->visible_ || !c->enabled_) return false;
+    const TWinControl* form = TopLevel();
+    return form && form->windowId_ != 0;
+}
+
+void TWinControl::SetFocus() {
+    if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    TWinControl* form = TopLevel();
+    auto& desktop = Desktop::Instance();
+    if (desktop.ActiveForm() != form) desktop.ActivateForm(form);
+    form->SetActiveControl(form == this ? form->activeControl_ : this);
+}
+
+void TWinControl::SetActiveControl(TWinControl* control) {
+    if (control == activeControl_) return;
+    if (control && control->TopLevel() != this)
+        throw EInvalidOperation(std::string("Control ") +
+                                (control->Name().empty() ? control->ClassName() : control->Name()) +
+                                " is not on this form");
+    TWinControl* old = activeControl_;
+    activeControl_ = control;
+    const bool windowActive = Desktop::Instance().ActiveForm() == this;
+    if (old) {
+        if (windowActive) old->Perform(WM_KILLFOCUS);
+        old->DoExit();
+        if (activeControl_ != control) return; // a handler moved the focus elsewhere
+    }
+    if (control) {
+        control->DoEnter();
+        if (windowActive && activeControl_ == control) control->Perform(WM_SETFOCUS);
+    }
+}
+
+bool TWinControl::Focused() const {
+    const TWinControl* form = TopLevel();
+    if (!form || Desktop::Instance().ActiveForm() != form) return false;
+    return form->activeControl_ == this || (form == this && !activeControl_);
+}
+
+void TWinControl::RemoveFocusFromWithin() {
+    TWinControl* form = TopLevel();
+    if (form && form->activeControl_ && form->activeControl_->IsWithin(this))
+        form->SetActiveControl(nullptr);
+}
+
+void TWinControl::DoEnter() {
+    if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+    if (OnExit) OnExit(this);
+}
+
+// --- Messages ---
+
+void TWinControl::WndProc(TMessage& message) {
+    switch (message.Msg) {
+    case WM_GETDLGCODE: WMGetDlgCode(message); break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: WMKeyDown(message); break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: WMKeyUp(message); break;
+    case WM_CHAR:
+    case WM_SYSCHAR: WMChar(message); break;
+    case WM_SETFOCUS: WMSetFocus(message); break;
+    case WM_KILLFOCUS: WMKillFocus(message); break;
+    case CM_CTL3DCHANGED: CMCtl3DNotify(message); break;
+    case CM_PARENTCTL3DCHANGED: CMParentCtl3DChanged(message); break;
+    default: TControl::WndProc(message); break;
+    }
+}
+
+void TWinControl::WMGetDlgCode(TMessage& message) { message.Result = 0; }
+
+void TWinControl::WMKeyDown(TMessage& message) {
+    auto key = static_cast<std::uint16_t>(message.WParam);
+    KeyDown(key, BitsToShift(static_cast<std::uintptr_t>(message.LParam)));
+    message.Result = key;
+}
+
+void TWinControl::WMKeyUp(TMessage& message) {
+    auto key = static_cast<std::uint16_t>(message.WParam);
+    KeyUp(key, BitsToShift(static_cast<std::uintptr_t>(message.LParam)));
+    message.Result = key;
+}
+
+void TWinControl::WMChar(TMessage& message) {
+    auto ch = static_cast<char32_t>(message.WParam);
+    KeyPress(ch);
+    message.Result = static_cast<std::intptr_t>(ch);
+}
+
+void TWinControl::WMSetFocus(TMessage&) {}
+
+void TWinControl::WMKillFocus(TMessage&) {}
+
+void TWinControl::CMEnabledNotify(TMessage& message) {
+    if (!Enabled()) RemoveFocusFromWithin();
+    if (!parent_ && windowId_)
+        Desktop::Instance().GetScreen().SetEnabled(windowId_, Enabled());
+    TControl::CMEnabledNotify(message);
+}
+
+void TWinControl::CMVisibleChanged(TMessage& message) {
+    if (!parent_) {
+        Desktop::Instance().FormVisibleChanged(this);
+        return;
+    }
+    if (!Visible()) RemoveFocusFromWithin();
+    TControl::CMVisibleChanged(message);
+    Invalidate();
+}
+
+void TWinControl::CMDialogKey(TMessage& message) {
+    const std::uintptr_t key = message.WParam;
+    const TShiftState shift = BitsToShift(static_cast<std::uintptr_t>(message.LParam));
+    const bool plain = !shift.Contains(ssAlt) && !shift.Contains(ssCtrl);
+    if (!parent_ && plain) {
+        if (key == VK_TAB) {
+            SelectNext(activeControl_, !shift.Contains(ssShift), true);
+            message.Result = 1;
+            return;
+        }
+        if (IsArrow(key)) {
+            SelectNext(activeControl_, key == VK_RIGHT || key == VK_DOWN, true);
+            message.Result = 1;
+            return;
+        }
+    }
+    const std::vector<TControl*> children = controls_;
+    for (TControl* c : children) {
+        if (!c->Visible() || !c->EnabledWithParents()) continue;
+        message.Result = c->Perform(CM_DIALOGKEY, message.WParam, message.LParam);
+        if (message.Result) return;
+    }
+}
+
+void TWinControl::CMDialogChar(TMessage& message) {
+    const std::vector<TControl*> children = controls_;
+    for (TControl* c : children) {
+        if (!c->Visible() || !c->EnabledWithParents()) continue;
+        message.Result = c->Perform(CM_DIALOGCHAR, message.WParam, message.LParam);
+        if (message.Result) return;
+    }
+}
+
+void TWinControl::KeyDown(std::uint16_t& Key, TShiftState Shift) {
+    if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyUp(std::uint16_t& Key, TShiftState Shift) {
+    if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(char32_t& Key) {
+    if (OnKeyPress) OnKeyPress(this, Key);
+}
