@@ -23,8 +23,6 @@ std::uint32_t ModifierBitsOf(Uint16 mod) {
     return bits;
 }
 
-std::uint32_t CurrentModifierBits() { return ModifierBitsOf(static_cast<Uint16>(SDL_GetModState())); }
-
 std::uint32_t ButtonBitsOf(Uint32 sdlState) {
     std::uint32_t bits = 0;
     if (sdlState & SDL_BUTTON_LMASK) bits |= LeftButton;
@@ -131,6 +129,9 @@ SdlScreen::SdlScreen() {
     // A click that activates a window also reaches it, as on the platform.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window surface is the system's own framebuffer, not a texture of a GPU renderer
+    // (which would also make SDL recreate the window on first use).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
     wakeEventType_ = SDL_RegisterEvents(1);
@@ -247,7 +248,20 @@ void SdlScreen::SetIcon(WindowId id, const std::uint32_t* pixels, const std::uin
     SDL_SetWindowIcon(record.window, icon.get());
 }
 
-void SdlScreen::SetEnabled(WindowId id, bool enabled) { Find(id, "SetEnabled").enabled = enabled; }
+void SdlScreen::SetEnabled(WindowId id, bool enabled) {
+    WindowRecord& record = Find(id, "SetEnabled");
+    if (record.enabled == enabled) return;
+    PumpIntoPending();
+    record.enabled = enabled;
+}
+
+void SdlScreen::PumpIntoPending() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == wakeEventType_) woken_ = true;
+        else Translate(e);
+    }
+}
 
 void SdlScreen::Activate(WindowId id) {
     SDL_Window* window = Find(id, "Activate").window;
@@ -293,6 +307,10 @@ bool SdlScreen::NextEvent(Event& event, int timeoutMs) {
             event = pending_.front();
             pending_.pop_front();
             return true;
+        }
+        if (woken_) {
+            woken_ = false;
+            return false;
         }
         const Uint64 now = SDL_GetTicks64();
         SDL_Event e;
@@ -363,11 +381,14 @@ void SdlScreen::TranslateWindowEvent(const SDL_Event& e) {
 }
 
 void SdlScreen::TranslateKey(const SDL_Event& e) {
+    // SDL's modifier state runs ahead of the events still queued; text and mouse events take
+    // the state of the key events before them.
+    modifiers_ = ModifierBitsOf(e.key.keysym.mod);
     const WindowId id = FromSdl(e.key.windowID);
     if (!id || !Enabled(id)) return;
     const int vk = VirtualKeyOf(e.key.keysym.sym);
     if (!vk) return;
-    const std::uint32_t modifiers = ModifierBitsOf(e.key.keysym.mod);
+    const std::uint32_t modifiers = modifiers_;
     const bool down = e.type == SDL_KEYDOWN;
     pending_.push_back({.type = down ? EventType::KeyDown : EventType::KeyUp, .window = id,
                         .key = vk, .shift = modifiers, .repeat = down && e.key.repeat != 0});
@@ -383,7 +404,7 @@ void SdlScreen::TranslateKey(const SDL_Event& e) {
 void SdlScreen::TranslateText(const SDL_Event& e) {
     const WindowId id = FromSdl(e.text.windowID);
     if (!id || !Enabled(id)) return;
-    const std::uint32_t modifiers = CurrentModifierBits();
+    const std::uint32_t modifiers = modifiers_;
     // Alt with a key makes its character from the key press; text that comes too is a double.
     if ((modifiers & (AltKey | CtrlKey)) == AltKey) return;
     ForEachCodePoint(e.text.text, [&](char32_t ch) {
@@ -434,7 +455,7 @@ void SdlScreen::TranslateMouse(const SDL_Event& e) {
     event.window = id;
     event.x = x;
     event.y = y;
-    event.shift |= CurrentModifierBits() | buttons_;
+    event.shift |= modifiers_ | buttons_;
     pending_.push_back(event);
 }
 

@@ -67,11 +67,15 @@ private:
     void TranslateText(const SDL_Event& e);
     void TranslateMouse(const SDL_Event& e);
     bool Enabled(WindowId id) const;
+    // Translates every event SDL holds now, so that they meet the state they arrived in.
+    void PumpIntoPending();
 
     std::map<WindowId, WindowRecord> windows_;
     WindowId nextId_ = 1;
     WindowId capture_ = 0;
-    std::uint32_t buttons_ = 0; // mouse buttons held, as ShiftBits
+    std::uint32_t buttons_ = 0;   // mouse buttons held, as ShiftBits
+    std::uint32_t modifiers_ = 0; // modifier keys held, as of the last key event translated
+    bool woken_ = false;          // a Wake was taken from SDL's queue by PumpIntoPending
     std::uint32_t wakeEventType_ = 0;
     std::deque<Event> pending_;
 };

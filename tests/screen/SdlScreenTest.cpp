@@ -1,0 +1,417 @@
+// The SDL screen against a real X server: an Xvfb of the tests' own, input from xdotool, pixels
+// read back from the X window.
+#include "XProbe.h"
+#include "platform/screen/Keys.h"
+#include "platform/screen/SdlScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// An Xvfb on a free display, ended when the object goes, and with the test program should it
+// die first.
+class Xvfb {
+public:
+    // Null with `why` set when the server does not come up.
+    static std::unique_ptr<Xvfb> Start(std::string& why) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why = "pipe failed";
+            return nullptr;
+        }
+        const pid_t parent = getpid();
+        const pid_t pid = fork();
+        if (pid < 0) {
+            why = "fork failed";
+            return nullptr;
+        }
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(1);
+            close(fds[0]);
+            const int devnull = open("/dev/null", O_WRONLY);
+            if (devnull >= 0) {
+                dup2(devnull, 1);
+                dup2(devnull, 2);
+            }
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        auto server = std::unique_ptr<Xvfb>(new Xvfb(pid));
+        // Xvfb writes its display number once it accepts clients.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0) {
+            char buf[32];
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        if (number.empty() || number.find('\n') == std::string::npos) {
+            why = "Xvfb did not report a display";
+            return nullptr;
+        }
+        server->display_ = ":" + number.substr(0, number.find('\n'));
+        return server;
+    }
+
+    ~Xvfb() {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+
+    const std::string& Display() const { return display_; }
+
+private:
+    explicit Xvfb(pid_t pid) : pid_(pid) {}
+    pid_t pid_;
+    std::string display_;
+};
+
+bool SameEvent(const Event& a, EventType type, WindowId window) {
+    return a.type == type && a.window == window;
+}
+
+class SdlScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!OnPath("Xvfb")) {
+            skipReason_ = "Xvfb is not installed";
+            return;
+        }
+        server_ = Xvfb::Start(startError_);
+        if (server_) {
+            setenv("DISPLAY", server_->Display().c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+        }
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override {
+        if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
+        ASSERT_TRUE(server_) << startError_;
+        screen_ = std::make_unique<SdlScreen>();
+        std::string why;
+        probe_ = XProbe::Open(server_->Display(), why);
+        ASSERT_TRUE(probe_) << why;
+    }
+    void TearDown() override {
+        probe_.reset();
+        screen_.reset();
+    }
+
+    // A shown window whose client area lies at desktop (left + 4, top + 27), once the X
+    // server has asked for its pixels.
+    WindowId ShowWindow(int left, int top, int w, int h) {
+        const WindowId id = screen_->CreateWindow({.caption = "Test", .left = left, .top = top,
+                                                   .clientWidth = w, .clientHeight = h,
+                                                   .frame = WindowFrame::Sizeable});
+        screen_->ShowWindow(id, true);
+        EXPECT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::Expose, id); }))
+            << "the window was not exposed";
+        seen_.clear();
+        return id;
+    }
+
+    // Gives the window the keyboard focus and waits until it has it.
+    void Focus(WindowId id) {
+        screen_->Activate(id);
+        ASSERT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::FocusGained, id); }))
+            << "the window did not get the focus";
+    }
+
+    // Reads events until one satisfies `done` or five seconds pass; every event read is kept.
+    bool WaitFor(const std::function<bool(const Event&)>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        Event e;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!screen_->NextEvent(e, 50)) continue;
+            seen_.push_back(e);
+            if (done(e)) return true;
+        }
+        return false;
+    }
+
+    // The key and character events seen so far, as text: "D41 C'a' U41" and so on.
+    std::string KeyTrace() const {
+        std::string trace;
+        for (const Event& e : seen_) {
+            char buf[48];
+            if (e.type == EventType::KeyDown || e.type == EventType::KeyUp)
+                std::snprintf(buf, sizeof buf, "%s%02X%s%s ", e.type == EventType::KeyDown ? "D" : "U",
+                              e.key, e.shift & AltKey ? "a" : "", e.shift & ShiftKey ? "s" : "");
+            else if (e.type == EventType::Char)
+                std::snprintf(buf, sizeof buf, "C%u%s ", static_cast<unsigned>(e.ch),
+                              e.shift & AltKey ? "a" : "");
+            else
+                continue;
+            trace += buf;
+        }
+        if (!trace.empty()) trace.pop_back();
+        return trace;
+    }
+
+    static void Xdotool(const std::string& arguments) {
+        const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    static inline std::unique_ptr<Xvfb> server_;
+    static inline std::string skipReason_;
+    static inline std::string startError_;
+    std::unique_ptr<SdlScreen> screen_;
+    std::unique_ptr<XProbe> probe_;
+    std::vector<Event> seen_;
+};
+
+TEST_F(SdlScreenTest, APresentedRectangleReachesTheXWindowAndNothingElseDoes) {
+    const WindowId id = ShowWindow(100, 100, 20, 12);
+    const std::uint64_t xwindow = screen_->NativeHandle(id);
+    ASSERT_NE(xwindow, 0u);
+    // The client area lies where the platform's frame puts it.
+    int x = 0, y = 0;
+    ASSERT_TRUE(probe_->Position(xwindow, x, y));
+    EXPECT_EQ(x, 104);
+    EXPECT_EQ(y, 127);
+
+    std::vector<std::uint32_t> silver(20 * 12, 0xC0C0C0), red(20 * 12, 0xFF0000);
+    screen_->Present(id, silver.data(), 20, 12, {0, 0, 20, 12});
+    screen_->Present(id, red.data(), 20, 12, {5, 3, 15, 8});
+    EXPECT_EQ(screen_->NativeHandle(id), xwindow) << "the window was made anew";
+    const auto pixels = probe_->ReadPixels(xwindow, 20, 12);
+    ASSERT_EQ(pixels.size(), 20u * 12u);
+    int wrong = 0;
+    for (int py = 0; py < 12; ++py)
+        for (int px = 0; px < 20; ++px) {
+            const bool inside = px >= 5 && px < 15 && py >= 3 && py < 8;
+            const std::uint32_t want = inside ? 0xFF0000 : 0xC0C0C0;
+            if (pixels[py * 20 + px] != want && ++wrong <= 5)
+                ADD_FAILURE() << "(" << px << ", " << py << ") is " << std::hex << pixels[py * 20 + px];
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(SdlScreenTest, PresentingAfterAResizeUsesTheNewSurface) {
+    const WindowId id = ShowWindow(50, 50, 10, 10);
+    std::vector<std::uint32_t> blue(30 * 20, 0x0000FF);
+    screen_->SetWindowBounds(id, 50, 50, 30, 20);
+    screen_->Present(id, blue.data(), 30, 20, {0, 0, 30, 20});
+    const auto pixels = probe_->ReadPixels(screen_->NativeHandle(id), 30, 20);
+    ASSERT_EQ(pixels.size(), 30u * 20u);
+    EXPECT_EQ(pixels[0], 0x0000FFu);
+    EXPECT_EQ(pixels[30 * 20 - 1], 0x0000FFu);
+}
+
+TEST_F(SdlScreenTest, KeysArriveAsVirtualKeysWithCharactersAndModifiers) {
+    const WindowId id = ShowWindow(100, 100, 50, 50);
+    Focus(id);
+    struct Case {
+        const char* keys;      // as xdotool names them
+        int lastKey;           // the key whose release ends the case
+        const char* expected;  // D/U virtual key (hex), a = Alt, s = Shift; C character
+    };
+    const Case cases[] = {
+        {"a", 'A', "D41 C97 U41"},
+        // xdotool lets go of the modifier first.
+        {"shift+Prior", VK_PRIOR, "D10s D21s U10 U21"},
+        {"alt+c", 'C', "D12a D43a C99a U12 U43"},
+        {"Return", VK_RETURN, "D0D C13 U0D"},
+        {"KP_Enter", VK_RETURN, "D0D C13 U0D"},
+        {"F12", VK_F12, "D7B U7B"},
+        {"Left", VK_LEFT, "D25 U25"},
+    };
+    for (const Case& c : cases) {
+        seen_.clear();
+        Xdotool(std::string("key ") + c.keys);
+        EXPECT_TRUE(WaitFor([&](const Event& e) {
+            return e.type == EventType::KeyUp && e.key == c.lastKey;
+        })) << c.keys;
+        EXPECT_EQ(KeyTrace(), c.expected) << c.keys;
+        for (const Event& e : seen_)
+            if (e.type == EventType::KeyDown || e.type == EventType::Char) {
+                EXPECT_EQ(e.window, id);
+            }
+    }
+}
+
+TEST_F(SdlScreenTest, HeldKeysRepeatAsKeyDownsMarkedRepeat) {
+    const WindowId id = ShowWindow(100, 100, 50, 50);
+    Focus(id);
+    Xdotool("keydown Right");
+    const bool repeated = WaitFor([](const Event& e) {
+        return e.type == EventType::KeyDown && e.key == VK_RIGHT && e.repeat;
+    });
+    Xdotool("keyup Right");
+    EXPECT_TRUE(repeated) << "no auto-repeat arrived";
+    EXPECT_TRUE(WaitFor([](const Event& e) { return e.type == EventType::KeyUp && e.key == VK_RIGHT; }));
+    EXPECT_FALSE(seen_.front().repeat);
+}
+
+TEST_F(SdlScreenTest, MousePressesMovesAndDoubleClicksArriveInClientCoordinates) {
+    const WindowId id = ShowWindow(100, 100, 80, 60);
+    Focus(id);
+    Xdotool("mousemove --window " + std::to_string(screen_->NativeHandle(id)) + " 10 12");
+    ASSERT_TRUE(WaitFor([&](const Event& e) {
+        return e.type == EventType::MouseMove && e.x == 10 && e.y == 12;
+    }));
+    Xdotool("click --repeat 2 --delay 80 1");
+    seen_.clear();
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseDown; }));
+    EXPECT_EQ(seen_.back().window, id);
+    EXPECT_EQ(seen_.back().button, MouseButtonId::Left);
+    EXPECT_EQ(seen_.back().x, 10);
+    EXPECT_EQ(seen_.back().y, 12);
+    EXPECT_EQ(seen_.back().shift, static_cast<std::uint32_t>(LeftButton));
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseUp; }));
+    EXPECT_EQ(seen_.back().shift, 0u);
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseDown; }));
+    EXPECT_EQ(seen_.back().shift, static_cast<std::uint32_t>(LeftButton | DoubleClick));
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseUp; }));
+
+    Xdotool("click 3");
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseDown; }));
+    EXPECT_EQ(seen_.back().button, MouseButtonId::Right);
+    EXPECT_EQ(seen_.back().shift, static_cast<std::uint32_t>(RightButton));
+}
+
+TEST_F(SdlScreenTest, ACapturedWindowSeesMovesOutsideItInItsCoordinates) {
+    const WindowId id = ShowWindow(100, 100, 80, 60);
+    Focus(id);
+    Xdotool("mousemove --window " + std::to_string(screen_->NativeHandle(id)) + " 10 10");
+    Xdotool("mousedown 1");
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseDown; }));
+    screen_->SetCapture(id);
+    EXPECT_EQ(screen_->Capture(), id);
+    // Desktop (30, 40) lies left of and above the client area at (104, 127).
+    Xdotool("mousemove 30 40");
+    const bool outside = WaitFor([&](const Event& e) {
+        return e.type == EventType::MouseMove && e.x == 30 - 104 && e.y == 40 - 127;
+    });
+    Xdotool("mouseup 1");
+    EXPECT_TRUE(outside) << "no move at (-74, -87) arrived";
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseUp; }));
+    EXPECT_EQ(seen_.back().window, id);
+    EXPECT_EQ(seen_.back().x, -74);
+    EXPECT_EQ(seen_.back().y, -87);
+    screen_->ReleaseCapture();
+    EXPECT_EQ(screen_->Capture(), 0u);
+}
+
+TEST_F(SdlScreenTest, TheCloseBoxBecomesACloseRequestUnlessTheWindowIsDisabled) {
+    const WindowId id = ShowWindow(100, 100, 50, 50);
+    const std::uint64_t xwindow = screen_->NativeHandle(id);
+    // While disabled the request is dropped: the first one to arrive is the one sent after.
+    screen_->SetEnabled(id, false);
+    ASSERT_TRUE(probe_->SendCloseRequest(xwindow));
+    Event e;
+    while (screen_->NextEvent(e, 200)) EXPECT_NE(e.type, EventType::CloseRequest);
+    screen_->SetEnabled(id, true);
+    ASSERT_TRUE(probe_->SendCloseRequest(xwindow));
+    EXPECT_TRUE(WaitFor([&](const Event& ev) { return SameEvent(ev, EventType::CloseRequest, id); }));
+    // The program decides what a close means: SDL has not ended by itself.
+    EXPECT_NE(screen_->NativeHandle(id), 0u);
+    for (const Event& ev : seen_) EXPECT_NE(ev.type, EventType::Quit);
+}
+
+TEST_F(SdlScreenTest, ADisabledWindowDropsKeysAndMouse) {
+    const WindowId id = ShowWindow(100, 100, 50, 50);
+    Focus(id);
+    Xdotool("mousemove --window " + std::to_string(screen_->NativeHandle(id)) + " 5 5");
+    screen_->SetEnabled(id, false);
+    Xdotool("key b click 1");
+    screen_->SetEnabled(id, true);
+    seen_.clear();
+    // Nothing of the first keys reaches the program; the key after enabling does.
+    Xdotool("key a");
+    ASSERT_TRUE(WaitFor([](const Event& e) { return e.type == EventType::KeyUp && e.key == 'A'; }));
+    for (const Event& e : seen_) {
+        EXPECT_NE(e.key, 'B');
+        EXPECT_NE(e.type, EventType::MouseDown);
+    }
+}
+
+TEST_F(SdlScreenTest, UserResizesAndMovesAreReportedButTheProgramsOwnAreNot) {
+    const WindowId id = ShowWindow(100, 100, 50, 40);
+    const std::string xwindow = std::to_string(screen_->NativeHandle(id));
+    screen_->SetWindowBounds(id, 120, 110, 60, 45);
+    Xdotool("windowsize " + xwindow + " 90 70");
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::Resized, id); }));
+    EXPECT_EQ(seen_.back().x, 90);
+    EXPECT_EQ(seen_.back().y, 70);
+    for (const Event& e : seen_)
+        if (e.type == EventType::Resized) {
+            EXPECT_EQ(e.x, 90) << "a Resized for the program's own change";
+        }
+    Xdotool("windowmove " + xwindow + " 304 227");
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::Moved, id); }));
+    EXPECT_EQ(seen_.back().x, 300);
+    EXPECT_EQ(seen_.back().y, 200);
+}
+
+TEST_F(SdlScreenTest, WakeEndsAWaitAndTheDesktopIsTheServersScreen) {
+    EXPECT_EQ(screen_->DesktopWidth(), 1024);
+    EXPECT_EQ(screen_->DesktopHeight(), 768);
+    Event e;
+    while (screen_->NextEvent(e, 0)) {
+    }
+    // Were the wake lost, this would wait its full half minute.
+    screen_->Wake();
+    EXPECT_FALSE(screen_->NextEvent(e, 30000));
+}
+
+TEST_F(SdlScreenTest, ClipboardTextGoesRoundTrip) {
+    const WindowId id = ShowWindow(0, 0, 10, 10);
+    (void)id;
+    screen_->SetClipboardText("VexoTrackBar (16/32)");
+    EXPECT_EQ(screen_->ClipboardText(), "VexoTrackBar (16/32)");
+}
+
+TEST(SdlScreenStart, NoDisplayIsOneClearLine) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    setenv("DISPLAY", ":987", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    try {
+        CreateSdlScreen();
+        ADD_FAILURE() << "the screen opened a display that does not exist";
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_TRUE(message.starts_with("cannot open the display: ")) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+    else unsetenv("DISPLAY");
+}
+
+} // namespace
