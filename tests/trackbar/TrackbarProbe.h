@@ -1,0 +1,158 @@
+#pragma once
+// Fixtures of the trackbar tests: a probe descendant that records its virtual steps and its
+// repaint requests and lets tests read its fields, and a headless window to show it on.
+#include "common/PixelArt.h"
+#include "platform/controls/Desktop.h"
+#include "platform/screen/HeadlessScreen.h"
+#include "trackbar/VexoTrack.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+class ProbeTrackBar : public TVexoTrackBar {
+public:
+    using TVexoTrackBar::TVexoTrackBar;
+
+    // Every virtual step and every repaint request ("Invalidate"), in order; the drawing
+    // events with their arguments.
+    std::vector<std::string> Calls;
+    void ClearCalls() { Calls.clear(); }
+    int CountOf(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : Calls) n += c == call;
+        return n;
+    }
+
+    using TVexoTrackBar::FBackBitmap;
+    using TVexoTrackBar::FDitherBitmap;
+    using TVexoTrackBar::FLastThumbX;
+    using TVexoTrackBar::FLastThumbY;
+    using TVexoTrackBar::FMargin;
+    using TVexoTrackBar::FMaskBitmap;
+    using TVexoTrackBar::FreeBitmaps;
+    using TVexoTrackBar::FThumbBitmap;
+    using TVexoTrackBar::FThumbOffset;
+    using TVexoTrackBar::FThumbRect;
+    using TVexoTrackBar::FTickBitmap;
+    using TVexoTrackBar::FTrackRect;
+    using TVexoTrackBar::FTravel;
+    using TVexoTrackBar::Paint;
+
+    void Invalidate() override {
+        Calls.push_back("Invalidate");
+        TVexoTrackBar::Invalidate();
+    }
+    void CalcTrackRect() override {
+        Calls.push_back("CalcTrackRect");
+        TVexoTrackBar::CalcTrackRect();
+    }
+    void MakeTickBitmap() override {
+        Calls.push_back("MakeTickBitmap");
+        TVexoTrackBar::MakeTickBitmap();
+    }
+    void MakeThumbBitmap() override {
+        Calls.push_back("MakeThumbBitmap");
+        TVexoTrackBar::MakeThumbBitmap();
+    }
+    void MakeDitherBitmap() override {
+        Calls.push_back("MakeDitherBitmap");
+        TVexoTrackBar::MakeDitherBitmap();
+    }
+    void DrawTrack() override {
+        Calls.push_back("DrawTrack");
+        TVexoTrackBar::DrawTrack();
+    }
+    void DrawTicks() override {
+        Calls.push_back("DrawTicks");
+        TVexoTrackBar::DrawTicks();
+    }
+    void DrawThumb() override {
+        Calls.push_back("DrawThumb");
+        TVexoTrackBar::DrawThumb();
+    }
+    void Change() override {
+        Calls.push_back("Change");
+        TVexoTrackBar::Change();
+    }
+    void DoDrawTrack() override {
+        Calls.push_back("DoDrawTrack");
+        TVexoTrackBar::DoDrawTrack();
+    }
+    void DoDrawThumb(int X, int Y) override {
+        Calls.push_back("DoDrawThumb(" + std::to_string(X) + "," + std::to_string(Y) + ")");
+        TVexoTrackBar::DoDrawThumb(X, Y);
+    }
+    void DoDrawTick(int X, int Y, int Position) override {
+        Calls.push_back("DoDrawTick(" + std::to_string(X) + "," + std::to_string(Y) + "," +
+                        std::to_string(Position) + ")");
+        TVexoTrackBar::DoDrawTick(X, Y, Position);
+    }
+
+};
+
+// A headless top-level window of the trackbar's size with one probe trackbar at (0, 0), shown
+// and painted. The window's surface then holds the control's pixels in client coordinates.
+class TrackbarWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& desktop = platform::Desktop::Instance();
+        desktop.SetScreen(platform::CreateHeadlessScreen());
+    }
+    void TearDown() override {
+        Free(form);
+        form = nullptr;
+        ResetSysColors();
+    }
+
+    // `prepare` runs on the control before the window exists.
+    template <class Prepare = void (*)(ProbeTrackBar&)>
+    ProbeTrackBar& Show(int width = 150, int height = 50, TColor background = clBtnFace,
+                        Prepare prepare = [](ProbeTrackBar&) {}) {
+        form = Create<TWinControl>(nullptr);
+        form->SetColor(background);
+        form->SetBounds(0, 0, width, height);
+        bar = Create<ProbeTrackBar>(form);
+        bar->SetParent(form);
+        bar->SetBounds(0, 0, width, height);
+        prepare(*bar);
+        form->CreateWindowHandle({.caption = "trackbar"});
+        Idle();
+        bar->ClearCalls();
+        return *bar;
+    }
+
+    void Idle() { platform::Desktop::Instance().RunUntilIdle(); }
+    // Repaints the whole control now.
+    void RepaintAll() {
+        bar->Invalidate();
+        Idle();
+    }
+    const platform::Surface& Pixels() const { return *form->WindowSurface(); }
+    platform::Surface Snapshot() const { return Pixels(); }
+
+    TWinControl* form = nullptr;
+    ProbeTrackBar* bar = nullptr;
+};
+
+// Pixels of `after` that differ from `before` and lie outside every rectangle of `allowed`.
+inline std::vector<TPoint> ChangedOutside(const platform::Surface& before,
+                                          const platform::Surface& after,
+                                          std::initializer_list<TRect> allowed) {
+    std::vector<TPoint> outside;
+    for (int y = 0; y < after.Height(); ++y)
+        for (int x = 0; x < after.Width(); ++x) {
+            if (before.At(x, y) == after.At(x, y)) continue;
+            bool inside = false;
+            for (const TRect& r : allowed) inside = inside || r.Contains(x, y);
+            if (!inside) outside.push_back({x, y});
+        }
+    return outside;
+}
+
+// The number of pixels in which two surfaces of equal size differ.
+inline int DifferingPixels(const platform::Surface& a, const platform::Surface& b) {
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) n += a.At(x, y) != b.At(x, y);
+    return n;
+}

@@ -1,0 +1,283 @@
+// The trackbar's state: construction, the writers with their rebuilds and repaints, and the
+// clamping of Position.
+#include "TrackbarProbe.h"
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+struct Owned {
+    ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
+    ~Owned() { Free(bar); }
+    ProbeTrackBar* operator->() const { return bar; }
+    ProbeTrackBar& operator*() const { return *bar; }
+};
+
+TEST(TrackbarConstruction, StoresTheDefaults) {
+    Owned bar;
+    EXPECT_EQ(bar->Max(), 10);
+    EXPECT_EQ(bar->Min(), 0);
+    EXPECT_EQ(bar->Position(), 0);
+    EXPECT_EQ(bar->SmallChange(), 1);
+    EXPECT_EQ(bar->LargeChange(), 2);
+    EXPECT_EQ(bar->Orientation(), toHorizontal);
+    EXPECT_EQ(bar->TrackSize(), 10);
+    EXPECT_EQ(bar->TrackStyle(), trLowered);
+    EXPECT_EQ(bar->TrackColor(), clWhite);
+    EXPECT_EQ(bar->ThumbSize(), 20);
+    EXPECT_EQ(bar->ThumbStyle(), tsRaisedRectangle);
+    EXPECT_EQ(bar->ThumbColor(), clBtnFace);
+    EXPECT_EQ(bar->TickSize(), 6);
+    EXPECT_EQ(bar->TickStyle(), tiRaisedSquare);
+    EXPECT_EQ(bar->TickColor(), clBtnFace);
+    EXPECT_EQ(bar->TickOrientation(), toBoth);
+    EXPECT_EQ(bar->TickInterval(), 1);
+    EXPECT_TRUE(bar->DitherThumb());
+    EXPECT_FALSE(bar->Tracking());
+    EXPECT_EQ(bar->Width(), 150);
+    EXPECT_EQ(bar->Height(), 50);
+    EXPECT_TRUE(bar->TabStop());
+    EXPECT_EQ(bar->FLastThumbX, 0x7FFFFFFF);
+    EXPECT_EQ(bar->FLastThumbY, 0x7FFFFFFF);
+    EXPECT_TRUE(bar->FThumbRect.IsEmpty());
+    EXPECT_FALSE(bar->OnChange() || bar->OnPaint() || bar->OnDrawTrack() || bar->OnDrawThumb() ||
+                 bar->OnDrawTick());
+}
+
+TEST(TrackbarConstruction, BuildsItsImagesAndGeometry) {
+    Owned bar;
+    EXPECT_EQ(bar->FThumbBitmap->Width(), 10);
+    EXPECT_EQ(bar->FThumbBitmap->Height(), 20);
+    EXPECT_EQ(bar->FBackBitmap->Width(), 10);
+    EXPECT_EQ(bar->FBackBitmap->Height(), 20);
+    EXPECT_TRUE(bar->FMaskBitmap->Empty());
+    EXPECT_EQ(bar->FTickBitmap->Width(), 6);
+    EXPECT_EQ(bar->FTickBitmap->Height(), 6);
+    EXPECT_EQ(bar->FDitherBitmap->Width(), 8);
+    EXPECT_EQ(bar->FDitherBitmap->Height(), 8);
+    EXPECT_EQ(bar->FThumbOffset, 5);
+    EXPECT_EQ(bar->FTravel, 130);
+    EXPECT_EQ(bar->FTrackRect, Rect(10, 20, 140, 30));
+}
+
+TEST(TrackbarConstruction, RunsTheFourBuildStepsInOrderAndNothingElse) {
+    Owned bar;
+    EXPECT_EQ(bar->Calls,
+              (Calls{"MakeThumbBitmap", "CalcTrackRect", "MakeTickBitmap", "MakeDitherBitmap"}));
+}
+
+// A descendant that replaces one build step is reached while the control is being built.
+class GreenThumbBar : public ProbeTrackBar {
+public:
+    using ProbeTrackBar::ProbeTrackBar;
+    void MakeThumbBitmap() override {
+        ProbeTrackBar::MakeThumbBitmap();
+        FThumbBitmap->Canvas().Brush.SetColor(clGreen);
+        FThumbBitmap->Canvas().FillRect({0, 0, 3, 3});
+        FThumbOffset = 1; // and the geometry built after it sees its result
+    }
+};
+
+TEST(TrackbarConstruction, ReachesADescendantsOverrideOfMakeThumbBitmap) {
+    GreenThumbBar* bar = Create<GreenThumbBar>(nullptr);
+    EXPECT_EQ(bar->FThumbBitmap->Canvas().Pixel(1, 1), clGreen);
+    EXPECT_EQ(bar->FMargin, 20 / 2 - 1);
+    Free(bar);
+}
+
+TEST(TrackbarDestruction, FreesAllFiveImages) {
+    ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
+    bar->FreeBitmaps();
+    EXPECT_EQ(bar->FThumbBitmap, nullptr);
+    EXPECT_EQ(bar->FBackBitmap, nullptr);
+    EXPECT_EQ(bar->FMaskBitmap, nullptr);
+    EXPECT_EQ(bar->FTickBitmap, nullptr);
+    EXPECT_EQ(bar->FDitherBitmap, nullptr);
+    Free(bar); // freeing again after the images are gone is harmless
+}
+
+// Each writer, given a value other than the current one: the rebuilds in their order, then
+// the repaint request (Position at run time redraws the thumb instead).
+struct WriterCase {
+    const char* writer;
+    std::function<void(TVexoTrackBar&)> write;
+    Calls expected;
+};
+
+const Calls ThumbAndGeometry{"MakeThumbBitmap", "CalcTrackRect", "Invalidate"};
+
+class TrackbarWriters : public ::testing::TestWithParam<WriterCase> {};
+
+TEST_P(TrackbarWriters, RebuildWhatDependsOnTheValueAndAskForARepaint) {
+    Owned bar;
+    bar->ClearCalls();
+    GetParam().write(*bar);
+    EXPECT_EQ(bar->Calls, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWriter, TrackbarWriters,
+    ::testing::Values(
+        WriterCase{"Max", [](TVexoTrackBar& b) { b.SetMax(20); }, {"Invalidate"}},
+        WriterCase{"Min", [](TVexoTrackBar& b) { b.SetMin(-3); }, {"Invalidate"}},
+        WriterCase{"Position", [](TVexoTrackBar& b) { b.SetPosition(3); },
+                   {"DrawThumb", "Change"}},
+        WriterCase{"Orientation", [](TVexoTrackBar& b) { b.SetOrientation(toVertical); },
+                   ThumbAndGeometry},
+        WriterCase{"TrackSize", [](TVexoTrackBar& b) { b.SetTrackSize(4); },
+                   {"CalcTrackRect", "Invalidate"}},
+        WriterCase{"TrackStyle", [](TVexoTrackBar& b) { b.SetTrackStyle(trFlat); },
+                   {"Invalidate"}},
+        WriterCase{"TrackColor", [](TVexoTrackBar& b) { b.SetTrackColor(clRed); },
+                   {"MakeDitherBitmap", "Invalidate"}},
+        WriterCase{"ThumbSize", [](TVexoTrackBar& b) { b.SetThumbSize(24); }, ThumbAndGeometry},
+        WriterCase{"ThumbStyle", [](TVexoTrackBar& b) { b.SetThumbStyle(tsRectangle); },
+                   ThumbAndGeometry},
+        WriterCase{"ThumbColor", [](TVexoTrackBar& b) { b.SetThumbColor(clRed); },
+                   {"MakeThumbBitmap", "Invalidate"}},
+        WriterCase{"TickSize", [](TVexoTrackBar& b) { b.SetTickSize(8); },
+                   {"MakeTickBitmap", "Invalidate"}},
+        WriterCase{"TickStyle", [](TVexoTrackBar& b) { b.SetTickStyle(tiSquare); },
+                   {"MakeTickBitmap", "Invalidate"}},
+        WriterCase{"TickColor", [](TVexoTrackBar& b) { b.SetTickColor(clRed); },
+                   {"MakeTickBitmap", "Invalidate"}},
+        WriterCase{"TickOrientation",
+                   [](TVexoTrackBar& b) { b.SetTickOrientation(toTopLeft); }, ThumbAndGeometry},
+        WriterCase{"TickInterval", [](TVexoTrackBar& b) { b.SetTickInterval(2); },
+                   {"Invalidate"}},
+        WriterCase{"SmallChange", [](TVexoTrackBar& b) { b.SetSmallChange(5); }, {}},
+        WriterCase{"LargeChange", [](TVexoTrackBar& b) { b.SetLargeChange(5); }, {}},
+        WriterCase{"DitherThumbWhileEnabled",
+                   [](TVexoTrackBar& b) { b.SetDitherThumb(false); }, {}},
+        WriterCase{"DitherThumbWhileDisabled",
+                   [](TVexoTrackBar& b) {
+                       b.SetEnabled(false);
+                       static_cast<ProbeTrackBar&>(b).ClearCalls();
+                       b.SetDitherThumb(false);
+                   },
+                   {"Invalidate"}}),
+    [](const auto& info) { return std::string(info.param.writer); });
+
+// Writing the value a property already holds changes nothing: no rebuild, no repaint.
+TEST(TrackbarWriters, WritingTheCurrentValueDoesNothingAtAll) {
+    Owned bar;
+    bar->SetEnabled(false); // so that DitherThumb would repaint if it went on
+    bar->ClearCalls();
+    TVexoTrackBar& b = *bar;
+    b.SetMax(b.Max());
+    b.SetMin(b.Min());
+    b.SetPosition(b.Position());
+    b.SetOrientation(b.Orientation());
+    b.SetTrackSize(b.TrackSize());
+    b.SetTrackStyle(b.TrackStyle());
+    b.SetTrackColor(b.TrackColor());
+    b.SetThumbSize(b.ThumbSize());
+    b.SetThumbStyle(b.ThumbStyle());
+    b.SetThumbColor(b.ThumbColor());
+    b.SetTickSize(b.TickSize());
+    b.SetTickStyle(b.TickStyle());
+    b.SetTickColor(b.TickColor());
+    b.SetTickOrientation(b.TickOrientation());
+    b.SetTickInterval(b.TickInterval());
+    b.SetDitherThumb(b.DitherThumb());
+    EXPECT_EQ(bar->Calls, Calls{});
+}
+
+// Max and Min move Position directly: no thumb drawing and no OnChange.
+struct RangeCase {
+    const char* name;
+    int min, max, position;
+    std::function<void(TVexoTrackBar&)> write;
+    int expectedMin, expectedMax, expectedPosition;
+};
+
+class TrackbarRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(TrackbarRange, KeepsPositionInsideTheSideThatWasWritten) {
+    const RangeCase& c = GetParam();
+    Owned bar;
+    bar->SetMin(c.min);
+    bar->SetMax(c.max);
+    bar->SetPosition(c.position);
+    bool changed = false;
+    bar->SetOnChange([&](TObject*) { changed = true; });
+    bar->ClearCalls();
+    c.write(*bar);
+    EXPECT_EQ(bar->Min(), c.expectedMin);
+    EXPECT_EQ(bar->Max(), c.expectedMax);
+    EXPECT_EQ(bar->Position(), c.expectedPosition);
+    EXPECT_EQ(bar->Calls, Calls{"Invalidate"});
+    EXPECT_FALSE(changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackbarRange,
+    ::testing::Values(
+        RangeCase{"MaxBelowPosition", 0, 10, 8, [](TVexoTrackBar& b) { b.SetMax(5); }, 0, 5, 5},
+        RangeCase{"MaxAbovePosition", 0, 10, 8, [](TVexoTrackBar& b) { b.SetMax(20); }, 0, 20,
+                  8},
+        RangeCase{"MinAbovePosition", 0, 10, 3, [](TVexoTrackBar& b) { b.SetMin(7); }, 7, 10, 7},
+        RangeCase{"MaxBelowMinIsNotGuarded", 0, 10, 0, [](TVexoTrackBar& b) { b.SetMax(-5); }, 0,
+                  -5, -5},
+        RangeCase{"MinAboveMaxIsNotGuarded", 0, 10, 4, [](TVexoTrackBar& b) { b.SetMin(12); },
+                  12, 10, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PositionCase {
+    int start;
+    int written;
+    int expected;
+};
+
+class TrackbarPosition : public ::testing::TestWithParam<PositionCase> {};
+
+// The comparison is with the value passed in, before clamping, so a write beyond the end where
+// the thumb already sits still redraws it (and raises no OnChange: the value stayed).
+TEST_P(TrackbarPosition, ClampsToTheRangeAndRedrawsTheThumb) {
+    const PositionCase& c = GetParam();
+    Owned bar;
+    bar->SetPosition(c.start);
+    int changes = 0;
+    bar->SetOnChange([&](TObject* sender) {
+        EXPECT_EQ(sender, bar.bar);
+        ++changes;
+    });
+    bar->ClearCalls();
+    bar->SetPosition(c.written);
+    EXPECT_EQ(bar->Position(), c.expected);
+    EXPECT_EQ(bar->CountOf("DrawThumb"), 1);
+    EXPECT_EQ(bar->CountOf("Invalidate"), 0);
+    EXPECT_EQ(changes, c.expected != c.start ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrackbarPosition,
+                         ::testing::Values(PositionCase{0, 15, 10}, PositionCase{5, -3, 0},
+                                           PositionCase{10, 12, 10}, PositionCase{0, -1, 0},
+                                           PositionCase{0, 7, 7},
+                                           PositionCase{3, 0x7FFFFFFF, 10},
+                                           PositionCase{3, -0x7FFFFFFF - 1, 0}));
+
+TEST(TrackbarPosition, RepaintsTheWholeControlInDesignMode) {
+    Owned bar;
+    bar->SetDesigning(true);
+    int changes = 0;
+    bar->SetOnChange([&](TObject*) { ++changes; });
+    bar->ClearCalls();
+    bar->SetPosition(5);
+    EXPECT_EQ(bar->Calls, (Calls{"Invalidate", "Change"}));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(TrackbarPosition, ChangeFollowsTheThumbDrawingAndSeesTheNewValue) {
+    Owned bar;
+    int seen = -1;
+    bar->SetOnChange([&](TObject*) { seen = bar->Position(); });
+    bar->ClearCalls();
+    bar->SetPosition(4);
+    EXPECT_EQ(bar->Calls, (Calls{"DrawThumb", "Change"}));
+    EXPECT_EQ(seen, 4);
+}
+
+} // namespace
