@@ -188,8 +188,8 @@ Surface DecodeDib(std::span<const std::uint8_t> data, const std::string& where) 
                 const std::uint32_t index = (in.U8(at + bit / 8) >> shift) & ((1u << h.bitCount) - 1);
                 if (index >= palette.size())
                     in.Fail("pixel (" + std::to_string(x) + ", " + std::to_string(h.topDown ? row : height - 1 - row) +
-                            ") uses colour " + std::to_string(index) + " of a " +
-                            std::to_string(palette.size()) + "-colour table");
+                            ") uses colour " + std::to_string(index) + "; the colour table has " +
+                            std::to_string(palette.size()) + " entries");
                 out[x] = palette[index];
             } else if (h.bitCount == 24) {
                 const std::size_t p = at + static_cast<std::size_t>(x) * 3;
