@@ -1,0 +1,52 @@
+#pragma once
+// TBitBtn: a push button with a small picture left of its caption. Its Kind sets the caption,
+// the picture and the modal result of the common dialog buttons; bkClose closes its form on a
+// click instead of raising OnClick.
+#include "platform/graphics/Bitmap.h"
+#include "platform/stdctrls/Button.h"
+#include <cstdint>
+
+enum TBitBtnKind : std::uint8_t {
+    bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll
+};
+
+class TBitBtn : public TButton {
+public:
+    explicit TBitBtn(TComponent* owner);
+    const char* ClassName() const override { return "TBitBtn"; }
+    static const platform::ClassInfo& StaticClassInfo();
+
+    TBitBtnKind Kind() const { return kind_; }
+    // Any kind but bkCustom gives its caption, glyph and modal result (and makes an OK or Yes
+    // button Default, a Cancel or No button Cancel). bkCustom keeps what is there.
+    void SetKind(TBitBtnKind v);
+
+    // The picture; the colour of its bottom-left pixel is transparent.
+    const TBitmap& Glyph() const { return glyph_; }
+    void SetGlyph(const TBitmap& glyph);
+    // Pixels between the glyph and the caption.
+    int Spacing() const { return spacing_; }
+    void SetSpacing(int v);
+    // Pixels from the left edge to the glyph; -1 centres glyph and caption together.
+    int Margin() const { return margin_; }
+    void SetMargin(int v);
+
+    // bkClose closes the form and raises no OnClick; every other kind clicks as a TButton.
+    void Click() override;
+
+protected:
+    void PaintContent(const TRect& face, int offset) override;
+
+private:
+    void DrawGlyph(int x, int y);
+    TBitBtnKind kind_ = bkCustom;
+    TBitmap glyph_;
+    int spacing_ = 4;
+    int margin_ = -1;
+};
+
+// The picture our bitmap buttons show for a kind (empty for bkCustom).
+void LoadKindGlyph(TBitBtnKind kind, TBitmap& glyph);
+// The caption a kind gives ("&Close" for bkClose; empty for bkCustom).
+const char* KindCaption(TBitBtnKind kind);
+TModalResult KindModalResult(TBitBtnKind kind);

@@ -1,0 +1,229 @@
+#include "platform/stdctrls/Button.h"
+#include "platform/stdctrls/Bevel.h"
+
+namespace {
+
+// One code point of UTF-8 at `i`, advancing `i`; malformed bytes count as themselves.
+char32_t DecodeAt(std::string_view s, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i++]);
+    int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
+    char32_t cp = extra == 3 ? (b0 & 0x07) : extra == 2 ? (b0 & 0x0F) : extra == 1 ? (b0 & 0x1F) : b0;
+    for (; extra > 0 && i < s.size(); --extra) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b & 0xC0) != 0x80) break;
+        cp = (cp << 6) | (b & 0x3F);
+        ++i;
+    }
+    return cp;
+}
+
+char32_t UpperAscii(char32_t ch) { return ch >= U'a' && ch <= U'z' ? ch - U'a' + U'A' : ch; }
+
+void ForEachButton(TControl* control, const std::function<void(TButton&)>& action) {
+    if (auto* button = dynamic_cast<TButton*>(control)) action(*button);
+    if (auto* container = dynamic_cast<TWinControl*>(control))
+        for (int i = 0; i < container->ControlCount(); ++i)
+            ForEachButton(container->Controls(i), action);
+}
+
+} // namespace
+
+char32_t CaptionMnemonic(std::string_view caption) {
+    for (std::size_t i = 0; i < caption.size();) {
+        if (caption[i] != '&') {
+            DecodeAt(caption, i);
+            continue;
+        }
+        if (++i >= caption.size()) return 0;
+        if (caption[i] == '&') {
+            ++i;
+            continue;
+        }
+        return UpperAscii(DecodeAt(caption, i));
+    }
+    return 0;
+}
+
+bool IsAccel(char32_t ch, std::string_view caption) {
+    const char32_t mnemonic = CaptionMnemonic(caption);
+    return mnemonic != 0 && UpperAscii(ch) == mnemonic;
+}
+
+TButton::TButton(TComponent* owner) : TCustomControl(owner) {
+    SetBounds(0, 0, 75, 25);
+    SetTabStop(true);
+}
+
+void TButton::SetDefault(bool v) {
+    if (default_ == v) return;
+    default_ = v;
+    Invalidate();
+}
+
+bool TButton::IsActiveDefault() const {
+    const TWinControl* form = TopLevel();
+    if (form && form != this)
+        if (auto* focusedButton = dynamic_cast<const TButton*>(form->ActiveControl()))
+            return focusedButton == this;
+    return default_;
+}
+
+IModalHost* TButton::Host() const { return dynamic_cast<IModalHost*>(TopLevel()); }
+
+void TButton::Click() {
+    if (modalResult_ != mrNone)
+        if (IModalHost* host = Host()) host->SetModalResult(modalResult_);
+    TCustomControl::Click();
+}
+
+void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    if (CanFocus() && TopLevel()->ActiveControl() != this) SetFocus();
+    mousePressed_ = true;
+    mouseInside_ = true;
+    Invalidate();
+}
+
+void TButton::MouseMove(TShiftState Shift, int X, int Y) {
+    TCustomControl::MouseMove(Shift, X, Y);
+    if (!mousePressed_) return;
+    const bool inside = ClientRect().Contains(X, Y);
+    if (inside == mouseInside_) return;
+    mouseInside_ = inside;
+    Invalidate();
+}
+
+void TButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TCustomControl::MouseUp(Button, Shift, X, Y);
+    if (Button != mbLeft || !mousePressed_) return;
+    mousePressed_ = false;
+    Invalidate();
+}
+
+void TButton::KeyDown(std::uint16_t& Key, TShiftState Shift) {
+    TCustomControl::KeyDown(Key, Shift);
+    if (Key != VK_SPACE || spacePressed_) return;
+    spacePressed_ = true;
+    Invalidate();
+}
+
+void TButton::KeyUp(std::uint16_t& Key, TShiftState Shift) {
+    TCustomControl::KeyUp(Key, Shift);
+    if (Key != VK_SPACE || !spacePressed_) return;
+    ReleaseSpace();
+    Click();
+}
+
+void TButton::ReleaseSpace() {
+    if (!spacePressed_) return;
+    spacePressed_ = false;
+    Invalidate();
+}
+
+void TButton::DoEnter() {
+    TCustomControl::DoEnter();
+    Invalidate();
+    RepaintDefaultButtons();
+}
+
+void TButton::DoExit() {
+    TCustomControl::DoExit();
+    ReleaseSpace(); // leaving while the space bar is held does not click
+    Invalidate();
+    RepaintDefaultButtons();
+}
+
+void TButton::RepaintDefaultButtons() {
+    if (TWinControl* form = TopLevel())
+        ForEachButton(form, [this](TButton& b) {
+            if (&b != this && b.Default()) b.Invalidate();
+        });
+}
+
+void TButton::WMGetDlgCode(TMessage& message) {
+    TCustomControl::WMGetDlgCode(message);
+    message.Result |= DLGC_BUTTON | (IsActiveDefault() ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+}
+
+void TButton::CMDialogKey(TMessage& message) {
+    const auto key = static_cast<int>(message.WParam);
+    const bool mine = (key == VK_RETURN && IsActiveDefault()) || (key == VK_ESCAPE && cancel_);
+    if (mine && EnabledWithParents() && Showing()) {
+        Click();
+        message.Result = 1;
+        return;
+    }
+    TCustomControl::CMDialogKey(message);
+}
+
+void TButton::CMDialogChar(TMessage& message) {
+    if (IsAccel(static_cast<char32_t>(message.WParam), Caption()) && CanFocus()) {
+        Click();
+        message.Result = 1;
+        return;
+    }
+    TCustomControl::CMDialogChar(message);
+}
+
+void TButton::CMEnabledNotify(TMessage& message) {
+    TCustomControl::CMEnabledNotify(message);
+    mousePressed_ = false;
+    spacePressed_ = false;
+    Invalidate();
+}
+
+void TButton::CMFontChanged(TMessage& message) {
+    TCustomControl::CMFontChanged(message);
+    Invalidate();
+}
+
+void TButton::Paint() {
+    const ButtonLook look{IsActiveDefault(), Pushed()};
+    const TRect face = DrawButtonFace(Canvas(), ClientRect(), look);
+    PaintContent(face, ButtonCaptionOffset(look));
+    if (Focused()) Canvas().DrawFocusRect(ShrinkRect(ClientRect(), 4, 4));
+}
+
+void TButton::PaintContent(const TRect& /*face*/, int offset) {
+    TCanvas& canvas = Canvas();
+    canvas.Font.Assign(Font());
+    const int x = (Width() - canvas.CaptionWidth(Caption())) / 2 + offset;
+    const int y = (Height() - canvas.TextHeight(Caption())) / 2 + offset;
+    DrawCaption(x, y);
+}
+
+void TButton::DrawCaption(int x, int y) {
+    TCanvas& canvas = Canvas();
+    canvas.Font.Assign(Font());
+    canvas.Brush.SetStyle(bsClear);
+    if (EnabledWithParents()) {
+        canvas.Font.SetColor(clBtnText);
+        canvas.CaptionOut(x, y, Caption());
+    } else {
+        canvas.Font.SetColor(clBtnHighlight);
+        canvas.CaptionOut(x + 1, y + 1, Caption());
+        canvas.Font.SetColor(clBtnShadow);
+        canvas.CaptionOut(x, y, Caption());
+    }
+    canvas.Brush.SetStyle(bsSolid);
+}
+
+const platform::ClassInfo& TButton::StaticClassInfo() {
+    using namespace platform;
+    static const ClassInfo& info = RegisterClass({
+        .name = "TButton",
+        .parent = &TCustomControl::StaticClassInfo(),
+        .create = [](TComponent* owner) -> TComponent* { return Create<TButton>(owner); },
+        .properties = {
+            StringProperty<TButton>("Caption", &TControl::Caption, &TControl::SetCaption, ""),
+            BooleanProperty<TButton>("Default", &TButton::Default, &TButton::SetDefault, false),
+            BooleanProperty<TButton>("Cancel", &TButton::Cancel, &TButton::SetCancel, false),
+            IntegerProperty<TButton>("ModalResult", &TButton::ModalResult,
+                                     &TButton::SetModalResult, mrNone),
+            BooleanProperty<TButton>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop,
+                                     true),
+        },
+    });
+    return info;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// TButton: the classic 3-D push button. A click (the mouse, the space bar while focused, Enter
+// as the form's active default button, Escape as its cancel button, or the caption's "&"
+// mnemonic) first hands ModalResult to the form and then raises OnClick.
+#include "platform/controls/Control.h"
+#include "platform/stdctrls/ModalHost.h"
+#include <string_view>
+
+class TButton : public TCustomControl {
+public:
+    explicit TButton(TComponent* owner);
+    const char* ClassName() const override { return "TButton"; }
+    static const platform::ClassInfo& StaticClassInfo();
+
+    // Enter clicks the default button unless another button has the focus.
+    bool Default() const { return default_; }
+    void SetDefault(bool v);
+    // Escape clicks the cancel button.
+    bool Cancel() const { return cancel_; }
+    void SetCancel(bool v) { cancel_ = v; }
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult v) { modalResult_ = v; }
+
+    // The button Enter would click now: the focused button when a button of the form has the
+    // focus, else the one marked Default. It wears the extra black frame.
+    bool IsActiveDefault() const;
+    // Held down by the mouse (while the pointer is over it) or by the space bar.
+    bool Pushed() const { return (mousePressed_ && mouseInside_) || spacePressed_; }
+
+    void Click() override;
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void KeyUp(std::uint16_t& Key, TShiftState Shift) override;
+    void DoEnter() override;
+    void DoExit() override;
+
+protected:
+    void Paint() override;
+    // Where the caption (and a bitmap button's glyph) go, inside the frame.
+    virtual void PaintContent(const TRect& face, int offset);
+    // The caption centred at (x, y), grayed when disabled.
+    void DrawCaption(int x, int y);
+
+    void WMGetDlgCode(TMessage& message) override;
+    void CMDialogKey(TMessage& message) override;
+    void CMDialogChar(TMessage& message) override;
+    void CMEnabledNotify(TMessage& message) override;
+    void CMFontChanged(TMessage& message) override;
+
+    // The form this button hands its modal result to, or nullptr.
+    IModalHost* Host() const;
+
+private:
+    // A change of the focused button moves the extra frame between buttons of the form.
+    void RepaintDefaultButtons();
+    void ReleaseSpace();
+
+    bool default_ = false;
+    bool cancel_ = false;
+    TModalResult modalResult_ = mrNone;
+    bool mousePressed_ = false;
+    bool mouseInside_ = false;
+    bool spacePressed_ = false;
+};
+
+// The mnemonic character of a caption, "&" marking it ("&&" is a plain "&"), upper-cased for
+// ASCII letters; 0 when there is none.
+char32_t CaptionMnemonic(std::string_view caption);
+// Whether typing `ch` (either case) selects the caption's mnemonic.
+bool IsAccel(char32_t ch, std::string_view caption);

@@ -1,0 +1,46 @@
+#pragma once
+// TImage: shows a picture, as it is from the top-left corner, centred, or stretched to fill the
+// control. Where the picture does not reach, the parent shows through.
+#include "platform/controls/Control.h"
+#include "platform/graphics/Bitmap.h"
+#include <cstdint>
+#include <span>
+
+class TImage : public TGraphicControl {
+public:
+    explicit TImage(TComponent* owner);
+    const char* ClassName() const override { return "TImage"; }
+    static const platform::ClassInfo& StaticClassInfo();
+
+    const TBitmap& Picture() const { return picture_; }
+    void SetPicture(const TBitmap& picture);
+    // Decodes a device-independent bitmap (with or without its file header); `where` names
+    // the data in errors (EInvalidGraphic), and the picture stays as it was then.
+    void LoadPicture(std::span<const std::uint8_t> dib, const std::string& where = "Picture.Data");
+
+    // Scale the picture to the whole control (nearest pixel).
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool v);
+    // Without Stretch: place the picture in the middle instead of the top-left corner.
+    bool Center() const { return center_; }
+    void SetCenter(bool v);
+    // Take the picture's size whenever the picture changes.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool v);
+    // Kept for the form descriptions that store it; it changes nothing at run time.
+    bool IsControl() const { return isControl_; }
+    void SetIsControl(bool v) { isControl_ = v; }
+
+    bool Transparent() const override { return true; }
+
+protected:
+    void Paint() override;
+
+private:
+    void PictureChanged();
+    TBitmap picture_;
+    bool stretch_ = false;
+    bool center_ = false;
+    bool autoSize_ = false;
+    bool isControl_ = false;
+};

@@ -1,0 +1,102 @@
+#include "platform/stdctrls/Label.h"
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
+    SetBounds(0, 0, 65, 17);
+}
+
+void TLabel::SetAutoSize(bool v) {
+    if (autoSize_ == v) return;
+    autoSize_ = v;
+    AdjustBounds();
+}
+
+void TLabel::SetAlignment(TAlignment v) {
+    if (alignment_ == v) return;
+    alignment_ = v;
+    Invalidate();
+}
+
+void TLabel::SetShowAccelChar(bool v) {
+    if (showAccelChar_ == v) return;
+    showAccelChar_ = v;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TLabel::Loaded() {
+    TGraphicControl::Loaded();
+    AdjustBounds();
+}
+
+void TLabel::CMTextChanged(TMessage& message) {
+    TGraphicControl::CMTextChanged(message);
+    AdjustBounds();
+    Invalidate();
+}
+
+void TLabel::CMFontChanged(TMessage& message) {
+    TGraphicControl::CMFontChanged(message);
+    AdjustBounds();
+    Invalidate();
+}
+
+void TLabel::CMEnabledNotify(TMessage& message) {
+    TGraphicControl::CMEnabledNotify(message);
+    Invalidate();
+}
+
+int TLabel::CaptionWidthIn(const TCanvas& canvas) const {
+    return showAccelChar_ ? canvas.CaptionWidth(Caption()) : canvas.TextWidth(Caption());
+}
+
+void TLabel::AdjustBounds() {
+    if (!autoSize_ || ComponentState().Contains(csLoading)) return;
+    TCanvas measure;
+    measure.Font.Assign(Font());
+    const int width = CaptionWidthIn(measure);
+    const int height = measure.TextHeight(Caption().empty() ? std::string_view("0") : Caption());
+    if (width == Width() && height == Height()) return;
+    const int left = alignment_ == taRightJustify ? Left() + Width() - width : Left();
+    SetBounds(left, Top(), width, height);
+}
+
+void TLabel::Paint() {
+    TCanvas& canvas = Canvas();
+    canvas.Font.Assign(Font());
+    canvas.Brush.SetStyle(bsClear);
+    const int x = AlignedLeft(alignment_, 0, Width(), CaptionWidthIn(canvas));
+    auto draw = [&](int dx, TColor color) {
+        canvas.Font.SetColor(color);
+        if (showAccelChar_)
+            canvas.CaptionOut(x + dx, dx, Caption());
+        else
+            canvas.TextOut(x + dx, dx, Caption());
+    };
+    if (EnabledWithParents()) {
+        draw(0, Font().Color());
+    } else {
+        draw(1, clBtnHighlight);
+        draw(0, clBtnShadow);
+    }
+    canvas.Brush.SetStyle(bsSolid);
+}
+
+const platform::ClassInfo& TLabel::StaticClassInfo() {
+    using namespace platform;
+    static const ClassInfo& info = RegisterClass({
+        .name = "TLabel",
+        .parent = &TControl::StaticClassInfo(),
+        .create = [](TComponent* owner) -> TComponent* { return Create<TLabel>(owner); },
+        .properties = {
+            EnumProperty<TLabel>("Alignment", AlignmentNames(), &TLabel::Alignment,
+                                 &TLabel::SetAlignment, taLeftJustify),
+            BooleanProperty<TLabel>("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true),
+            StringProperty<TLabel>("Caption", &TControl::Caption, &TControl::SetCaption, ""),
+            BooleanProperty<TLabel>("ShowAccelChar", &TLabel::ShowAccelChar,
+                                    &TLabel::SetShowAccelChar, true),
+            BooleanProperty<TLabel>("IsControl", &TLabel::IsControl, &TLabel::SetIsControl,
+                                    false),
+        },
+    });
+    return info;
+}

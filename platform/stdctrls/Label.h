@@ -1,0 +1,43 @@
+#pragma once
+// TLabel: a line of text drawn straight on its parent, which shows through around the letters.
+// With AutoSize (the default) it takes the size of its text; "&" marks an underlined mnemonic.
+#include "platform/controls/Control.h"
+#include "platform/stdctrls/Alignment.h"
+
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent* owner);
+    const char* ClassName() const override { return "TLabel"; }
+    static const platform::ClassInfo& StaticClassInfo();
+
+    // Width: the caption's width without its "&" markers; height: the font's text height.
+    // Recomputed whenever the caption or the font changes.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool v);
+    // Within the label's width; a right-justified auto-sized label keeps its right edge.
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment v);
+    // Whether "&" marks a mnemonic; off, the caption is shown as it is.
+    bool ShowAccelChar() const { return showAccelChar_; }
+    void SetShowAccelChar(bool v);
+    // Kept for the form descriptions that store it; it changes nothing at run time.
+    bool IsControl() const { return isControl_; }
+    void SetIsControl(bool v) { isControl_ = v; }
+
+    bool Transparent() const override { return true; }
+    void Loaded() override;
+
+protected:
+    void Paint() override;
+    void CMTextChanged(TMessage& message) override;
+    void CMFontChanged(TMessage& message) override;
+    void CMEnabledNotify(TMessage& message) override;
+
+private:
+    void AdjustBounds();
+    int CaptionWidthIn(const TCanvas& canvas) const;
+    bool autoSize_ = true;
+    TAlignment alignment_ = taLeftJustify;
+    bool showAccelChar_ = true;
+    bool isControl_ = false;
+};

@@ -1,0 +1,114 @@
+#include "platform/stdctrls/Panel.h"
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Widths beyond this would only draw rings outside any sensible panel; they are refused so a
+// typo in a description cannot turn into a loop over millions of rings.
+constexpr int MaxFrameWidth = 1000;
+
+void CheckWidth(const char* property, int v) {
+    if (v < 0 || v > MaxFrameWidth)
+        throw std::invalid_argument(std::string(property) + " must lie in 0.." +
+                                    std::to_string(MaxFrameWidth) + ", not " + std::to_string(v));
+}
+
+} // namespace
+
+TPanel::TPanel(TComponent* owner) : TCustomControl(owner) {
+    SetStyle(csAcceptsControls, true);
+    SetBounds(0, 0, 185, 41);
+    SetColor(clBtnFace); // its own colour unless ParentColor is asked for
+}
+
+void TPanel::SetBevelOuter(TBevelCut v) {
+    if (bevelOuter_ == v) return;
+    bevelOuter_ = v;
+    Invalidate();
+}
+
+void TPanel::SetBevelInner(TBevelCut v) {
+    if (bevelInner_ == v) return;
+    bevelInner_ = v;
+    Invalidate();
+}
+
+void TPanel::SetBevelWidth(int v) {
+    CheckWidth("BevelWidth", v);
+    if (bevelWidth_ == v) return;
+    bevelWidth_ = v;
+    Invalidate();
+}
+
+void TPanel::SetBorderWidth(int v) {
+    CheckWidth("BorderWidth", v);
+    if (borderWidth_ == v) return;
+    borderWidth_ = v;
+    Invalidate();
+}
+
+void TPanel::SetAlignment(TAlignment v) {
+    if (alignment_ == v) return;
+    alignment_ = v;
+    Invalidate();
+}
+
+void TPanel::CMTextChanged(TMessage& message) {
+    TCustomControl::CMTextChanged(message);
+    Invalidate();
+}
+
+void TPanel::CMFontChanged(TMessage& message) {
+    TCustomControl::CMFontChanged(message);
+    Invalidate();
+}
+
+void TPanel::CMColorChanged(TMessage& message) {
+    TCustomControl::CMColorChanged(message);
+    Invalidate();
+}
+
+void TPanel::Paint() {
+    TCanvas& canvas = Canvas();
+    TRect r = ClientRect();
+    DrawBevel(canvas, r, bevelOuter_, bevelWidth_, Color());
+    Frame3D(canvas, r, Color(), Color(), borderWidth_);
+    DrawBevel(canvas, r, bevelInner_, bevelWidth_, Color());
+    canvas.Brush.SetStyle(bsSolid);
+    canvas.Brush.SetColor(Color());
+    canvas.FillRect(r);
+    if (Caption().empty()) return;
+    canvas.Font.Assign(Font());
+    canvas.Brush.SetStyle(bsClear);
+    const int x = AlignedLeft(alignment_, r.Left, r.Right, canvas.CaptionWidth(Caption()));
+    const int y = (Height() - canvas.TextHeight(Caption())) / 2;
+    canvas.CaptionOut(x, y, Caption());
+    canvas.Brush.SetStyle(bsSolid);
+}
+
+const platform::ClassInfo& TPanel::StaticClassInfo() {
+    using namespace platform;
+    static const std::vector<std::string> bevelNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+    static const ClassInfo& info = RegisterClass({
+        .name = "TPanel",
+        .parent = &TCustomControl::StaticClassInfo(),
+        .create = [](TComponent* owner) -> TComponent* { return Create<TPanel>(owner); },
+        .properties = {
+            EnumProperty<TPanel>("Alignment", AlignmentNames(), &TPanel::Alignment,
+                                 &TPanel::SetAlignment, taCenter),
+            EnumProperty<TPanel>("BevelInner", bevelNames, &TPanel::BevelInner,
+                                 &TPanel::SetBevelInner, bvNone),
+            EnumProperty<TPanel>("BevelOuter", bevelNames, &TPanel::BevelOuter,
+                                 &TPanel::SetBevelOuter, bvRaised),
+            IntegerProperty<TPanel>("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1),
+            IntegerProperty<TPanel>("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth,
+                                    0),
+            StringProperty<TPanel>("Caption", &TControl::Caption, &TControl::SetCaption, ""),
+            ColorProperty<TPanel>("Color", &TControl::Color, &TControl::SetColor, clBtnFace),
+            BooleanProperty<TPanel>("ParentColor", &TControl::ParentColor,
+                                    &TControl::SetParentColor, false),
+        },
+    });
+    return info;
+}
