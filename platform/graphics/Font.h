@@ -20,18 +20,23 @@ class TFont {
 public:
     const std::string& Name() const { return name_; }
     void SetName(const std::string& v);
-    // Negative: the character height in pixels; positive: the cell height. Default -11 (8 pt).
+    // Negative: the character height in pixels; positive: the cell height; 0: the default
+    // height. Default -11 (8 pt). Heights beyond MaxFontHeight raise Exception.
     int Height() const { return height_; }
     void SetHeight(int v);
-    // Points: -Height * 72 / PixelsPerInch, rounded.
+    // Points: -Height * 72 / PixelsPerInch, rounded; setting it sets Height.
     int Size() const;
     void SetSize(int points);
     TColor Color() const { return color_; }
     void SetColor(TColor v);
     TFontStyles Style() const { return style_; }
     void SetStyle(TFontStyles v);
+    // 1..MaxPixelsPerInch; other values raise Exception.
     int PixelsPerInch() const { return pixelsPerInch_; }
-    void SetPixelsPerInch(int v) { pixelsPerInch_ = v; }
+    void SetPixelsPerInch(int v);
+
+    static constexpr int MaxFontHeight = 1000;
+    static constexpr int MaxPixelsPerInch = 10000;
 
     void Assign(const TFont& other);
     bool SameAs(const TFont& other) const;

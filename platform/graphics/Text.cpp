@@ -1,0 +1,389 @@
+#include "platform/graphics/Text.h"
+
+#include "platform/graphics/Exceptions.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* PrimaryName = "MS Sans Serif";
+constexpr const char* PrimaryFile = "ms_sans_serif.ttf";
+constexpr const char* PrimaryDir = "/usr/share/wine/fonts";
+constexpr const char* FallbackFile = "DejaVuSans.ttf";
+constexpr const char* FallbackDir = "/usr/share/fonts/truetype/dejavu";
+// The height the platform means by Height 0.
+constexpr int DefaultCharacterHeight = 11;
+
+int ClampToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// UTF-8 to code points; a byte that starts no valid sequence stands for itself.
+std::u32string Decode(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2
+                                        : (c & 0xF8) == 0xF0 ? 3 : -1;
+        char32_t cp = c;
+        bool valid = extra >= 0 && end - p > extra;
+        if (valid && extra > 0) {
+            cp = c & (0x3F >> extra);
+            for (int i = 1; i <= extra; ++i) {
+                if ((p[i] & 0xC0) != 0x80) {
+                    valid = false;
+                    break;
+                }
+                cp = (cp << 6) | (p[i] & 0x3F);
+            }
+            // Overlong forms and surrogates are not characters.
+            const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+            if (valid && (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+                valid = false;
+        }
+        if (!valid) {
+            out.push_back(c);
+            ++p;
+            continue;
+        }
+        out.push_back(cp);
+        p += extra + 1;
+    }
+    return out;
+}
+
+// One glyph as a mask of set pixels, placed relative to the pen on the baseline.
+struct Glyph {
+    int advance = 0;
+    int left = 0;  // from the pen to the mask's first column
+    int top = 0;   // from the baseline up to the mask's first row
+    int width = 0;
+    int rows = 0;
+    std::vector<std::uint8_t> mask; // width * rows, 1 where the glyph is drawn
+};
+
+// A face at one size and weight, with the glyphs drawn so far.
+struct SizedFont {
+    FT_Face face = nullptr;
+    int strike = -1;    // bitmap strike, or -1 for a scalable face at pixelSize
+    int pixelSize = 0;
+    bool bold = false;
+    FontMetrics metrics;
+    std::unordered_map<char32_t, Glyph> glyphs;
+};
+
+struct ResolvedFace {
+    FT_Face face = nullptr;
+    FaceReport report;
+};
+
+class Engine {
+public:
+    static Engine& Instance() {
+        static Engine engine;
+        return engine;
+    }
+
+    std::mutex& Lock() { return mutex_; }
+
+    const ResolvedFace& Resolve(const std::string& name) {
+        const char* dir = std::getenv("VEXO_FONT_DIR");
+        const std::string fontDir = dir ? dir : "";
+        const bool primary = SameName(name, PrimaryName);
+        auto key = std::make_tuple(primary ? std::string(PrimaryName) : name, fontDir, dir != nullptr);
+        if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
+
+        ResolvedFace resolved;
+        resolved.report.requested = name;
+        std::string why;
+        if (primary) {
+            const std::string path = (dir ? fontDir : std::string(PrimaryDir)) + "/" + PrimaryFile;
+            resolved.face = Open(path, why);
+            if (resolved.face) resolved.report.path = path;
+            else resolved.report.reason = why;
+        } else {
+            resolved.report.reason = "no face is installed for \"" + name + "\"";
+        }
+        if (!resolved.face) {
+            resolved.report.fellBack = true;
+            std::vector<std::string> candidates;
+            if (dir) candidates.push_back(fontDir + "/" + FallbackFile);
+            candidates.push_back(std::string(FallbackDir) + "/" + FallbackFile);
+            std::string failures;
+            for (const std::string& path : candidates) {
+                std::string fallbackWhy;
+                resolved.face = Open(path, fallbackWhy);
+                if (resolved.face) {
+                    resolved.report.path = path;
+                    break;
+                }
+                failures += (failures.empty() ? "" : "; ") + fallbackWhy;
+            }
+            if (!resolved.face)
+                throw Exception("no usable font: " + resolved.report.reason + "; " + failures);
+        }
+        resolved.report.family = resolved.face->family_name ? resolved.face->family_name : "";
+        return resolved_.emplace(key, std::move(resolved)).first->second;
+    }
+
+    SizedFont& Sized(const TFont& font) {
+        const ResolvedFace& resolved = Resolve(font.Name());
+        const bool bold = font.Style().Contains(fsBold);
+        auto key = std::make_tuple(resolved.face, font.Height(), bold);
+        if (auto it = sized_.find(key); it != sized_.end()) return *it->second;
+        auto sized = std::make_unique<SizedFont>();
+        sized->face = resolved.face;
+        sized->bold = bold;
+        ChooseSize(*sized, font.Height());
+        return *sized_.emplace(key, std::move(sized)).first->second;
+    }
+
+    const Glyph& GlyphOf(SizedFont& font, char32_t ch) {
+        if (auto it = font.glyphs.find(ch); it != font.glyphs.end()) return it->second;
+        Glyph glyph = Render(font, ch);
+        return font.glyphs.emplace(ch, std::move(glyph)).first->second;
+    }
+
+private:
+    Engine() { initError_ = FT_Init_FreeType(&library_); }
+    ~Engine() {
+        for (auto& [path, face] : faces_) FT_Done_Face(face);
+        if (!initError_) FT_Done_FreeType(library_);
+    }
+
+    FT_Face Open(const std::string& path, std::string& why) {
+        if (auto it = faces_.find(path); it != faces_.end()) return it->second;
+        if (initError_) {
+            why = "the font library cannot start";
+            return nullptr;
+        }
+        FT_Face face = nullptr;
+        if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) {
+            why = path + " cannot be opened";
+            return nullptr;
+        }
+        const bool scalable = FT_IS_SCALABLE(face);
+        if (!scalable && face->num_fixed_sizes == 0) {
+            FT_Done_Face(face);
+            why = path + " has neither outlines nor bitmaps";
+            return nullptr;
+        }
+        faces_.emplace(path, face);
+        return face;
+    }
+
+    // Bitmap strikes: the one whose character height (the cell less its internal leading, a
+    // fifth of the cell in the classic raster faces) or, for a positive Height, whose cell is
+    // nearest; the smaller on a tie. Scalable faces are set to the size asked for.
+    static void ChooseSize(SizedFont& font, int height) {
+        FT_Face face = font.face;
+        if (height == 0) height = -DefaultCharacterHeight;
+        if (!FT_IS_SCALABLE(face)) {
+            int best = 0;
+            long bestDistance = std::numeric_limits<long>::max();
+            for (int i = 0; i < face->num_fixed_sizes; ++i) {
+                const int cell = face->available_sizes[i].height;
+                const int measure = height < 0 ? cell - cell / 5 : cell;
+                const long distance = std::labs(static_cast<long>(measure) - std::labs(height));
+                if (distance < bestDistance ||
+                    (distance == bestDistance && cell < face->available_sizes[best].height)) {
+                    best = i;
+                    bestDistance = distance;
+                }
+            }
+            font.strike = best;
+            FT_Select_Size(face, best);
+        } else {
+            int em = std::abs(height);
+            if (height > 0) {
+                const long units = std::max<long>(1, face->ascender - face->descender);
+                em = static_cast<int>((static_cast<long>(height) * face->units_per_EM + units / 2) / units);
+            }
+            font.pixelSize = std::max(1, em);
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(font.pixelSize));
+        }
+        const FT_Size_Metrics& m = face->size->metrics;
+        font.metrics.ascent = static_cast<int>((m.ascender + 63) >> 6);
+        font.metrics.descent = static_cast<int>((-m.descender + 63) >> 6);
+        font.metrics.height = font.metrics.ascent + font.metrics.descent;
+    }
+
+    static void Select(const SizedFont& font) {
+        if (font.strike >= 0) FT_Select_Size(font.face, font.strike);
+        else FT_Set_Pixel_Sizes(font.face, 0, static_cast<FT_UInt>(font.pixelSize));
+    }
+
+    static Glyph Render(const SizedFont& font, char32_t ch) {
+        Glyph glyph;
+        Select(font);
+        const FT_UInt index = FT_Get_Char_Index(font.face, ch);
+        const FT_Int32 flags = font.strike >= 0 ? FT_LOAD_RENDER | FT_LOAD_MONOCHROME
+                                                : FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
+        if (FT_Load_Glyph(font.face, index, flags) == 0) {
+            const FT_GlyphSlot slot = font.face->glyph;
+            if (slot->format != FT_GLYPH_FORMAT_BITMAP)
+                FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
+            const FT_Bitmap& b = slot->bitmap;
+            glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+            glyph.left = slot->bitmap_left;
+            glyph.top = slot->bitmap_top;
+            glyph.width = static_cast<int>(b.width);
+            glyph.rows = static_cast<int>(b.rows);
+            glyph.mask.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, 0);
+            for (int y = 0; y < glyph.rows; ++y) {
+                const unsigned char* row = b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch;
+                for (int x = 0; x < glyph.width; ++x) {
+                    const bool set = b.pixel_mode == FT_PIXEL_MODE_MONO
+                                         ? (row[x >> 3] >> (7 - (x & 7))) & 1
+                                         : b.pixel_mode == FT_PIXEL_MODE_GRAY && row[x] >= 128;
+                    glyph.mask[static_cast<std::size_t>(y) * glyph.width + x] = set;
+                }
+            }
+        }
+        if (font.bold) Embolden(glyph);
+        return glyph;
+    }
+
+    // The platform's simulated bold: the glyph drawn again one pixel to the right.
+    static void Embolden(Glyph& glyph) {
+        ++glyph.advance;
+        if (glyph.width == 0) return;
+        const int width = glyph.width + 1;
+        std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * glyph.rows, 0);
+        for (int y = 0; y < glyph.rows; ++y)
+            for (int x = 0; x < width; ++x) {
+                const auto at = [&](int sx) {
+                    return sx >= 0 && sx < glyph.width &&
+                           glyph.mask[static_cast<std::size_t>(y) * glyph.width + sx];
+                };
+                mask[static_cast<std::size_t>(y) * width + x] = at(x) || at(x - 1);
+            }
+        glyph.width = width;
+        glyph.mask = std::move(mask);
+    }
+
+    std::mutex mutex_;
+    FT_Library library_ = nullptr;
+    FT_Error initError_ = 0;
+    std::map<std::string, FT_Face> faces_;
+    std::map<std::tuple<std::string, std::string, bool>, ResolvedFace> resolved_;
+    std::map<std::tuple<FT_Face, int, bool>, std::unique_ptr<SizedFont>> sized_;
+};
+
+int UnderlineRow(const FontMetrics& m) { return std::min(m.ascent + 1, m.height - 1); }
+int StrikeOutRow(const FontMetrics& m) { return m.ascent - std::max(1, m.ascent / 3); }
+
+// A one-pixel row [x, x + width) of surface row y, within the clip.
+TRect FillLine(Surface& surface, std::int64_t x, std::int64_t y, std::int64_t width,
+               const TRect& clip, Pixel color) {
+    if (y < clip.Top || y >= clip.Bottom || width <= 0) return {};
+    const int left = ClampToInt(std::max<std::int64_t>(x, clip.Left));
+    const int right = ClampToInt(std::min<std::int64_t>(x + width, clip.Right));
+    if (left >= right) return {};
+    Pixel* row = surface.Row(static_cast<int>(y));
+    std::fill(row + left, row + right, color);
+    return {left, static_cast<int>(y), right, static_cast<int>(y) + 1};
+}
+
+} // namespace
+
+std::string FaceReport::Describe() const {
+    const std::string used = family + " (" + path + ")";
+    if (!fellBack) return "font \"" + requested + "\": " + used;
+    return "font \"" + requested + "\": " + reason + "; using " + used;
+}
+
+FaceReport ReportFace(const std::string& fontName) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard lock(engine.Lock());
+    return engine.Resolve(fontName).report;
+}
+
+FontMetrics MeasureFont(const TFont& font) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard lock(engine.Lock());
+    return engine.Sized(font).metrics;
+}
+
+int MeasureText(const TFont& font, std::string_view text) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard lock(engine.Lock());
+    SizedFont& sized = engine.Sized(font);
+    std::int64_t width = 0;
+    for (char32_t ch : Decode(text)) width += engine.GlyphOf(sized, ch).advance;
+    return ClampToInt(width);
+}
+
+TRect DrawText(Surface& surface, std::int64_t x, std::int64_t y, const TRect& clip, const TFont& font,
+               std::string_view text, Pixel color) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard lock(engine.Lock());
+    SizedFont& sized = engine.Sized(font);
+    const TRect area = clip.Intersect(surface.Bounds());
+    if (area.IsEmpty()) return {};
+    const std::int64_t baseline = y + sized.metrics.ascent;
+    std::int64_t pen = x;
+    TRect changed;
+    for (char32_t ch : Decode(text)) {
+        if (pen >= area.Right) break; // advances never go back
+        const Glyph& g = engine.GlyphOf(sized, ch);
+        const std::int64_t gx = pen + g.left, gy = baseline - g.top;
+        pen += g.advance;
+        const int left = ClampToInt(std::max<std::int64_t>(gx, area.Left));
+        const int top = ClampToInt(std::max<std::int64_t>(gy, area.Top));
+        const int right = ClampToInt(std::min<std::int64_t>(gx + g.width, area.Right));
+        const int bottom = ClampToInt(std::min<std::int64_t>(gy + g.rows, area.Bottom));
+        if (left >= right || top >= bottom) continue;
+        for (int py = top; py < bottom; ++py) {
+            const std::uint8_t* maskRow = g.mask.data() + (py - gy) * g.width;
+            Pixel* row = surface.Row(py);
+            for (int px = left; px < right; ++px)
+                if (maskRow[px - gx]) row[px] = color;
+        }
+        changed = changed.Union({left, top, right, bottom});
+    }
+    const std::int64_t width = pen - x;
+    if (font.Style().Contains(fsUnderline))
+        changed = changed.Union(FillLine(surface, x, y + UnderlineRow(sized.metrics),
+                                         width, area, color));
+    if (font.Style().Contains(fsStrikeOut))
+        changed = changed.Union(FillLine(surface, x, y + StrikeOutRow(sized.metrics),
+                                         width, area, color));
+    return changed;
+}
+
+TRect DrawUnderline(Surface& surface, std::int64_t x, std::int64_t y, std::int64_t width, const TRect& clip,
+                    const TFont& font, Pixel color) {
+    const FontMetrics m = MeasureFont(font);
+    const TRect area = clip.Intersect(surface.Bounds());
+    if (area.IsEmpty()) return {};
+    return FillLine(surface, x, y + UnderlineRow(m), width, area, color);
+}
+
+} // namespace platform

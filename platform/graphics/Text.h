@@ -1,0 +1,57 @@
+#pragma once
+// The text engine: finds the face for a TFont, measures strings and draws them onto a surface,
+// one colour, monochrome, without smoothing.
+//
+// "MS Sans Serif" is drawn from the bitmap strikes of ms_sans_serif.ttf (13, 16 and 20 pixels
+// high: 8, 10 and 12 points at 96 pixels per inch). Other names, or a primary file that cannot
+// be opened, fall back to DejaVu Sans with monochrome hinting. VEXO_FONT_DIR, when set, is the
+// directory the primary face is looked for in, and the first place the fallback is looked for.
+// Strings are UTF-8; a byte that is no part of a valid sequence stands for itself (Latin-1).
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/Surface.h"
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Which face the engine uses for a font name, and why.
+struct FaceReport {
+    std::string requested; // the font name asked for
+    std::string family;    // the face's family name, e.g. "MS Sans Serif" or "DejaVu Sans"
+    std::string path;      // the file it was read from
+    bool fellBack = false; // true when this is not the face the name asks for
+    std::string reason;    // why it fell back; empty otherwise
+    // One line for a person: what is used and, after a fallback, why.
+    std::string Describe() const;
+};
+
+// Raises Exception "no usable font: ..." when not even the fallback can be opened.
+FaceReport ReportFace(const std::string& fontName = "MS Sans Serif");
+
+// The cell of a font: ascent above the baseline, descent below it, height = ascent + descent.
+struct FontMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int height = 0;
+};
+
+FontMetrics MeasureFont(const TFont& font);
+// The advance width of `text`, the sum of its characters' advances.
+int MeasureText(const TFont& font, std::string_view text);
+
+// Draws `text` in `color` with its cell's top-left at surface (x, y), changing no pixel outside
+// `clip` (surface coordinates; the surface bounds clip too). Only the glyphs' pixels are set;
+// the background is left alone. Styles underline and strike-out draw their lines across the
+// advance width. Returns the rectangle of the pixels that may have changed, within the clip.
+TRect DrawText(Surface& surface, std::int64_t x, std::int64_t y, const TRect& clip, const TFont& font,
+               std::string_view text, Pixel color);
+
+// A one-pixel line under a run of characters at surface (x, y) with `width` pixels, where the
+// font puts its underline; the mnemonic of a caption is marked with it. Returns the rectangle
+// that may have changed, within the clip.
+TRect DrawUnderline(Surface& surface, std::int64_t x, std::int64_t y, std::int64_t width, const TRect& clip,
+                    const TFont& font, Pixel color);
+
+} // namespace platform

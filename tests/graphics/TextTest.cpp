@@ -1,0 +1,412 @@
+// Text on the canvas: metrics of the classic face, the pixels of captions, the mnemonic
+// underline, clip and origin, and the fallback face.
+#include "common/PixelArt.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Exceptions.h"
+#include "platform/graphics/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+TFontStyles Styles(std::initializer_list<TFontStyle> members) {
+    TFontStyles s;
+    for (TFontStyle m : members) s.Include(m);
+    return s;
+}
+
+// A surface of `w` x `h` white pixels with a canvas on it writing black on silver.
+struct TextCanvas {
+    TextCanvas(int w, int h) : surface(w, h, RGBToPixel(clWhite)), canvas(&surface) {
+        canvas.Font.SetColor(clBlack);
+        canvas.Brush.SetColor(clSilver);
+    }
+    Surface surface;
+    TCanvas canvas;
+};
+
+// Sets an environment variable for the lifetime of the object, then restores it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (hadOld_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+} // namespace
+
+TEST(Text, TheClassicFaceHasTheStoredMetrics) {
+    const FaceReport face = ReportFace("MS Sans Serif");
+    ASSERT_FALSE(face.fellBack) << face.Describe();
+    EXPECT_EQ(face.family, "MS Sans Serif");
+
+    TCanvas canvas;
+    canvas.Font.SetName("MS Sans Serif");
+    canvas.Font.SetHeight(-11);
+    EXPECT_EQ(canvas.TextHeight("Version 1.0"), 13);
+    EXPECT_EQ(canvas.TextWidth("Version 1.0"), 53);
+    EXPECT_EQ(canvas.TextWidth(""), 0);
+    // The cell does not depend on the text.
+    EXPECT_EQ(canvas.TextHeight(""), 13);
+}
+
+TEST(Text, HeightsChooseTheNearestStrike) {
+    // Negative heights are character heights, positive ones cell heights; 0 is the default.
+    struct Case {
+        int height;
+        int cell;
+    };
+    for (const Case& c : {Case{-11, 13}, Case{-13, 16}, Case{-16, 20}, Case{-8, 13},
+                          Case{-40, 20}, Case{13, 13}, Case{16, 16}, Case{20, 20}, Case{14, 13},
+                          Case{0, 13}, Case{-1000, 20}, Case{1000, 20}}) {
+        TFont font;
+        font.SetHeight(c.height);
+        EXPECT_EQ(MeasureFont(font).height, c.cell) << "Height " << c.height;
+        const FontMetrics m = MeasureFont(font);
+        EXPECT_EQ(m.ascent + m.descent, m.height) << "Height " << c.height;
+    }
+}
+
+TEST(Text, PointSizesFollowPixelsPerInch) {
+    struct Case {
+        int points, pixelsPerInch, height;
+    };
+    for (const Case& c : {Case{8, 96, -11}, Case{10, 96, -13}, Case{12, 96, -16},
+                          Case{8, 120, -13}, Case{9, 72, -9}, Case{-8, 96, 11}}) {
+        TFont font;
+        font.SetPixelsPerInch(c.pixelsPerInch);
+        font.SetSize(c.points);
+        EXPECT_EQ(font.Height(), c.height) << c.points << " pt at " << c.pixelsPerInch;
+        EXPECT_EQ(font.Size(), c.points) << c.points << " pt at " << c.pixelsPerInch;
+    }
+    TFont font;
+    EXPECT_EQ(font.Size(), 8); // the default -11 at 96 pixels per inch
+}
+
+TEST(Text, TextOutDrawsOkInBlackOnSilver) {
+    TextCanvas t(18, 15);
+    t.canvas.TextOut(1, 1, "OK");
+    EXPECT_TRUE(pixelart::Matches(t.surface, {0, 0}, {
+        "WWWWWWWWWWWWWWWWWW",
+        "WSSSSSSSSSSSSSSSWW",
+        "WSSSSSSSSSSSSSSSWW",
+        "WSSKKKKSSSKSSSSKWW",
+        "WSKSSSSKSSKSSSKSWW",
+        "WSKSSSSKSSKSSKSSWW",
+        "WSKSSSSKSSKSKSSSWW",
+        "WSKSSSSKSSKKSSSSWW",
+        "WSKSSSSKSSKSKSSSWW",
+        "WSKSSSSKSSKSSKSSWW",
+        "WSKSSSSKSSKSSSKSWW",
+        "WSSKKKKSSSKSSSSKWW",
+        "WSSSSSSSSSSSSSSSWW",
+        "WSSSSSSSSSSSSSSSWW",
+        "WWWWWWWWWWWWWWWWWW",
+    }));
+    // The pen ends after the text, as the platform's TextOut leaves it.
+    EXPECT_EQ(t.canvas.PenPos(), (TPoint{16, 1}));
+}
+
+TEST(Text, AClearBrushLeavesTheBackgroundAndTheFontColourIsUsed) {
+    TextCanvas t(10, 13);
+    t.canvas.Brush.SetStyle(bsClear);
+    t.canvas.Font.SetColor(clRed);
+    t.canvas.TextOut(0, 0, "O");
+    EXPECT_TRUE(pixelart::Matches(t.surface, {0, 0}, {
+        "WWWWWWWWWW",
+        "WWWWWWWWWW",
+        "WWRRRRWWWW",
+        "WRWWWWRWWW",
+        "WRWWWWRWWW",
+        "WRWWWWRWWW",
+        "WRWWWWRWWW",
+        "WRWWWWRWWW",
+        "WRWWWWRWWW",
+        "WRWWWWRWWW",
+        "WWRRRRWWWW",
+        "WWWWWWWWWW",
+        "WWWWWWWWWW",
+    }));
+}
+
+TEST(Text, TheMnemonicIsUnderlinedAndItsMarkerHidden) {
+    TextCanvas t(30, 13);
+    t.canvas.Brush.SetStyle(bsClear);
+    t.canvas.CaptionOut(0, 0, "&Close");
+    EXPECT_EQ(t.canvas.CaptionWidth("&Close"), t.canvas.TextWidth("Close"));
+    EXPECT_TRUE(pixelart::Matches(t.surface, {0, 0}, {
+        "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        "WWKKKKWWKWWWWWWWWWWWWWWWWWWWWW",
+        "WKWWWWKWKWWWWWWWWWWWWWWWWWWWWW",
+        "WKWWWWWWKWWWWWWWWWWWWWWWWWWWWW",
+        "WKWWWWWWKWWKKKWWWKKWWWKKKWWWWW",
+        "WKWWWWWWKWKWWWKWKWWKWKWWWKWWWW",
+        "WKWWWWWWKWKWWWKWWKWWWKKKKKWWWW",
+        "WKWWWWWWKWKWWWKWWWKWWKWWWWWWWW",
+        "WKWWWWKWKWKWWWKWKWWKWKWWWKWWWW",
+        "WWKKKKWWKWWKKKWWWKKWWWKKKWWWWW",
+        "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        "KKKKKKKWWWWWWWWWWWWWWWWWWWWWWW",
+    }));
+}
+
+TEST(Text, CaptionMarkersInEveryPosition) {
+    // What is shown equals the plain text; underlines fall under the marked characters.
+    struct Case {
+        const char* caption;
+        const char* shown;
+        const char* underlinedPrefix; // text before the underlined character, or null
+        const char* underlined;
+    };
+    const Case cases[] = {
+        {"&Close", "Close", "", "C"},
+        {"Cl&ose", "Close", "Cl", "o"},
+        {"A&&B", "A&B", nullptr, nullptr},
+        {"AB&", "AB", nullptr, nullptr},
+        {"&&&x", "&x", "&", "x"},
+        {"", "", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        TextCanvas caption(60, 13), plain(60, 13);
+        caption.canvas.CaptionOut(0, 0, c.caption);
+        plain.canvas.TextOut(0, 0, c.shown);
+        EXPECT_EQ(caption.canvas.CaptionWidth(c.caption), plain.canvas.TextWidth(c.shown));
+        if (c.underlined) {
+            const int from = plain.canvas.TextWidth(c.underlinedPrefix);
+            const int to = from + plain.canvas.TextWidth(c.underlined);
+            for (int x = 0; x < 60; ++x)
+                EXPECT_EQ(caption.surface.At(x, 12), x >= from && x < to ? RGBToPixel(clBlack)
+                                                                         : plain.surface.At(x, 12))
+                    << "x " << x;
+            // Above the underline the caption is the plain text.
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 60; ++x) ASSERT_EQ(caption.surface.At(x, y), plain.surface.At(x, y));
+        } else {
+            EXPECT_EQ(caption.surface.Pixels(), plain.surface.Pixels());
+        }
+    }
+}
+
+TEST(Text, ClipAndOriginAreRespectedAndReported) {
+    // The canvas origin lies on surface (3, 2) and the clip keeps canvas x 2..7, y 0..7: of
+    // "OK" drawn at canvas (0, 0), the right part of the O and the top of the cell remain.
+    Surface surface(16, 16, RGBToPixel(clWhite));
+    TCanvas canvas;
+    canvas.Attach(&surface, {3, 2}, {2, 0, 8, 8});
+    canvas.Font.SetColor(clBlack);
+    canvas.Brush.SetColor(clSilver);
+    std::vector<TRect> changes;
+    canvas.OnChange = [&](const TRect& r) { changes.push_back(r); };
+    canvas.TextOut(0, 0, "OK");
+    EXPECT_TRUE(pixelart::Matches(surface, {0, 0}, {
+        "WWWWWWWWWWWWWWWW",
+        "WWWWWWWWWWWWWWWW",
+        "WWWWWSSSSSSWWWWW",
+        "WWWWWSSSSSSWWWWW",
+        "WWWWWKKKKSSWWWWW",
+        "WWWWWSSSSKSWWWWW",
+        "WWWWWSSSSKSWWWWW",
+        "WWWWWSSSSKSWWWWW",
+        "WWWWWSSSSKSWWWWW",
+        "WWWWWSSSSKSWWWWW",
+        "WWWWWWWWWWWWWWWW",
+        "WWWWWWWWWWWWWWWW",
+        "WWWWWWWWWWWWWWWW",
+        "WWWWWWWWWWWWWWWW",
+        "WWWWWWWWWWWWWWWW",
+        "WWWWWWWWWWWWWWWW",
+    }));
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], (TRect{5, 2, 11, 10}));
+}
+
+TEST(Text, TextRectFillsTheRectangleAndClipsTheTextToIt) {
+    TextCanvas t(12, 12);
+    t.canvas.TextRect({1, 1, 6, 9}, 2, 0, "O");
+    EXPECT_TRUE(pixelart::Matches(t.surface, {0, 0}, {
+        "WWWWWWWWWWWW",
+        "WSSSSSWWWWWW",
+        "WSSSKKWWWWWW",
+        "WSSKSSWWWWWW",
+        "WSSKSSWWWWWW",
+        "WSSKSSWWWWWW",
+        "WSSKSSWWWWWW",
+        "WSSKSSWWWWWW",
+        "WSSKSSWWWWWW",
+        "WWWWWWWWWWWW",
+        "WWWWWWWWWWWW",
+        "WWWWWWWWWWWW",
+    }));
+}
+
+TEST(Text, BoldDrawsEachGlyphAgainOnePixelToTheRight) {
+    TextCanvas plain(40, 14), bold(40, 14);
+    bold.canvas.Font.SetStyle(Styles({fsBold}));
+    plain.canvas.TextOut(0, 0, "Ak");
+    bold.canvas.TextOut(0, 0, "Ak");
+    EXPECT_EQ(bold.canvas.TextWidth("Ak"), plain.canvas.TextWidth("Ak") + 2);
+    // Each glyph is its plain self ORed with itself shifted right by one, and the k starts one
+    // pixel later behind the wider A.
+    const int aWidth = plain.canvas.TextWidth("A");
+    const Pixel black = RGBToPixel(clBlack);
+    const auto plainA = [&](int x, int y) { return x >= 0 && x < aWidth && plain.surface.At(x, y) == black; };
+    const auto plainK = [&](int x, int y) { return x >= aWidth && plain.surface.At(x, y) == black; };
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool expected = plainA(x, y) || plainA(x - 1, y) || plainK(x - 1, y) || plainK(x - 2, y);
+            EXPECT_EQ(bold.surface.At(x, y) == black, expected) << "(" << x << ", " << y << ")";
+        }
+}
+
+TEST(Text, UnderlineAndStrikeOutStylesRunAcrossTheText) {
+    TextCanvas t(12, 13);
+    t.canvas.Brush.SetStyle(bsClear);
+    t.canvas.Font.SetStyle(Styles({fsUnderline, fsStrikeOut}));
+    t.canvas.TextOut(1, 0, "ii");
+    const int width = t.canvas.TextWidth("ii");
+    for (int x = 0; x < 12; ++x) {
+        const bool inside = x >= 1 && x < 1 + width;
+        EXPECT_EQ(t.surface.At(x, 12) == RGBToPixel(clBlack), inside) << "underline x " << x;
+        EXPECT_EQ(t.surface.At(x, 8) == RGBToPixel(clBlack), inside) << "strike-out x " << x;
+    }
+}
+
+TEST(Text, FarAwayCoordinatesAndOddBytesAreHarmless) {
+    TextCanvas t(8, 8);
+    const std::vector<Pixel> before = t.surface.Pixels();
+    constexpr int big = std::numeric_limits<int>::max();
+    constexpr int small = std::numeric_limits<int>::min();
+    for (TPoint p : {TPoint{big, 0}, TPoint{small, 0}, TPoint{0, big}, TPoint{0, small},
+                     TPoint{big - 3, big - 3}, TPoint{small, small}}) {
+        t.canvas.TextOut(p.X, p.Y, "Wide text that runs on");
+        t.canvas.CaptionOut(p.X, p.Y, "&Close");
+        t.canvas.TextRect({small, small, big, big}, p.X, p.Y, "x");
+    }
+    // TextRect over everything painted the whole surface silver; nothing else reached it.
+    for (Pixel p : t.surface.Pixels()) EXPECT_EQ(p, RGBToPixel(clSilver));
+    EXPECT_NE(before, t.surface.Pixels());
+
+    // Bytes that are no UTF-8 stand for themselves; a lone lead byte at the end too.
+    TCanvas canvas;
+    EXPECT_GT(canvas.TextWidth("\xC0\xFF"), 0);
+    EXPECT_EQ(canvas.TextWidth("caf\xC3\xA9"), canvas.TextWidth("caf\xE9"));
+    EXPECT_GT(canvas.TextWidth("x\xE2"), canvas.TextWidth("x"));
+    // A canvas without a surface measures, and drawing on it does nothing.
+    canvas.TextOut(0, 0, "OK");
+    canvas.CaptionOut(0, 0, "&OK");
+    EXPECT_EQ(canvas.PenPos(), (TPoint{canvas.TextWidth("OK"), 0}));
+}
+
+TEST(Text, OtherNamesAndAMissingPrimaryFaceFallBackToDejaVuSans) {
+    const FaceReport other = ReportFace("Courier New");
+    EXPECT_TRUE(other.fellBack);
+    EXPECT_EQ(other.family, "DejaVu Sans");
+    EXPECT_EQ(other.reason, "no face is installed for \"Courier New\"");
+
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vexo-fonts-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    struct Case {
+        const char* what;
+        bool writeBogusFile;
+        const char* reasonEnd;
+    };
+    for (const Case& c : {Case{"missing", false, "/ms_sans_serif.ttf cannot be opened"},
+                          Case{"not a font", true, "/ms_sans_serif.ttf cannot be opened"}}) {
+        SCOPED_TRACE(c.what);
+        if (c.writeBogusFile) std::ofstream(dir / "ms_sans_serif.ttf") << "not a font";
+        const ScopedEnv fontDir("VEXO_FONT_DIR", dir.string());
+        const FaceReport report = ReportFace();
+        EXPECT_TRUE(report.fellBack);
+        EXPECT_EQ(report.family, "DejaVu Sans");
+        EXPECT_EQ(report.reason, (dir / "ms_sans_serif.ttf").string() + " cannot be opened");
+        EXPECT_EQ(report.Describe(), "font \"MS Sans Serif\": " + report.reason +
+                                         "; using DejaVu Sans (" + report.path + ")");
+        // The fallback draws: black pixels appear in the cell.
+        TextCanvas t(20, 20);
+        t.canvas.TextOut(0, 0, "OK");
+        EXPECT_GT(t.canvas.TextHeight("OK"), 0);
+        int ink = 0;
+        for (Pixel p : t.surface.Pixels()) ink += p == RGBToPixel(clBlack);
+        EXPECT_GT(ink, 10);
+    }
+    fs::remove_all(dir);
+    // Without the variable the primary face is back.
+    EXPECT_FALSE(ReportFace().fellBack);
+}
+
+TEST(Font, ChangesAreAnnouncedOnlyWhenSomethingChanges) {
+    TFont font;
+    int changes = 0;
+    font.OnChange = [&] { ++changes; };
+    font.SetHeight(-11);
+    font.SetName("MS Sans Serif");
+    font.SetColor(clWindowText);
+    font.SetStyle({});
+    font.SetSize(8);
+    EXPECT_EQ(changes, 0);
+    font.SetHeight(-13);
+    font.SetName("Arial");
+    font.SetColor(clRed);
+    font.SetStyle(Styles({fsBold}));
+    EXPECT_EQ(changes, 4);
+
+    TFont copy;
+    copy.Assign(font);
+    EXPECT_TRUE(copy.SameAs(font));
+    font.OnChange = nullptr;
+    int copyChanges = 0;
+    copy.OnChange = [&] { ++copyChanges; };
+    copy.Assign(font);
+    EXPECT_EQ(copyChanges, 0);
+    copy.Assign(TFont());
+    EXPECT_EQ(copyChanges, 1);
+    EXPECT_EQ(copy.Name(), "MS Sans Serif");
+}
+
+TEST(Font, ValuesBeyondTheLimitsAreRefusedWithTheirNumbers) {
+    TFont font;
+    struct Case {
+        std::function<void()> set;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[&] { font.SetHeight(1001); }, "Font height 1001 is outside -1000..1000"},
+        {[&] { font.SetHeight(std::numeric_limits<int>::min()); },
+         "Font height -2147483648 is outside -1000..1000"},
+        {[&] { font.SetSize(std::numeric_limits<int>::max()); },
+         "Font size 2147483647 gives the height -2863311529, outside -1000..1000"},
+        {[&] { font.SetPixelsPerInch(0); }, "PixelsPerInch 0 is outside 1..10000"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.set();
+            ADD_FAILURE() << "no error for: " << c.message;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+    EXPECT_EQ(font.Height(), -11);
+    EXPECT_EQ(font.PixelsPerInch(), 96);
+}
