@@ -3,6 +3,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/CanvasPainter.h"
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -26,7 +27,12 @@ void TCanvas::Attach(platform::Surface* surface, TPoint origin, TRect clip) {
 TRect TCanvas::ClipRect() const {
     const CanvasPainter painter(*this);
     if (!painter.CanDraw()) return {};
-    return painter.Clip().Offset(-origin_.X, -origin_.Y);
+    const TRect& c = painter.Clip();
+    auto toCanvas = [](int surface, int origin) {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{surface} - origin, INT_MIN, INT_MAX));
+    };
+    return {toCanvas(c.Left, origin_.X), toCanvas(c.Top, origin_.Y), toCanvas(c.Right, origin_.X),
+            toCanvas(c.Bottom, origin_.Y)};
 }
 
 namespace {

@@ -63,8 +63,8 @@ public:
           shift_(srcStart - destStart) {
         if (identity_) {
             if (limitToSource) {
-                first_ = static_cast<int>(std::max<std::int64_t>(first_, -shift_));
-                last_ = static_cast<int>(std::min<std::int64_t>(last_, srcLimit - shift_));
+                first_ = static_cast<int>(std::clamp<std::int64_t>(-shift_, clipLo, clipHi));
+                last_ = static_cast<int>(std::clamp<std::int64_t>(srcLimit - shift_, clipLo, clipHi));
             }
             return;
         }

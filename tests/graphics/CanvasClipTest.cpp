@@ -87,6 +87,35 @@ TEST(ClipRect, IsTheClipLimitedToTheSurfaceInCanvasCoordinates) {
     EXPECT_TRUE(canvas.ClipRect().IsEmpty());
 }
 
+TEST(ClipRect, OriginsAtTheEndsOfTheIntegerRangeStayUsable) {
+    platform::Surface window(4, 3);
+    TCanvas canvas;
+    TBitmap image;
+    image.SetSize(2, 2);
+    // From these origins no canvas coordinate reaches the surface: nothing may be drawn.
+    for (TPoint origin : {TPoint{INT_MIN, INT_MIN}, TPoint{INT_MIN, INT_MAX}}) {
+        canvas.Attach(&window, origin);
+        EXPECT_TRUE(canvas.ClipRect().IsEmpty());
+        canvas.Brush.SetColor(clBlack);
+        canvas.FillRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+        canvas.MoveTo(INT_MIN, INT_MIN);
+        canvas.LineTo(INT_MAX, INT_MAX);
+        canvas.Draw(INT_MAX, INT_MIN, image);
+        canvas.DrawFocusRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+        canvas.FloodFill(0, 0, clWhite, fsSurface);
+    }
+    EXPECT_TRUE(Matches(window, {0, 0}, {"WWWW", "WWWW", "WWWW"}));
+    // From this one, with a clip wide enough, the surface lies at the most negative canvas
+    // coordinates.
+    canvas.Attach(&window, {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    EXPECT_EQ(canvas.ClipRect(), (TRect{-INT_MAX, -INT_MAX, 4 - INT_MAX, 3 - INT_MAX}));
+    canvas.SetPixel(-INT_MAX + 1, -INT_MAX, clBlack);
+    canvas.MoveTo(INT_MIN, -INT_MAX + 2);
+    canvas.LineTo(INT_MAX, -INT_MAX + 2);
+    EXPECT_EQ(canvas.Pixel(-INT_MAX + 1, -INT_MAX), clBlack);
+    EXPECT_TRUE(Matches(window, {0, 0}, {"WKWW", "WWWW", "KKKK"}));
+}
+
 TEST(PixelRead, GivesRGBInsideAndInvalidOutsideTheSurfaceOrClip) {
     platform::Surface window = pixelart::MakeSurface({"RGB", "YKW"});
     TCanvas canvas;
