@@ -29,12 +29,13 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     height = std::max(height, 0);
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
     const bool resized = width != width_ || height != height_;
-    const bool hadWindow = parent_ && Showing();
-    if (hadWindow) InvalidateParentArea({0, 0, width_, height_});
+    const TRect oldBounds = BoundsRect();
+    const bool showing = parent_ && Showing();
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
+    if (showing) UncoverParentArea(oldBounds);
 
     auto* self = dynamic_cast<TWinControl*>(this);
     if (self && !parent_ && self->HandleAllocated()) Desktop::Instance().FormBoundsChanged(self);
@@ -335,6 +336,21 @@ void TControl::InvalidateParentArea(const TRect& rect) {
     TWinControl* start = parent_;
     while (start->Transparent() && start->parent_) start = start->parent_;
     Desktop::Instance().InvalidateWindowRect(TopLevel(), start, area);
+}
+
+void TControl::UncoverParentArea(const TRect& oldBounds) {
+    // The parts of the old place that the new one does not cover, in this control's (new)
+    // client coordinates.
+    const TRect now = BoundsRect();
+    const TRect both = oldBounds.Intersect(now);
+    const TRect pieces[] = {
+        both.IsEmpty() ? oldBounds : TRect{oldBounds.Left, oldBounds.Top, oldBounds.Right, both.Top},
+        both.IsEmpty() ? TRect{} : TRect{oldBounds.Left, both.Bottom, oldBounds.Right, oldBounds.Bottom},
+        both.IsEmpty() ? TRect{} : TRect{oldBounds.Left, both.Top, both.Left, both.Bottom},
+        both.IsEmpty() ? TRect{} : TRect{both.Right, both.Top, oldBounds.Right, both.Bottom},
+    };
+    for (const TRect& piece : pieces)
+        if (!piece.IsEmpty()) InvalidateParentArea(piece.Offset(-left_, -top_));
 }
 
 void TControl::Update() {

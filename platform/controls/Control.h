@@ -221,6 +221,8 @@ protected:
     void AttachToWindow(TCanvas& canvas) const;
     // Repaints the parent's area under `rect` (this control's client coordinates).
     void InvalidateParentArea(const TRect& rect);
+    // Repaints the parent where the control was (`oldBounds`) and no longer is.
+    void UncoverParentArea(const TRect& oldBounds);
 
     std::uint32_t controlStyle_ = 0;
 
@@ -354,6 +356,9 @@ protected:
     void CMDialogChar(TMessage& message) override;
 
     void CMVisibleChanged(TMessage& message) override;
+    // Pass the change on to the children that follow this control's colour or font.
+    void CMColorChanged(TMessage& message) override;
+    void CMFontChanged(TMessage& message) override;
     // Sends `msg` to every child, in creation order.
     void NotifyControls(std::uint32_t msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
 

@@ -223,12 +223,23 @@ void Desktop::CancelCapture() {
 void Desktop::InvalidateWindowRect(TWinControl* form, TControl* start, const TRect& windowRect) {
     Window* window = WindowOf(form);
     if (!window || windowRect.IsEmpty()) return;
-    for (auto& [control, rect] : window->invalid)
-        if (control == start) {
+    auto& invalid = window->invalid;
+    // Painting from a control over a rectangle repaints everything after it there, so an entry
+    // starting at or above another one and holding its rectangle makes that one redundant.
+    auto covers = [](const std::pair<TControl*, TRect>& outer, TControl* innerStart, const TRect& inner) {
+        return innerStart->IsWithin(outer.first) && outer.second.Union(inner) == outer.second;
+    };
+    for (const auto& entry : invalid)
+        if (covers(entry, start, windowRect)) return;
+    std::erase_if(invalid, [&](const auto& entry) {
+        return covers({start, windowRect}, entry.first, entry.second);
+    });
+    for (auto& [control, rect] : invalid)
+        if (control == start && !rect.Intersect(windowRect).IsEmpty()) {
             rect = rect.Union(windowRect);
             return;
         }
-    window->invalid.emplace_back(start, windowRect);
+    invalid.emplace_back(start, windowRect);
 }
 
 void Desktop::SurfaceChanged(TWinControl* form, const TRect& surfaceRect) {

@@ -6,24 +6,28 @@
 // How to use it (tests and the layers above):
 //
 //   auto& desktop = platform::Desktop::Instance();
-//   desktop.SetScreen(platform::CreateHeadlessScreen());    // before any window; the desktop
-//   platform::Screen& screen = desktop.GetScreen();          // owns it from now on
+//   auto owned = std::make_unique<platform::HeadlessScreen>();
+//   platform::HeadlessScreen& screen = *owned;
+//   desktop.SetScreen(std::move(owned));                     // before any window
 //
-//   auto* form = Create<TWinControl>(nullptr);               // a top-level control
+//   TWinControl* form = Create<TWinControl>(nullptr);        // a top-level control
 //   form->SetBounds(0, 0, 200, 100);                         // its client size
-//   auto* probe = Create<MyControl>(form);                   // owned by the form...
+//   MyControl* probe = Create<MyControl>(form);              // owned by the form...
 //   probe->SetParent(form);                                  // ...and shown on it
 //   form->CreateWindowHandle({.caption = "Test"});           // window, WM_SIZE, shown, active
 //   desktop.RunUntilIdle();                                  // events, paint, present
 //
-//   // Input: inject screen events into the headless screen (see HeadlessScreen.h), then
-//   // RunUntilIdle; or hand an event straight to the desktop:
-//   desktop.DispatchEvent({.type = platform::EventType::MouseDown, .window = form->WindowHandle(),
-//                          .x = 10, .y = 5, .button = platform::MouseButtonId::Left});
+//   // Input as a user gives it, then let the desktop handle it:
+//   screen.Click(form->WindowHandle(), platform::MouseButtonId::Left, 10, 5);
+//   screen.PressKey(form->WindowHandle(), VK_TAB);
+//   desktop.RunUntilIdle();
+//   // (or hand one event straight over: desktop.DispatchEvent(event)).
 //
-//   // Pixels: the window's surface holds what was painted (client coordinates of the form);
-//   // the headless screen holds what was presented.
-//   const platform::Surface& pixels = *form->WindowSurface();
+//   // Pixels: what was painted, in the form's client coordinates...
+//   const platform::Surface& painted = *form->WindowSurface();
+//   // ...and what reached the screen, with the rectangles presented.
+//   screen.PixelAt(form->WindowHandle(), 10, 5);
+//   screen.PresentedRects(form->WindowHandle());
 //
 //   Free(form);                                              // destroys the window as well
 //

@@ -338,7 +338,9 @@ void TWinControl::WMSetFocus(TMessage&) {}
 void TWinControl::WMKillFocus(TMessage&) {}
 
 void TWinControl::CMEnabledNotify(TMessage& message) {
-    if (!Enabled()) RemoveFocusFromWithin();
+    // A disabled form keeps its focused control for when it is enabled again (a modal form
+    // disables the others meanwhile).
+    if (!Enabled() && parent_) RemoveFocusFromWithin();
     if (!parent_ && windowId_)
         Desktop::Instance().GetScreen().SetEnabled(windowId_, Enabled());
     TControl::CMEnabledNotify(message);
@@ -352,6 +354,16 @@ void TWinControl::CMVisibleChanged(TMessage& message) {
     if (!Visible()) RemoveFocusFromWithin();
     TControl::CMVisibleChanged(message);
     Invalidate();
+}
+
+void TWinControl::CMColorChanged(TMessage& message) {
+    TControl::CMColorChanged(message);
+    NotifyControls(CM_PARENTCOLORCHANGED);
+}
+
+void TWinControl::CMFontChanged(TMessage& message) {
+    TControl::CMFontChanged(message);
+    NotifyControls(CM_PARENTFONTCHANGED);
 }
 
 void TWinControl::CMDialogKey(TMessage& message) {

@@ -1,0 +1,302 @@
+// Components: the factory, ownership, names; the registry of published properties.
+#include "platform/controls/Control.h"
+#include "platform/controls/Registry.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> events;
+
+// A base whose constructor cannot reach Build's override; AfterConstruction can.
+class Built : public TComponent {
+public:
+    explicit Built(TComponent* owner, std::string tag = "") : TComponent(owner), tag_(std::move(tag)) {}
+    ~Built() override { events.push_back("destroy " + tag_); }
+    void AfterConstruction() override { Build(); }
+    virtual void Build() { events.push_back("Built::Build"); }
+
+protected:
+    std::string tag_;
+};
+
+class Refined : public Built {
+public:
+    using Built::Built;
+    void Build() override { events.push_back("Refined::Build " + tag_); }
+};
+
+class Failing : public Built {
+public:
+    using Built::Built;
+    void Build() override { throw std::runtime_error("build failed"); }
+};
+
+TEST(ComponentTest, CreateReachesTheDescendantsOverrideDuringConstruction) {
+    events.clear();
+    Built* c = Create<Refined>(nullptr, "x");
+    EXPECT_THAT(events, ElementsAre("Refined::Build x"));
+    Free(c);
+}
+
+TEST(ComponentTest, CreateFreesTheObjectWhenABuildStepThrows) {
+    events.clear();
+    TComponent owner(nullptr);
+    EXPECT_THROW(Create<Failing>(&owner, "f"), std::runtime_error);
+    EXPECT_THAT(events, ElementsAre("destroy f"));
+    EXPECT_EQ(owner.ComponentCount(), 0);
+}
+
+TEST(ComponentTest, OwnerDestroysOwnedComponentsLastCreatedFirst) {
+    events.clear();
+    auto* owner = Create<Built>(nullptr, "owner");
+    auto* a = Create<Built>(owner, "a");
+    Create<Built>(a, "a.1");
+    Create<Built>(owner, "b");
+    auto* c = Create<Built>(owner, "c");
+    Free(c); // removes itself from its owner
+    EXPECT_EQ(owner->ComponentCount(), 2);
+    events.clear();
+    Free(owner);
+    EXPECT_THAT(events, ElementsAre("destroy owner", "destroy b", "destroy a", "destroy a.1"));
+}
+
+TEST(ComponentTest, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
+    TComponent owner(nullptr);
+    auto* a = Create<TComponent>(&owner);
+    auto* b = Create<TComponent>(&owner);
+    a->SetName("Button1");
+    EXPECT_EQ(owner.FindComponent("BUTTON1"), a);
+    EXPECT_EQ(owner.FindComponent("Button2"), nullptr);
+
+    struct Case { std::string name; std::string message; };
+    for (const Case& c : std::vector<Case>{
+             {"button1", "A component named button1 already exists"},
+             {"1Button", "Component name \"1Button\" is not a valid identifier"},
+             {"Two Words", "Component name \"Two Words\" is not a valid identifier"}}) {
+        try {
+            b->SetName(c.name);
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const EComponentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    EXPECT_EQ(b->Name(), "");
+    b->SetName("_Second2");
+    EXPECT_EQ(b->Name(), "_Second2");
+}
+
+TEST(ComponentTest, DesignModeReachesOwnedComponents) {
+    TComponent owner(nullptr);
+    auto* child = Create<TComponent>(&owner);
+    owner.SetDesigning(true);
+    EXPECT_TRUE(child->IsDesigning());
+    owner.SetDesigning(false, false);
+    EXPECT_FALSE(owner.IsDesigning());
+    EXPECT_TRUE(child->IsDesigning());
+}
+
+// --- Registry ---
+
+enum TShape : std::uint8_t { shNone, shRound, shSquare };
+
+class Gadget : public TComponent {
+public:
+    using TComponent::TComponent;
+    static const ClassInfo& StaticClassInfo() {
+        static const ClassInfo& info = RegisterClass(ClassInfo{
+            "TGadget", &TComponent::StaticClassInfo(),
+            [](TComponent* owner) -> TComponent* { return Create<Gadget>(owner); },
+            {
+                IntegerProperty<Gadget>("Size", &Gadget::Size, &Gadget::SetSize, 10),
+                EnumProperty<Gadget>("Shape", {"shNone", "shRound", "shSquare"}, &Gadget::Shape,
+                                     &Gadget::SetShape, shRound),
+                SetProperty<Gadget>("Marks", {"mkA", "mkB", "mkC"}, &Gadget::Marks, &Gadget::SetMarks, 0),
+                ColorProperty<Gadget>("Tint", &Gadget::Tint, &Gadget::SetTint, clBtnFace),
+                BooleanProperty<Gadget>("Lit", &Gadget::Lit, &Gadget::SetLit, true),
+                StringProperty<Gadget>("Label", &Gadget::Label, &Gadget::SetLabel, ""),
+                EventProperty<Gadget>("OnPoke", &Gadget::OnPoke),
+                EventProperty<Gadget>("OnPress", &Gadget::OnPress),
+            }});
+        return info;
+    }
+    int Size() const { return size_; }
+    void SetSize(int v) { size_ = v; }
+    TShape Shape() const { return shape_; }
+    void SetShape(TShape v) { shape_ = v; }
+    std::uint32_t Marks() const { return marks_; }
+    void SetMarks(std::uint32_t v) { marks_ = v; }
+    TColor Tint() const { return tint_; }
+    void SetTint(TColor v) { tint_ = v; }
+    bool Lit() const { return lit_; }
+    void SetLit(bool v) { lit_ = v; }
+    const std::string& Label() const { return label_; }
+    void SetLabel(const std::string& v) { label_ = v; }
+    TNotifyEvent OnPoke;
+    TMouseEvent OnPress;
+
+private:
+    int size_ = 10;
+    TShape shape_ = shRound;
+    std::uint32_t marks_ = 0;
+    TColor tint_ = clBtnFace;
+    bool lit_ = true;
+    std::string label_;
+};
+
+// A "form" publishing one handler.
+class Host : public TComponent {
+public:
+    explicit Host(TComponent* owner) : TComponent(owner) {
+        PublishMethod("GadgetPoke", TNotifyEvent([this](TObject* sender) { poked = sender; }));
+    }
+    TObject* poked = nullptr;
+};
+
+void Write(TComponent& c, const std::string& property, PropertyValue value, TComponent* root = nullptr) {
+    const PropertyInfo* info = FindProperty(Gadget::StaticClassInfo(), property);
+    ASSERT_NE(info, nullptr) << property;
+    info->write(c, value, ReadContext{root});
+}
+
+std::string WriteError(TComponent& c, const std::string& property, PropertyValue value,
+                       TComponent* root = nullptr) {
+    try {
+        Write(c, property, std::move(value), root);
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return "(accepted)";
+}
+
+TEST(RegistryTest, HelpersReadAndWriteThroughTheClassesAccessors) {
+    Gadget g(nullptr);
+    Write(g, "size", std::int64_t{-7});
+    Write(g, "Shape", std::string("SHSQUARE"));
+    Write(g, "Marks", std::vector<std::string>{"mkC", "mkA"});
+    Write(g, "Tint", std::int64_t{clRed});
+    Write(g, "Lit", false);
+    Write(g, "Label", std::string("hello"));
+    Write(g, "Tag", std::int64_t{42});
+    EXPECT_EQ(g.Size(), -7);
+    EXPECT_EQ(g.Shape(), shSquare);
+    EXPECT_EQ(g.Marks(), 0b101u);
+    EXPECT_EQ(g.Tint(), clRed);
+    EXPECT_FALSE(g.Lit());
+    EXPECT_EQ(g.Label(), "hello");
+    EXPECT_EQ(g.Tag(), 42);
+
+    const ClassInfo& cls = Gadget::StaticClassInfo();
+    EXPECT_EQ(FindProperty(cls, "Shape")->read(g), PropertyValue(std::string("shSquare")));
+    EXPECT_EQ(FindProperty(cls, "Marks")->read(g), PropertyValue(std::vector<std::string>{"mkA", "mkC"}));
+    EXPECT_EQ(FindProperty(cls, "Marks")->defaultValue, PropertyValue(std::vector<std::string>{}));
+    EXPECT_EQ(FindProperty(cls, "Shape")->defaultValue, PropertyValue(std::string("shRound")));
+    EXPECT_EQ(FindProperty(cls, "Tint")->type, PropertyType::Color);
+    EXPECT_EQ(FindProperty(cls, "Nothing"), nullptr);
+}
+
+TEST(RegistryTest, ValuesThatDoNotFitAreRejectedWithTheReason) {
+    Gadget g(nullptr);
+    struct Case { std::string property; PropertyValue value; std::string message; };
+    const std::vector<Case> cases{
+        {"Size", std::int64_t{1} << 31, "value 2147483648 is out of range for Size"},
+        {"Size", std::string("ten"), "an integer expected for Size"},
+        {"Tint", std::int64_t{-1}, "value -1 is out of range for Tint"},
+        {"Shape", std::string("shOval"), "shOval is not a member of Shape"},
+        {"Marks", std::vector<std::string>{"mkD"}, "mkD is not a member of Marks"},
+        {"Lit", std::int64_t{1}, "True or False expected for Lit"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WriteError(g, c.property, c.value), c.message);
+    EXPECT_EQ(g.Size(), 10);
+    EXPECT_EQ(g.Shape(), shRound);
+}
+
+TEST(RegistryTest, EventsBindTheFormsPublishedMethodByName) {
+    Host host(nullptr);
+    auto* g = Create<Gadget>(&host);
+    Write(*g, "OnPoke", std::string("gadgetpoke"), &host);
+    ASSERT_TRUE(g->OnPoke);
+    g->OnPoke(g);
+    EXPECT_EQ(host.poked, g);
+    EXPECT_EQ(FindProperty(Gadget::StaticClassInfo(), "OnPoke")->read(*g), PropertyValue(std::string("gadgetpoke")));
+
+    EXPECT_EQ(WriteError(*g, "OnPoke", std::string("Missing"), &host), "TComponent has no method Missing for OnPoke");
+    EXPECT_EQ(WriteError(*g, "OnPress", std::string("GadgetPoke"), &host),
+              "method GadgetPoke does not fit the event OnPress");
+    EXPECT_EQ(WriteError(*g, "OnPoke", std::string("GadgetPoke")), "no form to find method GadgetPoke for OnPoke");
+    EXPECT_FALSE(g->OnPress);
+
+    Write(*g, "OnPoke", std::string(""), &host);
+    EXPECT_FALSE(g->OnPoke);
+    EXPECT_EQ(g->BoundHandler("OnPoke"), "");
+}
+
+TEST(RegistryTest, ClassesAreFoundIgnoringCaseAndInheritTheirAncestorsProperties) {
+    Gadget::StaticClassInfo();
+    const ClassInfo* found = FindClass("tgadget");
+    ASSERT_NE(found, nullptr);
+    TComponent* made = found->create(nullptr);
+    EXPECT_NE(dynamic_cast<Gadget*>(made), nullptr);
+    Free(made);
+    EXPECT_EQ(FindClass("TNoSuchThing"), nullptr);
+
+    std::vector<std::string> names;
+    for (const PropertyInfo* p : AllProperties(*found)) names.push_back(p->name);
+    EXPECT_THAT(names, ElementsAre("Tag", "Size", "Shape", "Marks", "Tint", "Lit", "Label", "OnPoke", "OnPress"));
+}
+
+TEST(RegistryTest, ADescendantRedeclaringAPropertyReplacesItInPlace) {
+    const ClassInfo& base = TWinControl::StaticClassInfo();
+    const ClassInfo& derived = RegisterClass(ClassInfo{
+        "TTabStopByDefault", &base, nullptr,
+        {BooleanProperty<TWinControl>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true)}});
+    const auto baseList = AllProperties(base);
+    const auto list = AllProperties(derived);
+    ASSERT_EQ(list.size(), baseList.size());
+    auto index = [](const auto& v, const std::string& name) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (v[i]->name == name) return i;
+        return v.size();
+    };
+    EXPECT_EQ(index(list, "TabStop"), index(baseList, "TabStop"));
+    EXPECT_EQ(list[index(list, "TabStop")]->defaultValue, PropertyValue(true));
+    EXPECT_EQ(FindProperty(derived, "TabStop")->defaultValue, PropertyValue(true));
+}
+
+TEST(RegistryTest, ControlsPublishTheirPlatformProperties) {
+    const ClassInfo& cls = TWinControl::StaticClassInfo();
+    for (const char* name :
+         {"Left", "Top", "Width", "Height", "Enabled", "Visible", "Align", "Color", "ParentColor",
+          "Font.Color", "Font.Height", "Font.Name", "Font.Style", "ParentFont", "Hint", "ShowHint",
+          "ParentShowHint", "Cursor", "DragCursor", "DragMode", "HelpContext", "TabOrder",
+          "TabStop", "Ctl3D", "ParentCtl3D", "OnClick", "OnDblClick", "OnMouseDown",
+          "OnMouseMove", "OnMouseUp", "OnDragDrop", "OnDragOver", "OnStartDrag", "OnEndDrag",
+          "OnEnter", "OnExit", "OnKeyDown", "OnKeyUp", "OnKeyPress"})
+        EXPECT_NE(FindProperty(cls, name), nullptr) << name;
+
+    auto* c = Create<TWinControl>(nullptr);
+    auto write = [&](const char* name, PropertyValue v) { FindProperty(cls, name)->write(*c, v, {}); };
+    write("Align", std::string("alClient"));
+    write("Font.Style", std::vector<std::string>{"fsBold", "fsUnderline"});
+    write("Width", std::int64_t{33});
+    EXPECT_EQ(c->Align(), alClient);
+    EXPECT_TRUE(c->Font().Style().Contains(fsBold));
+    EXPECT_TRUE(c->Font().Style().Contains(fsUnderline));
+    EXPECT_FALSE(c->ParentFont());
+    EXPECT_EQ(c->Width(), 33);
+    // Colour is stored only when it is the control's own.
+    const PropertyInfo* color = FindProperty(cls, "Color");
+    EXPECT_FALSE(color->isStored(*c));
+    c->SetColor(clRed);
+    EXPECT_TRUE(color->isStored(*c));
+    Free(c);
+}
+
+} // namespace

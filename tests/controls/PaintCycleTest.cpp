@@ -1,0 +1,228 @@
+// The paint cycle: erasing with the control's colour, clipping, what is repainted and what is
+// presented, and the size notification.
+#include "ControlProbes.h"
+
+using namespace probes;
+using ::testing::ElementsAre;
+using pixelart::Matches;
+
+namespace {
+
+void Fill(TCanvas& c, const TRect& r, TColor color) {
+    c.Brush.SetColor(color);
+    c.FillRect(r);
+}
+
+class PaintCycleTest : public DesktopTest {};
+
+TEST_F(PaintCycleTest, EachControlIsErasedWithItsColourOrItsParents) {
+    MakeForm(8, 4, clYellow);
+    Add("Follower", Bounds(1, 1, 3, 2));             // ParentColor: the form's colour
+    Add("Own", Bounds(4, 1, 3, 2))->SetColor(clBlue); // its own colour
+    Open();
+    EXPECT_TRUE(Matches(Painted(), {0, 0}, {
+        "YYYYYYYY",
+        "YYYYBBBY",
+        "YYYYBBBY",
+        "YYYYYYYY",
+    }));
+    form->SetColor(clLime);
+    Run();
+    EXPECT_TRUE(Matches(Presented(), {0, 0}, {
+        "LLLLLLLL",
+        "LLLLBBBL",
+        "LLLLBBBL",
+        "LLLLLLLL",
+    }));
+}
+
+TEST_F(PaintCycleTest, ChildPaintingIsClippedToTheChildWithinItsParents) {
+    MakeForm(8, 6, clWhite);
+    Probe* panel = Add("Panel", Bounds(1, 1, 5, 4));
+    panel->SetColor(clSilver);
+    Probe* child = Add("Child", Bounds(2, 1, 6, 6), panel); // runs past the panel
+    child->painter = [](TCanvas& c) { Fill(c, Rect(-50, -50, 50, 50), clBlack); };
+    Open();
+    EXPECT_TRUE(Matches(Painted(), {0, 0}, {
+        "WWWWWWWW",
+        "WSSSSSWW",
+        "WSSKKKWW",
+        "WSSKKKWW",
+        "WSSKKKWW",
+        "WWWWWWWW",
+    }));
+}
+
+TEST_F(PaintCycleTest, InvalidatingAWindowedControlRepaintsItAndWhatLiesAboveItOnly) {
+    MakeForm(10, 4);
+    Probe* under = Add("Under", Bounds(1, 1, 4, 2));
+    Probe* over = Add("Over", Bounds(3, 0, 4, 4)); // a later sibling, above Under
+    Probe* elsewhere = Add("Elsewhere", Bounds(8, 0, 2, 2));
+    bool firstPaint = true;
+    under->painter = [&](TCanvas& c) {
+        // Marks only its first paint: a repaint must erase the mark.
+        if (firstPaint) Fill(c, Rect(0, 0, 1, 1), clRed);
+        firstPaint = false;
+    };
+    over->SetColor(clBlue);
+    Open();
+    const int formPaints = form->paints, overPaints = over->paints, elsewherePaints = elsewhere->paints;
+    under->Invalidate();
+    Run();
+    EXPECT_EQ(form->paints, formPaints);
+    EXPECT_EQ(over->paints, overPaints + 1);
+    EXPECT_EQ(elsewhere->paints, elsewherePaints);
+    EXPECT_TRUE(Matches(Painted(), {0, 0}, {
+        "WWWBBBBW..",
+        "WWWBBBBW..",
+        "WWWBBBBW..",
+        "WWWBBBBW..",
+    }));
+}
+
+TEST_F(PaintCycleTest, InvalidatingAGraphicControlRepaintsItsParentUnderIt) {
+    MakeForm(6, 3);
+    auto* label = Add<GraphicProbe>("Label", Bounds(1, 1, 3, 1));
+    label->painter = [](TCanvas& c) { Fill(c, Rect(0, 0, 1, 1), clBlack); };
+    Open();
+    EXPECT_TRUE(Matches(Painted(), {0, 0}, {"WWWWWW", "WKWWWW", "WWWWWW"}));
+    const int formPaints = form->paints;
+    label->Invalidate();
+    Run();
+    EXPECT_EQ(form->paints, formPaints + 1);
+    EXPECT_EQ(form->lastPaintClip, Bounds(1, 1, 3, 1));
+}
+
+TEST_F(PaintCycleTest, DrawingOutsidePaintIsPresentedAsTheChangedRectanglesAlone) {
+    MakeForm(40, 20);
+    Probe* probe = Add("Probe", Bounds(10, 5, 20, 10));
+    probe->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        Fill(probe->Canvas(), Bounds(1, 1, 2, 2), clRed);
+        Fill(probe->Canvas(), Bounds(15, 6, 3, 2), clBlue);
+        Fill(probe->Canvas(), Bounds(16, 6, 10, 10), clBlue); // clipped to the probe
+    };
+    Open();
+    const int paints = probe->paints;
+    screen->ClearPresentedRects(Window());
+    screen->MouseDown(Window(), platform::MouseButtonId::Left, 12, 7);
+    Run();
+    EXPECT_EQ(probe->paints, paints);
+    std::vector<TRect> presented;
+    for (const auto& r : screen->PresentedRects(Window()))
+        presented.push_back(Rect(r.left, r.top, r.right, r.bottom));
+    EXPECT_THAT(presented, ::testing::UnorderedElementsAre(Bounds(11, 6, 2, 2), Bounds(25, 11, 5, 4)));
+    EXPECT_TRUE(Matches(Presented(), {10, 5}, {
+        "WWWWWWWWWWWWWWWWWWWW",
+        "WRRWWWWWWWWWWWWWWWWW",
+        "WRRWWWWWWWWWWWWWWWWW",
+        "WWWWWWWWWWWWWWWWWWWW",
+        "WWWWWWWWWWWWWWWWWWWW",
+        "WWWWWWWWWWWWWWWWWWWW",
+        "WWWWWWWWWWWWWWWBBBBB",
+        "WWWWWWWWWWWWWWWBBBBB",
+        "WWWWWWWWWWWWWWWWBBBB",
+        "WWWWWWWWWWWWWWWWBBBB",
+    }));
+}
+
+TEST_F(PaintCycleTest, DrawingOnAControlWithoutAWindowGoesNowhere) {
+    auto* loose = Create<Probe>(nullptr);
+    TCanvas& canvas = loose->Canvas();
+    canvas.Brush.SetColor(clRed);
+    canvas.FillRect(Rect(0, 0, 10, 10));
+    canvas.MoveTo(-5, -5);
+    canvas.LineTo(100, 100);
+    EXPECT_TRUE(canvas.ClipRect().IsEmpty());
+    loose->Invalidate();
+    loose->Update();
+    Free(loose);
+}
+
+TEST_F(PaintCycleTest, SizeChangesSendWMSizeThenRepaintTheWholeControlButMovesDoNot) {
+    MakeForm(100, 60);
+    Probe* probe = Add("Probe", Bounds(5, 5, 30, 20));
+    Open();
+    struct Case { const char* what; TRect bounds; std::vector<std::string> expected; };
+    const std::vector<Case> cases{
+        {"move", Bounds(7, 9, 30, 20), {}},
+        {"same bounds", Bounds(7, 9, 30, 20), {}},
+        {"width", Bounds(7, 9, 40, 20), {"Probe:WMSize 40x20"}},
+        {"height and move", Bounds(0, 0, 40, 25), {"Probe:WMSize 40x25"}},
+        {"negative size", Bounds(0, 0, -3, 25), {"Probe:WMSize 0x25"}},
+        {"back", Bounds(0, 0, 50, 30), {"Probe:WMSize 50x30"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        const int paints = probe->paints;
+        probe->SetBounds(c.bounds.Left, c.bounds.Top, c.bounds.Width(), c.bounds.Height());
+        EXPECT_EQ(log, c.expected) << c.what;
+        Run();
+        if (!c.expected.empty() && probe->Width() > 0) {
+            EXPECT_EQ(probe->paints, paints + 1) << c.what;
+            EXPECT_EQ(probe->lastPaintClip, probe->ClientRect()) << c.what;
+        }
+    }
+}
+
+TEST_F(PaintCycleTest, EveryWindowedControlHearsWMSizeOnceWhenTheWindowIsCreated) {
+    MakeForm(50, 50);
+    Probe* panel = Add("Panel", Bounds(0, 0, 30, 30));
+    Add("Inner", Bounds(1, 1, 5, 6), panel);
+    Add<GraphicProbe>("Label", Bounds(1, 1, 5, 6));
+    EXPECT_THAT(log, ::testing::IsEmpty());
+    Open();
+    std::erase_if(log, [](const std::string& s) { return s.find("WMSize") == std::string::npos; });
+    EXPECT_THAT(log, ElementsAre("Form:WMSize 50x50", "Panel:WMSize 30x30", "Inner:WMSize 5x6"));
+    log.clear();
+    Add("Late", Bounds(0, 0, 8, 9));
+    EXPECT_THAT(log, ElementsAre("Late:WMSize 8x9"));
+}
+
+TEST_F(PaintCycleTest, AlignedControlsFillTheClientAreaByKindThenCreationOrder) {
+    MakeForm(20, 10);
+    struct Aligned { const char* name; TAlign align; TRect first; TRect afterResize; };
+    const std::vector<Aligned> table{
+        {"L1", alLeft, Bounds(0, 2, 3, 7), Bounds(0, 2, 3, 9)},
+        {"T", alTop, Bounds(0, 0, 20, 2), Bounds(0, 0, 30, 2)},
+        {"L2", alLeft, Bounds(3, 2, 4, 7), Bounds(3, 2, 4, 9)},
+        {"R", alRight, Bounds(18, 2, 2, 7), Bounds(28, 2, 2, 9)},
+        {"B", alBottom, Bounds(0, 9, 20, 1), Bounds(0, 11, 30, 1)},
+        {"C", alClient, Bounds(7, 2, 11, 7), Bounds(7, 2, 21, 9)},
+        {"N", alNone, Bounds(5, 5, 1, 1), Bounds(5, 5, 1, 1)},
+    };
+    std::vector<Probe*> controls;
+    for (const auto& a : table) {
+        Probe* c = Add(a.name, Bounds(5, 5, 1, 1));
+        if (a.align == alLeft) c->SetWidth(a.first.Width());
+        if (a.align == alRight) c->SetWidth(2);
+        if (a.align == alTop) c->SetHeight(2);
+        c->SetAlign(a.align);
+        controls.push_back(c);
+    }
+    for (std::size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(controls[i]->BoundsRect(), table[i].first) << table[i].name;
+    Open();
+    screen->UserResize(Window(), 30, 12);
+    Run();
+    EXPECT_EQ(Painted().Width(), 30);
+    EXPECT_EQ(Painted().Height(), 12);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(controls[i]->BoundsRect(), table[i].afterResize) << table[i].name;
+    // A hidden aligned control gives its place up.
+    controls[1]->Hide();
+    EXPECT_EQ(controls[0]->BoundsRect(), Bounds(0, 0, 3, 11));
+}
+
+TEST_F(PaintCycleTest, AnExceptionWhilePaintingIsReportedAndTheOthersStillPaint) {
+    MakeForm(6, 2);
+    Probe* bad = Add("Bad", Bounds(0, 0, 3, 2));
+    Probe* good = Add("Good", Bounds(3, 0, 3, 2));
+    bad->painter = [](TCanvas&) { throw EInvalidOperation("paint failed"); };
+    good->painter = [](TCanvas& c) { Fill(c, Rect(0, 0, 3, 2), clBlack); };
+    Open();
+    EXPECT_THAT(errors, ElementsAre("paint failed"));
+    errors.clear();
+    EXPECT_TRUE(Matches(Presented(), {0, 0}, {"WWWKKK", "WWWKKK"}));
+}
+
+} // namespace
