@@ -104,16 +104,18 @@ protected:
         ResetSysColors();
     }
 
-    // `prepare` runs on the control before the window exists.
+    // `prepare` runs on the control before the window exists; `at` places the control in
+    // the window.
     template <class Prepare = void (*)(ProbeTrackBar&)>
     ProbeTrackBar& Show(int width = 150, int height = 50, TColor background = clBtnFace,
-                        Prepare prepare = [](ProbeTrackBar&) {}) {
+                        Prepare prepare = [](ProbeTrackBar&) {}, TPoint at = {}) {
+        origin = at;
         form = Create<TWinControl>(nullptr);
         form->SetColor(background);
-        form->SetBounds(0, 0, width, height);
+        form->SetBounds(0, 0, at.X + width, at.Y + height);
         bar = Create<ProbeTrackBar>(form);
         bar->SetParent(form);
-        bar->SetBounds(0, 0, width, height);
+        bar->SetBounds(at.X, at.Y, width, height);
         prepare(*bar);
         form->CreateWindowHandle({.caption = "trackbar"});
         Idle();
@@ -129,8 +131,14 @@ protected:
     }
     const platform::Surface& Pixels() const { return *form->WindowSurface(); }
     platform::Surface Snapshot() const { return Pixels(); }
+    // The control's pixels from `at` (client coordinates) against a picture.
+    ::testing::AssertionResult ShowsAt(TPoint at, const pixelart::Picture& expected,
+                                       const pixelart::Legend& legend = {}) const {
+        return pixelart::Matches(Pixels(), {origin.X + at.X, origin.Y + at.Y}, expected, legend);
+    }
 
     TWinControl* form = nullptr;
+    TPoint origin;
     ProbeTrackBar* bar = nullptr;
 };
 

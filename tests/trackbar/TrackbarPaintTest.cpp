@@ -1,0 +1,388 @@
+// Painting: the whole control, the thumb moved alone, the styles, the events and the focus.
+#include "TrackbarProbe.h"
+#include <climits>
+
+namespace {
+
+using pixelart::Picture;
+
+constexpr TColor DistinctFace = 0x00D8E9EC;
+
+class TrackbarPaint : public TrackbarWindowTest {
+protected:
+    void SetUp() override {
+        TrackbarWindowTest::SetUp();
+        SetSysColor(15, DistinctFace); // background and faces 'F', not silver
+    }
+};
+
+// A row of letters from runs: Row({{'K', 1}, {'W', 3}}) is "KWWW".
+std::string Row(std::initializer_list<std::pair<char, int>> runs) {
+    std::string row;
+    for (auto [letter, count] : runs) row.append(count, letter);
+    return row;
+}
+
+// The default control as it must look: the button face, the lowered white track with its
+// bevel one column and row beyond the fill, eleven raised 6 x 6 ticks on each side centred on
+// the tick pixels, and the raised thumb at (5, 15).
+platform::Surface DefaultControlAt(int thumbX) {
+    platform::Surface s(150, 50, RGBToPixel(DistinctFace));
+    pixelart::Paint(s, {10, 20},
+                    {
+                        Row({{'K', 130}, {'W', 1}}),
+                        Row({{'K', 1}, {'G', 128}, {'S', 1}, {'W', 1}}),
+                        Row({{'K', 1}, {'G', 1}, {'W', 127}, {'S', 1}, {'W', 1}}),
+                        Row({{'K', 1}, {'G', 1}, {'W', 127}, {'S', 1}, {'W', 1}}),
+                        Row({{'K', 1}, {'G', 1}, {'W', 127}, {'S', 1}, {'W', 1}}),
+                        Row({{'K', 1}, {'G', 1}, {'W', 127}, {'S', 1}, {'W', 1}}),
+                        Row({{'K', 1}, {'G', 1}, {'W', 127}, {'S', 1}, {'W', 1}}),
+                        Row({{'K', 1}, {'G', 1}, {'W', 127}, {'S', 1}, {'W', 1}}),
+                        Row({{'K', 1}, {'G', 1}, {'W', 127}, {'S', 1}, {'W', 1}}),
+                        Row({{'K', 1}, {'G', 1}, {'S', 128}, {'W', 1}}),
+                        Row({{'K', 1}, {'W', 130}}),
+                    });
+    const Picture tick{"WWWWWK", "WFFFFK", "WFFFFK", "WFFFFK", "WFFFFK", "WKKKKK"};
+    for (int x : {10, 23, 36, 49, 62, 75, 88, 101, 114, 127, 140}) {
+        pixelart::Paint(s, {x - 3, 2}, tick);
+        pixelart::Paint(s, {x - 3, 42}, tick);
+    }
+    Picture thumb{"WWWWWWWWWK", "WSSSSSSSGK"};
+    for (int i = 0; i < 16; ++i) thumb.push_back("WSFFFFFFGK");
+    thumb.push_back("WSGGGGGGGK");
+    thumb.push_back("WKKKKKKKKK");
+    pixelart::Paint(s, {thumbX, 15}, thumb);
+    return s;
+}
+
+TEST_F(TrackbarPaint, DefaultControlPaintedOncePixelForPixel) {
+    Show();
+    EXPECT_TRUE(pixelart::Matches(Pixels(), {0, 0}, pixelart::Render(DefaultControlAt(5))));
+    EXPECT_EQ(bar->FThumbRect, Rect(5, 15, 15, 35));
+    EXPECT_EQ(bar->FLastThumbX, 5);
+    EXPECT_EQ(bar->FLastThumbY, 15);
+}
+
+TEST_F(TrackbarPaint, PaintDrawsTrackTicksThumbInThatOrder) {
+    Show();
+    RepaintAll();
+    EXPECT_EQ(bar->Calls, (std::vector<std::string>{"Invalidate", "DrawTrack", "DrawTicks",
+                                                     "DrawThumb"}));
+}
+
+TEST_F(TrackbarPaint, PositionAtRunTimeMovesOnlyTheThumb) {
+    Show();
+    const platform::Surface before = Snapshot();
+    bar->SetPosition(1);
+    Idle();
+    EXPECT_EQ(bar->FThumbRect, Rect(18, 15, 28, 35));
+    EXPECT_EQ(bar->CountOf("Invalidate"), 0);
+    EXPECT_EQ(bar->CountOf("DrawTrack"), 0);
+    const auto outside = ChangedOutside(before, Pixels(), {Rect(5, 15, 15, 35), Rect(18, 15, 28, 35)});
+    EXPECT_TRUE(outside.empty()) << outside.size() << " pixels changed outside the thumbs";
+    EXPECT_TRUE(pixelart::Matches(Pixels(), {0, 0}, pixelart::Render(DefaultControlAt(18))));
+
+    const platform::Surface moved = Snapshot();
+    RepaintAll();
+    EXPECT_EQ(DifferingPixels(moved, Pixels()), 0);
+}
+
+TEST_F(TrackbarPaint, SuccessiveMovesLeaveNoTrace) {
+    Show();
+    for (int p : {3, 10, 4, 0, 9, 1, 5}) bar->SetPosition(p);
+    Idle();
+    const platform::Surface moved = Snapshot();
+    RepaintAll();
+    EXPECT_EQ(DifferingPixels(moved, Pixels()), 0);
+    EXPECT_EQ(bar->ThumbCorner(5).X, 70);
+    EXPECT_EQ(bar->FThumbRect, Rect(70, 15, 80, 35));
+}
+
+TEST_F(TrackbarPaint, PositionInDesignModeRepaintsTheWholeControl) {
+    Show();
+    bar->SetDesigning(true);
+    bar->SetPosition(1);
+    EXPECT_EQ(bar->Calls, (std::vector<std::string>{"Invalidate", "Change"}));
+    Idle();
+    EXPECT_EQ(bar->CountOf("DrawTrack"), 1);
+    EXPECT_TRUE(pixelart::Matches(Pixels(), {0, 0}, pixelart::Render(DefaultControlAt(18))));
+}
+
+// The right end of the track, columns 136 to 142 and rows 19 to 31, by style. 'd' marks the
+// disabled pattern: white where x + y is even in control coordinates, silver where it is odd.
+struct TrackCase {
+    const char* name;
+    TTrackStyle style;
+    Picture enabled;
+    Picture disabled;
+};
+
+Picture Resolve(const Picture& picture, TPoint at) {
+    Picture resolved = picture;
+    for (int y = 0; y < static_cast<int>(picture.size()); ++y)
+        for (int x = 0; x < static_cast<int>(picture[y].size()); ++x)
+            if (picture[y][x] == 'd') resolved[y][x] = (at.X + x + at.Y + y) % 2 ? 'S' : 'W';
+    return resolved;
+}
+
+class TrackbarTrackStyle : public TrackbarPaint, public ::testing::WithParamInterface<TrackCase> {};
+
+TEST_P(TrackbarTrackStyle, DrawsFillAndBevelEnabledAndDisabled) {
+    const TrackCase& c = GetParam();
+    // An odd place in the window: the pattern must still follow the control's own origin.
+    Show(150, 50, clBtnFace, [&](ProbeTrackBar& b) { b.SetTrackStyle(c.style); }, {3, 2});
+    const TPoint at{136, 19};
+    EXPECT_TRUE(ShowsAt(at, c.enabled));
+    bar->SetEnabled(false);
+    Idle();
+    EXPECT_TRUE(ShowsAt(at, Resolve(c.disabled, at)));
+}
+
+const Picture Blank(13, "FFFFFFF");
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStyle, TrackbarTrackStyle,
+    ::testing::Values(
+        TrackCase{"Lowered", trLowered,
+                  {"FFFFFFF", "KKKKWFF", "GGGSWFF", "WWWSWFF", "WWWSWFF", "WWWSWFF", "WWWSWFF",
+                   "WWWSWFF", "WWWSWFF", "WWWSWFF", "SSSSWFF", "WWWWWFF", "FFFFFFF"},
+                  {"FFFFFFF", "KKKKWFF", "GGGSWFF", "dddSWFF", "dddSWFF", "dddSWFF", "dddSWFF",
+                   "dddSWFF", "dddSWFF", "dddSWFF", "SSSSWFF", "WWWWWFF", "FFFFFFF"}},
+        TrackCase{"Raised", trRaised,
+                  {"FFFFFFF", "WWWWKFF", "SSSGKFF", "WWWGKFF", "WWWGKFF", "WWWGKFF", "WWWGKFF",
+                   "WWWGKFF", "WWWGKFF", "WWWGKFF", "GGGGKFF", "KKKKKFF", "FFFFFFF"},
+                  {"FFFFFFF", "WWWWKFF", "SSSGKFF", "dddGKFF", "dddGKFF", "dddGKFF", "dddGKFF",
+                   "dddGKFF", "dddGKFF", "dddGKFF", "GGGGKFF", "KKKKKFF", "FFFFFFF"}},
+        TrackCase{"Flat", trFlat,
+                  {"FFFFFFF", "WWWWFFF", "WWWWFFF", "WWWWFFF", "WWWWFFF", "WWWWFFF", "WWWWFFF",
+                   "WWWWFFF", "WWWWFFF", "WWWWFFF", "WWWWFFF", "FFFFFFF", "FFFFFFF"},
+                  {"FFFFFFF", "ddddFFF", "ddddFFF", "ddddFFF", "ddddFFF", "ddddFFF", "ddddFFF",
+                   "ddddFFF", "ddddFFF", "ddddFFF", "ddddFFF", "FFFFFFF", "FFFFFFF"}},
+        TrackCase{"UserDrawnWithoutHandler", trUserDrawn, Blank, Blank}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The thumb at (5, 15) of a disabled control: its face takes the pattern (in the thumb's own
+// coordinates) only with DitherThumb; bevels keep their colours.
+TEST_F(TrackbarPaint, DisabledThumbFaceIsPatternedOnlyWithDitherThumb) {
+    Show();
+    bar->SetEnabled(false);
+    Idle();
+    Picture patterned{"WWWWWWWWWK", "WSSSSSSSGK"};
+    for (int y = 2; y < 18; ++y) patterned.push_back("WS" + Resolve({"dddddd"}, {2, y})[0] + "GK");
+    patterned.push_back("WSGGGGGGGK");
+    patterned.push_back("WKKKKKKKKK");
+    EXPECT_TRUE(ShowsAt({5, 15}, patterned));
+
+    bar->SetDitherThumb(false);
+    Idle();
+    Picture plain{"WWWWWWWWWK", "WSSSSSSSGK"};
+    for (int y = 2; y < 18; ++y) plain.push_back("WSFFFFFFGK");
+    plain.push_back("WSGGGGGGGK");
+    plain.push_back("WKKKKKKKKK");
+    EXPECT_TRUE(ShowsAt({5, 15}, plain));
+}
+
+TEST_F(TrackbarPaint, UserDrawnThumbIsNeverPatterned) {
+    Show(150, 50, clBtnFace, [](ProbeTrackBar& b) {
+        b.SetThumbStyle(tsUserDrawn);
+        b.SetTrackStyle(trUserDrawn);
+    });
+    bar->SetEnabled(false);
+    Idle();
+    EXPECT_TRUE(ShowsAt({0, 15}, Picture(20, std::string(20, 'F'))));
+    EXPECT_EQ(bar->FThumbRect, Rect(0, 15, 20, 35));
+}
+
+TEST_F(TrackbarPaint, DrawingEventsComeInOrderWithTheirArguments) {
+    std::vector<std::string> events;
+    Show(150, 50, clBtnFace, [&](ProbeTrackBar& b) {
+        b.SetTrackStyle(trUserDrawn);
+        b.SetThumbStyle(tsUserDrawn);
+        b.SetTickStyle(tiUserDrawn);
+        b.SetMax(2);
+        b.SetOnPaint([&](TObject* s) { events.push_back(s == &b ? "Paint" : "Paint?"); });
+        b.SetOnDrawTrack([&](TObject* s, TCanvas& c) {
+            events.push_back(s == &b && &c == &b.Canvas() ? "Track" : "Track?");
+        });
+        b.SetOnDrawTick([&](TObject* s, TCanvas& c, int x, int y, int v) {
+            events.push_back((s == &b && &c == &b.Canvas() ? "Tick " : "Tick? ") +
+                             std::to_string(x) + "," + std::to_string(y) + "," +
+                             std::to_string(v));
+        });
+        b.SetOnDrawThumb([&](TObject* s, TCanvas& c, int x, int y) {
+            events.push_back((s == &b && &c == &b.Canvas() ? "Thumb " : "Thumb? ") +
+                             std::to_string(x) + "," + std::to_string(y));
+        });
+    });
+    // Ticks at 10, 75 and 140; the 20 x 20 thumb square at X 0.
+    EXPECT_EQ(events, (std::vector<std::string>{"Paint", "Track", "Tick 10,2,0", "Tick 10,42,0",
+                                                "Tick 75,2,1", "Tick 75,42,1", "Tick 140,2,2",
+                                                "Tick 140,42,2", "Thumb 0,15"}));
+}
+
+TEST_F(TrackbarPaint, VerticalUserDrawnTicksStartAtTheLeftAndRightRows) {
+    std::vector<std::string> ticks;
+    Show(55, 217, clBtnFace, [&](ProbeTrackBar& b) {
+        b.SetOrientation(toVertical);
+        b.SetTickStyle(tiUserDrawn);
+        b.SetMax(1);
+        b.SetOnDrawTick([&](TObject*, TCanvas&, int x, int y, int v) {
+            ticks.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(v));
+        });
+    });
+    EXPECT_EQ(ticks, (std::vector<std::string>{"2,207,0", "47,207,0", "2,10,1", "47,10,1"}));
+}
+
+// The values that get a tick, collected from user-drawn ticks on one side.
+struct IntervalCase {
+    const char* name;
+    int min, max, interval;
+    std::vector<int> values;
+};
+
+class TrackbarTickValues : public TrackbarPaint,
+                           public ::testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(TrackbarTickValues, RunFromMinByTheIntervalWhileNotPastMax) {
+    const IntervalCase& c = GetParam();
+    std::vector<int> values;
+    Show(150, 50, clBtnFace, [&](ProbeTrackBar& b) {
+        b.SetTickStyle(tiUserDrawn);
+        b.SetTickOrientation(toTopLeft);
+        b.SetMax(c.max);
+        b.SetMin(c.min);
+        b.SetTickInterval(c.interval);
+        b.SetOnDrawTick([&](TObject*, TCanvas&, int, int, int v) { values.push_back(v); });
+    });
+    EXPECT_EQ(values, c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackbarTickValues,
+    ::testing::Values(IntervalCase{"Three", 0, 10, 3, {0, 3, 6, 9}},
+                      IntervalCase{"LargerThanTheRange", 0, 10, 11, {0}},
+                      IntervalCase{"MaxBelowMin", 5, 4, 1, {}},
+                      IntervalCase{"EqualEnds", 4, 4, 1, {4}},
+                      IntervalCase{"ZeroIntervalDrawsOne", 0, 10, 0, {0}},
+                      IntervalCase{"NegativeIntervalDrawsOne", 0, 10, -2, {0}},
+                      IntervalCase{"StopsAtTheLargestInteger", INT_MAX - 4, INT_MAX, 3,
+                                   {INT_MAX - 4, INT_MAX - 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The change asks for another paint, which steps by 4 from the start.
+TEST_F(TrackbarPaint, TickHandlerMayChangeTheIntervalWhileTicksAreDrawn) {
+    std::vector<int> values;
+    Show(150, 50, clBtnFace, [&](ProbeTrackBar& b) {
+        b.SetTickStyle(tiUserDrawn);
+        b.SetTickOrientation(toTopLeft);
+        b.SetOnDrawTick([&](TObject*, TCanvas&, int, int, int v) {
+            values.push_back(v);
+            if (v == 2) b.SetTickInterval(4);
+        });
+    });
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 6, 10, 0, 4, 8}));
+}
+
+// Four billion line ticks over 131 pixels: every column of the track's span gets its tick, and
+// the paint ends promptly.
+TEST_F(TrackbarPaint, TheWidestRangeDrawsATickOnEveryPixel) {
+    Show(150, 50, clBtnFace, [](ProbeTrackBar& b) {
+        b.SetTickStyle(tiLine);
+        b.SetTickColor(clRed);
+        b.SetTickOrientation(toTopLeft);
+        b.SetMax(INT_MAX);
+        b.SetMin(INT_MIN);
+        b.SetThumbStyle(tsUserDrawn);
+    });
+    const std::string band = Row({{'F', 1}, {'R', 131}, {'F', 1}});
+    EXPECT_TRUE(ShowsAt({9, 1}, {std::string(133, 'F'), band, band, band, band, band, band,
+                                 std::string(133, 'F')}));
+}
+
+TEST_F(TrackbarPaint, LineTicksAreTickSizeLongInTheTickColour) {
+    Show(150, 50, clBtnFace, [](ProbeTrackBar& b) {
+        b.SetTickStyle(tiLine);
+        b.SetTickColor(clRed);
+        b.SetMax(1);
+    });
+    EXPECT_TRUE(ShowsAt({9, 1}, {"FFF", "FRF", "FRF", "FRF", "FRF", "FRF", "FRF", "FFF"}));
+    EXPECT_TRUE(ShowsAt({139, 41}, {"FFF", "FRF", "FRF", "FRF", "FRF", "FRF", "FRF", "FFF"}));
+}
+
+TEST_F(TrackbarPaint, OnPaintFillsUnderEverythingAndIntoTheSavedBackground) {
+    Show(150, 50, clBtnFace, [](ProbeTrackBar& b) {
+        b.SetOnPaint([&b](TObject*) {
+            b.Canvas().Brush.SetColor(clRed);
+            b.Canvas().FillRect({0, 0, 150, 50});
+        });
+    });
+    EXPECT_TRUE(ShowsAt({0, 0}, {"RRRRRRR", "RRRRRRR", "RRRRRRR"}));
+    EXPECT_TRUE(ShowsAt({138, 19}, {"RRRR", "KKWR", "GSWR"})); // the track drawn over it
+    bar->SetPosition(10);
+    Idle();
+    EXPECT_TRUE(ShowsAt({5, 15}, {"RRRRR", "RRRRR"})); // where the thumb was
+    EXPECT_TRUE(ShowsAt({5, 34}, {"RRRRR"}));
+}
+
+// The outline by inversion along the edges, drawn last (over a thumb that reaches the edge)
+// and never saved with the thumb's background.
+TEST_F(TrackbarPaint, FocusOutlineOnlyWhileFocusedAndLast) {
+    Show(150, 20, clBtnFace, [](ProbeTrackBar& b) { b.SetTrackStyle(trUserDrawn); });
+    const platform::Surface unfocused = Snapshot();
+    const Picture unfocusedBack = pixelart::Render(*bar->FBackBitmap);
+    bar->SetFocus();
+    Idle();
+    ASSERT_TRUE(bar->Focused());
+    const platform::Surface focused = Snapshot();
+    int onEdges = 0, onThumbEdge = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 150; ++x) {
+            if (unfocused.At(x, y) == focused.At(x, y)) continue;
+            const bool edge = x == 0 || y == 0 || x == 149 || y == 19;
+            EXPECT_TRUE(edge) << "(" << x << ", " << y << ") changed inside the outline";
+            onEdges += edge;
+            onThumbEdge += edge && x >= 5 && x < 15;
+        }
+    EXPECT_GT(onEdges, 100);
+    EXPECT_GT(onThumbEdge, 0);
+    EXPECT_TRUE(pixelart::Matches(*bar->FBackBitmap, unfocusedBack));
+
+    form->SetActiveControl(nullptr);
+    Idle();
+    EXPECT_FALSE(bar->Focused());
+    EXPECT_EQ(DifferingPixels(unfocused, Pixels()), 0);
+}
+
+// --- Pointer thumbs over plain backgrounds (no track under them) ---
+
+struct PointerOverCase {
+    const char* name;
+    TColor background;
+    Picture bottomRows; // the last five rows of the 12 x 18 "MEDDOWNTHUMB" thumb
+};
+
+class TrackbarPointerOver : public TrackbarPaint,
+                            public ::testing::WithParamInterface<PointerOverCase> {};
+
+TEST_P(TrackbarPointerOver, ShowsTheBackgroundAroundTheShape) {
+    const PointerOverCase& c = GetParam();
+    Show(150, 50, c.background, [](ProbeTrackBar& b) {
+        b.SetTrackStyle(trUserDrawn);
+        b.SetTickOrientation(toBottomRight);
+        b.SetThumbStyle(tsMediumPointer);
+    });
+    EXPECT_EQ(bar->FThumbRect, Rect(0, 16, 12, 34));
+    EXPECT_TRUE(ShowsAt({0, 29}, c.bottomRows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backgrounds, TrackbarPointerOver,
+    ::testing::Values(PointerOverCase{"White", clWhite,
+                                      {"WGSSSSSSSGKW", "WWGSSSSSGKWW", "WWWGSSSGKWWW",
+                                       "WWWWGSGKWWWW", "WWWWWGKWWWWW"}},
+                      PointerOverCase{"Black", clBlack,
+                                      {"WGSSSSSSSGKK", "KWGSSSSSGKKK", "KKWGSSSGKKKK",
+                                       "KKKWGSGKKKKK", "KKKKWGKKKKKK"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
