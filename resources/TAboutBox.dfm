@@ -74,9 +74,9 @@ object AboutBox: TAboutBox
       Lines = (
         'TVexoTrackBar picks a whole number between Min and Max.'
         ''
-        'Drag its thumb, click beside the thumb to page, or use the arrow and page keys.'
+        'Drag its thumb, click beside it to page, or use the arrow and page keys.'
         ''
-        'Tracks may be flat, raised or lowered; thumbs raised, lowered or pointers in three sizes; ticks lines or squares on either side or both.')
+        'Flat, raised or lowered tracks; rectangle or pointer thumbs; line or square ticks.')
       ReadOnly = True
       TabOrder = 0
     end

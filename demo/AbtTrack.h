@@ -1,0 +1,23 @@
+#pragma once
+// The About box: a framed panel with the picture, the product name, the version and a note,
+// and the OK button below.
+#include "platform/forms/Form.h"
+#include "platform/stdctrls/StdCtrls.h"
+
+class TAboutBox : public TForm {
+public:
+    explicit TAboutBox(TComponent* owner);
+    const char* ClassName() const override { return "TAboutBox"; }
+    static const platform::ClassInfo& StaticClassInfo();
+
+    TPanel* Panel1 = nullptr;
+    TImage* ProgramIcon = nullptr;
+    TLabel* ProductName = nullptr;
+    TLabel* Version = nullptr;
+    TButton* OKButton = nullptr;
+    TMemo* Memo1 = nullptr;
+
+    void OKButtonClick(TObject* Sender);
+};
+
+extern TAboutBox* AboutBox;

@@ -1,0 +1,85 @@
+#include "demo/Screenshots.h"
+
+#include "demo/AbtTrack.h"
+#include "demo/TrackT1.h"
+#include "platform/controls/Desktop.h"
+#include "platform/forms/Application.h"
+#include "platform/graphics/Dib.h"
+#include "platform/graphics/Text.h"
+#include "platform/screen/HeadlessScreen.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+using namespace platform;
+
+namespace {
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+HeadlessScreen& Headless() { return dynamic_cast<HeadlessScreen&>(Desktop::Instance().GetScreen()); }
+
+bool Write(const TForm& form, const std::string& path) {
+    const Surface* surface = form.WindowSurface();
+    if (!surface || !WritePng(*surface, path)) {
+        std::cerr << "trackdemo: cannot write " << path << std::endl;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool DisplayAvailable() {
+    if (const char* choice = std::getenv("VEXO_SCREEN")) {
+        if (std::string(choice) == "sdl") return true;
+        if (std::string(choice) == "headless") return false;
+    }
+    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+}
+
+void UseHeadlessScreen() { Desktop::Instance().SetScreen(CreateHeadlessScreen()); }
+
+void UseDisplayScreen() { Desktop::Instance().SetScreen(CreateSdlScreen()); }
+
+void ReportFontFallback() {
+    const FaceReport face = ReportFace("MS Sans Serif");
+    if (face.fellBack) std::cerr << "trackdemo: " << face.Describe() << std::endl;
+}
+
+bool WriteScreenshots(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        std::cerr << "trackdemo: cannot make " << dir << ": " << error.message() << std::endl;
+        return false;
+    }
+    Form1->Show();
+    Application->ProcessMessages();
+    bool ok = Write(*Form1, dir + "/main.png");
+
+    // The About box runs its own loop; its picture is taken once it has been painted, then the
+    // box is closed as its OK button would.
+    bool aboutWritten = false;
+    Application->OnIdle = [&] {
+        if (!AboutBox->Visible() || aboutWritten) return;
+        aboutWritten = true;
+        ok = Write(*AboutBox, dir + "/about.png") && ok;
+        AboutBox->SetModalResult(mrOk);
+    };
+    const TRect about = Form1->Button1->BoundsRect();
+    Headless().Click(Form1->WindowHandle(), MouseButtonId::Left, (about.Left + about.Right) / 2,
+                     (about.Top + about.Bottom) / 2);
+    Application->ProcessMessages();
+    Application->OnIdle = nullptr;
+    if (!aboutWritten) {
+        std::cerr << "trackdemo: the About box did not open" << std::endl;
+        return false;
+    }
+    return ok;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The main form of the demonstration program: five trackbars, an About button and Close.
+#include "platform/forms/Form.h"
+#include "platform/stdctrls/StdCtrls.h"
+#include "trackbar/VexoTrack.h"
+
+class TForm1 : public TForm {
+public:
+    explicit TForm1(TComponent* owner);
+    const char* ClassName() const override { return "TForm1"; }
+    static const platform::ClassInfo& StaticClassInfo();
+
+    TVexoTrackBar* VexoTrackBar1 = nullptr;
+    TVexoTrackBar* VexoTrackBar2 = nullptr;
+    TVexoTrackBar* VexoTrackBar3 = nullptr;
+    TVexoTrackBar* VexoTrackBar4 = nullptr;
+    TButton* Button1 = nullptr;
+    TBitBtn* BitBtn1 = nullptr;
+    TVexoTrackBar* VexoTrackBar5 = nullptr;
+
+    void Button1Click(TObject* Sender);
+    void BitBtn1Click(TObject* Sender);
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,63 @@
+#pragma once
+// TApplication: the program's forms and its message loop.
+#include "platform/controls/Component.h"
+#include "platform/forms/Form.h"
+#include <exception>
+#include <functional>
+#include <string>
+
+class TApplication : public TComponent {
+public:
+    explicit TApplication(TComponent* owner);
+    ~TApplication() override;
+    const char* ClassName() const override { return "TApplication"; }
+
+    // Registers the platform's own component classes for the form reader and takes the icon
+    // "MAINICON" when the program has one.
+    void Initialize();
+    // Makes a form owned by the application and stores it in `reference` before it is loaded.
+    // The first form created becomes the main form; its window is created at once and hidden.
+    template <class T> void CreateForm(T*& reference) {
+        reference = nullptr;
+        T* form = Create<T>(this);
+        reference = form;
+        FormCreated(form);
+    }
+    // Shows the main form and handles messages until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Handles every pending message without waiting, then paints.
+    void ProcessMessages();
+    // Waits for at least one message (up to timeoutMs), handles all pending ones, then paints;
+    // runs OnIdle when none came.
+    void HandleMessage(int timeoutMs = 100);
+    // Raised when the loop (or a modal form's loop) finds nothing to do.
+    std::function<void()> OnIdle;
+
+    TForm* MainForm() const { return mainForm_; }
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& v) { title_ = v; }
+
+    // An exception raised by a handler inside the loop: one line on standard error and a
+    // message box; the loop goes on. Replaceable (tests record instead).
+    std::function<void(const std::exception&)> OnException;
+    void ShowException(const std::exception& error);
+    // A modal box with a message and an OK button.
+    void MessageBox(const std::string& text, const std::string& caption);
+
+    // The icon pixels every window of the program gets ($00RRGGBB and a mask), when any.
+    void ApplyIcon(platform::WindowId window) const;
+
+private:
+    void FormCreated(TForm* form);
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+    std::string title_;
+    std::vector<std::uint32_t> iconPixels_;
+    std::vector<std::uint8_t> iconMask_;
+    int iconSize_ = 0;
+};
+
+// The application object of the program.
+extern TApplication* Application;

@@ -1,0 +1,245 @@
+#include "platform/forms/Form.h"
+
+#include "platform/controls/Desktop.h"
+#include "platform/controls/Registry.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/FormReader.h"
+#include "platform/graphics/Exceptions.h"
+#include "platform/stdctrls/StdCtrls.h"
+#include <algorithm>
+#include <cctype>
+
+using namespace platform;
+
+namespace {
+
+std::vector<TForm*>& AllForms() {
+    static std::vector<TForm*> forms;
+    return forms;
+}
+
+WindowFrame FrameOf(TFormBorderStyle style) {
+    switch (style) {
+    case bsNone: return WindowFrame::None;
+    case bsSingle:
+    case bsToolWindow: return WindowFrame::Single;
+    case bsDialog: return WindowFrame::Dialog;
+    case bsSizeable:
+    case bsSizeToolWin: return WindowFrame::Sizeable;
+    }
+    return WindowFrame::Sizeable;
+}
+
+std::string UpperCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    AllForms().push_back(this);
+    SetVisible(false);
+    SetCtl3D(true);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320, 240);
+}
+
+TForm::~TForm() { std::erase(AllForms(), this); }
+
+const std::vector<TForm*>& TForm::Forms() { return AllForms(); }
+
+void TForm::AfterConstruction() {
+    TWinControl::AfterConstruction();
+    if (std::string(ClassName()) == "TForm") return; // made in code, not described
+    const std::string resource = UpperCase(ClassName());
+    ReadComponentResource(*this, resource);
+    for (const PublishedField& field : fields_) {
+        TComponent* component = FindComponent(field.name);
+        if (!component)
+            throw EReadError("Error reading " + resource + ": no component " + field.name +
+                             " for the field of " + ClassName());
+        if (!field.assign(component))
+            throw EReadError("Error reading " + resource + ": " + field.name + " is a " +
+                             component->ClassName() + ", but " + ClassName() + " declares a " +
+                             field.className);
+    }
+    if (OnCreate) OnCreate(this);
+}
+
+void TForm::BeforeDestruction() {
+    if (modal_) modalResult_ = mrCancel;
+    TWinControl::BeforeDestruction();
+}
+
+FrameMetrics TForm::Frame() const { return Desktop::Instance().GetScreen().Frame(FrameOf(borderStyle_)); }
+
+TRect TForm::ClientRect() const {
+    const FrameMetrics f = Frame();
+    return {0, 0, std::max(Width() - f.left - f.right, 0), std::max(Height() - f.top - f.bottom, 0)};
+}
+
+void TForm::SetClientWidth(int v) {
+    const FrameMetrics f = Frame();
+    SetWidth(v + f.left + f.right);
+}
+
+void TForm::SetClientHeight(int v) {
+    const FrameMetrics f = Frame();
+    SetHeight(v + f.top + f.bottom);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle v) {
+    if (v == borderStyle_) return;
+    // The client area keeps its size; the frame around it changes.
+    const TRect client = ClientRect();
+    borderStyle_ = v;
+    SetClientWidth(client.Width());
+    SetClientHeight(client.Height());
+}
+
+bool TForm::AcceptsInput() const { return Enabled() && modalDisabledCount_ == 0; }
+
+void TForm::HandleNeeded() {
+    if (WindowHandle()) return;
+    WindowOptions options;
+    options.caption = Caption();
+    options.left = Left();
+    options.top = Top();
+    options.frame = FrameOf(borderStyle_);
+    CreateWindowHandle(options);
+    if (Application) Application->ApplyIcon(WindowHandle());
+}
+
+void TForm::PlaceOnScreenCentre() {
+    const Screen& screen = Desktop::Instance().GetScreen();
+    SetBounds((screen.DesktopWidth() - Width()) / 2, (screen.DesktopHeight() - Height()) / 2,
+              Width(), Height());
+}
+
+void TForm::Show() {
+    if (position_ == poScreenCenter) PlaceOnScreenCentre();
+    HandleNeeded();
+    const bool wasVisible = Visible();
+    SetVisible(true);
+    Desktop::Instance().ActivateForm(this);
+    if (!ActiveControl() || !ActiveControl()->CanFocus()) SelectNext(nullptr, true, true);
+    if (!wasVisible && OnShow) OnShow(this);
+}
+
+void TForm::Hide() {
+    if (!Visible()) return;
+    SetVisible(false);
+    if (OnHide) OnHide(this);
+}
+
+void TForm::Close() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (!canClose) return;
+    TCloseAction action = caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == caNone) return;
+    if (modal_) {
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+        return;
+    }
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    Hide();
+}
+
+TModalResult TForm::ShowModal() {
+    if (modal_ || Visible()) throw EInvalidOperation("Cannot make a visible window modal");
+    Desktop& desktop = Desktop::Instance();
+    desktop.CancelCapture();
+    TWinControl* previous = desktop.ActiveForm();
+
+    std::vector<TForm*> disabled;
+    for (TForm* form : AllForms()) {
+        if (form == this || !form->Visible()) continue;
+        ++form->modalDisabledCount_;
+        if (form->WindowHandle()) desktop.GetScreen().SetEnabled(form->WindowHandle(), false);
+        disabled.push_back(form);
+    }
+    auto restore = [&] {
+        for (TForm* form : disabled) {
+            if (--form->modalDisabledCount_ == 0 && form->WindowHandle())
+                desktop.GetScreen().SetEnabled(form->WindowHandle(), form->Enabled());
+        }
+        modal_ = false;
+        Hide();
+        if (previous && previous->Visible()) desktop.ActivateForm(previous);
+    };
+
+    modal_ = true;
+    modalResult_ = mrNone;
+    SetActiveControl(nullptr); // every showing starts on the first control in tab order
+    try {
+        Show();
+        while (modalResult_ == mrNone && Visible()) {
+            if (Application && Application->Terminated()) {
+                modalResult_ = mrCancel;
+                break;
+            }
+            if (Application) Application->HandleMessage(50);
+            else desktop.ProcessMessages(50);
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    if (modalResult_ == mrNone) modalResult_ = mrCancel; // hidden from outside
+    restore();
+    return modalResult_;
+}
+
+void TForm::CMTextChanged(TMessage& message) {
+    TWinControl::CMTextChanged(message);
+    if (WindowHandle()) Desktop::Instance().GetScreen().SetCaption(WindowHandle(), Caption());
+}
+
+void TForm::WindowCloseRequested() {
+    if (!AcceptsInput()) return;
+    Close();
+}
+
+void TForm::WindowResized(int clientWidth, int clientHeight) {
+    const FrameMetrics f = Frame();
+    SetBounds(Left(), Top(), clientWidth + f.left + f.right, clientHeight + f.top + f.bottom);
+}
+
+void TForm::WindowMoved(int left, int top) { SetBounds(left, top, Width(), Height()); }
+
+const ClassInfo& TForm::StaticClassInfo() {
+    static const ClassInfo& info = RegisterClass({
+        "TForm",
+        &TWinControl::StaticClassInfo(),
+        [](TComponent* owner) -> TComponent* { return Create<TForm>(owner); },
+        {
+            StringProperty<TForm>("Caption", &TForm::Caption, &TForm::SetCaption, ""),
+            EnumProperty<TForm>("BorderStyle",
+                                {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
+                                &TForm::BorderStyle, &TForm::SetBorderStyle, bsSizeable),
+            IntegerProperty<TForm>("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight),
+            IntegerProperty<TForm>("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth),
+            EnumProperty<TForm>("Position",
+                                {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter"},
+                                &TForm::Position, &TForm::SetPosition, poDesigned),
+            IntegerProperty<TForm>("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch),
+            IntegerProperty<TForm>("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight),
+            BooleanProperty<TForm>("Ctl3D", &TForm::Ctl3D, &TForm::SetCtl3D, true),
+            EventProperty<TForm>("OnCreate", &TForm::OnCreate),
+            EventProperty<TForm>("OnShow", &TForm::OnShow),
+            EventProperty<TForm>("OnHide", &TForm::OnHide),
+        },
+    });
+    return info;
+}
+
+void platform::RegisterStandardClasses() {
+    RegisterStandardControls();
+    TForm::StaticClassInfo();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Loading components from a stored description and writing them back.
+//
+// Reading creates each stored child through its class's constructor with the root as owner
+// and the enclosing control as parent, assigns the stored properties one by one in stored
+// order through their writers, binds handler names to the root's published methods, fills the
+// root's published fields by name, and finally tells every loaded component that loading has
+// ended. Writing stores only the values that differ from their defaults.
+#include "platform/controls/Component.h"
+#include "platform/forms/FormText.h"
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Reads the raw-data resource `resourceName` into `root`; a missing resource raises
+// EResNotFound "Resource NAME not found", a malformed description EReadError naming the
+// resource, the line and the fault.
+void ReadComponentResource(TComponent& root, const std::string& resourceName);
+void ReadComponentText(TComponent& root, std::string_view text, const std::string& source);
+void ReadComponent(TComponent& root, const FormObject& description, const std::string& source);
+
+// The description of `root` and the components it owns, nested by parent.
+FormObject DescribeComponent(const TComponent& root);
+std::string WriteComponentText(const TComponent& root);
+
+// Registers the standard control classes (TForm, TButton, TBitBtn, TPanel, TImage, TLabel,
+// TMemo) so that descriptions can name them.
+void RegisterStandardClasses();
+
+} // namespace platform
