@@ -1,0 +1,388 @@
+// Keys, mouse, focus and the platform's notifications, driven through the headless screen.
+#include "TrackbarProbe.h"
+#include "platform/graphics/Exceptions.h"
+
+namespace {
+
+using platform::MouseButtonId;
+
+class TrackbarInput : public TrackbarWindowTest {
+protected:
+    platform::HeadlessScreen& Screen() {
+        return static_cast<platform::HeadlessScreen&>(platform::Desktop::Instance().GetScreen());
+    }
+    platform::WindowId Window() const { return form->WindowHandle(); }
+
+    void Key(int vk) {
+        Screen().PressKey(Window(), vk);
+        Idle();
+    }
+    void Press(int x, int y, MouseButtonId button = MouseButtonId::Left) {
+        Screen().MouseDown(Window(), button, x, y);
+        Idle();
+    }
+    void Move(int x, int y) {
+        Screen().MouseMove(Window(), x, y);
+        Idle();
+    }
+    void Release(int x, int y, MouseButtonId button = MouseButtonId::Left) {
+        Screen().MouseUp(Window(), button, x, y);
+        Idle();
+    }
+    // A vertical 55 x 217 control, with the other defaults, at `position`.
+    ProbeTrackBar& ShowVertical(int position) {
+        return Show(55, 217, clBtnFace, [position](ProbeTrackBar& b) {
+            b.SetOrientation(toVertical);
+            b.SetPosition(position);
+        });
+    }
+};
+
+TEST_F(TrackbarInput, WantsTheArrowKeys) {
+    Show();
+    EXPECT_EQ(bar->Perform(WM_GETDLGCODE), DLGC_WANTARROWS);
+}
+
+TEST_F(TrackbarInput, KeysStepAHorizontalControlInTurn) {
+    Show();
+    bar->SetFocus();
+    std::vector<int> positions;
+    for (int vk : {VK_RIGHT, VK_UP, VK_NEXT, VK_PRIOR, VK_LEFT, VK_DOWN}) {
+        Key(vk);
+        positions.push_back(bar->Position());
+    }
+    EXPECT_EQ(positions, (std::vector<int>{1, 2, 4, 2, 1, 0}));
+}
+
+struct KeyCase {
+    const char* name;
+    TOrientation orientation;
+    int key;
+    int expected; // from Position 5
+};
+
+class TrackbarKey : public TrackbarInput, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(TrackbarKey, StepsFromTheCurrentPosition) {
+    const KeyCase& c = GetParam();
+    if (c.orientation == toVertical)
+        ShowVertical(5);
+    else
+        Show(150, 50, clBtnFace, [](ProbeTrackBar& b) { b.SetPosition(5); });
+    bar->SetFocus();
+    Idle();
+    bar->ClearCalls();
+    Key(c.key);
+    EXPECT_EQ(bar->Position(), c.expected);
+    EXPECT_EQ(bar->CountOf("DrawTrack"), 0); // the thumb alone moves
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothOrientations, TrackbarKey,
+    ::testing::Values(KeyCase{"HPageUp", toHorizontal, VK_PRIOR, 3},
+                      KeyCase{"HPageDown", toHorizontal, VK_NEXT, 7},
+                      KeyCase{"HLeft", toHorizontal, VK_LEFT, 4},
+                      KeyCase{"HUp", toHorizontal, VK_UP, 6},
+                      KeyCase{"HRight", toHorizontal, VK_RIGHT, 6},
+                      KeyCase{"HDown", toHorizontal, VK_DOWN, 4},
+                      KeyCase{"HHome", toHorizontal, VK_HOME, 5},
+                      KeyCase{"HEnd", toHorizontal, VK_END, 5},
+                      KeyCase{"HLetter", toHorizontal, 'A', 5},
+                      KeyCase{"VPageUp", toVertical, VK_PRIOR, 7},
+                      KeyCase{"VPageDown", toVertical, VK_NEXT, 3},
+                      KeyCase{"VLeft", toVertical, VK_LEFT, 4},
+                      KeyCase{"VUp", toVertical, VK_UP, 6},
+                      KeyCase{"VRight", toVertical, VK_RIGHT, 6},
+                      KeyCase{"VDown", toVertical, VK_DOWN, 4},
+                      KeyCase{"VHome", toVertical, VK_HOME, 5},
+                      KeyCase{"VEnd", toVertical, VK_END, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrackbarInput, PageUpMovesAVerticalThumbUp) {
+    ShowVertical(5);
+    bar->SetFocus();
+    const int top = bar->FThumbRect.Top;
+    Key(VK_PRIOR);
+    EXPECT_LT(bar->FThumbRect.Top, top);
+}
+
+TEST_F(TrackbarInput, OnKeyDownSeesTheSteppedValueAndCannotUndoIt) {
+    Show();
+    std::vector<int> seen;
+    bar->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState) {
+        seen.push_back(bar->Position());
+        key = 0;
+    };
+    bar->SetFocus();
+    Key(VK_RIGHT);
+    Key(VK_RIGHT);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    EXPECT_EQ(bar->Position(), 2);
+}
+
+TEST_F(TrackbarInput, StepsSaturateAtTheEndsOfTheIntegerRange) {
+    Show();
+    bar->SetMax(0x7FFFFFFF);
+    bar->SetPosition(0x7FFFFFFF - 1);
+    bar->SetSmallChange(0x7FFFFFFF);
+    bar->SetFocus();
+    Key(VK_RIGHT);
+    EXPECT_EQ(bar->Position(), 0x7FFFFFFF);
+}
+
+TEST_F(TrackbarInput, ZeroLargeChangePagesNowhereAndANegativeOnePagesBack) {
+    Show(150, 50, clBtnFace, [](ProbeTrackBar& b) { b.SetPosition(5); });
+    bar->SetFocus();
+    bar->SetLargeChange(0);
+    Key(VK_NEXT);
+    Press(140, 25);
+    Release(140, 25);
+    EXPECT_EQ(bar->Position(), 5);
+    bar->SetLargeChange(-2);
+    Key(VK_NEXT);
+    EXPECT_EQ(bar->Position(), 3);
+}
+
+// Left presses on a control painted once. The thumb of a horizontal control is (5, 15, 15, 35);
+// of the vertical 55 x 217 one at Position 5, (17, 103, 37, 113).
+struct PressCase {
+    const char* name;
+    bool vertical;
+    int x, y;
+    int position;
+    bool tracking;
+};
+
+class TrackbarPress : public TrackbarInput, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(TrackbarPress, PagesBesideTheThumbAndGrabsIt) {
+    const PressCase& c = GetParam();
+    if (c.vertical)
+        ShowVertical(5);
+    else
+        Show();
+    Press(c.x, c.y);
+    EXPECT_EQ(bar->Position(), c.position);
+    EXPECT_EQ(bar->Tracking(), c.tracking);
+    EXPECT_TRUE(bar->Focused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackbarPress,
+    ::testing::Values(PressCase{"RightOfThumb", false, 50, 25, 2, false},
+                      PressCase{"ColumnJustPastThumb", false, 15, 25, 0, false},
+                      PressCase{"AboveThumb", false, 10, 5, 0, false},
+                      PressCase{"BelowThumb", false, 10, 40, 0, false},
+                      PressCase{"OnThumb", false, 10, 20, 0, true},
+                      PressCase{"OnThumbCorner", false, 5, 15, 0, true},
+                      PressCase{"LeftOfThumbClamps", false, 2, 25, 0, false},
+                      PressCase{"BelowVerticalThumb", true, 27, 150, 3, false},
+                      PressCase{"AboveVerticalThumb", true, 27, 50, 7, false},
+                      PressCase{"RowJustPastVerticalThumb", true, 27, 113, 5, false},
+                      PressCase{"BesideVerticalThumb", true, 5, 108, 5, false},
+                      PressCase{"OnVerticalThumb", true, 27, 112, 5, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrackbarInput, DraggingFollowsThePointerPastBothEndsUntilTheRelease) {
+    Show();
+    Press(10, 20);
+    std::vector<int> positions;
+    for (TPoint p : {TPoint{60, 25}, TPoint{-20, 25}, TPoint{400, 25}, TPoint{60, -300},
+                     TPoint{8, 900}}) {
+        Move(p.X, p.Y);
+        positions.push_back(bar->Position());
+    }
+    EXPECT_EQ(positions, (std::vector<int>{5, 0, 10, 5, 1}));
+    Release(500, 500);
+    EXPECT_FALSE(bar->Tracking());
+    EXPECT_EQ(bar->Position(), 1);
+    Move(60, 25);
+    EXPECT_EQ(bar->Position(), 1);
+}
+
+TEST_F(TrackbarInput, DraggingAVerticalThumbMapsTheRowAndIgnoresTheColumn) {
+    ShowVertical(5);
+    Press(27, 108);
+    std::vector<int> positions;
+    for (TPoint p : {TPoint{27, 98}, TPoint{-80, 250}, TPoint{300, -50}, TPoint{27, 192}}) {
+        Move(p.X, p.Y);
+        positions.push_back(bar->Position());
+    }
+    EXPECT_EQ(positions, (std::vector<int>{5, 0, 10, 0}));
+}
+
+TEST_F(TrackbarInput, DraggingMovesOnlyTheThumb) {
+    Show();
+    Press(10, 20);
+    bar->ClearCalls();
+    Move(60, 25);
+    EXPECT_EQ(bar->Calls, (std::vector<std::string>{"DrawThumb", "Change"}));
+}
+
+TEST_F(TrackbarInput, CancellingTheCaptureEndsTrackingWhereTheThumbIs) {
+    Show();
+    Press(10, 20);
+    Move(60, 25);
+    platform::Desktop::Instance().CancelCapture();
+    Idle();
+    EXPECT_FALSE(bar->Tracking());
+    EXPECT_EQ(bar->Position(), 5);
+}
+
+TEST_F(TrackbarInput, RightAndMiddlePressesOnlyTakeTheFocus) {
+    for (MouseButtonId button : {MouseButtonId::Right, MouseButtonId::Middle}) {
+        Show();
+        bar->ClearCalls();
+        Press(10, 20, button); // on the thumb
+        Press(100, 25, button); // beside it
+        EXPECT_TRUE(bar->Focused());
+        EXPECT_FALSE(bar->Tracking());
+        EXPECT_EQ(bar->Position(), 0);
+        Free(form);
+        form = nullptr;
+    }
+}
+
+TEST_F(TrackbarInput, OnlyTheLeftReleaseEndsTracking) {
+    Show();
+    std::vector<bool> trackingInHandler;
+    bar->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        trackingInHandler.push_back(bar->Tracking());
+    };
+    Press(10, 20);
+    Press(10, 20, MouseButtonId::Right);
+    Release(10, 20, MouseButtonId::Right);
+    EXPECT_TRUE(bar->Tracking());
+    Press(100, 25); // a further left press while tracking pages nothing
+    EXPECT_EQ(bar->Position(), 0);
+    Release(100, 25);
+    EXPECT_FALSE(bar->Tracking());
+    EXPECT_EQ(trackingInHandler, (std::vector<bool>{true, true}));
+}
+
+TEST_F(TrackbarInput, DoubleClickBesideTheThumbPagesTwice) {
+    Show();
+    Screen().Click(Window(), MouseButtonId::Left, 100, 25);
+    Screen().DoubleClickPress(Window(), MouseButtonId::Left, 100, 25);
+    Screen().MouseUp(Window(), MouseButtonId::Left, 100, 25);
+    Idle();
+    EXPECT_EQ(bar->Position(), 4);
+}
+
+TEST_F(TrackbarInput, FocusChangesRepaintTheWholeControl) {
+    Show();
+    bar->SetFocus();
+    EXPECT_EQ(bar->CountOf("Invalidate"), 1);
+    Idle();
+    EXPECT_EQ(bar->CountOf("DrawTrack"), 1);
+    bar->ClearCalls();
+    form->SetActiveControl(nullptr);
+    EXPECT_EQ(bar->CountOf("Invalidate"), 1);
+}
+
+TEST_F(TrackbarInput, DisablingRepaintsWithTheDisabledLookAndDropsTheFocus) {
+    Show();
+    bar->SetFocus();
+    Idle();
+    bar->ClearCalls();
+    bar->SetEnabled(false);
+    EXPECT_FALSE(bar->Focused());
+    EXPECT_GE(bar->CountOf("Invalidate"), 1);
+    Idle();
+    EXPECT_EQ(bar->CountOf("DrawTrack"), 1);
+    EXPECT_THROW(bar->SetFocus(), EInvalidOperation);
+}
+
+// Switching the 3-D look on forces the 3-D track and a raised rectangle thumb.
+struct Ctl3DCase {
+    const char* name;
+    TTrackStyle track;
+    TThumbStyle thumb;
+    TThumbStyle expectedThumb;
+};
+
+class TrackbarCtl3D : public ::testing::TestWithParam<Ctl3DCase> {};
+
+TEST_P(TrackbarCtl3D, ForcesTheStylesOnlyWhenSwitchedOn) {
+    const Ctl3DCase& c = GetParam();
+    ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
+    bar->SetTrackStyle(c.track);
+    bar->SetThumbStyle(c.thumb);
+    bar->SetCtl3D(true);
+    EXPECT_EQ(bar->TrackStyle(), trLowered);
+    EXPECT_EQ(bar->ThumbStyle(), c.expectedThumb);
+    bar->SetTrackStyle(trRaised);
+    bar->SetThumbStyle(tsLoweredRectangle);
+    bar->SetCtl3D(false);
+    EXPECT_EQ(bar->TrackStyle(), trRaised);
+    EXPECT_EQ(bar->ThumbStyle(), tsLoweredRectangle);
+    Free(bar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackbarCtl3D,
+    ::testing::Values(Ctl3DCase{"FlatLowered", trFlat, tsLoweredRectangle, tsRaisedRectangle},
+                      Ctl3DCase{"RaisedPlain", trRaised, tsRectangle, tsRaisedRectangle},
+                      Ctl3DCase{"UserDrawn", trUserDrawn, tsUserDrawn, tsUserDrawn},
+                      Ctl3DCase{"LargePointer", trLowered, tsLargePointer, tsLargePointer}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TrackbarCtl3DWriters, ChangeNothingWhenTheStylesAreSetAlready) {
+    ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
+    bar->ClearCalls();
+    bar->SetCtl3D(true);
+    EXPECT_EQ(bar->Calls, std::vector<std::string>{});
+    Free(bar);
+}
+
+// The orientation follows the shape at every size change; the platform repaints after it.
+struct SizeCase {
+    const char* name;
+    int width, height;
+    TOrientation orientation;
+};
+
+class TrackbarResize : public TrackbarInput, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(TrackbarResize, FollowsTheShapeAndRebuilds) {
+    const SizeCase& c = GetParam();
+    Show();
+    form->SetBounds(0, 0, 200, 200);
+    Idle();
+    bar->ClearCalls();
+    bar->SetBounds(0, 0, c.width, c.height);
+    EXPECT_EQ(bar->Orientation(), c.orientation);
+    EXPECT_EQ(bar->CountOf("MakeThumbBitmap"), 1);
+    EXPECT_EQ(bar->CountOf("CalcTrackRect"), 1);
+    Idle();
+    EXPECT_EQ(bar->CountOf("DrawTrack"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrackbarResize,
+                         ::testing::Values(SizeCase{"Tall", 50, 150, toVertical},
+                                           SizeCase{"Square", 100, 100, toHorizontal},
+                                           SizeCase{"Wide", 160, 50, toHorizontal}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrackbarInput, WrittenOrientationLastsUntilTheNextSizeChange) {
+    Show();
+    bar->SetOrientation(toVertical);
+    bar->SetBounds(20, 0, 150, 50); // a move alone runs nothing
+    EXPECT_EQ(bar->Orientation(), toVertical);
+    bar->ClearCalls();
+    bar->SetBounds(20, 0, 140, 50);
+    EXPECT_EQ(bar->Orientation(), toHorizontal);
+    EXPECT_EQ(bar->FTravel, 120);
+}
+
+TEST_F(TrackbarInput, MovingTheControlRebuildsNothing) {
+    Show();
+    form->SetBounds(0, 0, 300, 100);
+    Idle();
+    bar->ClearCalls();
+    bar->SetBounds(40, 30, 150, 50);
+    EXPECT_EQ(bar->CountOf("MakeThumbBitmap"), 0);
+    EXPECT_EQ(bar->CountOf("CalcTrackRect"), 0);
+}
+
+} // namespace
