@@ -141,6 +141,8 @@ SdlScreen::~SdlScreen() {
     for (auto& [id, record] : windows_) SDL_DestroyWindow(record.window);
     windows_.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last user of SDL also lets go of what SDL holds beyond its subsystems.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 SdlScreen::WindowRecord& SdlScreen::Find(WindowId id, const char* operation) {

@@ -415,3 +415,7 @@ TEST(SdlScreenStart, NoDisplayIsOneClearLine) {
 }
 
 } // namespace
+
+// SDL starts the system's D-Bus library, which keeps a buffer for the life of the process
+// and offers no way to free it from here. Only the leak checker of the sanitizer build reads this.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
