@@ -1,0 +1,240 @@
+// How buttons and panels look: the shared bevels, the default frame, the pushed face, the
+// focus outline and the caption.
+#include "StdFixture.h"
+#include "platform/stdctrls/Bevel.h"
+#include <set>
+#include <utility>
+
+using namespace stdtest;
+using pixelart::Picture;
+
+namespace {
+
+class ButtonLookTest : public StdControlsTest {};
+
+// Pixels inside `area` of the surface that are exactly `color`.
+std::vector<TPoint> PixelsOf(const platform::Surface& s, const TRect& area, TColor color) {
+    std::vector<TPoint> found;
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x)
+            if (s.At(x, y) == ColorToPixel(color)) found.push_back({x, y});
+    return found;
+}
+
+TEST(BevelTest, Frame3DGivesTheCornersAwayFromTheLightToTheShadowColour) {
+    TBitmap b;
+    b.SetSize(5, 4);
+    TRect r{0, 0, 5, 4};
+    Frame3D(b.Canvas(), r, clWhite, clGray, 1);
+    EXPECT_EQ(r, (TRect{1, 1, 4, 3}));
+    EXPECT_TRUE(pixelart::Matches(b, {
+        "WWWWG",
+        "W...G",
+        "W...G",
+        "GGGGG",
+    }));
+}
+
+TEST(BevelTest, FramesOfAnyWidthStopWhenNothingIsLeftInside) {
+    for (int width : {0, 1, 2, 3, 50}) {
+        TBitmap b;
+        b.SetSize(4, 3);
+        b.Canvas().Brush.SetColor(clYellow);
+        b.Canvas().FillRect({0, 0, 4, 3});
+        TRect r{0, 0, 4, 3};
+        Frame3D(b.Canvas(), r, clWhite, clGray, width);
+        const Picture expected = width == 0   ? Picture{"YYYY", "YYYY", "YYYY"}
+                                 : width == 1 ? Picture{"WWWG", "WYYG", "GGGG"}
+                                              : Picture{"WWWG", "WGGG", "GGGG"};
+        EXPECT_TRUE(pixelart::Matches(b, expected)) << "width " << width;
+    }
+}
+
+TEST_F(ButtonLookTest, RaisedDefaultAndPushedFaces) {
+    // Without a caption, so only the frame and the face show.
+    TButton* plain = Add<TButton>(4, 4, 8, 7);
+    TButton* byDefault = Add<TButton>(16, 4, 8, 7);
+    byDefault->SetDefault(true);
+    TButton* pushed = Add<TButton>(28, 4, 8, 7);
+    Show();
+    EXPECT_TRUE(Looks(*plain, {
+        "WWWWWWWK",
+        "WSSSSSGK",
+        "WSSSSSGK",
+        "WSSSSSGK",
+        "WSSSSSGK",
+        "WGGGGGGK",
+        "KKKKKKKK",
+    }));
+    EXPECT_TRUE(Looks(*byDefault, {
+        "KKKKKKKK",
+        "KWWWWWKK",
+        "KWSSSGKK",
+        "KWSSSGKK",
+        "KWGGGGKK",
+        "KKKKKKKK",
+        "KKKKKKKK",
+    }));
+
+    pushed->SetFocus();
+    screen().KeyDown(window(), VK_SPACE);
+    Run();
+    EXPECT_TRUE(Looks(*pushed, {
+        "KKKKKKKK",
+        "KGGGGGGK",
+        "KGSSSSGK",
+        "KGSSSSGK",
+        "KGSSSSGK",
+        "KGGGGGGK",
+        "KKKKKKKK",
+    }));
+    // With the focus on another button, the default button gives up its frame to it.
+    EXPECT_TRUE(Looks(*byDefault, {"WWWWWWWK", "WSSSSSGK"}));
+}
+
+TEST_F(ButtonLookTest, FocusOutlineRunsFourPixelsInsideTheEdge) {
+    TButton* b = Add<TButton>(0, 0, 24, 14);
+    TButton* other = Add<TButton>(0, 20, 24, 14);
+    Show();
+    other->SetFocus();
+    Run();
+    const platform::Surface before = pixels();
+    b->SetFocus();
+    Run();
+    // Compare inside the bevels, where both states show the face.
+    const TRect outline{4, 4, 20, 10};
+    std::set<std::pair<int, int>> sides;
+    for (int y = 3; y < 11; ++y)
+        for (int x = 3; x < 21; ++x) {
+            if (before.At(x, y) == pixels().At(x, y)) continue;
+            const bool onOutline = outline.Contains(x, y) &&
+                                   (x == outline.Left || x == outline.Right - 1 ||
+                                    y == outline.Top || y == outline.Bottom - 1);
+            EXPECT_TRUE(onOutline) << "(" << x << ", " << y << ") changed off the outline";
+            if (x == outline.Left) sides.insert({0, 0});
+            if (x == outline.Right - 1) sides.insert({0, 1});
+            if (y == outline.Top) sides.insert({1, 0});
+            if (y == outline.Bottom - 1) sides.insert({1, 1});
+        }
+    EXPECT_EQ(sides.size(), 4u) << "the outline shows on every side";
+}
+
+TEST_F(ButtonLookTest, CaptionIsCentredWithoutItsMnemonicMarker) {
+    TButton* b = Add<TButton>(0, 0, 75, 25);
+    b->SetCaption("&Close");
+    Show();
+    TCanvas measure;
+    measure.Font.Assign(b->Font());
+    const int width = measure.CaptionWidth("&Close");
+    ASSERT_EQ(width, measure.TextWidth("Close"));
+    const auto ink = PixelsOf(pixels(), {3, 3, 72, 22}, clBtnText);
+    ASSERT_FALSE(ink.empty());
+    int left = 1000, right = -1, bottom = -1;
+    for (TPoint p : ink) {
+        left = std::min(left, p.X);
+        right = std::max(right, p.X);
+        bottom = std::max(bottom, p.Y);
+    }
+    const int x0 = (75 - width) / 2;
+    EXPECT_GE(left, x0);
+    EXPECT_LT(right, x0 + width);
+    // The underline of the C starts at the caption's left edge, below the letters.
+    EXPECT_EQ(pixels().At(x0, bottom), ColorToPixel(clBtnText));
+}
+
+TEST_F(ButtonLookTest, DisabledCaptionIsEmbossedInShadowAndHighlight) {
+    TButton* b = Add<TButton>(0, 0, 75, 25);
+    b->SetCaption("About");
+    b->SetEnabled(false);
+    Show();
+    const TRect face{3, 3, 72, 22};
+    EXPECT_TRUE(PixelsOf(pixels(), face, clBtnText).empty());
+    EXPECT_FALSE(PixelsOf(pixels(), face, clBtnShadow).empty());
+    EXPECT_FALSE(PixelsOf(pixels(), face, clBtnHighlight).empty());
+}
+
+TEST_F(ButtonLookTest, PanelBevelsOuterFirstThenInner) {
+    struct Case {
+        TBevelCut outer, inner;
+        int bevelWidth, borderWidth;
+        Picture picture;
+    };
+    const Case cases[] = {
+        {bvLowered, bvRaised, 1, 0,
+         {"GGGGGW",
+          "GWWWGW",
+          "GWFFGW",
+          "GWFFGW",
+          "GGGGGW",
+          "WWWWWW"}},
+        {bvRaised, bvLowered, 1, 1,
+         {"WWWWWWWG",
+          "WFFFFFFG",
+          "WFGGGWFG",
+          "WFGFFWFG",
+          "WFGFFWFG",
+          "WFWWWWFG",
+          "WFFFFFFG",
+          "GGGGGGGG"}},
+        {bvRaised, bvNone, 2, 0,
+         {"WWWWWG",
+          "WWWWGG",
+          "WWFFGG",
+          "WWFFGG",
+          "WGGGGG",
+          "GGGGGG"}},
+    };
+    const auto legend = pixelart::Legend().With('F', clTeal);
+    host->SetColor(clTeal); // the panels follow it only where ParentColor says so
+    std::vector<TPanel*> panels;
+    int x = 2;
+    for (const Case& c : cases) {
+        TPanel* p = Add<TPanel>(x, 2, static_cast<int>(c.picture[0].size()),
+                                static_cast<int>(c.picture.size()));
+        p->SetBevelOuter(c.outer);
+        p->SetBevelInner(c.inner);
+        p->SetBevelWidth(c.bevelWidth);
+        p->SetBorderWidth(c.borderWidth);
+        p->SetParentColor(true);
+        panels.push_back(p);
+        x += 12;
+    }
+    Show();
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        EXPECT_TRUE(Looks(*panels[i], cases[i].picture, legend)) << "case " << i;
+}
+
+TEST_F(ButtonLookTest, PanelShowsItsOwnColourUnlessParentColorAndHoldsChildrenAtItsCorner) {
+    host->SetColor(clTeal);
+    TPanel* panel = Add<TPanel>(10, 10, 40, 30);
+    panel->SetBevelOuter(bvNone);
+    TPanel* inner = Add<TPanel>(5, 6, 3, 3, panel);
+    inner->SetBevelOuter(bvNone);
+    inner->SetColor(clRed);
+    Show();
+    EXPECT_FALSE(panel->TabStop());
+    EXPECT_EQ(pixels().At(12, 12), ColorToPixel(clBtnFace));
+    EXPECT_TRUE(pixelart::Matches(pixels(), {14, 15}, {
+        "FFFFF",
+        "FRRRF",
+        "FRRRF",
+        "FRRRF",
+        "FFFFF",
+    }));
+}
+
+TEST(BevelTest, WidthsOutsideTheirRangeAreRefusedWithTheirName) {
+    TPanel& panel = *Create<TPanel>(nullptr);
+    try {
+        panel.SetBevelWidth(-1);
+        FAIL() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("BevelWidth"));
+    }
+    EXPECT_THROW(panel.SetBorderWidth(1000000), std::invalid_argument);
+    EXPECT_EQ(panel.BevelWidth(), 1);
+    EXPECT_EQ(panel.BorderWidth(), 0);
+    Free(&panel);
+}
+
+} // namespace

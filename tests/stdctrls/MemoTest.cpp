@@ -1,0 +1,269 @@
+// The memo on a window: its border and caret, selection by mouse and keys, the clipboard,
+// read-only editing, and the keys it keeps from the form.
+#include "StdFixture.h"
+#include "platform/controls/Registry.h"
+
+using namespace stdtest;
+using ::testing::ElementsAre;
+
+namespace {
+
+class MemoTest : public StdControlsTest {
+protected:
+    TMemo* AddMemo(int width = 120, int height = 60) {
+        TMemo* m = Add<TMemo>(10, 10, width, height);
+        m->OnChange = [this](TObject*) { ++changes; };
+        return m;
+    }
+    int Count(const TControl& c, TColor color) const {
+        int n = 0;
+        const TPoint at = c.ClientToWindow({0, 0});
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                n += pixels().At(at.X + x, at.Y + y) == ColorToPixel(color);
+        return n;
+    }
+    int changes = 0;
+};
+
+TEST_F(MemoTest, SunkenBorderAroundTheWindowColour) {
+    TMemo* memo = AddMemo(6, 6);
+    Show();
+    EXPECT_TRUE(Looks(*memo, {
+        "GGGGGW",
+        "GKKKSW",
+        "GKWWSW",
+        "GKWWSW",
+        "GSSSSW",
+        "WWWWWW",
+    }));
+    EXPECT_TRUE(memo->TabStop());
+}
+
+TEST_F(MemoTest, CaretIsAOnePixelLineAtTheInsertionPointWhileFocused) {
+    TMemo* memo = AddMemo(30, 24);
+    TButton* other = Add<TButton>(100, 10, 40, 20);
+    Show();
+    const TRect caret = memo->CaretRect(0);
+    EXPECT_EQ(caret.Left, 4);  // border 2, margin 2
+    EXPECT_EQ(caret.Top, 3);   // border 2, margin 1
+    EXPECT_EQ(caret.Width(), 1);
+    EXPECT_EQ(caret.Height(), 13);
+    auto column = [&](int x) {
+        pixelart::Picture p;
+        for (int y = caret.Top; y < caret.Bottom; ++y)
+            p.push_back(std::string(1, pixels().At(10 + x, 10 + y) == ColorToPixel(clBlack) ? 'K' : 'W'));
+        return p;
+    };
+    EXPECT_EQ(column(4), pixelart::Picture(13, "W"));
+    memo->SetFocus();
+    Run();
+    EXPECT_EQ(column(4), pixelart::Picture(13, "K"));
+    EXPECT_EQ(column(3), pixelart::Picture(13, "W"));
+    EXPECT_EQ(column(5), pixelart::Picture(13, "W"));
+    other->SetFocus();
+    Run();
+    EXPECT_EQ(column(4), pixelart::Picture(13, "W"));
+}
+
+TEST_F(MemoTest, ReadOnlyMemoSelectsAndCopiesButDoesNotChange) {
+    TMemo* memo = AddMemo();
+    memo->SetLines({"abc def", "ghi"});
+    memo->SetReadOnly(true);
+    Show();
+    memo->SetFocus();
+    TypeChar(U'x');
+    PressKey(VK_DELETE);
+    TypeChar(8);
+    PressKey(VK_RETURN);
+    TypeChar(U'\r');
+    screen().SetClipboardText("pasted");
+    PressKey('V', platform::CtrlKey);
+    PressKey('X', platform::CtrlKey);
+    EXPECT_THAT(memo->Lines(), ElementsAre("abc def", "ghi"));
+    EXPECT_EQ(changes, 0);
+
+    PressKey(VK_RIGHT, platform::ShiftKey);
+    PressKey(VK_RIGHT, platform::ShiftKey);
+    EXPECT_EQ(memo->SelText(), "ab");
+    PressKey('C', platform::CtrlKey);
+    EXPECT_EQ(screen().ClipboardText(), "ab");
+    PressKey('A', platform::CtrlKey);
+    EXPECT_EQ(memo->SelText(), "abc def\nghi");
+    PressKey('C', platform::CtrlKey);
+    EXPECT_EQ(screen().ClipboardText(), "abc def\nghi");
+}
+
+TEST_F(MemoTest, EditableMemoTakesCharactersBackspaceDeleteAndEnter) {
+    TMemo* memo = AddMemo();
+    memo->SetText("ac");
+    Show();
+    memo->SetFocus();
+    PressKey(VK_RIGHT);
+    TypeChar(U'b');
+    TypeChar(U'\u00E9');
+    EXPECT_EQ(memo->Text(), "ab\xC3\xA9" "c");
+    TypeChar(8);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(memo->Text(), "ab");
+    TypeChar(U'\r');
+    TypeChar(U'z');
+    EXPECT_THAT(memo->Lines(), ElementsAre("ab", "z"));
+    TypeChar(27);     // Escape types nothing
+    TypeChar(U'\t');  // nor does Tab
+    EXPECT_THAT(memo->Lines(), ElementsAre("ab", "z"));
+    EXPECT_EQ(changes, 6);
+}
+
+TEST_F(MemoTest, ShiftWithArrowsHomeAndEndExtendsTheSelection) {
+    TMemo* memo = AddMemo(200, 60);
+    memo->SetLines({"first line", "second"});
+    Show();
+    memo->SetFocus();
+    struct Step {
+        int key;
+        std::uint32_t shift;
+        const char* selected;
+    };
+    const Step steps[] = {
+        {VK_END, platform::ShiftKey, "first line"},
+        {VK_DOWN, platform::ShiftKey, "first line\nsecond"},
+        {VK_LEFT, platform::ShiftKey, "first line\nsecon"},
+        {VK_HOME, platform::ShiftKey, "first line\n"},
+        {VK_UP, platform::ShiftKey, ""},
+        {VK_RIGHT, platform::ShiftKey | platform::CtrlKey, "first "},
+        {VK_RIGHT, 0, ""}, // an arrow without Shift collapses the selection at its end
+        {VK_END, platform::ShiftKey | platform::CtrlKey, "line\nsecond"},
+    };
+    for (const Step& s : steps) {
+        PressKey(s.key, s.shift);
+        EXPECT_EQ(memo->SelText(), s.selected) << "after key " << s.key;
+    }
+    EXPECT_EQ(memo->CaretPos(), memo->Text().size());
+}
+
+TEST_F(MemoTest, MouseDragSelectsAndTheSelectionShowsHighlighted) {
+    TMemo* memo = AddMemo(200, 40);
+    memo->SetText("some words");
+    TButton* other = Add<TButton>(10, 80, 40, 20);
+    Show();
+    const TRect start = memo->CaretRect(0);
+    const TRect end = memo->CaretRect(4);
+    const int y = 10 + start.Top + 5;
+    screen().MouseDown(window(), platform::MouseButtonId::Left, 10 + start.Left, y);
+    screen().MouseMove(window(), 10 + end.Left, y);
+    screen().MouseUp(window(), platform::MouseButtonId::Left, 10 + end.Left, y);
+    Run();
+    EXPECT_TRUE(memo->Focused());
+    EXPECT_EQ(memo->SelText(), "some");
+    EXPECT_GT(Count(*memo, clHighlight), 0);
+    EXPECT_GT(Count(*memo, clHighlightText), 0);
+    // The highlight covers exactly the columns of the selected text, in its row.
+    const TPoint at = memo->ClientToWindow({0, 0});
+    auto highlighted = [&](int x, int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            if (pixels().At(at.X + x, at.Y + y) == ColorToPixel(clHighlight)) return true;
+        return false;
+    };
+    for (int x = start.Left - 2; x <= end.Left + 1; ++x)
+        EXPECT_EQ(highlighted(x, start.Top, start.Bottom), x >= start.Left && x < end.Left)
+            << "column " << x;
+    for (int x = 0; x < memo->Width(); ++x)
+        EXPECT_FALSE(highlighted(x, start.Bottom, memo->Height())) << "column " << x;
+    other->SetFocus(); // the selection hides while the memo has no focus
+    Run();
+    EXPECT_EQ(Count(*memo, clHighlight), 0);
+    EXPECT_EQ(memo->SelText(), "some");
+
+    // Shift with a click extends from the anchor; dragging beyond the memo clamps.
+    Click(10 + memo->CaretRect(7).Left, y, platform::ShiftKey);
+    EXPECT_EQ(memo->SelText(), "some wo");
+    screen().MouseDown(window(), platform::MouseButtonId::Left, 10 + start.Left, y);
+    screen().MouseMove(window(), 190, 5);
+    screen().MouseMove(window(), 500, 500);
+    screen().MouseUp(window(), platform::MouseButtonId::Left, 500, 500);
+    Run();
+    EXPECT_EQ(memo->SelText(), "some words");
+}
+
+TEST_F(MemoTest, WrappedTextScrollsToKeepTheCaretInView) {
+    TMemo* memo = AddMemo(60, 34); // two rows of 13 pixels
+    memo->SetText("one two three four five six seven");
+    Show();
+    memo->SetFocus();
+    EXPECT_EQ(memo->TopRow(), 0u);
+    PressKey(VK_END, platform::CtrlKey);
+    EXPECT_GT(memo->TopRow(), 0u);
+    const TRect caret = memo->CaretRect(memo->CaretPos());
+    EXPECT_GE(caret.Top, memo->InnerRect().Top);
+    EXPECT_LE(caret.Bottom, memo->InnerRect().Bottom);
+    PressKey(VK_HOME, platform::CtrlKey);
+    EXPECT_EQ(memo->TopRow(), 0u);
+    // Narrowing the memo wraps again; Lines stay the stored lines.
+    memo->SetWidth(30);
+    Run();
+    EXPECT_THAT(memo->Lines(), ElementsAre("one two three four five six seven"));
+}
+
+TEST_F(MemoTest, MemoKeepsEnterAndEscapeButTabMovesOn) {
+    TMemo* memo = AddMemo();
+    memo->SetReadOnly(true);
+    TButton* ok = Add<TButton>(10, 80, 75, 25);
+    ok->SetDefault(true);
+    ok->SetCancel(true);
+    ok->SetModalResult(mrOk);
+    Show();
+    memo->SetFocus();
+    EXPECT_EQ(memo->Perform(WM_GETDLGCODE),
+              DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS);
+    PressKey(VK_RETURN);
+    TypeChar(U'\r');
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(host->modalResults.empty());
+    EXPECT_TRUE(memo->Focused());
+
+    PressKey(VK_TAB);
+    EXPECT_TRUE(ok->Focused());
+    PressKey(VK_TAB);
+    EXPECT_TRUE(memo->Focused());
+    PressKey(VK_TAB, platform::ShiftKey);
+    EXPECT_TRUE(ok->Focused());
+    PressKey(VK_RETURN);
+    EXPECT_THAT(host->modalResults, ElementsAre(mrOk));
+}
+
+TEST_F(MemoTest, MnemonicsReachButtonsOnlyWithAltWhileTheMemoHasTheFocus) {
+    TMemo* memo = AddMemo();
+    TBitBtn* close = Add<TBitBtn>(10, 80, 75, 25);
+    close->SetKind(bkClose);
+    Show();
+    memo->SetFocus();
+    TypeChar(U'c');
+    EXPECT_EQ(host->closes, 0);
+    EXPECT_EQ(memo->Text(), "c");
+    TypeChar(U'c', platform::AltKey);
+    EXPECT_EQ(host->closes, 1);
+}
+
+TEST_F(MemoTest, StoredLinesAndFlags) {
+    platform::RegisterStandardControls();
+    const platform::ClassInfo* cls = platform::FindClass("TMemo");
+    ASSERT_NE(cls, nullptr);
+    auto* memo = dynamic_cast<TMemo*>(cls->create(host));
+    ASSERT_NE(memo, nullptr);
+    const auto* lines = platform::FindProperty(*cls, "Lines");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->type, platform::PropertyType::Strings);
+    EXPECT_EQ(lines->read(*memo), *lines->defaultValue);
+    lines->write(*memo, std::vector<std::string>{"One", "", "Two"}, {});
+    EXPECT_THAT(memo->Lines(), ElementsAre("One", "", "Two"));
+    EXPECT_EQ(lines->read(*memo), platform::PropertyValue(std::vector<std::string>{"One", "", "Two"}));
+    EXPECT_THROW(lines->write(*memo, std::int64_t{3}, {}), std::invalid_argument);
+    platform::FindProperty(*cls, "ReadOnly")->write(*memo, true, {});
+    EXPECT_TRUE(memo->ReadOnly());
+    EXPECT_TRUE(memo->WordWrap());
+    EXPECT_EQ(memo->Color(), clWindow);
+    EXPECT_FALSE(memo->ParentColor());
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// Fixtures of the standard controls' tests: a desktop on a fresh headless screen and a small
+// top-level window that records what its buttons ask of it.
+#include "common/PixelArt.h"
+#include "platform/controls/Desktop.h"
+#include "platform/screen/HeadlessScreen.h"
+#include "platform/stdctrls/StdCtrls.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace stdtest {
+
+// A top-level window that stands in for a form: it records modal results and close requests.
+class HostWindow : public TWinControl, public IModalHost {
+public:
+    explicit HostWindow(TComponent* owner) : TWinControl(owner) {}
+    void SetModalResult(TModalResult result) override { modalResults.push_back(result); }
+    void Close() override { ++closes; }
+
+    std::vector<TModalResult> modalResults;
+    int closes = 0;
+};
+
+class StdControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSysColors();
+        desktop().SetScreen(platform::CreateHeadlessScreen());
+        host = Create<HostWindow>(nullptr);
+        host->SetBounds(0, 0, 200, 120);
+    }
+    void TearDown() override {
+        Free(host);
+        ResetSysColors();
+    }
+
+    static platform::Desktop& desktop() { return platform::Desktop::Instance(); }
+    static platform::HeadlessScreen& screen() {
+        return dynamic_cast<platform::HeadlessScreen&>(desktop().GetScreen());
+    }
+
+    // Creates a control owned by and shown on `parent` (the host window by default).
+    template <class T> T* Add(int left, int top, int width, int height, TWinControl* parent = nullptr) {
+        T* c = Create<T>(host);
+        c->SetParent(parent ? parent : host);
+        c->SetBounds(left, top, width, height);
+        return c;
+    }
+
+    // Gives the host its window and paints everything.
+    void Show() {
+        host->CreateWindowHandle({.caption = "Test"});
+        desktop().RunUntilIdle();
+    }
+    void Run() { desktop().RunUntilIdle(); }
+
+    platform::WindowId window() const { return host->WindowHandle(); }
+    const platform::Surface& pixels() const { return *host->WindowSurface(); }
+
+    void PressKey(int key, std::uint32_t shift = 0) {
+        screen().PressKey(window(), key, shift);
+        Run();
+    }
+    void TypeChar(char32_t ch, std::uint32_t shift = 0) {
+        screen().TypeChar(window(), ch, shift);
+        Run();
+    }
+    void Click(int x, int y, std::uint32_t shift = 0) {
+        screen().Click(window(), platform::MouseButtonId::Left, x, y, shift);
+        Run();
+    }
+
+    // The control's area of the window, as letters.
+    ::testing::AssertionResult Looks(const TControl& c, const pixelart::Picture& expected,
+                                     const pixelart::Legend& legend = {}) const {
+        const TPoint at = c.ClientToWindow({0, 0});
+        return pixelart::Matches(pixels(), at, expected, legend);
+    }
+
+    HostWindow* host = nullptr;
+};
+
+} // namespace stdtest
