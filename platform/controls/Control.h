@@ -321,6 +321,9 @@ public:
     virtual void WindowCloseRequested() { Hide(); }
     virtual void WindowResized(int clientWidth, int clientHeight);
     virtual void WindowMoved(int left, int top);
+    // Whether input reaches this top-level window: it is enabled and nothing (a modal form)
+    // has taken the window's input away for a while.
+    virtual bool AcceptsInput() const { return Enabled(); }
     // The window became (or stopped being) the active window.
     virtual void WindowActivated(bool /*active*/) {}
 

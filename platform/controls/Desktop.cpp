@@ -167,7 +167,7 @@ void Desktop::FormVisibleChanged(TWinControl* form) {
 }
 
 TControl* Desktop::ControlAt(TWinControl* form, TPoint windowPoint) const {
-    if (!form || !form->Visible() || !form->Enabled()) return nullptr;
+    if (!form || !form->Visible() || !form->AcceptsInput()) return nullptr;
     return HitTest(form, windowPoint);
 }
 
@@ -411,16 +411,16 @@ void Desktop::Dispatch(const Event& event) {
     case EventType::MouseDown:
     case EventType::MouseUp:
     case EventType::MouseMove:
-        if (form->Enabled()) DispatchMouse(form, event);
+        if (form->AcceptsInput()) DispatchMouse(form, event);
         break;
     case EventType::KeyDown:
-        if (form->Enabled()) DispatchKeyDown(form, event);
+        if (form->AcceptsInput()) DispatchKeyDown(form, event);
         break;
     case EventType::KeyUp:
-        if (form->Enabled()) DispatchKeyUp(form, event);
+        if (form->AcceptsInput()) DispatchKeyUp(form, event);
         break;
     case EventType::Char:
-        if (form->Enabled()) DispatchChar(form, event);
+        if (form->AcceptsInput()) DispatchChar(form, event);
         break;
     case EventType::Quit: break;
     }

@@ -107,6 +107,9 @@ void TForm::HandleNeeded() {
     options.left = Left();
     options.top = Top();
     options.frame = FrameOf(borderStyle_);
+    // Secondary forms stay above the main form, as a modal box must.
+    if (Application && Application->MainForm() && Application->MainForm() != this)
+        options.owner = Application->MainForm()->WindowHandle();
     CreateWindowHandle(options);
     if (Application) Application->ApplyIcon(WindowHandle());
 }

@@ -64,7 +64,7 @@ public:
     bool Modal() const { return modal_; }
 
     // Input reaches the form only while it is enabled and no modal form has disabled it.
-    bool AcceptsInput() const;
+    bool AcceptsInput() const override;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
