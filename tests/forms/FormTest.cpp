@@ -1,0 +1,397 @@
+#include "FormsFixture.h"
+
+#include "platform/forms/FormReader.h"
+#include "platform/graphics/Exceptions.h"
+
+using platform::MouseButtonId;
+
+namespace {
+
+// A focusable control that claims the arrow keys, as the trackbar does, and counts them.
+class ArrowTaker : public TCustomControl {
+public:
+    explicit ArrowTaker(TComponent* owner) : TCustomControl(owner) { SetTabStop(true); }
+    void KeyDown(std::uint16_t& key, TShiftState shift) override {
+        if (key >= VK_LEFT && key <= VK_DOWN) ++arrows;
+        TCustomControl::KeyDown(key, shift);
+    }
+    int arrows = 0;
+
+protected:
+    void WMGetDlgCode(TMessage& message) override {
+        TCustomControl::WMGetDlgCode(message);
+        message.Result = DLGC_WANTARROWS;
+    }
+};
+
+} // namespace
+
+TEST_F(FormsTest, TheSizeableFrameLeavesTheClientAreaOfTheStoredLayout) {
+    TForm* form = NewForm(435, 248);
+    EXPECT_EQ(form->ClientWidth(), 427);
+    EXPECT_EQ(form->ClientHeight(), 217);
+    form->SetBorderStyle(bsDialog);
+    form->SetClientWidth(298);
+    form->SetClientHeight(246);
+    EXPECT_EQ(form->Width(), 298 + 6);
+    EXPECT_EQ(form->Height(), 246 + 25);
+    form->Show();
+    Run();
+    const auto& window = screen->Window(form->WindowHandle());
+    EXPECT_EQ(window.clientWidth, 298);
+    EXPECT_EQ(window.clientHeight, 246);
+    EXPECT_EQ(window.left, 100);
+}
+
+TEST_F(FormsTest, AScreenCentredFormIsCentredOnTheScreenAtEachShowing) {
+    TForm* form = NewForm(304, 271);
+    form->SetPosition(poScreenCenter);
+    form->Show();
+    EXPECT_EQ(form->Left(), (1024 - 304) / 2);
+    EXPECT_EQ(form->Top(), (768 - 271) / 2);
+    form->Hide();
+    form->SetLeft(0);
+    form->Show();
+    EXPECT_EQ(form->Left(), (1024 - 304) / 2);
+}
+
+TEST_F(FormsTest, LeftAlignedControlsFillTheClientHeightAndFollowIt) {
+    TForm* form = NewForm(435, 248);
+    TPanel* first = Add<TPanel>(form, 0, 0, 55, 50);
+    TPanel* second = Add<TPanel>(form, 200, 30, 55, 50);
+    first->SetAlign(alLeft);
+    second->SetAlign(alLeft);
+    EXPECT_EQ(first->BoundsRect(), Rect(0, 0, 55, 217));
+    EXPECT_EQ(second->BoundsRect(), Rect(55, 0, 110, 217));
+    form->Show();
+    Run();
+    screen->UserResize(form->WindowHandle(), 427, 54);
+    Run();
+    EXPECT_EQ(form->Height(), 54 + 31);
+    EXPECT_EQ(first->Height(), 54);
+    EXPECT_EQ(second->BoundsRect(), Rect(55, 0, 110, 54));
+}
+
+TEST_F(FormsTest, TabWalksTheEnabledTabStopsInTabOrderAndWraps) {
+    TForm* form = NewForm();
+    TButton* a = Add<TButton>(form, 8, 8, 75, 25);
+    TButton* b = Add<TButton>(form, 8, 40, 75, 25);
+    TButton* c = Add<TButton>(form, 8, 72, 75, 25);
+    TButton* d = Add<TButton>(form, 8, 104, 75, 25);
+    d->SetTabOrder(0); // d first, then a, b, c
+    b->SetEnabled(false);
+    form->Show();
+    Run();
+    EXPECT_EQ(Focused(form), d);
+    std::vector<TWinControl*> seen;
+    for (int i = 0; i < 4; ++i) {
+        screen->PressKey(form->WindowHandle(), VK_TAB);
+        Run();
+        seen.push_back(Focused(form));
+    }
+    EXPECT_EQ(seen, (std::vector<TWinControl*>{a, c, d, a}));
+    screen->PressKey(form->WindowHandle(), VK_TAB, platform::ShiftKey);
+    Run();
+    EXPECT_EQ(Focused(form), d);
+}
+
+TEST_F(FormsTest, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
+    TForm* form = NewForm();
+    ArrowTaker* other = Add<ArrowTaker>(form, 8, 8, 50, 20);
+    TButton* ok = Add<TButton>(form, 8, 40, 75, 25);
+    TButton* cancel = Add<TButton>(form, 8, 72, 75, 25);
+    TMemo* memo = Add<TMemo>(form, 100, 8, 100, 60);
+    ok->SetDefault(true);
+    cancel->SetCancel(true);
+    int okClicks = 0, cancelClicks = 0;
+    ok->OnClick = [&](TObject*) { ++okClicks; };
+    cancel->OnClick = [&](TObject*) { ++cancelClicks; };
+    form->Show();
+    Run();
+    ASSERT_EQ(Focused(form), other);
+    screen->PressKey(form->WindowHandle(), VK_RETURN);
+    screen->PressKey(form->WindowHandle(), VK_ESCAPE);
+    Run();
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(cancelClicks, 1);
+
+    // A control that asks for Enter and Escape keeps them.
+    memo->SetFocus();
+    screen->PressKey(form->WindowHandle(), VK_RETURN);
+    screen->PressKey(form->WindowHandle(), VK_ESCAPE);
+    Run();
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(cancelClicks, 1);
+}
+
+TEST_F(FormsTest, AMnemonicClicksItsButtonWithOrWithoutAltUnlessTheFocusWantsCharacters) {
+    TForm* form = NewForm();
+    ArrowTaker* arrows = Add<ArrowTaker>(form, 8, 8, 50, 20);
+    TButton* close = Add<TButton>(form, 8, 40, 75, 25);
+    TButton* about = Add<TButton>(form, 8, 72, 75, 25);
+    TMemo* memo = Add<TMemo>(form, 100, 8, 100, 60);
+    close->SetCaption("&Close");
+    about->SetCaption("About");
+    int closeClicks = 0, aboutClicks = 0;
+    close->OnClick = [&](TObject*) { ++closeClicks; };
+    about->OnClick = [&](TObject*) { ++aboutClicks; };
+    form->Show();
+    Run();
+    ASSERT_EQ(Focused(form), arrows);
+    screen->TypeChar(form->WindowHandle(), U'c');
+    screen->TypeChar(form->WindowHandle(), U'C', platform::AltKey);
+    screen->TypeChar(form->WindowHandle(), U'a');
+    Run();
+    EXPECT_EQ(closeClicks, 2);
+    EXPECT_EQ(aboutClicks, 0);
+
+    memo->SetFocus();
+    screen->TypeChar(form->WindowHandle(), U'c');
+    Run();
+    EXPECT_EQ(closeClicks, 2) << "the memo takes plain characters";
+    screen->TypeChar(form->WindowHandle(), U'c', platform::AltKey);
+    Run();
+    EXPECT_EQ(closeClicks, 3);
+}
+
+TEST_F(FormsTest, AControlThatWantsArrowsKeepsThemWhileTabStillMovesOn) {
+    TForm* form = NewForm();
+    ArrowTaker* taker = Add<ArrowTaker>(form, 8, 8, 50, 20);
+    TButton* next = Add<TButton>(form, 8, 40, 75, 25);
+    form->Show();
+    Run();
+    for (int key : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}) screen->PressKey(form->WindowHandle(), key);
+    Run();
+    EXPECT_EQ(taker->arrows, 4);
+    EXPECT_EQ(Focused(form), taker);
+    screen->PressKey(form->WindowHandle(), VK_TAB);
+    Run();
+    EXPECT_EQ(Focused(form), next);
+    // A button does not want arrows: they move the focus like Tab.
+    screen->PressKey(form->WindowHandle(), VK_RIGHT);
+    Run();
+    EXPECT_EQ(Focused(form), taker);
+}
+
+// Runs one step each time the message loop finds nothing to do; a bounded script, so that a
+// modal loop that does not end fails the test instead of hanging it.
+class IdleScript {
+public:
+    explicit IdleScript(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+        Application->OnIdle = [this] {
+            if (next_ < steps_.size()) steps_[next_++]();
+            else if (++overrun_ > 50) throw std::runtime_error("the modal loop did not end");
+        };
+    }
+    ~IdleScript() { Application->OnIdle = nullptr; }
+    std::size_t StepsRun() const { return next_; }
+
+private:
+    std::vector<std::function<void()>> steps_;
+    std::size_t next_ = 0;
+    int overrun_ = 0;
+};
+
+class ModalTest : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        Application->CreateForm(main);
+        main->SetBounds(100, 100, 435, 248);
+        taker = Add<ArrowTaker>(main, 8, 8, 50, 20);
+        mainButton = Add<TButton>(main, 8, 40, 75, 25);
+        mainButton->OnClick = [this](TObject*) { ++mainClicks; };
+        main->Show();
+        Run();
+
+        box = NewForm(200, 150);
+        box->SetPosition(poScreenCenter);
+        box->SetBorderStyle(bsDialog);
+        memo = Add<TMemo>(box, 8, 8, 150, 60);
+        ok = Add<TButton>(box, 8, 80, 75, 25);
+        ok->SetModalResult(mrOk);
+    }
+    TForm* main = nullptr;
+    ArrowTaker* taker = nullptr;
+    TButton* mainButton = nullptr;
+    int mainClicks = 0;
+    TForm* box = nullptr;
+    TMemo* memo = nullptr;
+    TButton* ok = nullptr;
+};
+
+TEST_F(ModalTest, TheOtherFormTakesNoInputUntilAButtonWithAResultEndsTheShowing) {
+    TWinControl* focusInBox = nullptr;
+    IdleScript script({
+        [&] {
+            focusInBox = box->ActiveControl();
+            Click(main, mainButton);
+            screen->PressKey(main->WindowHandle(), VK_TAB);
+            screen->RequestClose(main->WindowHandle());
+        },
+        [&] { Click(box, ok); },
+    });
+    EXPECT_EQ(box->ShowModal(), mrOk);
+    EXPECT_EQ(script.StepsRun(), 2u);
+    EXPECT_EQ(focusInBox, memo) << "the first control in tab order takes the focus";
+    EXPECT_EQ(mainClicks, 0);
+    EXPECT_FALSE(box->Visible());
+    EXPECT_TRUE(main->Visible());
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(platform::Desktop::Instance().ActiveForm(), main);
+    EXPECT_EQ(main->ActiveControl(), taker) << "the focus comes back where it was";
+    EXPECT_TRUE(taker->Focused());
+    Click(main, mainButton);
+    Run();
+    EXPECT_EQ(mainClicks, 1) << "the main form takes input again";
+}
+
+TEST_F(ModalTest, ClosingTheBoxEndsTheShowingAndItCanBeShownAgainAnyNumberOfTimes) {
+    for (int showing = 0; showing < 3; ++showing) {
+        IdleScript script({[&] {
+            ok->SetFocus(); // leave the box in another state than it opened in
+            screen->RequestClose(box->WindowHandle());
+        }});
+        EXPECT_EQ(box->ShowModal(), mrCancel) << "showing " << showing;
+        EXPECT_EQ(box->ActiveControl(), ok);
+    }
+    IdleScript script({[&] { EXPECT_EQ(box->ActiveControl(), memo); screen->PressKey(box->WindowHandle(), VK_TAB); },
+                       [&] { screen->PressKey(box->WindowHandle(), VK_SPACE); }});
+    EXPECT_EQ(box->ShowModal(), mrOk);
+}
+
+TEST_F(ModalTest, AModalShowingCancelsADragInTheOtherForm) {
+    int releases = 0;
+    TPoint releasedAt{};
+    taker->OnMouseUp = [&](TObject*, TMouseButton button, TShiftState, int x, int y) {
+        if (button == mbLeft) ++releases, releasedAt = {x, y};
+    };
+    screen->MouseDown(main->WindowHandle(), MouseButtonId::Left, 10, 10);
+    Run();
+    ASSERT_EQ(platform::Desktop::Instance().CaptureControl(), taker);
+    IdleScript script({[&] { Click(box, ok); }});
+    box->ShowModal();
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(releasedAt, (TPoint{-1, -1}));
+    EXPECT_EQ(platform::Desktop::Instance().CaptureControl(), nullptr);
+}
+
+TEST_F(FormsTest, TheCloseKindBitmapButtonClosesItsFormOnceWithoutItsClickEvent) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    TForm* other = NewForm();
+    TBitBtn* close = Add<TBitBtn>(other, 8, 8, 75, 25);
+    close->SetKind(bkClose);
+    EXPECT_EQ(close->Caption(), "&Close");
+    EXPECT_EQ(close->ModalResult(), mrNone);
+    int closes = 0, clicks = 0;
+    other->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+    close->OnClick = [&](TObject*) { ++clicks; };
+    main->Show();
+    other->Show();
+    Run();
+    Click(other, close);
+    Run();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(other->Visible());
+    EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(FormsTest, ClosingTheMainFormEndsRun) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    EXPECT_NE(main->WindowHandle(), 0u) << "the main form's window is made at once";
+    EXPECT_FALSE(screen->Window(main->WindowHandle()).visible);
+    TBitBtn* close = Add<TBitBtn>(main, 8, 8, 75, 25);
+    close->SetKind(bkClose);
+    int steps = 0;
+    Application->OnIdle = [&] {
+        if (++steps == 1) Click(main, close);
+        else if (steps > 50) Application->Terminate(); // never hang
+    };
+    Application->Run();
+    Application->OnIdle = nullptr;
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(FormsTest, AnExceptionInAClickHandlerIsReportedAndTheProgramGoesOn) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    TButton* button = Add<TButton>(main, 8, 8, 75, 25);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) {
+        if (++clicks == 1) throw EInvalidOperation("The handler failed");
+    };
+    main->Show();
+    Run();
+    const std::size_t formsBefore = TForm::Forms().size();
+    testing::internal::CaptureStderr();
+    Click(main, button);
+    Run();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "The handler failed\n");
+    ASSERT_EQ(TForm::Forms().size(), formsBefore + 1) << "a message box";
+    TForm* box = TForm::Forms().back();
+    EXPECT_TRUE(box->Visible());
+    bool shown = false;
+    for (int i = 0; i < box->ComponentCount(); ++i)
+        if (auto* label = dynamic_cast<TLabel*>(box->Components(i)))
+            shown = shown || label->Caption() == "The handler failed";
+    EXPECT_TRUE(shown);
+    Click(main, button);
+    Run();
+    EXPECT_EQ(clicks, 2);
+}
+
+namespace {
+
+// Records its 3-D look each time a stored property is assigned, and each notification.
+class Probe3D : public TCustomControl {
+public:
+    explicit Probe3D(TComponent* owner) : TCustomControl(owner) {}
+    const char* ClassName() const override { return "TProbe3D"; }
+    static const platform::ClassInfo& StaticClassInfo() {
+        static const platform::ClassInfo& info = platform::RegisterClass(
+            {"TProbe3D", &TCustomControl::StaticClassInfo(),
+             [](TComponent* owner) -> TComponent* { return Create<Probe3D>(owner); },
+             {platform::IntegerProperty<Probe3D>("Marker", &Probe3D::Marker, &Probe3D::SetMarker)}});
+        return info;
+    }
+    int Marker() const { return 0; }
+    void SetMarker(int) { ctl3DWhileLoading.push_back(Ctl3D()); }
+    std::vector<bool> ctl3DWhileLoading;
+    int notifications = 0;
+
+protected:
+    void CMCtl3DNotify(TMessage& message) override {
+        TCustomControl::CMCtl3DNotify(message);
+        ++notifications;
+    }
+};
+
+} // namespace
+
+TEST_F(FormsTest, AControlFollowsItsFormsThreeDLookOnceItsStoredPropertiesAreAssigned) {
+    Probe3D::StaticClassInfo();
+    TForm* form = Create<TForm>(Application);
+    platform::ReadComponentText(*form, R"(object Form9: TForm
+  object Probe: TProbe3D
+    Marker = 1
+    Marker = 2
+  end
+end
+)", "TEST");
+    auto* probe = dynamic_cast<Probe3D*>(form->FindComponent("Probe"));
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->ctl3DWhileLoading, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(probe->Ctl3D());
+    EXPECT_EQ(probe->notifications, 1);
+
+    // Made in code, it follows at once when placed on the form.
+    Probe3D* placed = Create<Probe3D>(form);
+    EXPECT_FALSE(placed->Ctl3D());
+    placed->SetParent(form);
+    EXPECT_TRUE(placed->Ctl3D());
+    EXPECT_EQ(placed->notifications, 1);
+}
