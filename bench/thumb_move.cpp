@@ -1,0 +1,117 @@
+// The cost of moving the thumb at run time, against a full repaint of the same control and
+// against the floor of copying the thumb's pixels three times (put back, save, draw), for
+// every thumb style, enabled and disabled, on a 300 x 50 control in a headless window.
+//
+// Each run reports the ratios move/repaint and move/floor as counters, with the absolute
+// times in microseconds for reference. All three are measured in the same run.
+#include "platform/controls/Desktop.h"
+#include "platform/graphics/Bitmap.h"
+#include "trackbar/VexoTrack.h"
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Reads where the thumb was last drawn.
+class BenchTrackBar : public TVexoTrackBar {
+public:
+    using TVexoTrackBar::TVexoTrackBar;
+    TRect ThumbRect() const { return FThumbRect; }
+};
+
+struct Scene {
+    TWinControl* form = nullptr;
+    BenchTrackBar* bar = nullptr;
+
+    Scene(TThumbStyle style, bool enabled) {
+        auto& desktop = platform::Desktop::Instance();
+        desktop.SetScreen(platform::CreateHeadlessScreen());
+        form = Create<TWinControl>(nullptr);
+        form->SetBounds(0, 0, 300, 50);
+        bar = Create<BenchTrackBar>(form);
+        bar->SetParent(form);
+        bar->SetBounds(0, 0, 300, 50);
+        bar->SetThumbStyle(style);
+        bar->SetEnabled(enabled);
+        form->CreateWindowHandle({.caption = "bench"});
+        desktop.RunUntilIdle();
+    }
+    ~Scene() { Free(form); }
+};
+
+// Seconds per call of `step`, over enough calls to take a few tens of milliseconds.
+template <class Step> double SecondsPerCall(Step step) {
+    int calls = 0;
+    const auto start = Clock::now();
+    auto elapsed = Clock::duration::zero();
+    while (elapsed < std::chrono::milliseconds(50)) {
+        for (int i = 0; i < 16; ++i) step(calls++);
+        elapsed = Clock::now() - start;
+    }
+    return std::chrono::duration<double>(elapsed).count() / calls;
+}
+
+void ThumbMove(benchmark::State& state) {
+    const auto style = static_cast<TThumbStyle>(state.range(0));
+    const bool enabled = state.range(1) != 0;
+    Scene scene(style, enabled);
+    auto& desktop = platform::Desktop::Instance();
+    BenchTrackBar& bar = *scene.bar;
+
+    // The move: one write of Position, shown on the screen.
+    const auto move = [&](int i) {
+        bar.SetPosition(i % 2 ? 3 : 7);
+        desktop.Flush();
+    };
+    // The full repaint of the same control, shown on the screen.
+    const auto repaint = [&](int) {
+        bar.Invalidate();
+        desktop.PaintAll();
+    };
+    // The floor: the thumb's pixels copied three times through the canvas, as any move must
+    // (put the old background back, save the new one, draw the thumb), shown on the screen.
+    const TRect thumb = bar.ThumbRect();
+    const TRect image{0, 0, thumb.Width(), thumb.Height()};
+    TBitmap saved, composed;
+    saved.SetSize(thumb.Width(), thumb.Height());
+    composed.SetSize(thumb.Width(), thumb.Height());
+    const auto floor = [&](int) {
+        TCanvas& canvas = bar.Canvas();
+        canvas.CopyRect(thumb, saved.Canvas(), image);
+        saved.Canvas().CopyRect(image, canvas, thumb);
+        canvas.Draw(thumb.Left, thumb.Top, composed);
+        desktop.Flush();
+    };
+
+    int moves = 0;
+    for (auto _ : state) move(moves++);
+
+    const double moveSeconds = SecondsPerCall(move);
+    const double repaintSeconds = SecondsPerCall(repaint);
+    const double floorSeconds = SecondsPerCall(floor);
+    state.counters["move_us"] = moveSeconds * 1e6;
+    state.counters["repaint_us"] = repaintSeconds * 1e6;
+    state.counters["floor_us"] = floorSeconds * 1e6;
+    state.counters["move/repaint"] = moveSeconds / repaintSeconds;
+    state.counters["move/floor"] = moveSeconds / floorSeconds;
+    state.SetLabel(std::string(enabled ? "enabled " : "disabled ") +
+                   (style == tsUserDrawn          ? "tsUserDrawn"
+                    : style == tsRectangle        ? "tsRectangle"
+                    : style == tsRaisedRectangle  ? "tsRaisedRectangle"
+                    : style == tsLoweredRectangle ? "tsLoweredRectangle"
+                    : style == tsSmallPointer     ? "tsSmallPointer"
+                    : style == tsMediumPointer    ? "tsMediumPointer"
+                                                  : "tsLargePointer"));
+}
+
+BENCHMARK(ThumbMove)
+    ->ArgsProduct({{tsUserDrawn, tsRectangle, tsRaisedRectangle, tsLoweredRectangle,
+                    tsSmallPointer, tsMediumPointer, tsLargePointer},
+                   {1, 0}})
+    ->ArgNames({"style", "enabled"});
+
+} // namespace
+
+BENCHMARK_MAIN();
