@@ -8,7 +8,9 @@
 #include "platform/graphics/Bitmap.h"
 #include "trackbar/VexoTrack.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -41,16 +43,32 @@ struct Scene {
     ~Scene() { Free(form); }
 };
 
-// Seconds per call of `step`, over enough calls to take a few tens of milliseconds.
+// Seconds per call of `step`, over enough calls to take about ten milliseconds.
 template <class Step> double SecondsPerCall(Step step) {
     int calls = 0;
     const auto start = Clock::now();
     auto elapsed = Clock::duration::zero();
-    while (elapsed < std::chrono::milliseconds(50)) {
+    while (elapsed < std::chrono::milliseconds(10)) {
         for (int i = 0; i < 16; ++i) step(calls++);
         elapsed = Clock::now() - start;
     }
     return std::chrono::duration<double>(elapsed).count() / calls;
+}
+
+// The three kinds measured in turn, round after round, keeping each one's best round: other
+// load on the machine then weighs on all three alike instead of on whichever ran last.
+struct Timings {
+    double move = 1e9, repaint = 1e9, floor = 1e9;
+};
+template <class Move, class Repaint, class Floor>
+Timings MeasureInTurn(Move move, Repaint repaint, Floor floor) {
+    Timings best;
+    for (int round = 0; round < 8; ++round) {
+        best.move = std::min(best.move, SecondsPerCall(move));
+        best.repaint = std::min(best.repaint, SecondsPerCall(repaint));
+        best.floor = std::min(best.floor, SecondsPerCall(floor));
+    }
+    return best;
 }
 
 void ThumbMove(benchmark::State& state) {
@@ -88,14 +106,12 @@ void ThumbMove(benchmark::State& state) {
     int moves = 0;
     for (auto _ : state) move(moves++);
 
-    const double moveSeconds = SecondsPerCall(move);
-    const double repaintSeconds = SecondsPerCall(repaint);
-    const double floorSeconds = SecondsPerCall(floor);
-    state.counters["move_us"] = moveSeconds * 1e6;
-    state.counters["repaint_us"] = repaintSeconds * 1e6;
-    state.counters["floor_us"] = floorSeconds * 1e6;
-    state.counters["move/repaint"] = moveSeconds / repaintSeconds;
-    state.counters["move/floor"] = moveSeconds / floorSeconds;
+    const Timings t = MeasureInTurn(move, repaint, floor);
+    state.counters["move_us"] = t.move * 1e6;
+    state.counters["repaint_us"] = t.repaint * 1e6;
+    state.counters["floor_us"] = t.floor * 1e6;
+    state.counters["move/repaint"] = t.move / t.repaint;
+    state.counters["move/floor"] = t.move / t.floor;
     state.SetLabel(std::string(enabled ? "enabled " : "disabled ") +
                    (style == tsUserDrawn          ? "tsUserDrawn"
                     : style == tsRectangle        ? "tsRectangle"
