@@ -31,6 +31,20 @@ TEST_F(LabelImageTest, AutoSizedLabelTakesTheSizeOfItsText) {
     EXPECT_EQ(label->Width(), 5);
 }
 
+TEST_F(LabelImageTest, LoadedLabelSizesItselfOnceItsStoredPropertiesAreIn) {
+    // As the About box stores its version label: bounds first, then the caption.
+    TLabel* label = Create<TLabel>(host);
+    label->BeginLoading();
+    label->SetParent(host);
+    label->SetBounds(88, 40, 1, 1);
+    label->SetCaption("Version 1.0");
+    EXPECT_EQ(label->Width(), 1) << "not while loading";
+    label->Loaded();
+    EXPECT_EQ(label->Width(), 53);
+    EXPECT_EQ(label->Height(), 13);
+    EXPECT_EQ(label->Left(), 88);
+}
+
 TEST_F(LabelImageTest, RightJustifiedAutoSizedLabelKeepsItsRightEdge) {
     TLabel* label = Add<TLabel>(100, 8, 10, 10);
     label->SetAlignment(taRightJustify);
