@@ -1,0 +1,80 @@
+// The About box over the real main window, and the ways the program ends.
+#include "e2e/TrackdemoFixture.h"
+
+#include <sys/wait.h>
+
+namespace e2e {
+namespace {
+
+bool Gone(TrackdemoSession& session, const std::string& caption) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (session.FindVisibleWindow(caption, 0) != 0)
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+    return true;
+}
+
+TEST_F(TrackdemoTest, AboutOpensACentredModalBoxThatOkCloses) {
+    const platform::Surface start = session_->Shot(Main());
+    ASSERT_TRUE(session_->Click(Main(), AboutButtonX, AboutButtonY));
+    const XWindow about = session_->FindVisibleWindow("About", 10);
+    ASSERT_NE(about, 0u) << "no About box appeared";
+
+    // Client 298 x 246 in a dialog frame of 3/22/3/3: outer 304 x 271, centred on 1024 x 768.
+    WindowGeometry geometry;
+    ASSERT_TRUE(session_->Geometry(about, geometry));
+    EXPECT_EQ(geometry, (WindowGeometry{(1024 - 304) / 2 + 3, (768 - 271) / 2 + 22, 298, 246}));
+    const ReferencePictures& reference = HeadlessPictures();
+    ASSERT_TRUE(reference.error.empty()) << reference.error;
+    platform::Surface box;
+    EXPECT_TRUE(Eventually(about, [&](const platform::Surface& s) { return SamePicture(reference.about, s); }, &box));
+
+    // While the box is open the main window ignores a press beside VexoTrackBar3's thumb and a
+    // key. The box's own reaction to Tab (the focus moving from the memo to OK) comes after
+    // them, so once it shows, the main window has had its chance to change.
+    const platform::Surface mainBefore = session_->Shot(Main());
+    ASSERT_TRUE(session_->Click(Main(), 200, 25));
+    ASSERT_TRUE(session_->Keys(Main(), "Up"));
+    ASSERT_TRUE(session_->Keys(about, "Tab"));
+    const platform::Surface tabbed = session_->WaitForChange(about, box);
+    EXPECT_FALSE(SamePixels(tabbed, box)) << "the About box did not react to Tab";
+    EXPECT_TRUE(SamePicture(mainBefore, session_->Shot(Main())));
+
+    ASSERT_TRUE(session_->Click(about, OkButtonX, OkButtonY));
+    EXPECT_TRUE(Gone(*session_, "About")) << "OK did not close the About box";
+
+    // The main window takes input again: the same press pages VexoTrackBar3 to 2 (thumb X
+    // 120 + 57) and focuses it.
+    ASSERT_TRUE(session_->Click(Main(), 200, 25));
+    platform::Surface focused = start;
+    ToggleFocusOutline(focused, Bar1.bounds);
+    ToggleFocusOutline(focused, Bar3.bounds);
+    EXPECT_TRUE(Eventually(Main(), [&](const platform::Surface& s) {
+        return ThumbMoved(focused, s, Bar3.bounds, Bar3.ThumbOnForm(), Rect(177, 16, 189, 34));
+    }));
+}
+
+TEST_F(TrackdemoTest, TheCKeyClosesTheProgramWithStatusZero) {
+    // "&Close" has the mnemonic C; the trackbars want arrows only, so the form offers the
+    // character to its buttons, with or without Alt.
+    for (const char* key : {"c", "alt+c"}) {
+        SCOPED_TRACE(key);
+        if (!session_) {
+            std::string why;
+            session_ = TrackdemoSession::Start(why);
+            ASSERT_TRUE(session_) << why;
+        }
+        ASSERT_TRUE(session_->Program().Running());
+        session_->Keys(Main(), key); // the window may vanish while xdotool still holds it
+        const auto status = session_->Program().WaitForExit(10s);
+        ASSERT_TRUE(status) << "trackdemo still runs after " << key;
+        EXPECT_TRUE(WIFEXITED(*status)) << "trackdemo ended by signal " << WTERMSIG(*status);
+        if (WIFEXITED(*status)) {
+            EXPECT_EQ(WEXITSTATUS(*status), 0);
+        }
+        EXPECT_TRUE(Gone(*session_, MainCaption));
+        session_.reset();
+    }
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,80 @@
+#pragma once
+// The processes an end-to-end test runs: an X server of its own, the program under test, and
+// short helper commands (xdotool). Every process started here ends with its owner object, and
+// with the test program should that die first.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// Whether `program` is an executable on PATH.
+bool OnPath(const std::string& program);
+
+// A started child process. The destructor ends it (SIGTERM, then SIGKILL) unless it has
+// already ended and been reaped.
+class ChildProcess {
+public:
+    // Runs `argv` with `environment` ("NAME=value") added to this process's; standard output
+    // and error go to `logPath` (or /dev/null when empty). Raises std::runtime_error when the
+    // process cannot be started.
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                 const std::string& logPath = {});
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    // The raw wait status once the process has ended within `timeout`, nullopt otherwise.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    bool Running();
+    void Stop();
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// An Xvfb on a display number it picks itself (-displayfd), 1024 x 768 x 24, no TCP.
+class XServer {
+public:
+    // Null with `why` set when the server does not come up within a few seconds.
+    static std::unique_ptr<XServer> Start(std::string& why);
+    const std::string& Display() const { return display_; }
+
+private:
+    XServer() = default;
+    std::unique_ptr<ChildProcess> process_;
+    std::string display_;
+};
+
+struct CommandResult {
+    int exitCode = -1;  // -1 when the command did not end normally
+    std::string output; // standard output, standard error discarded
+};
+
+// Runs `command` through the shell with DISPLAY set, ended after `timeout` at the latest.
+CommandResult RunCommand(const std::string& display, const std::string& command,
+                         std::chrono::seconds timeout = 10s);
+
+// A fresh directory under the temporary folder, removed with the object.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+
+} // namespace e2e

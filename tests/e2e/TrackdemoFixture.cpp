@@ -1,0 +1,52 @@
+#include "e2e/TrackdemoFixture.h"
+
+#include <iostream>
+#include <sys/wait.h>
+
+namespace e2e {
+
+const ReferencePictures& HeadlessPictures() {
+    static const ReferencePictures pictures = [] {
+        ReferencePictures made;
+        TemporaryDirectory folder;
+        ChildProcess program({TRACKDEMO_PATH, "--screenshot", folder.Path()}, {"VEXO_SCREEN=headless"},
+                             folder.Path() + "/log");
+        const auto status = program.WaitForExit(30s);
+        if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+            made.error = "trackdemo --screenshot failed: " + ReadFile(folder.Path() + "/log");
+            return made;
+        }
+        made.main = ReadPng(folder.Path() + "/main.png");
+        made.about = ReadPng(folder.Path() + "/about.png");
+        if (made.main.Empty() || made.about.Empty()) made.error = "cannot read the headless pictures";
+        return made;
+    }();
+    return pictures;
+}
+
+void TrackdemoTest::SetUp() {
+    std::string why;
+    session_ = TrackdemoSession::Start(why);
+    if (!session_ && (why.find("not installed") != std::string::npos || why.find("libX11") != std::string::npos))
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(session_) << why;
+}
+
+void TrackdemoTest::TearDown() {
+    if (session_ && HasFailure()) {
+        const std::string output = session_->ProgramOutput();
+        if (!output.empty()) std::cerr << "trackdemo said:\n" << output;
+    }
+    session_.reset();
+}
+
+::testing::AssertionResult TrackdemoTest::Eventually(
+    XWindow window, const std::function<::testing::AssertionResult(const platform::Surface&)>& check,
+    platform::Surface* shot) {
+    const platform::Surface last =
+        session_->WaitForShot(window, [&](const platform::Surface& s) { return bool(check(s)); });
+    if (shot) *shot = last;
+    return check(last);
+}
+
+} // namespace e2e

@@ -1,0 +1,158 @@
+#include "e2e/TrackdemoSession.h"
+
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// A window name as an exact xdotool pattern (a regular expression).
+std::string ExactName(const std::string& caption) {
+    std::string pattern = "^";
+    for (char c : caption) {
+        if (std::string("\\^$.|?*+()[]{}/").find(c) != std::string::npos) pattern += '\\';
+        pattern += c;
+    }
+    return Quoted(pattern + "$");
+}
+
+XWindow FirstWindow(const std::string& output) {
+    std::istringstream lines(output);
+    unsigned long long id = 0;
+    return lines >> id ? id : 0;
+}
+
+} // namespace
+
+std::unique_ptr<TrackdemoSession> TrackdemoSession::Start(std::string& why) {
+    if (!OnPath("xdotool")) {
+        why = "xdotool is not installed";
+        return nullptr;
+    }
+    std::unique_ptr<TrackdemoSession> session(new TrackdemoSession);
+    session->server_ = XServer::Start(why);
+    if (!session->server_) return nullptr;
+    session->probe_ = XProbe::Open(session->Display(), why);
+    if (!session->probe_) return nullptr;
+    session->folder_ = std::make_unique<TemporaryDirectory>();
+    session->program_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{TRACKDEMO_PATH},
+        std::vector<std::string>{"DISPLAY=" + session->Display(), "VEXO_SCREEN=sdl",
+                                 "SDL_VIDEODRIVER=x11"},
+        session->folder_->Path() + "/trackdemo.log");
+    session->mainWindow_ = session->FindVisibleWindow(MainCaption, 20);
+    if (!session->mainWindow_) {
+        why = "the main window did not appear; trackdemo said: " + session->ProgramOutput();
+        return nullptr;
+    }
+    // The window is mapped; its first frame is there once the form's face shows in the gap
+    // between the trackbars at the top right.
+    session->WaitForShot(session->mainWindow_, [](const platform::Surface& shot) {
+        return shot.Width() > 115 && shot.Height() > 60 && shot.At(115, 60) == 0xC0C0C0;
+    });
+    return session;
+}
+
+TrackdemoSession::~TrackdemoSession() {
+    probe_.reset();
+    program_.reset();
+    server_.reset();
+}
+
+std::string TrackdemoSession::ProgramOutput() const {
+    return folder_ ? ReadFile(folder_->Path() + "/trackdemo.log") : std::string();
+}
+
+bool TrackdemoSession::Xdotool(const std::string& arguments) {
+    return RunCommand(Display(), "xdotool " + arguments).exitCode == 0;
+}
+
+XWindow TrackdemoSession::FindVisibleWindow(const std::string& caption, int timeoutSeconds) {
+    if (timeoutSeconds <= 0)
+        return FirstWindow(RunCommand(Display(), "xdotool search --onlyvisible --name " + ExactName(caption)).output);
+    return FirstWindow(RunCommand(Display(),
+                                  "xdotool search --sync --onlyvisible --name " + ExactName(caption),
+                                  std::chrono::seconds(timeoutSeconds))
+                           .output);
+}
+
+bool TrackdemoSession::Geometry(XWindow window, WindowGeometry& geometry) {
+    const CommandResult result =
+        RunCommand(Display(), "xdotool getwindowgeometry --shell " + std::to_string(window));
+    if (result.exitCode != 0) return false;
+    std::istringstream lines(result.output);
+    std::string line;
+    int found = 0;
+    while (std::getline(lines, line)) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq);
+        const int value = std::atoi(line.c_str() + eq + 1);
+        if (key == "X") geometry.x = value, ++found;
+        else if (key == "Y") geometry.y = value, ++found;
+        else if (key == "WIDTH") geometry.width = value, ++found;
+        else if (key == "HEIGHT") geometry.height = value, ++found;
+    }
+    return found == 4;
+}
+
+platform::Surface TrackdemoSession::Shot(XWindow window) {
+    WindowGeometry g;
+    if (!Geometry(window, g) || g.width <= 0 || g.height <= 0) return {};
+    const std::vector<std::uint32_t> pixels = probe_->ReadPixels(window, g.width, g.height);
+    if (pixels.size() != static_cast<std::size_t>(g.width) * g.height) return {};
+    platform::Surface shot(g.width, g.height);
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) shot.At(x, y) = pixels[static_cast<std::size_t>(y) * g.width + x];
+    return shot;
+}
+
+platform::Surface TrackdemoSession::WaitForShot(
+    XWindow window, const std::function<bool(const platform::Surface&)>& wanted, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        platform::Surface shot = Shot(window);
+        if (wanted(shot) || std::chrono::steady_clock::now() >= deadline) return shot;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+platform::Surface TrackdemoSession::WaitForChange(XWindow window, const platform::Surface& before,
+                                                  int timeoutMs) {
+    return WaitForShot(window, [&](const platform::Surface& shot) { return !shot.Empty() && !SamePixels(shot, before); },
+                       timeoutMs);
+}
+
+bool TrackdemoSession::MoveTo(XWindow window, int x, int y) {
+    // Screen coordinates, so that points left of or above the window need no negative numbers.
+    int left = 0, top = 0;
+    if (!probe_->Position(window, left, top)) return false;
+    return Xdotool("mousemove --sync " + std::to_string(left + x) + " " + std::to_string(top + y));
+}
+
+bool TrackdemoSession::Click(XWindow window, int x, int y) {
+    return MoveTo(window, x, y) && Xdotool("click 1");
+}
+
+bool TrackdemoSession::Press(XWindow window, int x, int y) {
+    return MoveTo(window, x, y) && Xdotool("mousedown 1");
+}
+
+bool TrackdemoSession::Release() { return Xdotool("mouseup 1"); }
+
+bool TrackdemoSession::Keys(XWindow window, const std::string& keys) {
+    return Xdotool("windowfocus --sync " + std::to_string(window)) && Xdotool("key " + keys);
+}
+
+bool SamePixels(const platform::Surface& a, const platform::Surface& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() && a.Pixels() == b.Pixels();
+}
+
+} // namespace e2e

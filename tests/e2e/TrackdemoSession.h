@@ -1,0 +1,72 @@
+#pragma once
+// The real trackdemo in an X server of its own: started, found, looked at and operated the way
+// a user would, through xdotool, and ended with the object whatever happens.
+#include "e2e/Processes.h"
+#include "platform/graphics/Surface.h"
+#include "screen/XProbe.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace e2e {
+
+using XWindow = std::uint64_t;
+
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0; // the client area on the X screen
+    friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
+};
+
+// The stored caption of the main form, used to find its window.
+inline constexpr const char* MainCaption = "VexoTrackBar Test/Demonstration Program";
+
+class TrackdemoSession {
+public:
+    // Starts the server and the program and waits for the main window. On failure returns
+    // null and sets `why` (with the program's own output, if any).
+    static std::unique_ptr<TrackdemoSession> Start(std::string& why);
+    ~TrackdemoSession();
+
+    const std::string& Display() const { return server_->Display(); }
+    XWindow MainWindow() const { return mainWindow_; }
+    ChildProcess& Program() { return *program_; }
+    // What the program wrote to standard output and error so far.
+    std::string ProgramOutput() const;
+
+    // Runs xdotool with `arguments`; true when it succeeded.
+    bool Xdotool(const std::string& arguments);
+    // The first visible window whose name is exactly `caption`, or 0 when none appears
+    // within `timeoutSeconds` (0: look once).
+    XWindow FindVisibleWindow(const std::string& caption, int timeoutSeconds);
+    bool Geometry(XWindow window, WindowGeometry& geometry);
+
+    // The window's client area as it is on the X server now; empty when it cannot be read.
+    platform::Surface Shot(XWindow window);
+    // Takes shots until `wanted` accepts one or `timeoutMs` passes; returns the last shot.
+    platform::Surface WaitForShot(XWindow window, const std::function<bool(const platform::Surface&)>& wanted,
+                                  int timeoutMs = 10000);
+    // Waits until the window shows something other than `before`.
+    platform::Surface WaitForChange(XWindow window, const platform::Surface& before, int timeoutMs = 10000);
+
+    // Input as a user gives it. Positions are in the window's client coordinates; keys are
+    // sent to the window after giving it the keyboard focus.
+    bool Click(XWindow window, int x, int y);
+    bool Press(XWindow window, int x, int y);
+    bool MoveTo(XWindow window, int x, int y);
+    bool Release();
+    bool Keys(XWindow window, const std::string& keys);
+
+private:
+    TrackdemoSession() = default;
+    std::unique_ptr<XServer> server_;
+    std::unique_ptr<TemporaryDirectory> folder_;
+    std::unique_ptr<ChildProcess> program_;
+    std::unique_ptr<XProbe> probe_;
+    XWindow mainWindow_ = 0;
+};
+
+bool SamePixels(const platform::Surface& a, const platform::Surface& b);
+
+} // namespace e2e
