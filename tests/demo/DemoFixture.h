@@ -1,0 +1,263 @@
+#pragma once
+// Acceptance tests of the demonstration program: the program's own forms, created as its start
+// creates them, on a headless screen, driven by injected input.
+//
+// Each test starts the program afresh: a new headless screen, a new application object (the
+// old one frees its forms), Initialize, CreateForm(Form1), CreateForm(AboutBox). The forms'
+// modal loops are driven by a script of steps: each step runs when the loop that is running
+// (the program's own or the About box's) has nothing left to do, so a step sees the effects of
+// the input queued by the steps before it. A loop that stays idle after the last step is ended
+// from outside, so no test can hang.
+#include "common/PixelArt.h"
+#include "demo/AbtTrack.h"
+#include "demo/TrackT1.h"
+#include "platform/controls/Desktop.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/FormReader.h"
+#include "platform/graphics/Resources.h"
+#include "platform/screen/HeadlessScreen.h"
+#include "trackbar/VexoTrack.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+inline void PrintTo(const TRect& r, std::ostream* os) {
+    *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
+}
+inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
+
+namespace demotest {
+
+// Reads the trackbar's derived geometry, which it keeps to itself.
+struct TrackBarFields : TVexoTrackBar {
+    static TRect TrackRect(const TVexoTrackBar& t) { return t.*(&TrackBarFields::FTrackRect); }
+    static TRect ThumbRect(const TVexoTrackBar& t) { return t.*(&TrackBarFields::FThumbRect); }
+    static int Travel(const TVexoTrackBar& t) { return t.*(&TrackBarFields::FTravel); }
+    static int Margin(const TVexoTrackBar& t) { return t.*(&TrackBarFields::FMargin); }
+    static int ThumbOffset(const TVexoTrackBar& t) { return t.*(&TrackBarFields::FThumbOffset); }
+};
+
+// Steps run one per idle turn of whichever message loop is running.
+class IdleScript {
+public:
+    using Step = std::function<void()>;
+    static constexpr int SpareIdleLimit = 40;
+
+    void Start(std::vector<Step> steps) {
+        steps_ = std::move(steps);
+        next_ = 0;
+        spareIdles_ = 0;
+        endedFromOutside_ = false;
+    }
+    void OnIdle() {
+        if (next_ < steps_.size()) {
+            const Step step = steps_[next_++];
+            step();
+            return;
+        }
+        if (++spareIdles_ > SpareIdleLimit && !endedFromOutside_) {
+            endedFromOutside_ = true;
+            Application->Terminate(); // ends a modal showing and the program's loop
+        }
+    }
+    bool Finished() const { return next_ == steps_.size(); }
+    std::size_t StepsRun() const { return next_; }
+    int SpareIdles() const { return spareIdles_; }
+    // The loops were still running, idle, long after the last step.
+    bool EndedFromOutside() const { return endedFromOutside_; }
+
+private:
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    int spareIdles_ = 0;
+    bool endedFromOutside_ = false;
+};
+
+// The text of a stored form description ("TFORM1").
+inline std::string StoredDescription(const std::string& name) {
+    const platform::ResourceEntry& entry = platform::RequireResource(name, platform::ResourceKind::RawData);
+    return {reinterpret_cast<const char*>(entry.data), entry.size};
+}
+
+inline void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+struct FreeForm {
+    void operator()(TForm* form) const { Free(form); }
+};
+using FormPtr = std::unique_ptr<TForm, FreeForm>;
+
+// A plain form read from `text`, a description of the main form whose root names TForm as its
+// class; the form publishes the main form's two handlers, which do nothing here.
+inline FormPtr ReadIntoPlainForm(const std::string& text, const std::string& source) {
+    FormPtr form(Create<TForm>(nullptr));
+    form->PublishMethod("Button1Click", TNotifyEvent([](TObject*) {}));
+    form->PublishMethod("BitBtn1Click", TNotifyEvent([](TObject*) {}));
+    platform::ReadComponentText(*form, text, source);
+    return form;
+}
+
+// The main form's stored description, its root renamed to TForm.
+inline std::string MainFormTextForPlainForm() {
+    std::string text = StoredDescription("TFORM1");
+    ReplaceAll(text, "object Form1: TForm1", "object Form1: TForm");
+    return text;
+}
+
+class DemoProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSysColors();
+        auto owned = std::make_unique<platform::HeadlessScreen>(1024, 768);
+        screen_ = owned.get();
+        desktop().SetScreen(std::move(owned));
+        // The application object keeps its main form and its terminated flag for good, so
+        // every test gets a new one.
+        ReplaceApplication();
+        Application->Initialize();
+        Application->OnException = [this](const std::exception& e) { errors.push_back(e.what()); };
+        Application->OnIdle = [this] { script_.OnIdle(); };
+        Application->CreateForm(Form1);
+        Application->CreateForm(AboutBox);
+    }
+
+    void TearDown() override {
+        EXPECT_THAT(errors, ::testing::IsEmpty()) << "errors reported by the message loop";
+        ReplaceApplication(); // frees the forms it owns
+        Form1 = nullptr;
+        AboutBox = nullptr;
+        desktop().OnException = nullptr;
+        ResetSysColors();
+    }
+
+    static void ReplaceApplication() {
+        Free(Application);
+        Application = Create<TApplication>(nullptr);
+    }
+
+    static platform::Desktop& desktop() { return platform::Desktop::Instance(); }
+    platform::HeadlessScreen& screen() const { return *screen_; }
+
+    platform::WindowId mainWindow() const { return Form1->WindowHandle(); }
+    platform::WindowId aboutWindow() const { return AboutBox->WindowHandle(); }
+    const platform::Surface& mainPixels() const { return *Form1->WindowSurface(); }
+    const platform::Surface& aboutPixels() const { return *AboutBox->WindowSurface(); }
+
+    // The main form shown and painted, as the program's loop shows it first.
+    void ShowMainForm() {
+        Form1->Show();
+        Settle();
+    }
+    // Handles what is queued (a modal showing opened meanwhile runs the script).
+    void Settle() { Application->ProcessMessages(); }
+
+    // Runs `steps` through the message loops, the program's loop being played by this call:
+    // returns once every step has run and the loops are idle again.
+    void Drive(std::vector<IdleScript::Step> steps) {
+        script_.Start(std::move(steps));
+        for (int turn = 0; turn < 1000 && !Application->Terminated(); ++turn) {
+            Application->HandleMessage(0);
+            if (script_.Finished() && script_.SpareIdles() > 0) break;
+        }
+        Settle();
+        EXPECT_TRUE(script_.Finished()) << "only " << script_.StepsRun() << " steps ran";
+        EXPECT_FALSE(script_.EndedFromOutside()) << "a loop stayed idle after the last step";
+    }
+
+    // Runs the program's own loop (Application->Run) with `steps`; returns whether the program
+    // ended by itself rather than being ended from outside after the steps.
+    bool RunProgram(std::vector<IdleScript::Step> steps = {}) {
+        script_.Start(std::move(steps));
+        Application->Run();
+        EXPECT_TRUE(script_.Finished()) << "only " << script_.StepsRun() << " steps ran";
+        return !script_.EndedFromOutside();
+    }
+
+    // Input as a keyboard gives it: the key going down, the character it types, the key coming
+    // up again. `ch` 0: a key that types nothing.
+    void Keystroke(platform::WindowId window, int key, char32_t ch = 0, std::uint32_t shift = 0) {
+        screen().KeyDown(window, key, shift);
+        if (ch) screen().TypeChar(window, ch, shift);
+        screen().KeyUp(window, key, shift);
+    }
+    void PressTab(platform::WindowId window, std::uint32_t shift = 0) {
+        Keystroke(window, VK_TAB, U'\t', shift);
+    }
+    void PressEnter(platform::WindowId window) { Keystroke(window, VK_RETURN, U'\r'); }
+    void PressEscape(platform::WindowId window) { Keystroke(window, VK_ESCAPE, 0x1B); }
+    void PressSpace(platform::WindowId window) { Keystroke(window, VK_SPACE, U' '); }
+
+    // A left click on the middle of a control of the main form.
+    void ClickOn(const TControl& control) {
+        const TPoint at = control.ClientToWindow({control.Width() / 2, control.Height() / 2});
+        screen().Click(control.TopLevel()->WindowHandle(), platform::MouseButtonId::Left, at.X, at.Y);
+    }
+    void ClickAbout() { ClickOn(*Form1->Button1); }
+
+    // The control of the main form whose window has the keyboard focus now.
+    static TWinControl* FocusedControl(TWinControl* form) {
+        TWinControl* active = form->ActiveControl();
+        return active && active->Focused() ? active : nullptr;
+    }
+
+    std::vector<TVexoTrackBar*> TrackBars() const {
+        return {Form1->VexoTrackBar1, Form1->VexoTrackBar2, Form1->VexoTrackBar3,
+                Form1->VexoTrackBar4, Form1->VexoTrackBar5};
+    }
+
+    std::vector<std::string> errors;
+
+private:
+    platform::HeadlessScreen* screen_ = nullptr;
+    IdleScript script_;
+};
+
+// A copy of a surface's pixels, to compare a later state with.
+struct Snapshot {
+    explicit Snapshot(const platform::Surface& s) : width(s.Width()), height(s.Height()), pixels(s.Pixels()) {}
+    int width, height;
+    std::vector<Pixel> pixels;
+    Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Every pixel of `now` outside `allowed` (window coordinates) as it was in `before`; lists
+// the first differences.
+inline ::testing::AssertionResult SameOutside(const Snapshot& before, const platform::Surface& now,
+                                              const std::vector<TRect>& allowed) {
+    if (before.width != now.Width() || before.height != now.Height())
+        return ::testing::AssertionFailure() << "the surface changed size";
+    int differing = 0;
+    std::string details;
+    for (int y = 0; y < now.Height(); ++y)
+        for (int x = 0; x < now.Width(); ++x) {
+            bool inside = false;
+            for (const TRect& r : allowed) inside = inside || r.Contains(x, y);
+            if (inside || before.At(x, y) == now.At(x, y)) continue;
+            if (++differing <= 8)
+                details += "  (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
+                           pixelart::Hex(before.At(x, y)) + " became " + pixelart::Hex(now.At(x, y)) + "\n";
+        }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixel(s) changed outside the allowed areas\n" << details;
+}
+
+// The bounding box (window coordinates) of the pixels in `area` that differ from `background`.
+inline TRect InkBounds(const platform::Surface& s, const TRect& area, Pixel background) {
+    TRect box;
+    bool any = false;
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x) {
+            if (s.At(x, y) == background) continue;
+            box = any ? box.Union({x, y, x + 1, y + 1}) : TRect{x, y, x + 1, y + 1};
+            any = true;
+        }
+    return box;
+}
+
+} // namespace demotest

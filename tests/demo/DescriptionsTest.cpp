@@ -1,0 +1,134 @@
+// The stored form descriptions: faults in a copy of the main form's description are refused with
+// a message naming the source, the line and the fault; a form class without a description does
+// not come into being; the loaded main form written out and read back gives the same form.
+#include "DemoFixture.h"
+
+#include "platform/controls/Registry.h"
+#include "platform/graphics/Exceptions.h"
+
+#include <algorithm>
+#include <string>
+#include <variant>
+
+using namespace demotest;
+
+namespace {
+
+// The 1-based line of `text` that holds `what`.
+int LineOf(const std::string& text, const std::string& what) {
+    const std::size_t at = text.find(what);
+    if (at == std::string::npos) throw std::runtime_error("the description holds no " + what);
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    if (text.find(from) == std::string::npos) throw std::runtime_error("the description holds no " + from);
+    ReplaceAll(text, from, to);
+    return text;
+}
+
+std::string Show(const platform::PropertyValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::int64_t>) return std::to_string(v);
+            else if constexpr (std::is_same_v<V, bool>) return v ? "True" : "False";
+            else if constexpr (std::is_same_v<V, std::string>) return "'" + v + "'";
+            else if constexpr (std::is_same_v<V, std::vector<std::string>>) return std::to_string(v.size()) + " strings";
+            else return std::to_string(v.size()) + " bytes";
+        },
+        value);
+}
+
+class TForm9 : public TForm {
+public:
+    using TForm::TForm;
+    const char* ClassName() const override { return "TForm9"; }
+};
+
+} // namespace
+
+TEST_F(DemoProgram, AMalformedDescriptionIsRefusedNamingTheLineAndTheFault) {
+    const std::string good = MainFormTextForPlainForm();
+    const int lines = static_cast<int>(std::count(good.begin(), good.end(), '\n'));
+    struct Case {
+        const char* fault;
+        std::string text;
+        int line;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"unknown class", Replaced(good, ": TButton\n", ": TButtton\n"), LineOf(good, "object Button1"),
+         "unknown class TButtton"},
+        {"unknown property", Replaced(good, "    TickSize = 8", "    TickSise = 8"), LineOf(good, "    TickSize = 8"),
+         "TVexoTrackBar has no property TickSise"},
+        {"a string for a number", Replaced(good, "    ThumbSize = 12", "    ThumbSize = '12'"),
+         LineOf(good, "    ThumbSize = 12"), "ThumbSize needs a number, not a string"},
+        {"a name for a Boolean", Replaced(good, "    Enabled = False", "    Enabled = Perhaps"),
+         LineOf(good, "    Enabled = False"), "Enabled needs True or False, not a name"},
+        {"no such member", Replaced(good, "    ThumbStyle = tsMediumPointer", "    ThumbStyle = tsHugePointer"),
+         LineOf(good, "    ThumbStyle = tsMediumPointer"), "tsHugePointer is not a member of ThumbStyle"},
+        {"unknown handler", Replaced(good, "    OnClick = Button1Click", "    OnClick = Button2Click"),
+         LineOf(good, "    OnClick = Button1Click"), "TForm has no method Button2Click for OnClick"},
+        {"missing end", good.substr(0, good.rfind("end")), lines + 1 - (good.back() == '\n' ? 1 : 0),
+         "missing 'end' of object Form1 (opened on line 1)"},
+        {"text after the end", good + "end\n", lines + 1, "text after the final 'end'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::size_t formsBefore = TForm::Forms().size();
+        try {
+            ReadIntoPlainForm(c.text, "TFORM1");
+            ADD_FAILURE() << "the description was read";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(std::string(e.what()), "Error reading TFORM1 line " + std::to_string(c.line) + ": " + c.what);
+        }
+        EXPECT_EQ(TForm::Forms().size(), formsBefore) << "the refused form stays in the program";
+    }
+}
+
+TEST_F(DemoProgram, AFormClassWithoutADescriptionIsNotCreated) {
+    const std::size_t formsBefore = TForm::Forms().size();
+    TForm9* form9 = nullptr;
+    try {
+        Application->CreateForm(form9);
+        ADD_FAILURE() << "the form was created";
+    } catch (const EResNotFound& e) {
+        EXPECT_EQ(std::string(e.what()), "Resource TFORM9 not found");
+    }
+    EXPECT_EQ(form9, nullptr);
+    EXPECT_EQ(TForm::Forms().size(), formsBefore);
+    EXPECT_EQ(Application->MainForm(), Form1);
+}
+
+TEST_F(DemoProgram, TheLoadedMainFormWrittenOutAndReadBackIsTheSameForm) {
+    const std::string written = platform::WriteComponentText(*Form1);
+    std::string plain = written;
+    ReplaceAll(plain, "object Form1: TForm1", "object Form1: TForm");
+    ASSERT_NE(plain, written) << "the written root is not Form1: TForm1:\n" << written;
+    const FormPtr copy = ReadIntoPlainForm(plain, "written Form1");
+
+    ASSERT_EQ(copy->ComponentCount(), Form1->ComponentCount());
+    auto compare = [](const TComponent& original, const TComponent& read) {
+        SCOPED_TRACE(original.Name());
+        const platform::ClassInfo* cls = platform::FindClass(original.ClassName());
+        ASSERT_NE(cls, nullptr);
+        for (const platform::PropertyInfo* property : platform::AllProperties(*cls)) {
+            if (!property->read || !property->write) continue;
+            EXPECT_EQ(Show(property->read(read)), Show(property->read(original))) << property->name;
+        }
+    };
+    compare(*Form1, *copy);
+    for (int i = 0; i < Form1->ComponentCount(); ++i) {
+        const TComponent& original = *Form1->Components(i);
+        const TComponent& read = *copy->Components(i);
+        EXPECT_EQ(read.Name(), original.Name());
+        EXPECT_EQ(std::string(read.ClassName()), original.ClassName());
+        compare(original, read);
+    }
+    // The handlers are bound again by name.
+    EXPECT_TRUE(dynamic_cast<TButton&>(*copy->FindComponent("Button1")).OnClick);
+    EXPECT_EQ(copy->FindComponent("BitBtn1")->BoundHandler("OnClick"), "BitBtn1Click");
+    // And writing the copy gives the same text.
+    EXPECT_EQ(platform::WriteComponentText(*copy), plain);
+}
