@@ -182,32 +182,30 @@ TEST_F(FocusTest, ArrowsStayWithAControlWantingThemWhileTabStillMovesOn) {
     }
 }
 
-TEST_F(FocusTest, DialogKeysReachTheChildThatAnswersThemUnlessTheControlClaimsAllKeys) {
+TEST_F(FocusTest, DialogKeysReachTheChildThatAnswersThemUnlessTheControlClaimsThem) {
     MakeTwo();
     Probe* button = Add("Button", Bounds(0, 0, 1, 1));
     button->dialogKey = VK_RETURN;
     Open();
-    a->SetFocus();
-    log.clear();
-    screen->KeyDown(Window(), VK_RETURN);
-    Run();
-    EXPECT_THAT(log, ElementsAre("Button:DialogKey 13"));
-
-    log.clear();
-    a->dialogCode = DLGC_WANTALLKEYS;
-    screen->KeyDown(Window(), VK_RETURN);
-    screen->KeyDown(Window(), VK_TAB);
-    Run();
-    EXPECT_THAT(log, ElementsAre("A:KeyDown 13", "A:KeyDown 9"));
-
-    log.clear();
-    a->dialogCode = DLGC_WANTTAB;
-    button->SetEnabled(false); // a disabled button answers nothing
-    log.clear();
-    screen->KeyDown(Window(), VK_RETURN);
-    screen->KeyDown(Window(), VK_TAB);
-    Run();
-    EXPECT_THAT(log, ElementsAre("A:KeyDown 13", "A:KeyDown 9"));
+    struct Case { std::intptr_t code; bool buttonEnabled; std::vector<std::string> log; };
+    const std::vector<Case> cases{
+        {0, true, {"Button:DialogKey 13", "A:KillFocus", "A:Exit", "B:Enter", "B:SetFocus"}},
+        // All keys but Tab, which only DLGC_WANTTAB claims: a memo still lets Tab move on.
+        {DLGC_WANTALLKEYS, true, {"A:KeyDown 13", "A:KillFocus", "A:Exit", "B:Enter", "B:SetFocus"}},
+        {DLGC_WANTTAB, true, {"Button:DialogKey 13", "A:KeyDown 9"}},
+        // A disabled button answers nothing; the form has no use for Enter then.
+        {DLGC_WANTTAB, false, {"A:KeyDown 13", "A:KeyDown 9"}},
+    };
+    for (const Case& c : cases) {
+        a->dialogCode = c.code;
+        button->SetEnabled(c.buttonEnabled);
+        a->SetFocus();
+        log.clear();
+        screen->KeyDown(Window(), VK_RETURN);
+        screen->KeyDown(Window(), VK_TAB);
+        Run();
+        EXPECT_EQ(log, c.log) << "dialog code " << c.code;
+    }
 }
 
 TEST_F(FocusTest, CharactersGoToMnemonicsUnlessTheControlWantsCharacters) {

@@ -226,3 +226,36 @@ TEST_F(PaintCycleTest, AnExceptionWhilePaintingIsReportedAndTheOthersStillPaint)
 }
 
 } // namespace
+
+namespace {
+
+class DestructionTest : public DesktopTest {};
+
+TEST_F(DestructionTest, ADestroyedControlLeavesItsParentAndUncoversIt) {
+    MakeForm(6, 2);
+    Probe* panel = Add("Panel", Bounds(0, 0, 4, 2));
+    panel->SetColor(clBlack);
+    Probe* child = Add("Child", Bounds(1, 0, 2, 1), panel); // owned by the form, shown on the panel
+    Open();
+    EXPECT_TRUE(Matches(Presented(), {0, 0}, {"KKKKWW", "KKKKWW"}));
+    Free(panel);
+    EXPECT_EQ(form->ControlCount(), 0);
+    EXPECT_EQ(child->Parent(), nullptr); // still alive, owned by the form
+    EXPECT_EQ(form->ComponentCount(), 1);
+    Run();
+    EXPECT_TRUE(Matches(Presented(), {0, 0}, {"WWWWWW", "WWWWWW"}));
+    child->SetParent(form);
+    EXPECT_EQ(form->Controls(0), child);
+}
+
+TEST_F(DestructionTest, AControlCannotBePlacedOnItselfOrItsChildren) {
+    MakeForm(6, 2);
+    Probe* panel = Add("Panel", Bounds(0, 0, 4, 2));
+    Probe* inner = Add("Inner", Bounds(0, 0, 1, 1), panel);
+    EXPECT_THROW(panel->SetParent(inner), EInvalidOperation);
+    EXPECT_THROW(panel->SetParent(panel), EInvalidOperation);
+    EXPECT_EQ(panel->Parent(), form);
+    EXPECT_THROW(panel->CreateWindowHandle(), EInvalidOperation);
+}
+
+} // namespace
