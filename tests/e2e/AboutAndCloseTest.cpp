@@ -2,14 +2,17 @@
 #include "e2e/TrackdemoFixture.h"
 
 #include <sys/wait.h>
+#include <thread>
 
 namespace e2e {
 namespace {
 
 bool Gone(TrackdemoSession& session, const std::string& caption) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (session.FindVisibleWindow(caption, 0) != 0)
+    while (session.FindVisibleWindow(caption, 0) != 0) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
     return true;
 }
 
