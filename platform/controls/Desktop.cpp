@@ -467,9 +467,12 @@ void Desktop::DispatchKeyDown(TWinControl* form, const Event& event) {
     const auto shift = static_cast<std::intptr_t>(ShiftBitsOf(event));
     if (IsDialogKey(event.key)) {
         const std::intptr_t code = target->Perform(WM_GETDLGCODE, key);
-        const bool isArrow = event.key != VK_TAB && event.key != VK_RETURN && event.key != VK_ESCAPE;
-        const bool wanted = (code & DLGC_WANTALLKEYS) || (isArrow && (code & DLGC_WANTARROWS)) ||
-                            (event.key == VK_TAB && (code & DLGC_WANTTAB));
+        // Tab is claimed only by DLGC_WANTTAB, so that a control taking all other keys (a
+        // memo) still lets Tab move the focus on.
+        const bool isTab = event.key == VK_TAB;
+        const bool isArrow = !isTab && event.key != VK_RETURN && event.key != VK_ESCAPE;
+        const bool wanted = isTab ? (code & DLGC_WANTTAB) != 0
+                                  : (code & DLGC_WANTALLKEYS) || (isArrow && (code & DLGC_WANTARROWS));
         if (!wanted && form->Perform(CM_DIALOGKEY, key, shift) != 0) return;
     }
     target->Perform((event.shift & AltKey) ? WM_SYSKEYDOWN : WM_KEYDOWN, key, shift);

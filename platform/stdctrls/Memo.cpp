@@ -230,13 +230,6 @@ void TMemo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
         if (ctrl) CopyToClipboard();
         else if (shift) PasteFromClipboard();
         break;
-    case VK_TAB:
-        // Tab is not text here: it moves on to the next control. The key reaches the memo only
-        // when the form's key routing counts Tab among "all keys" the memo asks for.
-        if (!ctrl)
-            if (TWinControl* form = TopLevel(); form && form != this)
-                form->SelectNext(this, !shift, true);
-        break;
     case 'A': if (ctrl) SelectAll(); break;
     case 'C': if (ctrl) CopyToClipboard(); break;
     case 'X': if (ctrl) CutToClipboard(); break;
