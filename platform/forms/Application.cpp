@@ -15,10 +15,12 @@ TApplication* Application = nullptr;
 namespace {
 
 // The application object exists from start-up to the end of the program, like the library's
-// other globals; the desktop is made first so that it outlives the forms.
+// other globals. The desktop and the list of forms are made first, so that they outlive the
+// forms the application frees at the end.
 struct ApplicationLifetime {
     ApplicationLifetime() {
         Desktop::Instance();
+        TForm::Forms();
         Application = Create<TApplication>(nullptr);
     }
     ~ApplicationLifetime() {

@@ -176,21 +176,28 @@ void Blit(const CanvasPainter& painter, TCopyMode mode, const BrushPaint& brush,
     painter.Changed({cols.First(), rows.First(), cols.Last(), rows.Last()});
 }
 
+// The brush as a copy combines it: only the raster codes that read the pattern look at it, so
+// the plain copies of a thumb move skip preparing it.
+BrushPaint BrushFor(TCopyMode mode, const TBrush& brush, TPoint origin) {
+    static const TBrush unused;
+    return BrushPaint(UsesPattern(TruthTable(mode)) ? brush : unused, origin);
+}
+
 } // namespace
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     if (bitmap.Empty()) return;
     const CanvasPainter painter(*this);
     if (!painter.CanDraw()) return;
-    Blit(painter, copyMode_, BrushPaint(Brush, origin_), x, y, bitmap.Width(), bitmap.Height(),
-         bitmap.Surface(), 0, 0, bitmap.Width(), bitmap.Height());
+    Blit(painter, copyMode_, BrushFor(copyMode_, Brush, origin_), x, y, bitmap.Width(),
+         bitmap.Height(), bitmap.Surface(), 0, 0, bitmap.Width(), bitmap.Height());
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
     const CanvasPainter painter(*this);
     if (!painter.CanDraw() || !source.Target()) return;
     const CanvasPainter from(source);
-    Blit(painter, copyMode_, BrushPaint(Brush, origin_), dest.Left, dest.Top,
+    Blit(painter, copyMode_, BrushFor(copyMode_, Brush, origin_), dest.Left, dest.Top,
          std::int64_t{dest.Right} - dest.Left, std::int64_t{dest.Bottom} - dest.Top,
          *source.Target(), from.SurfaceX(sourceRect.Left), from.SurfaceY(sourceRect.Top),
          std::int64_t{sourceRect.Right} - sourceRect.Left,

@@ -3,6 +3,8 @@
 // colour cannot make the search run on.
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/CanvasPainter.h"
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -13,22 +15,35 @@ struct Span {
     int right; // exclusive
 };
 
+// Working memory of the search, kept between fills: a disabled thumb is flood-filled at every
+// move, and allocating for each small fill would cost more than the fill itself.
+struct RegionScratch {
+    std::vector<std::uint8_t> seen;
+    std::vector<std::pair<int, int>> seeds;
+    std::vector<Span> spans;
+};
+
 // The spans of the 4-connected region around (x, y) whose pixels satisfy `inside`, limited to
 // `clip` (surface coordinates).
 template <class Inside>
-std::vector<Span> FindRegion(const platform::Surface& surface, const TRect& clip, int x, int y,
-                             Inside inside) {
+const std::vector<Span>& FindRegion(const platform::Surface& surface, const TRect& clip, int x,
+                                    int y, Inside inside) {
+    thread_local RegionScratch scratch;
     const int w = clip.Width();
-    std::vector<bool> seen(static_cast<std::size_t>(w) * clip.Height(), false);
+    auto& seen = scratch.seen;
+    seen.assign(static_cast<std::size_t>(w) * clip.Height(), 0);
     auto visited = [&](int px, int py) {
-        return seen[static_cast<std::size_t>(py - clip.Top) * w + (px - clip.Left)];
+        return seen[static_cast<std::size_t>(py - clip.Top) * w + (px - clip.Left)] != 0;
     };
     auto accepts = [&](int px, int py) {
         return !visited(px, py) && inside(surface.At(px, py));
     };
 
-    std::vector<Span> spans;
-    std::vector<std::pair<int, int>> seeds{{x, y}};
+    auto& spans = scratch.spans;
+    auto& seeds = scratch.seeds;
+    spans.clear();
+    seeds.clear();
+    seeds.emplace_back(x, y);
     while (!seeds.empty()) {
         const auto [sx, sy] = seeds.back();
         seeds.pop_back();
@@ -36,8 +51,8 @@ std::vector<Span> FindRegion(const platform::Surface& surface, const TRect& clip
         int left = sx, right = sx + 1;
         while (left > clip.Left && accepts(left - 1, sy)) --left;
         while (right < clip.Right && accepts(right, sy)) ++right;
-        for (int px = left; px < right; ++px)
-            seen[static_cast<std::size_t>(sy - clip.Top) * w + (px - clip.Left)] = true;
+        std::fill_n(seen.begin() + static_cast<std::ptrdiff_t>(sy - clip.Top) * w + (left - clip.Left),
+                    right - left, std::uint8_t{1});
         spans.push_back({sy, left, right});
         // One seed per run of acceptable pixels in the rows above and below.
         for (int ny : {sy - 1, sy + 1}) {
@@ -63,7 +78,7 @@ void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style) {
     if (!brush.Paints()) return;
 
     const ::Pixel target = ColorToPixel(color);
-    const auto spans =
+    const auto& spans =
         style == fsSurface
             ? FindRegion(painter.Surface(), painter.Clip(), static_cast<int>(sx),
                          static_cast<int>(sy), [target](::Pixel p) { return p == target; })
