@@ -36,11 +36,17 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 TApplication::~TApplication() {
     // Owned forms go first, while the desktop still knows their windows.
     while (ComponentCount() > 0) Free(Components(ComponentCount() - 1));
+    if (reportsDesktopErrors_) Desktop::Instance().OnException = nullptr;
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    if (mainForm_ == form) mainForm_ = nullptr;
 }
 
 void TApplication::Initialize() {
     RegisterStandardClasses();
     Desktop::Instance().OnException = [this](const std::exception& e) { ShowException(e); };
+    reportsDesktopErrors_ = true;
     if (const ResourceEntry* icon = FindResource("MAINICON", ResourceKind::Icon)) {
         IconImage image = DecodeIcon({icon->data, icon->size}, "MAINICON");
         iconSize_ = image.pixels.Width();

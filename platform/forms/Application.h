@@ -46,6 +46,9 @@ public:
     // A modal box with a message and an OK button.
     void MessageBox(const std::string& text, const std::string& caption);
 
+    // A form is going away: the main form reference does not outlive it.
+    void FormDestroyed(TForm* form);
+
     // The icon pixels every window of the program gets ($00RRGGBB and a mask), when any.
     void ApplyIcon(platform::WindowId window) const;
 
@@ -53,6 +56,7 @@ private:
     void FormCreated(TForm* form);
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool reportsDesktopErrors_ = false;
     std::string title_;
     std::vector<std::uint32_t> iconPixels_;
     std::vector<std::uint8_t> iconMask_;

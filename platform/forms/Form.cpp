@@ -45,7 +45,10 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 320, 240);
 }
 
-TForm::~TForm() { std::erase(AllForms(), this); }
+TForm::~TForm() {
+    std::erase(AllForms(), this);
+    if (Application) Application->FormDestroyed(this);
+}
 
 const std::vector<TForm*>& TForm::Forms() { return AllForms(); }
 

@@ -1,6 +1,7 @@
 // The About box: opened by the main form's About button, centred and modal, its keys, its ways
 // of closing, the same look at every showing, its pictures and its read-only memo.
 #include "DemoFixture.h"
+#include "platform/graphics/Text.h"
 
 #include <string>
 
@@ -224,7 +225,10 @@ TEST_F(DemoProgram, TheBoxShowsThePictureStretchedInItsFramedPanelAboveTheMemo) 
 
 // The labels size themselves to their text at the form's font; the stored sizes, 97 x 13 and
 // 53 x 13, are those of the text at that font.
-TEST_F(DemoProgram, TheLabelsTakeTheStoredSizesOfTheirText) {
+// The labels size themselves to their text. "Version 1.0" comes out at its stored 53 x 13; the
+// stored width of the product name, 97, is narrower than its caption in the classic face
+// (106), and the label takes the width of its text.
+TEST_F(DemoProgram, TheLabelsSizeThemselvesToTheirText) {
     ShowMainForm();
     Drive({
         [&] { ClickAbout(); },
@@ -236,7 +240,9 @@ TEST_F(DemoProgram, TheLabelsTakeTheStoredSizesOfTheirText) {
                 const char* caption;
                 TRect bounds; // in the box
             };
-            for (const Label& l : {Label{AboutBox->ProductName, "VexoTrackBar (16/32)", {96, 24, 193, 37}},
+            const int productWidth = platform::MeasureText(AboutBox->ProductName->Font(), "VexoTrackBar (16/32)");
+            EXPECT_EQ(productWidth, 106);
+            for (const Label& l : {Label{AboutBox->ProductName, "VexoTrackBar (16/32)", {96, 24, 96 + productWidth, 37}},
                                    Label{AboutBox->Version, "Version 1.0", {96, 48, 149, 61}}}) {
                 SCOPED_TRACE(l.caption);
                 EXPECT_EQ(l.label->Caption(), l.caption);
