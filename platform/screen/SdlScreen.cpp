@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
@@ -132,8 +133,22 @@ SdlScreen::SdlScreen() {
     // The window surface is the system's own framebuffer, not a texture of a GPU renderer
     // (which would also make SDL recreate the window on first use).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // An X display unless the session is a Wayland one (or the user chose a driver): probing
+    // for Wayland where there is none only prints noise.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+    // Without a display SDL may settle for a driver that shows nothing; a program asked to open
+    // windows on the desktop must say so instead of running unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy" || name == "evdev") &&
+        !(requested && name == requested)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot open the display: no display is available (DISPLAY is not set)");
+    }
     wakeEventType_ = SDL_RegisterEvents(1);
 }
 
