@@ -1,6 +1,7 @@
 // Text on the canvas: metrics of the classic face, the pixels of captions, the mnemonic
 // underline, clip and origin, and the fallback face.
 #include "common/PixelArt.h"
+#include "common/ScopedEnv.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Exceptions.h"
 #include "platform/graphics/Text.h"
@@ -34,23 +35,6 @@ struct TextCanvas {
     TCanvas canvas;
 };
 
-// Sets an environment variable for the lifetime of the object, then restores it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (hadOld_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_ = false;
-};
 
 } // namespace
 

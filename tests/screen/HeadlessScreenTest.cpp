@@ -1,4 +1,5 @@
 #include "common/PixelArt.h"
+#include "common/ScopedEnv.h"
 #include "platform/screen/HeadlessScreen.h"
 #include "platform/screen/Keys.h"
 
@@ -36,24 +37,6 @@ WindowId MakeWindow(HeadlessScreen& screen, int left, int top, int w, int h,
                                 .clientHeight = h, .frame = frame});
 }
 
-// Sets an environment variable for the lifetime of the object, then restores it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (hadOld_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_ = false;
-};
 
 } // namespace
 
