@@ -476,6 +476,9 @@ void Desktop::DispatchKeyDown(TWinControl* form, const Event& event) {
         if (!wanted && form->Perform(CM_DIALOGKEY, key, shift) != 0) return;
     }
     target->Perform((event.shift & AltKey) ? WM_SYSKEYDOWN : WM_KEYDOWN, key, shift);
+    // The system's close keystroke closes the window as its title bar's close command does.
+    if (event.key == platform::VK_F4 && (event.shift & AltKey) && !(event.shift & (CtrlKey | ShiftKey)))
+        form->WindowCloseRequested();
 }
 
 void Desktop::DispatchKeyUp(TWinControl* form, const Event& event) {

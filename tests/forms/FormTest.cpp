@@ -316,6 +316,27 @@ TEST_F(FormsTest, ClosingTheMainFormEndsRun) {
     EXPECT_TRUE(Application->Terminated());
 }
 
+TEST_F(FormsTest, TheSystemCloseKeystrokeClosesAFormAsItsTitleBarDoes) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    TForm* other = NewForm();
+    Add<TButton>(other, 8, 8, 75, 25);
+    main->Show();
+    other->Show();
+    Run();
+    screen->PressKey(other->WindowHandle(), platform::VK_F4, platform::AltKey | platform::CtrlKey);
+    screen->PressKey(other->WindowHandle(), platform::VK_F4);
+    Run();
+    EXPECT_TRUE(other->Visible()) << "only Alt+F4 closes";
+    screen->PressKey(other->WindowHandle(), platform::VK_F4, platform::AltKey);
+    Run();
+    EXPECT_FALSE(other->Visible());
+    EXPECT_FALSE(Application->Terminated());
+    screen->PressKey(main->WindowHandle(), platform::VK_F4, platform::AltKey);
+    Run();
+    EXPECT_TRUE(Application->Terminated()) << "closing the main form ends the program";
+}
+
 TEST_F(FormsTest, AnExceptionInAClickHandlerIsReportedAndTheProgramGoesOn) {
     TForm* main = nullptr;
     Application->CreateForm(main);
