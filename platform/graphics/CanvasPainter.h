@@ -64,6 +64,8 @@ public:
 
 private:
     static int Wrap(std::int64_t v, int n) {
+        // Patterns are almost always 8 wide: a mask is much cheaper than a division.
+        if ((n & (n - 1)) == 0) return static_cast<int>(v & (n - 1));
         const auto r = static_cast<int>(v % n);
         return r < 0 ? r + n : r;
     }

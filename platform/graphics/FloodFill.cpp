@@ -32,13 +32,9 @@ const std::vector<Span>& FindRegion(const platform::Surface& surface, const TRec
     const int w = clip.Width();
     auto& seen = scratch.seen;
     seen.assign(static_cast<std::size_t>(w) * clip.Height(), 0);
-    auto visited = [&](int px, int py) {
-        return seen[static_cast<std::size_t>(py - clip.Top) * w + (px - clip.Left)] != 0;
-    };
-    auto accepts = [&](int px, int py) {
-        return !visited(px, py) && inside(surface.At(px, py));
-    };
-
+    // The marks of one row, indexed from the clip's left edge.
+    auto seenRow = [&](int py) { return seen.data() + static_cast<std::ptrdiff_t>(py - clip.Top) * w; };
+    const int l0 = clip.Left;
     auto& spans = scratch.spans;
     auto& seeds = scratch.seeds;
     spans.clear();
@@ -47,19 +43,22 @@ const std::vector<Span>& FindRegion(const platform::Surface& surface, const TRec
     while (!seeds.empty()) {
         const auto [sx, sy] = seeds.back();
         seeds.pop_back();
-        if (!accepts(sx, sy)) continue;
+        std::uint8_t* marks = seenRow(sy);
+        const Pixel* pixels = surface.Row(sy);
+        if (marks[sx - l0] || !inside(pixels[sx])) continue;
         int left = sx, right = sx + 1;
-        while (left > clip.Left && accepts(left - 1, sy)) --left;
-        while (right < clip.Right && accepts(right, sy)) ++right;
-        std::fill_n(seen.begin() + static_cast<std::ptrdiff_t>(sy - clip.Top) * w + (left - clip.Left),
-                    right - left, std::uint8_t{1});
+        while (left > clip.Left && !marks[left - 1 - l0] && inside(pixels[left - 1])) --left;
+        while (right < clip.Right && !marks[right - l0] && inside(pixels[right])) ++right;
+        std::fill(marks + (left - l0), marks + (right - l0), std::uint8_t{1});
         spans.push_back({sy, left, right});
         // One seed per run of acceptable pixels in the rows above and below.
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < clip.Top || ny >= clip.Bottom) continue;
+            const std::uint8_t* nextMarks = seenRow(ny);
+            const Pixel* next = surface.Row(ny);
             bool inRun = false;
             for (int px = left; px < right; ++px) {
-                const bool ok = accepts(px, ny);
+                const bool ok = !nextMarks[px - l0] && inside(next[px]);
                 if (ok && !inRun) seeds.emplace_back(px, ny);
                 inRun = ok;
             }
