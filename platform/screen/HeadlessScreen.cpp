@@ -154,6 +154,7 @@ void HeadlessScreen::Present(WindowId id, const std::uint32_t* pixels, int width
         std::copy(pixels + static_cast<std::ptrdiff_t>(y) * width + left,
                   pixels + static_cast<std::ptrdiff_t>(y) * width + right,
                   w.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w.clientWidth + left);
+    if (w.presented.size() == MaxPresentedRects) w.presented.pop_front();
     w.presented.push_back({left, top, right, bottom});
 }
 
@@ -219,7 +220,7 @@ std::uint32_t HeadlessScreen::PixelAt(WindowId id, int x, int y) const {
     return w.pixels[static_cast<std::size_t>(y) * w.clientWidth + x];
 }
 
-const std::vector<ScreenRect>& HeadlessScreen::PresentedRects(WindowId id) const {
+const std::deque<ScreenRect>& HeadlessScreen::PresentedRects(WindowId id) const {
     return Find(id, "PresentedRects").presented;
 }
 

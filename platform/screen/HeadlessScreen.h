@@ -26,8 +26,12 @@ public:
         int iconWidth = 0, iconHeight = 0;
         std::vector<std::uint32_t> iconPixels; // $00RRGGBB, 0 where the mask is transparent
         std::vector<std::uint32_t> pixels;     // client-sized, $00RRGGBB, black until presented
-        std::vector<ScreenRect> presented;     // each Present's area, limited to the client
+        std::deque<ScreenRect> presented;      // the last Presents' areas, limited to the client
     };
+
+    // How many presented areas a window's record keeps: the oldest go first, so a long run
+    // holds the record at a fixed size.
+    static constexpr std::size_t MaxPresentedRects = 4096;
 
     explicit HeadlessScreen(int desktopWidth = 1024, int desktopHeight = 768);
 
@@ -62,7 +66,7 @@ public:
     const WindowState& Window(WindowId id) const;
     // The presented pixel at client (x, y); std::out_of_range outside the client area.
     std::uint32_t PixelAt(WindowId id, int x, int y) const;
-    const std::vector<ScreenRect>& PresentedRects(WindowId id) const;
+    const std::deque<ScreenRect>& PresentedRects(WindowId id) const;
     void ClearPresentedRects(WindowId id);
     WindowId ActiveWindow() const;
     std::size_t PendingEvents() const;

@@ -173,6 +173,25 @@ TEST(HeadlessScreen, PresentCopiesOnlyTheRectangleAndLogsIt) {
     EXPECT_EQ(screen.PresentedRects(id)[0].right, 2);
 }
 
+// A long run presents without end; the record keeps the latest areas and stays that size.
+TEST(HeadlessScreen, ThePresentedRecordKeepsOnlyTheLatestAreas) {
+    HeadlessScreen screen;
+    const WindowId id = MakeWindow(screen, 0, 0, 4, 1);
+    const Surface buffer(4, 1);
+    const int extra = 3;
+    const int total = static_cast<int>(HeadlessScreen::MaxPresentedRects) + extra;
+    for (int i = 0; i < total; ++i)
+        screen.Present(id, buffer.Pixels().data(), 4, 1, {i % 4, 0, i % 4 + 1, 1});
+    const auto& log = screen.PresentedRects(id);
+    ASSERT_EQ(log.size(), HeadlessScreen::MaxPresentedRects);
+    EXPECT_EQ(log.front().left, extra % 4); // the first `extra` presents were dropped
+    EXPECT_EQ(log.back().left, (total - 1) % 4);
+    screen.ClearPresentedRects(id);
+    screen.Present(id, buffer.Pixels().data(), 4, 1, {1, 0, 3, 1});
+    ASSERT_EQ(screen.PresentedRects(id).size(), 1u);
+    EXPECT_EQ(screen.PresentedRects(id)[0].right, 3);
+}
+
 TEST(HeadlessScreen, ResizingKeepsThePixelsWhereOldAndNewAreasOverlap) {
     HeadlessScreen screen;
     const WindowId id = MakeWindow(screen, 0, 0, 3, 2);
