@@ -1,6 +1,8 @@
 // The cost of moving the thumb at run time, against a full repaint of the same control and
 // against the floor of copying the thumb's pixels three times (put back, save, draw), for
-// every thumb style, enabled and disabled, on a 300 x 50 control in a headless window.
+// every thumb style, enabled and disabled, on a 300 x 50 control in a headless window; enabled
+// also with the focus on a 300 x 10 control, where every thumb crosses the focus outline that
+// the move keeps intact.
 //
 // Each run reports the ratios move/repaint and move/floor as counters, with the absolute
 // times in microseconds for reference. All three are measured in the same run.
@@ -27,17 +29,19 @@ struct Scene {
     TWinControl* form = nullptr;
     BenchTrackBar* bar = nullptr;
 
-    Scene(TThumbStyle style, bool enabled) {
+    Scene(TThumbStyle style, bool enabled, bool focused) {
         auto& desktop = platform::Desktop::Instance();
         desktop.SetScreen(platform::CreateHeadlessScreen());
         form = Create<TWinControl>(nullptr);
-        form->SetBounds(0, 0, 300, 50);
+        const int height = focused ? 10 : 50;
+        form->SetBounds(0, 0, 300, height);
         bar = Create<BenchTrackBar>(form);
         bar->SetParent(form);
-        bar->SetBounds(0, 0, 300, 50);
+        bar->SetBounds(0, 0, 300, height);
         bar->SetThumbStyle(style);
         bar->SetEnabled(enabled);
         form->CreateWindowHandle({.caption = "bench"});
+        if (focused) bar->SetFocus();
         desktop.RunUntilIdle();
     }
     ~Scene() { Free(form); }
@@ -74,7 +78,8 @@ Timings MeasureInTurn(Move move, Repaint repaint, Floor floor) {
 void ThumbMove(benchmark::State& state) {
     const auto style = static_cast<TThumbStyle>(state.range(0));
     const bool enabled = state.range(1) != 0;
-    Scene scene(style, enabled);
+    const bool focused = state.range(2) != 0;
+    Scene scene(style, enabled, focused);
     auto& desktop = platform::Desktop::Instance();
     BenchTrackBar& bar = *scene.bar;
 
@@ -112,7 +117,7 @@ void ThumbMove(benchmark::State& state) {
     state.counters["floor_us"] = t.floor * 1e6;
     state.counters["move/repaint"] = t.move / t.repaint;
     state.counters["move/floor"] = t.move / t.floor;
-    state.SetLabel(std::string(enabled ? "enabled " : "disabled ") +
+    state.SetLabel(std::string(enabled ? "enabled " : "disabled ") + (focused ? "focused " : "") +
                    (style == tsUserDrawn          ? "tsUserDrawn"
                     : style == tsRectangle        ? "tsRectangle"
                     : style == tsRaisedRectangle  ? "tsRaisedRectangle"
@@ -122,11 +127,15 @@ void ThumbMove(benchmark::State& state) {
                                                   : "tsLargePointer"));
 }
 
+// A disabled control cannot hold the focus.
 BENCHMARK(ThumbMove)
-    ->ArgsProduct({{tsUserDrawn, tsRectangle, tsRaisedRectangle, tsLoweredRectangle,
-                    tsSmallPointer, tsMediumPointer, tsLargePointer},
-                   {1, 0}})
-    ->ArgNames({"style", "enabled"});
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int style : {tsUserDrawn, tsRectangle, tsRaisedRectangle, tsLoweredRectangle,
+                          tsSmallPointer, tsMediumPointer, tsLargePointer})
+            for (auto [enabled, focused] : {std::pair{1, 0}, {1, 1}, {0, 0}})
+                b->Args({style, enabled, focused});
+    })
+    ->ArgNames({"style", "enabled", "focused"});
 
 } // namespace
 

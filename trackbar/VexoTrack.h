@@ -191,6 +191,8 @@ protected:
     int FTickInterval = 0;
     bool FDitherThumb = false;
     bool FTracking = false;
+    // Whether the focus outline is on the screen, drawn by the last paint.
+    bool FOutlineShown = false;
     TNotifyEvent FOnChange;
     TNotifyEvent FOnPaint;
     TDrawTrackEvent FOnDrawTrack;
@@ -216,5 +218,6 @@ private:
     std::int64_t NextTickValue(int Value, int Pixel) const;
     void ComposeThumb(TBitmap& Work);
     void PatternThumbFace(TBitmap& Work);
+    void InvertOutlineWithin(TCanvas& Target, const TRect& Area);
     void StepPosition(std::int64_t Delta);
 };

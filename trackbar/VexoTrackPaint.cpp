@@ -18,13 +18,17 @@ constexpr BevelColors LoweredTrack{clBlack, clWhite, clGray, clSilver};
 // lies under the track, the ticks and the thumb; the focus outline comes after the thumb has
 // saved its background, so that a saved background never holds the outline.
 void TVexoTrackBar::Paint() {
+    FOutlineShown = false; // erased; a Position written by OnPaint must not restore it
     if (FOnPaint) FOnPaint(this);
     FLastThumbX = NoThumbDrawn;
     FLastThumbY = NoThumbDrawn;
     DrawTrack();
     DrawTicks();
     DrawThumb();
-    if (Focused()) Canvas().DrawFocusRect(ClientRect());
+    if (Focused()) {
+        Canvas().DrawFocusRect(ClientRect());
+        FOutlineShown = true;
+    }
 }
 
 // The bevel runs along Right and Bottom themselves: one column and one row beyond the fill.
@@ -120,20 +124,30 @@ void TVexoTrackBar::DrawTick(int Pixel, int RowStart, int Value) {
 // Puts back what lay under the last thumb, saves what lies under the new place, and draws the
 // thumb there in one copy, composed off the screen. A thumb moved by successive calls leaves
 // no trace as long as nothing else draws on its rectangle meanwhile.
+//
+// The focus outline runs along the control's edges, over the thumb. While it is shown, each
+// rectangle the move touches gets its outline pixels back after the restore and after the
+// thumb, and the new place has them taken off before its background is saved: a saved
+// background never holds the outline, and the move leaves what a full paint would draw.
 void TVexoTrackBar::DrawThumb() {
     TCanvas& canvas = Canvas();
-    if (FLastThumbX != NoThumbDrawn && FLastThumbY != NoThumbDrawn)
+    const int backWidth = FBackBitmap->Width(), backHeight = FBackBitmap->Height();
+    if (FLastThumbX != NoThumbDrawn && FLastThumbY != NoThumbDrawn) {
         canvas.Draw(FLastThumbX, FLastThumbY, *FBackBitmap);
+        if (FOutlineShown)
+            InvertOutlineWithin(canvas, {FLastThumbX, FLastThumbY,
+                                         ToInt(std::int64_t{FLastThumbX} + backWidth),
+                                         ToInt(std::int64_t{FLastThumbY} + backHeight)});
+    }
 
     const TPoint corner = ThumbCorner(FPosition);
     FLastThumbX = corner.X;
     FLastThumbY = corner.Y;
 
-    const int backWidth = FBackBitmap->Width(), backHeight = FBackBitmap->Height();
-    FBackBitmap->Canvas().CopyRect(
-        {0, 0, backWidth, backHeight}, canvas,
-        {corner.X, corner.Y, ToInt(std::int64_t{corner.X} + backWidth),
-         ToInt(std::int64_t{corner.Y} + backHeight)});
+    const TRect place{corner.X, corner.Y, ToInt(std::int64_t{corner.X} + backWidth),
+                      ToInt(std::int64_t{corner.Y} + backHeight)};
+    if (FOutlineShown) InvertOutlineWithin(canvas, place);
+    FBackBitmap->Canvas().CopyRect({0, 0, backWidth, backHeight}, canvas, place);
 
     const int w = FThumbBitmap->Width(), h = FThumbBitmap->Height();
     if (FThumbStyle == tsUserDrawn) {
@@ -146,8 +160,22 @@ void TVexoTrackBar::DrawThumb() {
         if (!Enabled() && FDitherThumb) PatternThumbFace(work);
         canvas.Draw(corner.X, corner.Y, work);
     }
+    if (FOutlineShown) InvertOutlineWithin(Canvas(), place);
     FThumbRect = {corner.X, corner.Y, ToInt(std::int64_t{corner.X} + w),
                   ToInt(std::int64_t{corner.Y} + h)};
+}
+
+// The focus outline's pixels inside `Area`, inverted by the same rule as the whole outline,
+// so that the dots fall where the full paint puts them. An area clear of the edges holds none.
+void TVexoTrackBar::InvertOutlineWithin(TCanvas& Target, const TRect& Area) {
+    const TRect client = ClientRect();
+    if (Area.Left > client.Left && Area.Top > client.Top && Area.Right < client.Right &&
+        Area.Bottom < client.Bottom)
+        return;
+    const TRect clip = Target.ClipRect();
+    Target.SetClipRect(clip.Intersect(Area));
+    Target.DrawFocusRect(client);
+    Target.SetClipRect(clip);
 }
 
 // A pointer is (background AND mask) OR picture: the background shows where the mask is white

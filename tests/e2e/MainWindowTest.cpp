@@ -54,6 +54,8 @@ TEST_F(TrackdemoTest, ArrowAndPageKeysMoveTheFocusedVerticalThumbAndNothingElse)
             return ThumbMoved(before, s, Bar1.bounds, thumb, moved);
         }, &after));
         EXPECT_TRUE(TrackIsDrawn(after, WithThumb(Bar1, moved)));
+        // The outline keeps its dots where the thumb was, on the bottom row after Up.
+        EXPECT_TRUE(FocusOutlineIs(after, WithThumb(Bar1, moved), true));
         before = after;
         thumb = moved;
     }

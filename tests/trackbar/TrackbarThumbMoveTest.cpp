@@ -1,0 +1,232 @@
+// Moving the thumb at run time leaves exactly what a full repaint of the same state draws, and
+// touches nothing but the thumb's rectangles: a property over thumb styles, control states and
+// shapes, driven by seeded random keys, paging, drags, writes from code and writes made by
+// another trackbar's OnChange.
+#include "TrackbarProbe.h"
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+using platform::MouseButtonId;
+
+// Shapes in which the thumb reaches the focus outline: the pointer thumbs at the ends of the
+// travel, every thumb across the axis of a narrow control.
+struct Shape {
+    const char* name;
+    int width, height;
+};
+constexpr Shape Shapes[] = {
+    {"horizontal", 150, 50},
+    {"vertical", 50, 150},
+    {"narrow horizontal", 150, 16},
+    {"narrow vertical", 16, 150},
+};
+
+constexpr TThumbStyle Styles[] = {tsUserDrawn,        tsRectangle,    tsRaisedRectangle,
+                                  tsLoweredRectangle, tsSmallPointer, tsMediumPointer,
+                                  tsLargePointer};
+
+enum class State { Focused, Unfocused, Disabled, DisabledPlainThumb };
+struct StateCase {
+    const char* name;
+    State state;
+};
+constexpr StateCase States[] = {
+    {"focused", State::Focused},
+    {"not focused", State::Unfocused},
+    {"disabled", State::Disabled},
+    {"disabled without DitherThumb", State::DisabledPlainThumb},
+};
+
+std::string Hex(Pixel p) {
+    char text[16];
+    std::snprintf(text, sizeof text, "$%06X", static_cast<unsigned>(p & 0xFFFFFF));
+    return text;
+}
+
+// Two trackbars side by side, configured alike: the subject, driven by the moves, and its
+// neighbour, which the subject's OnChange moves to the mirrored value.
+class ThumbMoveProperty : public ::testing::Test {
+protected:
+    void TearDown() override { Free(form_); }
+
+    // A new screen with the two controls shown and painted.
+    void Build(const Shape& shape, TThumbStyle style, State state) {
+        Free(form_);
+        platform::Desktop::Instance().SetScreen(std::make_unique<platform::HeadlessScreen>());
+        form_ = Create<TWinControl>(nullptr);
+        form_->SetBounds(0, 0, 2 * shape.width, shape.height);
+        subject_ = Add(shape, style, {0, 0});
+        neighbour_ = Add(shape, style, {shape.width, 0});
+        subject_->SetOnChange([this](TObject*) {
+            neighbour_->SetPosition(subject_->Max() + subject_->Min() - subject_->Position());
+        });
+        if (state == State::Disabled || state == State::DisabledPlainThumb)
+            for (ProbeTrackBar* bar : {subject_, neighbour_}) {
+                bar->SetEnabled(false);
+                bar->SetDitherThumb(state == State::Disabled);
+            }
+        form_->CreateWindowHandle({.caption = "thumb moves"});
+        if (state == State::Focused) subject_->SetFocus();
+        Idle();
+        ASSERT_EQ(subject_->Focused(), state == State::Focused);
+        shape_ = shape;
+        mouse_ = state == State::Focused; // a press would focus the others
+        keys_ = state == State::Focused;
+    }
+
+    ProbeTrackBar* Add(const Shape& shape, TThumbStyle style, TPoint at) {
+        ProbeTrackBar* bar = Create<ProbeTrackBar>(form_);
+        bar->SetParent(form_);
+        bar->SetBounds(at.X, at.Y, shape.width, shape.height);
+        bar->SetMax(20);
+        bar->SetLargeChange(3);
+        bar->SetThumbStyle(style);
+        // A user-drawn thumb: an outlined square of ThumbSize, inside the rectangle that moves.
+        bar->SetOnDrawThumb([bar](TObject*, TCanvas& canvas, int x, int y) {
+            canvas.Pen.SetColor(clBlack);
+            canvas.Brush.SetStyle(bsSolid);
+            canvas.Brush.SetColor(0x0000C0FF);
+            canvas.Rectangle(x, y, x + bar->ThumbSize(), y + bar->ThumbSize());
+        });
+        return bar;
+    }
+
+    static void Idle() { platform::Desktop::Instance().RunUntilIdle(); }
+    platform::WindowId Window() const { return form_->WindowHandle(); }
+
+    // The thumb rectangles of both controls, in window coordinates.
+    void NoteThumbs() {
+        touched_.push_back(subject_->FThumbRect);
+        touched_.push_back(neighbour_->FThumbRect.Offset(shape_.width, 0));
+    }
+
+    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    // A point along the axis at `along`, centred across it, in client coordinates.
+    TPoint AlongAxis(int along) const {
+        return subject_->Orientation() == toHorizontal ? TPoint{along, shape_.height / 2}
+                                                       : TPoint{shape_.width / 2, along};
+    }
+    int Length() const {
+        return subject_->Orientation() == toHorizontal ? shape_.width : shape_.height;
+    }
+
+    // One random change of the subject's Position (or an attempt at one), described.
+    std::string Move() {
+        const int kinds = mouse_ ? 4 : keys_ ? 2 : 1;
+        switch (Uniform(0, kinds - 1)) {
+        case 0: {
+            const int value = Uniform(-3, 23);
+            subject_->SetPosition(value);
+            NoteThumbs();
+            return "Position := " + std::to_string(value);
+        }
+        case 1: {
+            constexpr int keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT};
+            const int key = keys[Uniform(0, 5)];
+            screen().PressKey(Window(), key);
+            Idle();
+            NoteThumbs();
+            return "key " + std::to_string(key);
+        }
+        case 2: {
+            const TPoint p = AlongAxis(Uniform(0, Length() - 1));
+            screen().Click(Window(), MouseButtonId::Left, p.X, p.Y);
+            Idle();
+            NoteThumbs();
+            return "click at " + std::to_string(p.X) + "," + std::to_string(p.Y);
+        }
+        default: {
+            const TRect thumb = subject_->FThumbRect;
+            const TPoint grab{(thumb.Left + thumb.Right) / 2, (thumb.Top + thumb.Bottom) / 2};
+            std::string what = "drag from " + std::to_string(grab.X) + "," + std::to_string(grab.Y);
+            screen().MouseDown(Window(), MouseButtonId::Left, grab.X, grab.Y);
+            Idle();
+            for (int steps = Uniform(1, 4); steps > 0; --steps) {
+                const TPoint p = AlongAxis(Uniform(-20, Length() + 20));
+                screen().MouseMove(Window(), p.X, p.Y);
+                Idle();
+                NoteThumbs();
+                what += " to " + std::to_string(p.X) + "," + std::to_string(p.Y);
+            }
+            screen().MouseUp(Window(), MouseButtonId::Left, grab.X, grab.Y);
+            Idle();
+            NoteThumbs();
+            return what;
+        }
+        }
+    }
+
+    // The window as shown now against a full repaint of the same state; and every pixel that
+    // changed since the last full repaint lies in a thumb rectangle.
+    ::testing::AssertionResult SameAsFullRepaint(const platform::Surface& lastRepaint) {
+        const platform::Surface shown = *form_->WindowSurface();
+        form_->Invalidate();
+        Idle();
+        const platform::Surface& repainted = *form_->WindowSurface();
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                if (shown.At(x, y) != repainted.At(x, y))
+                    return ::testing::AssertionFailure()
+                           << "first differing pixel (" << x << ", " << y << "): shown "
+                           << Hex(shown.At(x, y)) << ", full repaint " << Hex(repainted.At(x, y));
+        for (const TPoint& p : ChangedOutside(lastRepaint, shown, {})) {
+            bool inThumb = false;
+            for (const TRect& r : touched_) inThumb = inThumb || r.Contains(p.X, p.Y);
+            if (!inThumb)
+                return ::testing::AssertionFailure()
+                       << "pixel (" << p.X << ", " << p.Y << ") changed outside every thumb rectangle";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Bursts of one to eight moves, each burst followed by the comparison, `moves` in all.
+    void Run(unsigned seed, int moves) {
+        random_.seed(seed);
+        std::vector<std::string> done;
+        while (static_cast<int>(done.size()) < moves) {
+            const platform::Surface lastRepaint = *form_->WindowSurface();
+            touched_.clear();
+            NoteThumbs();
+            const int burst = std::min(Uniform(1, 8), moves - static_cast<int>(done.size()));
+            for (int i = 0; i < burst; ++i) done.push_back(Move());
+            const ::testing::AssertionResult same = SameAsFullRepaint(lastRepaint);
+            if (!same) {
+                std::string trail;
+                for (const std::string& m : done) trail += "\n  " + m;
+                FAIL() << same.message() << "\nafter the moves (seed " << seed << "):" << trail;
+            }
+        }
+    }
+
+    platform::HeadlessScreen& screen() const {
+        return static_cast<platform::HeadlessScreen&>(platform::Desktop::Instance().GetScreen());
+    }
+
+    TWinControl* form_ = nullptr;
+    ProbeTrackBar* subject_ = nullptr;
+    ProbeTrackBar* neighbour_ = nullptr;
+    Shape shape_{};
+    bool mouse_ = false, keys_ = false;
+    std::vector<TRect> touched_;
+    std::mt19937 random_;
+};
+
+TEST_F(ThumbMoveProperty, EveryMoveLeavesWhatAFullRepaintDraws) {
+    unsigned seed = 1000;
+    for (const Shape& shape : Shapes)
+        for (TThumbStyle style : Styles)
+            for (const StateCase& state : States) {
+                SCOPED_TRACE(std::string(shape.name) + ", thumb style " + std::to_string(style) +
+                             ", " + state.name);
+                Build(shape, style, state.state);
+                if (HasFatalFailure()) return;
+                Run(++seed, 60);
+                if (HasFatalFailure()) return;
+            }
+}
+
+} // namespace
