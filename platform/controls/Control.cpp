@@ -4,6 +4,27 @@
 
 using platform::Desktop;
 
+namespace {
+
+// A control's client origin in its window's coordinates, exact: no chain of parents can
+// overflow 64 bits. Conversions go through it so that each result is held to the Integer
+// range once, at the end.
+struct WideOrigin {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
+
+WideOrigin WindowOriginOf(const TControl* control) {
+    WideOrigin origin;
+    for (const TControl* c = control; c->Parent(); c = c->Parent()) {
+        origin.x += c->Left();
+        origin.y += c->Top();
+    }
+    return origin;
+}
+
+} // namespace
+
 TControl::TControl(TComponent* owner) : TComponent(owner) {
     for (auto f : {csCaptureMouse, csClickEvents, csDoubleClicks, csSetCaption}) SetStyle(f, true);
     font_.OnChange = [this] { FontChanged(); };
@@ -35,10 +56,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    if (showing) UncoverParentArea(oldBounds);
 
     auto* self = dynamic_cast<TWinControl*>(this);
     if (self && !parent_ && self->HandleAllocated()) Desktop::Instance().FormBoundsChanged(self);
+    if (showing) UncoverParentArea(oldBounds);
     if (resized && self && self->HandleAllocated()) Perform(WM_SIZE, 0, MakeMouseLParam(width, height));
     if (resized && self) self->AlignControls();
     if (parent_ && align_ != alNone) parent_->AlignControls();
@@ -47,16 +68,13 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 TPoint TControl::ClientToWindow(TPoint p) const {
-    for (const TControl* c = this; c->parent_; c = c->parent_) {
-        p.X += c->left_;
-        p.Y += c->top_;
-    }
-    return p;
+    const WideOrigin origin = WindowOriginOf(this);
+    return {SaturateToInt(origin.x + p.X), SaturateToInt(origin.y + p.Y)};
 }
 
 TPoint TControl::WindowToClient(TPoint p) const {
-    const TPoint origin = ClientToWindow({0, 0});
-    return {p.X - origin.X, p.Y - origin.Y};
+    const WideOrigin origin = WindowOriginOf(this);
+    return {SaturateToInt(p.X - origin.x), SaturateToInt(p.Y - origin.y)};
 }
 
 TWinControl* TControl::TopLevel() const {
@@ -321,16 +339,20 @@ void TControl::InvalidateRect(const TRect& rect) {
         InvalidateParentArea(rect);
         return;
     }
-    const TPoint origin = ClientToWindow({0, 0});
-    const TRect area = rect.Offset(origin.X, origin.Y).Intersect(VisibleWindowRect());
+    const WideOrigin origin = WindowOriginOf(this);
+    const TRect area = rect.Offset(origin.x, origin.y).Intersect(VisibleWindowRect());
     if (area.IsEmpty()) return;
     Desktop::Instance().InvalidateWindowRect(TopLevel(), this, area);
 }
 
 void TControl::InvalidateParentArea(const TRect& rect) {
+    const WideOrigin origin = WindowOriginOf(this);
+    InvalidateParentWindowArea(rect.Offset(origin.x, origin.y));
+}
+
+void TControl::InvalidateParentWindowArea(const TRect& windowRect) {
     if (!parent_ || !parent_->Showing()) return;
-    const TPoint origin = ClientToWindow({0, 0});
-    const TRect area = rect.Offset(origin.X, origin.Y).Intersect(parent_->VisibleWindowRect());
+    const TRect area = windowRect.Intersect(parent_->VisibleWindowRect());
     if (area.IsEmpty()) return;
     // Start from the nearest ancestor that paints its whole area.
     TWinControl* start = parent_;
@@ -339,8 +361,9 @@ void TControl::InvalidateParentArea(const TRect& rect) {
 }
 
 void TControl::UncoverParentArea(const TRect& oldBounds) {
-    // The parts of the old place that the new one does not cover, in this control's (new)
-    // client coordinates.
+    // The parts of the old place that the new one does not cover, in the parent's client
+    // coordinates, taken straight to the window's: a detour through this control's new place
+    // could leave the Integer range even where the old place is in sight.
     const TRect now = BoundsRect();
     const TRect both = oldBounds.Intersect(now);
     const TRect pieces[] = {
@@ -349,8 +372,9 @@ void TControl::UncoverParentArea(const TRect& oldBounds) {
         both.IsEmpty() ? TRect{} : TRect{oldBounds.Left, both.Top, both.Left, both.Bottom},
         both.IsEmpty() ? TRect{} : TRect{both.Right, both.Top, oldBounds.Right, both.Bottom},
     };
+    const WideOrigin parentOrigin = WindowOriginOf(parent_);
     for (const TRect& piece : pieces)
-        if (!piece.IsEmpty()) InvalidateParentArea(piece.Offset(-left_, -top_));
+        if (!piece.IsEmpty()) InvalidateParentWindowArea(piece.Offset(parentOrigin.x, parentOrigin.y));
 }
 
 void TControl::Update() {
@@ -370,9 +394,9 @@ void TControl::AttachToWindow(TCanvas& canvas) const {
         canvas.OnChange = nullptr;
         return;
     }
-    const TPoint origin = ClientToWindow({0, 0});
-    const TRect visible = VisibleWindowRect().Offset(-origin.X, -origin.Y);
-    canvas.Attach(surface, origin, visible.IsEmpty() ? TRect{} : visible);
+    const WideOrigin origin = WindowOriginOf(this);
+    const TRect visible = VisibleWindowRect().Offset(-origin.x, -origin.y);
+    canvas.Attach(surface, ClientToWindow({0, 0}), visible.IsEmpty() ? TRect{} : visible);
     canvas.OnChange = [this](const TRect& changed) {
         if (TWinControl* top = TopLevel()) Desktop::Instance().SurfaceChanged(top, changed);
     };

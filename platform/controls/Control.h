@@ -90,8 +90,11 @@ public:
     // width or height of a control that has a window it sends WM_SIZE and then invalidates the
     // whole control; an aligned control's parent realigns, and a resized container aligns its own
     // children. A top-level window follows its control's bounds.
+    //
+    // Any Integer is a valid position or size: the coordinate arithmetic saturates
+    // (Geometry.h), so a control far out of sight is merely not seen.
     virtual void SetBounds(int left, int top, int width, int height);
-    TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+    TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
     virtual TRect ClientRect() const { return {0, 0, width_, height_}; }
     int ClientWidth() const { return ClientRect().Width(); }
     int ClientHeight() const { return ClientRect().Height(); }
@@ -221,6 +224,8 @@ protected:
     void AttachToWindow(TCanvas& canvas) const;
     // Repaints the parent's area under `rect` (this control's client coordinates).
     void InvalidateParentArea(const TRect& rect);
+    // The same with `rect` in the coordinates of the top-level window.
+    void InvalidateParentWindowArea(const TRect& windowRect);
     // Repaints the parent where the control was (`oldBounds`) and no longer is.
     void UncoverParentArea(const TRect& oldBounds);
 

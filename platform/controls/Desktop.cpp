@@ -321,7 +321,7 @@ void Desktop::PaintOne(Window& window, TControl* control, const TRect& visible) 
     if (!control->Transparent()) FillSurface(window.surface, visible, ColorToPixel(control->Color()));
     const TPoint origin = control->ClientToWindow({0, 0});
     TCanvas canvas;
-    canvas.Attach(&window.surface, origin, visible.Offset(-origin.X, -origin.Y));
+    canvas.Attach(&window.surface, origin, visible.Offset(-std::int64_t{origin.X}, -std::int64_t{origin.Y}));
     try {
         control->PaintControl(canvas);
     } catch (const std::exception& error) {

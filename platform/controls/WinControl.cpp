@@ -148,6 +148,8 @@ void TWinControl::AlignControls() {
     TRect r = ClientRect();
     auto width = [&] { return std::max(r.Width(), 0); };
     auto height = [&] { return std::max(r.Height(), 0); };
+    // Sizes are never negative; the edges saturate, so huge children cannot overflow them.
+    auto plus = [](int edge, int size) { return SaturateToInt(std::int64_t{edge} + size); };
     const std::vector<TControl*> children = controls_;
     for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : children) {
@@ -155,19 +157,19 @@ void TWinControl::AlignControls() {
             switch (kind) {
             case alTop:
                 c->SetBounds(r.Left, r.Top, width(), c->height_);
-                r.Top += c->height_;
+                r.Top = plus(r.Top, c->height_);
                 break;
             case alBottom:
-                c->SetBounds(r.Left, r.Bottom - c->height_, width(), c->height_);
-                r.Bottom -= c->height_;
+                c->SetBounds(r.Left, plus(r.Bottom, -c->height_), width(), c->height_);
+                r.Bottom = plus(r.Bottom, -c->height_);
                 break;
             case alLeft:
                 c->SetBounds(r.Left, r.Top, c->width_, height());
-                r.Left += c->width_;
+                r.Left = plus(r.Left, c->width_);
                 break;
             case alRight:
-                c->SetBounds(r.Right - c->width_, r.Top, c->width_, height());
-                r.Right -= c->width_;
+                c->SetBounds(plus(r.Right, -c->width_), r.Top, c->width_, height());
+                r.Right = plus(r.Right, -c->width_);
                 break;
             case alClient: c->SetBounds(r.Left, r.Top, width(), height()); break;
             case alNone: break;

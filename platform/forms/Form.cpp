@@ -84,12 +84,12 @@ TRect TForm::ClientRect() const {
 
 void TForm::SetClientWidth(int v) {
     const FrameMetrics f = Frame();
-    SetWidth(v + f.left + f.right);
+    SetWidth(SaturateToInt(std::int64_t{v} + f.left + f.right));
 }
 
 void TForm::SetClientHeight(int v) {
     const FrameMetrics f = Frame();
-    SetHeight(v + f.top + f.bottom);
+    SetHeight(SaturateToInt(std::int64_t{v} + f.top + f.bottom));
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle v) {

@@ -56,7 +56,8 @@ void TLabel::AdjustBounds() {
     const int width = CaptionWidthIn(measure);
     const int height = measure.TextHeight(Caption().empty() ? std::string_view("0") : Caption());
     if (width == Width() && height == Height()) return;
-    const int left = alignment_ == taRightJustify ? Left() + Width() - width : Left();
+    const int left =
+        alignment_ == taRightJustify ? SaturateToInt(std::int64_t{Left()} + Width() - width) : Left();
     SetBounds(left, Top(), width, height);
 }
 
