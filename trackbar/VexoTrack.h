@@ -26,9 +26,15 @@
 // - Products of ranges and sizes are formed in 64 bits (the drag mapping in 128) and results
 //   are held to the Integer range, so huge ranges and sizes never overflow. Steps of the keys
 //   and of paging saturate at the ends of the Integer range.
-// - Ticks of the drawn styles that would land on the pixel of the tick drawn just before are
-//   skipped, so a range of billions of values draws in time proportional to the pixels. A
-//   user-drawn tick is raised for every value.
+// - Ticks: only the tick pixels that can show are visited: a user-drawn tick's pixel must lie
+//   inside the control and on its window, a line or square must touch such pixels. The values
+//   whose ticks land on one pixel along the axis are drawn as one: once where drawing twice
+//   leaves what drawing once does (the copy-like pen and copy modes), else once for an odd
+//   count and twice for an even one, which leaves the picture of drawing each of them (pmNot,
+//   pmXor, cmSrcInvert...). OnDrawTick is raised at most once per pixel along the axis and
+//   row, for the first value that lands on it; a range with no more values than the travel
+//   has pixels still gets one call per value. So a paint takes time in proportion to the
+//   control's pixels on its window, whatever the range, the ThumbSize or the control's width.
 // - The thumb and tick images are limited to MaxImageExtent pixels a side, so an absurd
 //   ThumbSize or TickSize cannot exhaust memory; the geometry still uses the sizes as written.
 #include "platform/controls/Control.h"
@@ -214,8 +220,16 @@ protected:
 private:
     bool IsVertical() const { return FOrientation == toVertical; }
     void RebuildThumbAndGeometry();
-    void DrawTick(int Pixel, int RowStart, int Value);
-    std::int64_t NextTickValue(int Value, int Pixel) const;
+    // An inclusive range of tick pixels along the axis; empty when First > Last.
+    struct TickPixels {
+        int First;
+        int Last;
+    };
+    TickPixels TickPixelsInSight();
+    TickPixels SquareSpan(int Pixel) const;
+    static TickPixels Uncovered(TickPixels Span, TickPixels Cover);
+    void DrawTickRows(int Pixel, int Value, int Times, TickPixels Part);
+    void DrawTick(int Pixel, int RowStart, int Value, TickPixels Part);
     void ComposeThumb(TBitmap& Work);
     void PatternThumbFace(TBitmap& Work);
     void InvertOutlineWithin(TCanvas& Target, const TRect& Area);

@@ -52,50 +52,123 @@ void TVexoTrackBar::DrawTrack() {
               FTrackStyle == trRaised ? RaisedTrack : LoweredTrack);
 }
 
+namespace {
+
+// The first value of the tick sequence after `Value` whose tick pixel passes `reached`, or a
+// value beyond Max when there is none. `reached` must hold for every later value once it holds
+// for one, as any test that the sequence passes once does: the tick pixel is monotonic in the
+// value. The next step is tried first, so ordinary ranges cost one mapping per tick; beyond it
+// the step is found by bisection.
+template <class Reached>
+std::int64_t NextTickWhere(const TVexoTrackBar& bar, int Value, Reached reached) {
+    const std::int64_t interval = bar.TickInterval();
+    const std::int64_t last = (std::int64_t{bar.Max()} - Value) / interval;
+    auto pixelAt = [&](std::int64_t step) { return bar.TickPixel(static_cast<int>(Value + step * interval)); };
+    if (last < 1 || !reached(pixelAt(last))) return std::int64_t{bar.Max()} + 1;
+    if (reached(pixelAt(1))) return Value + interval;
+    std::int64_t before = 1; // the last step known to fall short
+    std::int64_t after = last;
+    while (after - before > 1) {
+        const std::int64_t middle = before + (after - before) / 2;
+        (reached(pixelAt(middle)) ? after : before) = middle;
+    }
+    return Value + after * interval;
+}
+
+} // namespace
+
 // Values ascend from Min by TickInterval while they do not pass Max, both read afresh at each
-// step since a tick handler may change them.
+// step since a tick handler may change them. Only the tick pixels that can show are visited,
+// and the values that land on one pixel are drawn as one (see the header), so a paint costs
+// time in proportion to the pixels in sight, whatever the range.
 void TVexoTrackBar::DrawTicks() {
-    Canvas().Pen.SetColor(FTickColor);
+    TCanvas& canvas = Canvas();
+    canvas.Pen.SetColor(FTickColor);
+    const bool square = FTickStyle == tiSquare || FTickStyle == tiRaisedSquare || FTickStyle == tiLoweredSquare;
+    // Drawing a tick once more changes nothing under a copy-like mode; under an inverting one
+    // the count of values on a pixel decides, and two drawings stand for any even count. Under
+    // a copy mode that replaces what lies beneath, a square hides the part of the one before
+    // it that it covers, so that part is not drawn at all.
+    const bool repeatable = square ? CopyModeIdempotent(canvas.CopyMode()) : PenModeIdempotent(canvas.Pen.Mode());
+    const bool hides = square && CopyModeReplaces(canvas.CopyMode());
     std::int64_t value = FMin;
     while (value <= FMax) {
         const int v = static_cast<int>(value);
         const int pixel = TickPixel(v);
-        if (FTickOrientation == toTopLeft || FTickOrientation == toBoth)
-            DrawTick(pixel, TickRowStart(false), v);
-        if (FTickOrientation == toBottomRight || FTickOrientation == toBoth)
-            DrawTick(pixel, TickRowStart(true), v);
-        if (FTickInterval < 1) break; // a loop that cannot advance draws its first tick only
-        if (FTickStyle == tiUserDrawn)
-            value += FTickInterval;
-        else
-            value = NextTickValue(v, pixel);
+        const TickPixels sight = TickPixelsInSight();
+        // Ascending values go toward larger pixels on a horizontal control, toward smaller ones
+        // on a vertical one; a negative travel turns both round.
+        const bool ascending = IsVertical() == (FTravel < 0);
+        const bool before = ascending ? pixel < sight.First : pixel > sight.Last;
+        const bool beyond = ascending ? pixel > sight.Last : pixel < sight.First;
+        if (sight.First > sight.Last || beyond || (before && FTickInterval < 1)) break;
+        if (before) {
+            value = NextTickWhere(*this, v, [&](int p) { return ascending ? p >= sight.First : p <= sight.Last; });
+            continue;
+        }
+        if (FTickInterval < 1) { // a loop that cannot advance draws its first tick only
+            DrawTickRows(pixel, v, 1, SquareSpan(pixel));
+            break;
+        }
+        if (FTickStyle == tiUserDrawn) {
+            DrawTickRows(pixel, v, 1, {});
+            value = NextTickWhere(*this, v, [pixel](int p) { return p != pixel; });
+            continue;
+        }
+        const std::int64_t next = NextTickWhere(*this, v, [pixel](int p) { return p != pixel; });
+        const std::int64_t count =
+            (std::min(next, std::int64_t{FMax} + 1) - value + FTickInterval - 1) / FTickInterval;
+        TickPixels part = SquareSpan(pixel);
+        if (hides && next <= FMax) part = Uncovered(part, SquareSpan(TickPixel(static_cast<int>(next))));
+        DrawTickRows(pixel, v, repeatable || count % 2 == 1 ? 1 : 2, part);
+        value = next;
     }
 }
 
-// The next value of the tick sequence after `Value` whose tick lands on another pixel than
-// `Pixel`, or a value beyond Max when there is none. Drawing a tick image again on the same
-// pixel changes nothing, so huge ranges cost one tick per pixel. The tick pixel is monotonic
-// in the value, so the first differing step is found by bisection.
-std::int64_t TVexoTrackBar::NextTickValue(int Value, int Pixel) const {
-    const std::int64_t interval = FTickInterval;
-    const std::int64_t past = std::int64_t{FMax} + 1;
-    const std::int64_t next = Value + interval;
-    if (next > FMax || TickPixel(static_cast<int>(next)) != Pixel) return next;
-    std::int64_t same = 1;                          // steps known to land on Pixel
-    std::int64_t lastStep = (FMax - std::int64_t{Value}) / interval;
-    if (TickPixel(static_cast<int>(Value + lastStep * interval)) == Pixel) return past;
-    while (lastStep - same > 1) {
-        const std::int64_t middle = same + (lastStep - same) / 2;
-        if (TickPixel(static_cast<int>(Value + middle * interval)) == Pixel)
-            same = middle;
-        else
-            lastStep = middle;
+// The tick pixels whose ticks can show: those inside the control and on its window for a
+// user-drawn tick, and for the drawn styles those whose line or square touches them.
+TVexoTrackBar::TickPixels TVexoTrackBar::TickPixelsInSight() {
+    const TrackAxis axis{IsVertical()};
+    TCanvas& canvas = Canvas();
+    const platform::Surface* surface = canvas.Target();
+    if (!surface) return {0, -1};
+    const std::int64_t origin = axis.Along(canvas.Origin());
+    const std::int64_t first = std::max<std::int64_t>(0, -origin);
+    const std::int64_t last = std::min<std::int64_t>(axis.Along(Width(), Height()),
+                                                     axis.Along(surface->Width(), surface->Height()) - origin) - 1;
+    if (FTickStyle != tiSquare && FTickStyle != tiRaisedSquare && FTickStyle != tiLoweredSquare)
+        return {ToInt(first), ToInt(last)};
+    // A square starts TickSize div 2 before its pixel and is as long as its image.
+    const std::int64_t extent = FTickBitmap->Width();
+    if (extent == 0) return {0, -1};
+    return {ToInt(first + FTickSize / 2 - extent + 1), ToInt(last + FTickSize / 2)};
+}
+
+// The pixels along the axis that the square tick at `Pixel` covers.
+TVexoTrackBar::TickPixels TVexoTrackBar::SquareSpan(int Pixel) const {
+    const std::int64_t start = std::int64_t{Pixel} - FTickSize / 2;
+    return {ToInt(start), ToInt(start + FTickBitmap->Width() - 1)};
+}
+
+// The part of `Span` that `Cover`, as long and starting elsewhere, leaves free at one end.
+TVexoTrackBar::TickPixels TVexoTrackBar::Uncovered(TickPixels Span, TickPixels Cover) {
+    if (Cover.First > Span.First) return {Span.First, std::min(Span.Last, Cover.First - 1)};
+    return {std::max(Span.First, Cover.Last + 1), Span.Last};
+}
+
+// The tick of `Value` at `Pixel` in each row that TickOrientation asks for, `Times` times over;
+// of a square only the pixels `Part` along the axis.
+void TVexoTrackBar::DrawTickRows(int Pixel, int Value, int Times, TickPixels Part) {
+    for (int i = 0; i < Times; ++i) {
+        if (FTickOrientation == toTopLeft || FTickOrientation == toBoth)
+            DrawTick(Pixel, TickRowStart(false), Value, Part);
+        if (FTickOrientation == toBottomRight || FTickOrientation == toBoth)
+            DrawTick(Pixel, TickRowStart(true), Value, Part);
     }
-    return Value + lastStep * interval;
 }
 
 // One tick at `Pixel` along the axis in the row starting at `RowStart` across it.
-void TVexoTrackBar::DrawTick(int Pixel, int RowStart, int Value) {
+void TVexoTrackBar::DrawTick(int Pixel, int RowStart, int Value, TickPixels Part) {
     const TrackAxis axis{IsVertical()};
     TCanvas& canvas = Canvas();
     switch (FTickStyle) {
@@ -109,8 +182,18 @@ void TVexoTrackBar::DrawTick(int Pixel, int RowStart, int Value) {
     case tiSquare:
     case tiRaisedSquare:
     case tiLoweredSquare: {
-        const TPoint at = axis.Point(ToInt(std::int64_t{Pixel} - FTickSize / 2), RowStart);
-        canvas.Draw(at.X, at.Y, *FTickBitmap);
+        const TickPixels whole = SquareSpan(Pixel);
+        if (Part.First == whole.First && Part.Last == whole.Last) {
+            const TPoint at = axis.Point(whole.First, RowStart);
+            canvas.Draw(at.X, at.Y, *FTickBitmap);
+            break;
+        }
+        const int side = FTickBitmap->Width();
+        const int skipped = Part.First - whole.First;
+        const int across = ToInt(std::int64_t{RowStart} + side);
+        canvas.CopyRect(axis.Rect(Part.First, RowStart, ToInt(std::int64_t{Part.Last} + 1), across),
+                        FTickBitmap->Canvas(),
+                        axis.Rect(skipped, 0, skipped + Part.Last - Part.First + 1, side));
         break;
     }
     case tiUserDrawn: {

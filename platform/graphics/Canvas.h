@@ -42,6 +42,15 @@ constexpr TCopyMode cmSrcInvert = 0x00660046;
 constexpr TCopyMode cmSrcPaint = 0x00EE0086;
 constexpr TCopyMode cmWhiteness = 0x00FF0062;
 
+// Whether drawing the same thing twice leaves the pixels that drawing it once does, whatever
+// the colours: true for the copy-like modes (pmCopy, pmMerge, cmSrcCopy, cmSrcPaint...), false
+// for those that can invert a pixel (pmNot, pmXor, cmSrcInvert, cmDstInvert...).
+bool PenModeIdempotent(TPenMode mode);
+bool CopyModeIdempotent(TCopyMode mode);
+// Whether a copy mode's result ignores the destination, so that it hides what lay beneath
+// (cmSrcCopy, cmNotSrcCopy, cmPatCopy, cmBlackness...).
+bool CopyModeReplaces(TCopyMode mode);
+
 class TPen {
 public:
     TColor Color() const { return color_; }

@@ -185,6 +185,22 @@ BrushPaint BrushFor(TCopyMode mode, const TBrush& brush, TPoint origin) {
 
 } // namespace
 
+// For each pattern and source bit the operation maps the destination bit to a constant, to
+// itself or to its inverse; only the inverse changes again when repeated.
+bool CopyModeIdempotent(TCopyMode mode) {
+    const std::uint8_t table = TruthTable(mode);
+    for (int ps = 0; ps < 8; ps += 2) {
+        const bool fromZero = (table >> ps) & 1, fromOne = (table >> (ps + 1)) & 1;
+        if (fromZero && !fromOne) return false;
+    }
+    return true;
+}
+
+bool CopyModeReplaces(TCopyMode mode) {
+    const std::uint8_t table = TruthTable(mode);
+    return ((table ^ (table >> 1)) & 0x55) == 0; // equal results for destination bits 0 and 1
+}
+
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     if (bitmap.Empty()) return;
     const CanvasPainter painter(*this);

@@ -86,3 +86,13 @@ Pixel ApplyPenMode(TPenMode mode, Pixel pen, Pixel d) {
     }
     return pen;
 }
+
+// The modes work bit by bit, so pens and pixels of all zeros and all ones try every case.
+bool PenModeIdempotent(TPenMode mode) {
+    for (const Pixel pen : {Pixel{0}, Pixel{0xFFFFFF}})
+        for (const Pixel d : {Pixel{0}, Pixel{0xFFFFFF}}) {
+            const Pixel once = ApplyPenMode(mode, pen, d);
+            if (ApplyPenMode(mode, pen, once) != once) return false;
+        }
+    return true;
+}
