@@ -52,13 +52,24 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     const bool resized = width != width_ || height != height_;
     const TRect oldBounds = BoundsRect();
     const bool showing = parent_ && Showing();
+    const int oldLeft = left_, oldTop = top_, oldWidth = width_, oldHeight = height_;
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
 
     auto* self = dynamic_cast<TWinControl*>(this);
-    if (self && !parent_ && self->HandleAllocated()) Desktop::Instance().FormBoundsChanged(self);
+    if (self && !parent_ && self->HandleAllocated()) {
+        try {
+            Desktop::Instance().FormBoundsChanged(self);
+        } catch (...) {
+            left_ = oldLeft;
+            top_ = oldTop;
+            width_ = oldWidth;
+            height_ = oldHeight;
+            throw;
+        }
+    }
     if (showing) UncoverParentArea(oldBounds);
     if (resized && self && self->HandleAllocated()) Perform(WM_SIZE, 0, MakeMouseLParam(width, height));
     if (resized && self) self->AlignControls();

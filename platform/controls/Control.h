@@ -89,7 +89,8 @@ public:
     // Stores the bounds (negative sizes count as 0) and repaints what moved. After a change of
     // width or height of a control that has a window it sends WM_SIZE and then invalidates the
     // whole control; an aligned control's parent realigns, and a resized container aligns its own
-    // children. A top-level window follows its control's bounds.
+    // children. A top-level window follows its control's bounds; a size its window cannot take
+    // raises EOutOfResources and leaves the bounds as they were.
     //
     // Any Integer is a valid position or size: the coordinate arithmetic saturates
     // (Geometry.h), so a control far out of sight is merely not seen.

@@ -21,7 +21,13 @@ public:
         reference = nullptr;
         T* form = Create<T>(this);
         reference = form;
-        FormCreated(form);
+        try {
+            FormCreated(form);
+        } catch (...) { // a main form whose window cannot be made is not kept half-built
+            reference = nullptr;
+            Free(form);
+            throw;
+        }
     }
     // Shows the main form and handles messages until Terminate.
     void Run();

@@ -27,6 +27,13 @@ public:
     using Exception::Exception;
 };
 
+// A window larger than the platform can make; the message names the window, the size asked
+// for and the limit.
+class EOutOfResources : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // A malformed form description; the message names the resource, the line and the fault.
 class EReadError : public Exception {
 public:
