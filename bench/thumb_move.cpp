@@ -6,17 +6,15 @@
 //
 // Each run reports the ratios move/repaint and move/floor as counters, with the absolute
 // times in microseconds for reference. All three are measured in the same run.
+#include "BenchSupport.h"
 #include "platform/controls/Desktop.h"
 #include "platform/graphics/Bitmap.h"
 #include "trackbar/VexoTrack.h"
 #include <benchmark/benchmark.h>
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Reads where the thumb was last drawn.
 class BenchTrackBar : public TVexoTrackBar {
@@ -46,18 +44,6 @@ struct Scene {
     }
     ~Scene() { Free(form); }
 };
-
-// Seconds per call of `step`, over enough calls to take about ten milliseconds.
-template <class Step> double SecondsPerCall(Step step) {
-    int calls = 0;
-    const auto start = Clock::now();
-    auto elapsed = Clock::duration::zero();
-    while (elapsed < std::chrono::milliseconds(10)) {
-        for (int i = 0; i < 16; ++i) step(calls++);
-        elapsed = Clock::now() - start;
-    }
-    return std::chrono::duration<double>(elapsed).count() / calls;
-}
 
 // The three kinds measured in turn, round after round, keeping each one's best round: other
 // load on the machine then weighs on all three alike instead of on whichever ran last.
@@ -118,13 +104,7 @@ void ThumbMove(benchmark::State& state) {
     state.counters["move/repaint"] = t.move / t.repaint;
     state.counters["move/floor"] = t.move / t.floor;
     state.SetLabel(std::string(enabled ? "enabled " : "disabled ") + (focused ? "focused " : "") +
-                   (style == tsUserDrawn          ? "tsUserDrawn"
-                    : style == tsRectangle        ? "tsRectangle"
-                    : style == tsRaisedRectangle  ? "tsRaisedRectangle"
-                    : style == tsLoweredRectangle ? "tsLoweredRectangle"
-                    : style == tsSmallPointer     ? "tsSmallPointer"
-                    : style == tsMediumPointer    ? "tsMediumPointer"
-                                                  : "tsLargePointer"));
+                   ThumbStyleName(style));
 }
 
 // A disabled control cannot hold the focus.

@@ -8,6 +8,7 @@
 #include "platform/graphics/Text.h"
 #include "platform/screen/HeadlessScreen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -24,9 +25,19 @@ bool EnvSet(const char* name) {
 
 HeadlessScreen& Headless() { return dynamic_cast<HeadlessScreen&>(Desktop::Instance().GetScreen()); }
 
+// What the screen shows of the form's client area: the presented pixels, at the screen's
+// factor.
+Surface Shown(const TForm& form) {
+    const HeadlessScreen::WindowState& window = Headless().Window(form.WindowHandle());
+    Surface shown(window.clientWidth, window.clientHeight);
+    for (int y = 0; y < shown.Height(); ++y)
+        std::copy_n(window.pixels.begin() + static_cast<std::ptrdiff_t>(y) * shown.Width(),
+                    shown.Width(), shown.Row(y));
+    return shown;
+}
+
 bool Write(const TForm& form, const std::string& path) {
-    const Surface* surface = form.WindowSurface();
-    if (!surface || !WritePng(*surface, path)) {
+    if (!form.WindowHandle() || !WritePng(Shown(form), path)) {
         std::cerr << "trackdemo: cannot write " << path << std::endl;
         return false;
     }
@@ -43,9 +54,11 @@ bool DisplayAvailable() {
     return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
 }
 
-void UseHeadlessScreen() { Desktop::Instance().SetScreen(CreateHeadlessScreen()); }
+void UseHeadlessScreen(int scale) {
+    Desktop::Instance().SetScreen(CreateScaledHeadlessScreen(scale));
+}
 
-void UseDisplayScreen() { Desktop::Instance().SetScreen(CreateSdlScreen()); }
+void UseDisplayScreen(int scale) { Desktop::Instance().SetScreen(CreateSdlScreen(scale)); }
 
 void ReportFontFallback() {
     const FaceReport face = ReportFace("MS Sans Serif");
@@ -72,9 +85,11 @@ bool WriteScreenshots(const std::string& dir) {
         ok = Write(*AboutBox, dir + "/about.png") && ok;
         AboutBox->SetModalResult(mrOk);
     };
+    // The click lands in device pixels, as a user's would.
     const TRect about = Form1->Button1->BoundsRect();
-    Headless().Click(Form1->WindowHandle(), MouseButtonId::Left, (about.Left + about.Right) / 2,
-                     (about.Top + about.Bottom) / 2);
+    const int k = Headless().Scale();
+    Headless().Click(Form1->WindowHandle(), MouseButtonId::Left, (about.Left + about.Right) / 2 * k,
+                     (about.Top + about.Bottom) / 2 * k);
     Application->ProcessMessages();
     Application->OnIdle = nullptr;
     if (!aboutWritten) {

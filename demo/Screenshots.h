@@ -6,13 +6,15 @@
 // Whether a display can be asked for: VEXO_SCREEN=sdl or =headless decide; otherwise DISPLAY
 // or WAYLAND_DISPLAY being set.
 bool DisplayAvailable();
-void UseHeadlessScreen();
-// Raises std::runtime_error with one line when the display cannot be opened.
-void UseDisplayScreen();
+// `scale` is the factor k, 1 to 4; 0 takes VEXO_SCALE when set, else 1 (headless) or the
+// display's own. Both raise std::runtime_error with one line for a bad VEXO_SCALE, and the
+// display screen when the display cannot be opened.
+void UseHeadlessScreen(int scale);
+void UseDisplayScreen(int scale);
 // One line on standard error when the classic face is missing and a fallback is drawn instead;
 // raises when no face can be used at all.
 void ReportFontFallback();
-// Shows the main form, writes its client area to DIR/main.png, opens the About box through its
-// button, writes the box's client area to DIR/about.png and closes it. Reports failures on
-// standard error.
+// Shows the main form, writes its client area as the headless screen shows it to DIR/main.png
+// (enlarged k times on a scaled screen), opens the About box through its button, writes the
+// box's client area to DIR/about.png and closes it. Reports failures on standard error.
 bool WriteScreenshots(const std::string& dir);

@@ -4,10 +4,14 @@
 //                              headless pictures instead and says where)
 //   trackdemo --screenshot DIR runs on the headless screen and writes DIR/main.png and
 //                              DIR/about.png
+//   --scale K                  with either: shows every pixel as a K x K block, K 1 to 4
+//                              (default: VEXO_SCALE, else the display's dots per inch; the
+//                              pictures 1)
 #include "demo/AbtTrack.h"
 #include "demo/Screenshots.h"
 #include "demo/TrackT1.h"
 #include "platform/forms/Application.h"
+#include "platform/screen/Scaling.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -31,17 +35,46 @@ void ShowAndReportFirstFrame(std::chrono::steady_clock::time_point started) {
 }
 
 int Usage() {
-    std::cerr << "usage: trackdemo [--screenshot DIR]" << std::endl;
+    std::cerr << "usage: trackdemo [--screenshot DIR] [--scale K]" << std::endl;
     return 2;
+}
+
+struct Options {
+    std::string screenshotDir;
+    int scale = 0; // 0: not given
+};
+
+// False for arguments the program does not take; raises std::runtime_error with one line for
+// a --scale that is not a factor.
+bool ParseOptions(int argc, char** argv, Options& options) {
+    bool screenshot = false, scale = false;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue && !screenshot) {
+            options.screenshotDir = argv[++i];
+            screenshot = true;
+        } else if (std::strcmp(argv[i], "--scale") == 0 && hasValue && !scale) {
+            options.scale = platform::ParseScale(argv[++i], "--scale");
+            scale = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
-    std::string screenshotDir;
-    if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0) screenshotDir = argv[2];
-    else if (argc != 1) return Usage();
+    Options options;
+    try {
+        if (!ParseOptions(argc, argv, options)) return Usage();
+    } catch (const std::exception& error) {
+        std::cerr << "trackdemo: " << error.what() << std::endl;
+        return 2;
+    }
+    std::string& screenshotDir = options.screenshotDir;
 
     try {
         const bool headless = !screenshotDir.empty() || !DisplayAvailable();
@@ -53,9 +86,9 @@ int main(int argc, char** argv) {
                           << screenshotDir << "/main.png and " << screenshotDir << "/about.png"
                           << std::endl;
             }
-            UseHeadlessScreen();
+            UseHeadlessScreen(options.scale);
         } else {
-            UseDisplayScreen();
+            UseDisplayScreen(options.scale);
         }
         ReportFontFallback();
 

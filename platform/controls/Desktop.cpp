@@ -62,14 +62,16 @@ TControl* HitTest(TWinControl* container, TPoint p) {
     return container;
 }
 
-// A window's client area is limited to what the screen can show (MaxClientExtent a side);
-// a larger one is refused before anything is made or changed.
-void CheckClientSize(const TWinControl* form, int width, int height) {
-    if (width <= MaxClientExtent && height <= MaxClientExtent) return;
+// A window's client area is limited to what the screen can show (MaxClientExtent of its own
+// pixels a side, so a screen of factor k takes a k-th of it); a larger one is refused before
+// anything is made or changed.
+void CheckClientSize(const TWinControl* form, int width, int height, const Screen& screen) {
+    const int limit = MaxClientExtent / screen.Scale();
+    if (width <= limit && height <= limit) return;
     const std::string name = form->Name().empty() ? form->ClassName() : form->Name();
     throw EOutOfResources("Window of " + name + " cannot be " + std::to_string(width) + " x " +
                           std::to_string(height) + " pixels: the limit is " +
-                          std::to_string(MaxClientExtent) + " a side");
+                          std::to_string(limit) + " a side");
 }
 
 } // namespace
@@ -113,7 +115,7 @@ void Desktop::CreateWindowFor(TWinControl* form, WindowOptions options) {
     const TRect client = form->ClientRect();
     options.clientWidth = std::max(client.Width(), 0);
     options.clientHeight = std::max(client.Height(), 0);
-    CheckClientSize(form, options.clientWidth, options.clientHeight);
+    CheckClientSize(form, options.clientWidth, options.clientHeight, GetScreen());
     const WindowId id = GetScreen().CreateWindow(options);
     Window& window = windows_[id];
     window.form = form;
@@ -151,7 +153,7 @@ void Desktop::FormBoundsChanged(TWinControl* form) {
     Window* window = WindowOf(form);
     if (!window) return;
     const TRect client = form->ClientRect();
-    CheckClientSize(form, client.Width(), client.Height());
+    CheckClientSize(form, client.Width(), client.Height(), GetScreen());
     if (!followingScreen_)
         GetScreen().SetWindowBounds(form->windowId_, form->Left(), form->Top(),
                                     std::max(client.Width(), 0), std::max(client.Height(), 0));

@@ -118,14 +118,15 @@ void TForm::HandleNeeded() {
 }
 
 void TForm::PlaceOnScreenCentre() {
-    const Screen& screen = Desktop::Instance().GetScreen();
-    SetBounds((screen.DesktopWidth() - Width()) / 2, (screen.DesktopHeight() - Height()) / 2,
-              Width(), Height());
+    // The screen centres the window to its own pixel, which on a scaled screen may lie between
+    // two logical ones; the form takes the logical position the window lies in.
+    const ScreenPoint centred = Desktop::Instance().GetScreen().CentreWindow(WindowHandle());
+    SetBounds(centred.x, centred.y, Width(), Height());
 }
 
 void TForm::Show() {
-    if (position_ == poScreenCenter) PlaceOnScreenCentre();
     HandleNeeded();
+    if (position_ == poScreenCenter) PlaceOnScreenCentre();
     const bool wasVisible = Visible();
     SetVisible(true);
     Desktop::Instance().ActivateForm(this);

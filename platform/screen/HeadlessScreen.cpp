@@ -1,5 +1,7 @@
 #include "platform/screen/HeadlessScreen.h"
 
+#include "platform/screen/Scaling.h"
+
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -28,13 +30,16 @@ constexpr std::uint32_t ModifierBits = ShiftKey | AltKey | CtrlKey;
 
 } // namespace
 
-HeadlessScreen::HeadlessScreen(int desktopWidth, int desktopHeight)
-    : desktopWidth_(desktopWidth), desktopHeight_(desktopHeight) {
+HeadlessScreen::HeadlessScreen(int desktopWidth, int desktopHeight, int scale)
+    : desktopWidth_(desktopWidth), desktopHeight_(desktopHeight), scale_(scale) {
     if (desktopWidth <= 0 || desktopHeight <= 0 || desktopWidth > MaxClientExtent ||
         desktopHeight > MaxClientExtent)
         throw std::invalid_argument("HeadlessScreen: desktop size " + std::to_string(desktopWidth) +
                                     " x " + std::to_string(desktopHeight) + " is not in 1.." +
                                     std::to_string(MaxClientExtent));
+    if (scale < 1 || scale > MaxScale)
+        throw std::invalid_argument("HeadlessScreen: factor " + std::to_string(scale) +
+                                    " is not in 1.." + std::to_string(MaxScale));
 }
 
 HeadlessScreen::WindowState& HeadlessScreen::Find(WindowId id, const char* operation) {
@@ -70,10 +75,11 @@ WindowId HeadlessScreen::CreateWindow(const WindowOptions& options) {
     const WindowId id = nextId_++;
     WindowState w;
     w.options = options;
-    w.left = ClampCoordinate(options.left);
-    w.top = ClampCoordinate(options.top);
+    w.left = DeviceCoordinate(options.left, scale_);
+    w.top = DeviceCoordinate(options.top, scale_);
     w.caption = options.caption;
-    SetClientSize(w, options.clientWidth, options.clientHeight);
+    SetClientSize(w, DeviceExtent(options.clientWidth, scale_),
+                  DeviceExtent(options.clientHeight, scale_));
     windows_.emplace(id, std::move(w));
     order_.push_back(id);
     return id;
@@ -96,9 +102,19 @@ void HeadlessScreen::ShowWindow(WindowId id, bool visible) {
 void HeadlessScreen::SetWindowBounds(WindowId id, int left, int top, int clientWidth,
                                      int clientHeight) {
     WindowState& w = Find(id, "SetWindowBounds");
-    w.left = ClampCoordinate(left);
-    w.top = ClampCoordinate(top);
-    SetClientSize(w, clientWidth, clientHeight);
+    w.left = FollowCoordinate(left, w.left, scale_);
+    w.top = FollowCoordinate(top, w.top, scale_);
+    SetClientSize(w, DeviceExtent(clientWidth, scale_), DeviceExtent(clientHeight, scale_));
+}
+
+ScreenPoint HeadlessScreen::CentreWindow(WindowId id) {
+    WindowState& w = Find(id, "CentreWindow");
+    const FrameMetrics f = Frame(w.options.frame);
+    const int outerWidth = w.clientWidth + (f.left + f.right) * scale_;
+    const int outerHeight = w.clientHeight + (f.top + f.bottom) * scale_;
+    w.left = ClampCoordinate((desktopWidth_ - outerWidth) / 2);
+    w.top = ClampCoordinate((desktopHeight_ - outerHeight) / 2);
+    return {FloorDiv(w.left, scale_), FloorDiv(w.top, scale_)};
 }
 
 void HeadlessScreen::SetCaption(WindowId id, const std::string& caption) {
@@ -113,12 +129,15 @@ void HeadlessScreen::SetIcon(WindowId id, const std::uint32_t* pixels, const std
                                     " x " + std::to_string(height) + " is not in 1..256");
     if (!pixels) throw std::invalid_argument("HeadlessScreen::SetIcon: no pixels");
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    w.iconPixels.assign(pixels, pixels + count);
+    std::vector<std::uint32_t> masked(pixels, pixels + count);
     if (mask)
         for (std::size_t i = 0; i < count; ++i)
-            if (!mask[i]) w.iconPixels[i] = 0;
-    w.iconWidth = width;
-    w.iconHeight = height;
+            if (!mask[i]) masked[i] = 0;
+    w.iconWidth = width * scale_;
+    w.iconHeight = height * scale_;
+    w.iconPixels.resize(static_cast<std::size_t>(w.iconWidth) * w.iconHeight);
+    CopyScaled(masked.data(), width, scale_, {0, 0, w.iconWidth, w.iconHeight}, w.iconPixels.data(),
+               w.iconWidth);
 }
 
 void HeadlessScreen::SetEnabled(WindowId id, bool enabled) {
@@ -144,18 +163,14 @@ void HeadlessScreen::Present(WindowId id, const std::uint32_t* pixels, int width
         throw std::invalid_argument("HeadlessScreen::Present: buffer size " +
                                     std::to_string(width) + " x " + std::to_string(height) +
                                     " is negative");
-    const int left = std::max({area.left, 0});
-    const int top = std::max({area.top, 0});
-    const int right = std::min({area.right, width, w.clientWidth});
-    const int bottom = std::min({area.bottom, height, w.clientHeight});
-    if (right <= left || bottom <= top) return;
+    const DeviceRect r = PresentedRect(area, width, height, scale_, w.clientWidth, w.clientHeight);
+    if (r.Empty()) return;
     if (!pixels) throw std::invalid_argument("HeadlessScreen::Present: no pixels");
-    for (int y = top; y < bottom; ++y)
-        std::copy(pixels + static_cast<std::ptrdiff_t>(y) * width + left,
-                  pixels + static_cast<std::ptrdiff_t>(y) * width + right,
-                  w.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w.clientWidth + left);
+    CopyScaled(pixels, width, scale_, r,
+               w.pixels.data() + static_cast<std::ptrdiff_t>(r.top) * w.clientWidth + r.left,
+               w.clientWidth);
     if (w.presented.size() == MaxPresentedRects) w.presented.pop_front();
-    w.presented.push_back({left, top, right, bottom});
+    w.presented.push_back({r.left, r.top, r.right, r.bottom});
 }
 
 void HeadlessScreen::Push(const Event& event) {
@@ -270,14 +285,14 @@ bool HeadlessScreen::RouteMouse(WindowId id, int x, int y, Event& event,
     if (capture_ != 0 && capture_ != id) {
         const WindowState& to = Find(capture_, operation);
         const FrameMetrics ff = Frame(from.options.frame), tf = Frame(to.options.frame);
-        tx += static_cast<long long>(from.left) + ff.left - to.left - tf.left;
-        ty += static_cast<long long>(from.top) + ff.top - to.top - tf.top;
+        tx += static_cast<long long>(from.left) - to.left + (ff.left - tf.left) * scale_;
+        ty += static_cast<long long>(from.top) - to.top + (ff.top - tf.top) * scale_;
         target = capture_;
     }
     if (!Find(target, operation).enabled) return false;
     event.window = target;
-    event.x = ClampToInt(tx);
-    event.y = ClampToInt(ty);
+    event.x = FloorDiv(ClampToInt(tx), scale_);
+    event.y = FloorDiv(ClampToInt(ty), scale_);
     return true;
 }
 
@@ -328,7 +343,8 @@ void HeadlessScreen::UserResize(WindowId id, int clientWidth, int clientHeight) 
     WindowState& w = Find(id, "UserResize");
     if (!w.enabled) return;
     SetClientSize(w, clientWidth, clientHeight);
-    Push({.type = EventType::Resized, .window = id, .x = w.clientWidth, .y = w.clientHeight});
+    Push({.type = EventType::Resized, .window = id, .x = CeilDiv(w.clientWidth, scale_),
+          .y = CeilDiv(w.clientHeight, scale_)});
 }
 
 void HeadlessScreen::UserMove(WindowId id, int left, int top) {
@@ -336,7 +352,8 @@ void HeadlessScreen::UserMove(WindowId id, int left, int top) {
     if (!w.enabled) return;
     w.left = ClampCoordinate(left);
     w.top = ClampCoordinate(top);
-    Push({.type = EventType::Moved, .window = id, .x = w.left, .y = w.top});
+    Push({.type = EventType::Moved, .window = id, .x = FloorDiv(w.left, scale_),
+          .y = FloorDiv(w.top, scale_)});
 }
 
 void HeadlessScreen::UserActivate(WindowId id) {

@@ -1,7 +1,8 @@
 #pragma once
 // A screen kept in memory: windows are records, presented pixels land in a client-sized buffer
 // per window, and input comes from the injection helpers below. It serves the tests of every
-// layer and machines without a display.
+// layer and machines without a display. With a factor k above 1 it keeps what a real screen
+// would show: the records, the pixels and the injected input are in device pixels.
 #include "platform/screen/Screen.h"
 #include <condition_variable>
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace platform {
 
 class HeadlessScreen : public Screen {
 public:
-    // What the screen knows about one window.
+    // What the screen knows about one window, in device pixels.
     struct WindowState {
         WindowOptions options;     // as created; bounds and caption below follow later changes
         bool visible = false;
@@ -33,7 +34,8 @@ public:
     // holds the record at a fixed size.
     static constexpr std::size_t MaxPresentedRects = 4096;
 
-    explicit HeadlessScreen(int desktopWidth = 1024, int desktopHeight = 768);
+    // The desktop size is in device pixels; `scale` is the factor k, 1 to MaxScale.
+    explicit HeadlessScreen(int desktopWidth = 1024, int desktopHeight = 768, int scale = 1);
 
     // Screen
     WindowId CreateWindow(const WindowOptions& options) override;
@@ -41,6 +43,7 @@ public:
     void ShowWindow(WindowId id, bool visible) override;
     void SetWindowBounds(WindowId id, int left, int top, int clientWidth,
                          int clientHeight) override;
+    ScreenPoint CentreWindow(WindowId id) override;
     void SetCaption(WindowId id, const std::string& caption) override;
     void SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask, int width,
                  int height) override;
@@ -56,15 +59,16 @@ public:
     WindowId Capture() const override;
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
-    int DesktopWidth() const override { return desktopWidth_; }
-    int DesktopHeight() const override { return desktopHeight_; }
+    int DesktopWidth() const override { return desktopWidth_ / scale_; }
+    int DesktopHeight() const override { return desktopHeight_ / scale_; }
     FrameMetrics Frame(WindowFrame frame) const override { return ClassicFrameMetrics(frame); }
+    int Scale() const override { return scale_; }
 
     // Reading back. The references stay valid until the window changes or is destroyed.
     bool HasWindow(WindowId id) const;
     std::vector<WindowId> Windows() const; // in creation order
     const WindowState& Window(WindowId id) const;
-    // The presented pixel at client (x, y); std::out_of_range outside the client area.
+    // The presented pixel at device client (x, y); std::out_of_range outside the client area.
     std::uint32_t PixelAt(WindowId id, int x, int y) const;
     const std::deque<ScreenRect>& PresentedRects(WindowId id) const;
     void ClearPresentedRects(WindowId id);
@@ -75,9 +79,10 @@ public:
 
     // Input, as a user would give it. Input for a disabled window is dropped, as the window
     // manager would not deliver it. `shift` holds the modifier keys (ShiftKey, AltKey,
-    // CtrlKey); mouse events add the buttons held. Coordinates are client coordinates of
-    // `id`; while another window holds the capture, mouse events go to that window instead,
-    // with the coordinates translated through the desktop.
+    // CtrlKey); mouse events add the buttons held. Coordinates are device client coordinates
+    // of `id`; while another window holds the capture, mouse events go to that window instead,
+    // with the coordinates translated through the desktop. Sizes and positions are device
+    // pixels too.
     void KeyDown(WindowId id, int virtualKey, std::uint32_t shift = 0, bool repeat = false);
     void KeyUp(WindowId id, int virtualKey, std::uint32_t shift = 0);
     void TypeChar(WindowId id, char32_t ch, std::uint32_t shift = 0);
@@ -109,6 +114,7 @@ private:
     WindowState& Find(WindowId id, const char* operation);
     const WindowState& Find(WindowId id, const char* operation) const;
     void Push(const Event& event);
+    // Device sizes.
     void SetClientSize(WindowState& w, int clientWidth, int clientHeight);
     void ActivateWindow(WindowId id);
     // Mouse input for `id` at its client (x, y), redirected to the capture; false if dropped.
@@ -119,6 +125,7 @@ private:
 
     int desktopWidth_;
     int desktopHeight_;
+    int scale_;
     std::map<WindowId, WindowState> windows_;
     std::vector<WindowId> order_;
     WindowId nextId_ = 1;

@@ -2,6 +2,11 @@
 // The windowing service beneath the class library: top-level windows that show 32-bit pixels,
 // and the input that reaches them. One interface, two implementations: HeadlessScreen keeps
 // everything in memory and takes injected input; SdlScreen shows real windows.
+//
+// Everything a screen is told and tells is in logical pixels. A screen with the factor k
+// (Scale) shows each logical pixel as a k x k block of device pixels: window positions, sizes,
+// frames, the icon and presented pixels are enlarged k times, and input is mapped back to the
+// logical pixel under the pointer. At k = 1 the two are the same.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +27,10 @@ struct WindowOptions {
 
 struct ScreenRect {
     int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct ScreenPoint {
+    int x = 0, y = 0;
 };
 
 // Modifier and button bits of an input event.
@@ -81,7 +90,8 @@ constexpr FrameMetrics ClassicFrameMetrics(WindowFrame frame) {
 }
 
 // Client sizes are limited to 0..MaxClientExtent on each side, positions to
-// -MaxWindowCoordinate..MaxWindowCoordinate; values beyond are taken at the limit.
+// -MaxWindowCoordinate..MaxWindowCoordinate; values beyond are taken at the limit. The limits
+// hold for device pixels: at the factor k a logical value may reach the limit divided by k.
 constexpr int MaxClientExtent = 16384;
 constexpr int MaxWindowCoordinate = 1 << 20;
 
@@ -94,8 +104,13 @@ public:
     virtual WindowId CreateWindow(const WindowOptions& options) = 0;
     virtual void DestroyWindow(WindowId id) = 0;
     virtual void ShowWindow(WindowId id, bool visible) = 0;
+    // A window keeps its device position while the logical one stays the same (a window that
+    // lies between two logical positions, as CentreWindow or the user may place it).
     virtual void SetWindowBounds(WindowId id, int left, int top, int clientWidth,
                                  int clientHeight) = 0;
+    // Places the window's outer frame in the middle of the desktop, to the device pixel, and
+    // returns its outer top-left in logical pixels, rounded down.
+    virtual ScreenPoint CentreWindow(WindowId id) = 0;
     virtual void SetCaption(WindowId id, const std::string& caption) = 0;
     // An icon as 32-bit $00RRGGBB pixels with a mask: transparent where mask is 0.
     virtual void SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask,
@@ -107,6 +122,10 @@ public:
     virtual void Present(WindowId id, const std::uint32_t* pixels, int width, int height,
                          const ScreenRect& area) = 0;
 
+    // Mouse positions are those of the logical pixel under the pointer; Resized reports the
+    // logical client size that covers the device one (rounded up), Moved the logical outer
+    // top-left (rounded down).
+    //
     // Next event, or false when there is none within `timeoutMs` (0 or less: do not wait) or
     // Wake was called.
     virtual bool NextEvent(Event& event, int timeoutMs) = 0;
@@ -122,16 +141,26 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string ClipboardText() = 0;
 
+    // In logical pixels: the device size divided by the factor, rounded down.
     virtual int DesktopWidth() const = 0;
     virtual int DesktopHeight() const = 0;
     virtual FrameMetrics Frame(WindowFrame frame) const = 0;
+    // The factor k, 1 to MaxScale (Scaling.h).
+    virtual int Scale() const = 0;
 };
 
 // The screen the program uses: VEXO_SCREEN=headless or sdl chooses; otherwise SDL2 when a
-// display is present (DISPLAY or WAYLAND_DISPLAY set), else headless.
+// display is present (DISPLAY or WAYLAND_DISPLAY set), else headless (CreateScaledHeadlessScreen).
+// Its factor is VEXO_SCALE when set, else that of the display (SDL2) or 1 (headless).
 std::unique_ptr<Screen> CreateDefaultScreen();
-std::unique_ptr<Screen> CreateHeadlessScreen(int desktopWidth = 1024, int desktopHeight = 768);
-// Raises std::runtime_error with one line when no display can be opened.
-std::unique_ptr<Screen> CreateSdlScreen();
+// The desktop size is in device pixels.
+std::unique_ptr<Screen> CreateHeadlessScreen(int desktopWidth = 1024, int desktopHeight = 768,
+                                             int scale = 1);
+// A headless screen whose desktop is 1024 x 768 logical pixels, at the factor `scale`; 0 takes
+// VEXO_SCALE when set, else 1. Raises std::runtime_error with one line for a bad VEXO_SCALE.
+std::unique_ptr<Screen> CreateScaledHeadlessScreen(int scale = 0);
+// `scale` 0: VEXO_SCALE when set, else from the display's dots per inch. Raises
+// std::runtime_error with one line when no display can be opened or VEXO_SCALE is not a factor.
+std::unique_ptr<Screen> CreateSdlScreen(int scale = 0);
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/screen/HeadlessScreen.h"
+#include "platform/screen/Scaling.h"
 #include "platform/screen/SdlScreen.h"
 #include "platform/screen/Screen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -20,19 +22,24 @@ bool IsSet(const char* name) {
 std::unique_ptr<Screen> CreateDefaultScreen() {
     if (const char* choice = std::getenv("VEXO_SCREEN"); choice && *choice) {
         const std::string name = choice;
-        if (name == "headless") return CreateHeadlessScreen();
+        if (name == "headless") return CreateScaledHeadlessScreen();
         if (name == "sdl") return CreateSdlScreen();
         throw std::runtime_error("VEXO_SCREEN is \"" + name +
                                  "\"; it must be \"headless\" or \"sdl\"");
     }
     if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return CreateSdlScreen();
-    return CreateHeadlessScreen();
+    return CreateScaledHeadlessScreen();
 }
 
-std::unique_ptr<Screen> CreateHeadlessScreen(int desktopWidth, int desktopHeight) {
-    return std::make_unique<HeadlessScreen>(desktopWidth, desktopHeight);
+std::unique_ptr<Screen> CreateHeadlessScreen(int desktopWidth, int desktopHeight, int scale) {
+    return std::make_unique<HeadlessScreen>(desktopWidth, desktopHeight, scale);
 }
 
-std::unique_ptr<Screen> CreateSdlScreen() { return std::make_unique<SdlScreen>(); }
+std::unique_ptr<Screen> CreateScaledHeadlessScreen(int scale) {
+    if (scale == 0) scale = std::max(ScaleFromEnvironment(), 1);
+    return CreateHeadlessScreen(1024 * scale, 768 * scale, scale);
+}
+
+std::unique_ptr<Screen> CreateSdlScreen(int scale) { return std::make_unique<SdlScreen>(scale); }
 
 } // namespace platform

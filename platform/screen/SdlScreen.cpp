@@ -1,6 +1,7 @@
 #include "platform/screen/SdlScreen.h"
 
 #include "platform/screen/Keys.h"
+#include "platform/screen/Scaling.h"
 
 #include <SDL2/SDL.h>
 
@@ -13,8 +14,14 @@ namespace platform {
 
 namespace {
 
-int ClampExtent(int v) { return std::clamp(v, 0, MaxClientExtent); }
 int ClampCoordinate(int v) { return std::clamp(v, -MaxWindowCoordinate, MaxWindowCoordinate); }
+
+// The factor for the first display; 1 when SDL cannot tell its dots per inch.
+int DisplayScale() {
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) != 0) return 1;
+    return ScaleForDpi(diagonal);
+}
 
 std::uint32_t ModifierBitsOf(Uint16 mod) {
     std::uint32_t bits = 0;
@@ -124,7 +131,12 @@ void ForEachCodePoint(const char* text, Sink sink) {
 
 } // namespace
 
-SdlScreen::SdlScreen() {
+SdlScreen::SdlScreen(int scale) : scale_(scale) {
+    if (scale < 0 || scale > MaxScale)
+        throw std::invalid_argument("SdlScreen: factor " + std::to_string(scale) +
+                                    " is not in 0.." + std::to_string(MaxScale));
+    // A bad VEXO_SCALE is reported whether or not there is a display.
+    if (scale_ == 0) scale_ = ScaleFromEnvironment();
     // The program decides when to end: closing its last window must not end SDL's session.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click that activates a window also reaches it, as on the platform.
@@ -150,6 +162,7 @@ SdlScreen::SdlScreen() {
         throw std::runtime_error("cannot open the display: no display is available (DISPLAY is not set)");
     }
     wakeEventType_ = SDL_RegisterEvents(1);
+    if (scale_ == 0) scale_ = DisplayScale();
 }
 
 SdlScreen::~SdlScreen() {
@@ -190,10 +203,11 @@ WindowId SdlScreen::CreateWindow(const WindowOptions& options) {
     const FrameMetrics frame = Frame(options.frame);
     WindowRecord record;
     record.frame = options.frame;
-    record.clientWidth = std::max(1, ClampExtent(options.clientWidth));
-    record.clientHeight = std::max(1, ClampExtent(options.clientHeight));
-    record.clientLeft = ClampCoordinate(options.left) + frame.left;
-    record.clientTop = ClampCoordinate(options.top) + frame.top;
+    // SDL makes no window without pixels: at least one logical pixel.
+    record.clientWidth = std::max(scale_, DeviceExtent(options.clientWidth, scale_));
+    record.clientHeight = std::max(scale_, DeviceExtent(options.clientHeight, scale_));
+    record.clientLeft = DeviceCoordinate(ClampCoordinate(options.left) + frame.left, scale_);
+    record.clientTop = DeviceCoordinate(ClampCoordinate(options.top) + frame.top, scale_);
 
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (options.frame == WindowFrame::Sizeable) flags |= SDL_WINDOW_RESIZABLE;
@@ -202,6 +216,7 @@ WindowId SdlScreen::CreateWindow(const WindowOptions& options) {
                                      record.clientWidth, record.clientHeight, flags);
     if (!record.window)
         throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(record.window, scale_, scale_);
     if (ownerWindow) SDL_SetWindowModalFor(record.window, ownerWindow); // not every system has it
     const WindowId id = nextId_++;
     windows_.emplace(id, record);
@@ -231,12 +246,30 @@ void SdlScreen::SetWindowBounds(WindowId id, int left, int top, int clientWidth,
                                 int clientHeight) {
     WindowRecord& record = Find(id, "SetWindowBounds");
     const FrameMetrics frame = Frame(record.frame);
-    record.clientLeft = ClampCoordinate(left) + frame.left;
-    record.clientTop = ClampCoordinate(top) + frame.top;
-    record.clientWidth = std::max(1, ClampExtent(clientWidth));
-    record.clientHeight = std::max(1, ClampExtent(clientHeight));
+    record.clientLeft =
+        FollowCoordinate(ClampCoordinate(left) + frame.left, record.clientLeft, scale_);
+    record.clientTop = FollowCoordinate(ClampCoordinate(top) + frame.top, record.clientTop, scale_);
+    record.clientWidth = std::max(scale_, DeviceExtent(clientWidth, scale_));
+    record.clientHeight = std::max(scale_, DeviceExtent(clientHeight, scale_));
     SDL_SetWindowSize(record.window, record.clientWidth, record.clientHeight);
     SDL_SetWindowPosition(record.window, record.clientLeft, record.clientTop);
+}
+
+ScreenPoint SdlScreen::CentreWindow(WindowId id) {
+    WindowRecord& record = Find(id, "CentreWindow");
+    const FrameMetrics frame = Frame(record.frame);
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayBounds(0, &desktop) == 0) {
+        const int outerWidth = record.clientWidth + (frame.left + frame.right) * scale_;
+        const int outerHeight = record.clientHeight + (frame.top + frame.bottom) * scale_;
+        record.clientLeft =
+            ClampCoordinate(desktop.x + (desktop.w - outerWidth) / 2) + frame.left * scale_;
+        record.clientTop =
+            ClampCoordinate(desktop.y + (desktop.h - outerHeight) / 2) + frame.top * scale_;
+        SDL_SetWindowPosition(record.window, record.clientLeft, record.clientTop);
+    }
+    return {FloorDiv(record.clientLeft, scale_) - frame.left,
+            FloorDiv(record.clientTop, scale_) - frame.top};
 }
 
 void SdlScreen::SetCaption(WindowId id, const std::string& caption) {
@@ -250,18 +283,16 @@ void SdlScreen::SetIcon(WindowId id, const std::uint32_t* pixels, const std::uin
         throw std::invalid_argument("SdlScreen::SetIcon: icon size " + std::to_string(width) +
                                     " x " + std::to_string(height) + " is not in 1..256");
     if (!pixels) throw std::invalid_argument("SdlScreen::SetIcon: no pixels");
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < argb.size(); ++i)
+        argb[i] = !mask || mask[i] ? (0xFF000000u | (pixels[i] & 0xFFFFFF)) : 0;
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> icon(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
+        SDL_CreateRGBSurfaceWithFormat(0, width * scale_, height * scale_, 32,
+                                       SDL_PIXELFORMAT_ARGB8888),
         &SDL_FreeSurface);
     if (!icon) throw std::runtime_error(std::string("cannot make the window icon: ") + SDL_GetError());
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
-        for (int x = 0; x < width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * width + x;
-            const bool opaque = !mask || mask[i];
-            row[x] = opaque ? (0xFF000000u | (pixels[i] & 0xFFFFFF)) : 0;
-        }
-    }
+    CopyScaled(argb.data(), width, scale_, {0, 0, icon->w, icon->h},
+               static_cast<std::uint32_t*>(icon->pixels), icon->pitch / 4);
     SDL_SetWindowIcon(record.window, icon.get());
 }
 
@@ -295,25 +326,27 @@ void SdlScreen::Present(WindowId id, const std::uint32_t* pixels, int width, int
     // The window surface is made anew after a size change, so it is fetched every time.
     SDL_Surface* surface = SDL_GetWindowSurface(record.window);
     if (!surface) return;
-    const int left = std::max(area.left, 0);
-    const int top = std::max(area.top, 0);
-    const int right = std::min({area.right, width, surface->w});
-    const int bottom = std::min({area.bottom, height, surface->h});
-    if (right <= left || bottom <= top) return;
+    const DeviceRect r = PresentedRect(area, width, height, scale_, surface->w, surface->h);
+    if (r.Empty()) return;
     if (!pixels) throw std::invalid_argument("SdlScreen::Present: no pixels");
 
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    const int srcPitch = width * 4;
-    const auto* src = reinterpret_cast<const Uint8*>(pixels) +
-                      static_cast<std::ptrdiff_t>(top) * srcPitch + left * 4;
+    const int w = r.right - r.left, h = r.bottom - r.top;
     auto* dst = static_cast<Uint8*>(surface->pixels) +
-                static_cast<std::ptrdiff_t>(top) * surface->pitch +
-                left * surface->format->BytesPerPixel;
-    // A copy when the window surface is XRGB8888, a conversion otherwise.
-    SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, src, srcPitch,
-                      surface->format->format, dst, surface->pitch);
+                static_cast<std::ptrdiff_t>(r.top) * surface->pitch +
+                r.left * surface->format->BytesPerPixel;
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+        // The window surface holds XRGB8888, the canvas's own layout: enlarged straight into it.
+        CopyScaled(pixels, width, scale_, r, reinterpret_cast<std::uint32_t*>(dst),
+                   surface->pitch / 4);
+    } else {
+        converted_.resize(static_cast<std::size_t>(w) * h);
+        CopyScaled(pixels, width, scale_, r, converted_.data(), w);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, converted_.data(), w * 4,
+                          surface->format->format, dst, surface->pitch);
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    const SDL_Rect rect{left, top, right - left, bottom - top};
+    const SDL_Rect rect{r.left, r.top, w, h};
     SDL_UpdateWindowSurfaceRects(record.window, &rect, 1);
 }
 
@@ -368,20 +401,28 @@ void SdlScreen::TranslateWindowEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT_CLOSE:
         if (record.enabled) pending_.push_back({.type = EventType::CloseRequest, .window = id});
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
         if (e.window.data1 == record.clientWidth && e.window.data2 == record.clientHeight) break;
+        const int oldWidth = CeilDiv(record.clientWidth, scale_);
+        const int oldHeight = CeilDiv(record.clientHeight, scale_);
         record.clientWidth = e.window.data1;
         record.clientHeight = e.window.data2;
-        pending_.push_back({.type = EventType::Resized, .window = id, .x = e.window.data1,
-                            .y = e.window.data2});
+        const int width = CeilDiv(record.clientWidth, scale_);
+        const int height = CeilDiv(record.clientHeight, scale_);
+        if (width != oldWidth || height != oldHeight)
+            pending_.push_back({.type = EventType::Resized, .window = id, .x = width, .y = height});
+        else // the same logical size, but SDL's window surface is a new one
+            pending_.push_back({.type = EventType::Expose, .window = id});
         break;
+    }
     case SDL_WINDOWEVENT_MOVED: {
         if (e.window.data1 == record.clientLeft && e.window.data2 == record.clientTop) break;
         record.clientLeft = e.window.data1;
         record.clientTop = e.window.data2;
         const FrameMetrics frame = Frame(record.frame);
         pending_.push_back({.type = EventType::Moved, .window = id,
-                            .x = e.window.data1 - frame.left, .y = e.window.data2 - frame.top});
+                            .x = FloorDiv(e.window.data1, scale_) - frame.left,
+                            .y = FloorDiv(e.window.data2, scale_) - frame.top});
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -470,8 +511,8 @@ void SdlScreen::TranslateMouse(const SDL_Event& e) {
     }
     if (!Enabled(id)) return;
     event.window = id;
-    event.x = x;
-    event.y = y;
+    event.x = FloorDiv(x, scale_);
+    event.y = FloorDiv(y, scale_);
     event.shift |= modifiers_ | buttons_;
     pending_.push_back(event);
 }
@@ -504,12 +545,12 @@ std::string SdlScreen::ClipboardText() {
 
 int SdlScreen::DesktopWidth() const {
     SDL_Rect r{};
-    return SDL_GetDisplayBounds(0, &r) == 0 ? r.w : 0;
+    return SDL_GetDisplayBounds(0, &r) == 0 ? r.w / scale_ : 0;
 }
 
 int SdlScreen::DesktopHeight() const {
     SDL_Rect r{};
-    return SDL_GetDisplayBounds(0, &r) == 0 ? r.h : 0;
+    return SDL_GetDisplayBounds(0, &r) == 0 ? r.h / scale_ : 0;
 }
 
 } // namespace platform

@@ -1,11 +1,13 @@
 #pragma once
 // Real windows through SDL2: one SDL window per platform window, pixels presented through the
-// window surface, SDL's input translated into the platform's events.
+// window surface (enlarged by the factor on the way), SDL's input translated into the
+// platform's events.
 #include "platform/screen/Screen.h"
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 union SDL_Event;
@@ -15,7 +17,9 @@ namespace platform {
 class SdlScreen : public Screen {
 public:
     // Initialises SDL's video; std::runtime_error "cannot open the display: ..." on failure.
-    SdlScreen();
+    // `scale` 0 takes VEXO_SCALE when set (std::runtime_error when it is not a factor), else
+    // the factor for the dots per inch of the first display.
+    explicit SdlScreen(int scale = 0);
     ~SdlScreen() override;
     SdlScreen(const SdlScreen&) = delete;
     SdlScreen& operator=(const SdlScreen&) = delete;
@@ -25,6 +29,7 @@ public:
     void ShowWindow(WindowId id, bool visible) override;
     void SetWindowBounds(WindowId id, int left, int top, int clientWidth,
                          int clientHeight) override;
+    ScreenPoint CentreWindow(WindowId id) override;
     void SetCaption(WindowId id, const std::string& caption) override;
     void SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask, int width,
                  int height) override;
@@ -42,12 +47,14 @@ public:
     int DesktopWidth() const override;
     int DesktopHeight() const override;
     FrameMetrics Frame(WindowFrame frame) const override { return ClassicFrameMetrics(frame); }
+    int Scale() const override { return scale_; }
 
     // The native window handle (the X window id under X11), 0 when there is none; for tests
     // and tools that look at the real window.
     std::uint64_t NativeHandle(WindowId id) const;
 
 private:
+    // Sizes and positions in device pixels.
     struct WindowRecord {
         SDL_Window* window = nullptr;
         WindowFrame frame = WindowFrame::Sizeable;
@@ -70,6 +77,8 @@ private:
     // Translates every event SDL holds now, so that they meet the state they arrived in.
     void PumpIntoPending();
 
+    int scale_ = 1;
+    std::vector<std::uint32_t> converted_; // pixels on their way to a surface of another format
     std::map<WindowId, WindowRecord> windows_;
     WindowId nextId_ = 1;
     WindowId capture_ = 0;

@@ -114,7 +114,8 @@ class DemoProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSysColors();
-        auto owned = std::make_unique<platform::HeadlessScreen>(1024, 768);
+        auto owned =
+            std::make_unique<platform::HeadlessScreen>(1024 * scale_, 768 * scale_, scale_);
         screen_ = owned.get();
         desktop().SetScreen(std::move(owned));
         // The application object keeps its main form and its terminated flag for good, so
@@ -193,10 +194,12 @@ protected:
     void PressEscape(platform::WindowId window) { Keystroke(window, VK_ESCAPE, 0x1B); }
     void PressSpace(platform::WindowId window) { Keystroke(window, VK_SPACE, U' '); }
 
-    // A left click on the middle of a control of the main form.
+    // A left click on the middle of a control, at the device pixel where that logical pixel
+    // begins.
     void ClickOn(const TControl& control) {
         const TPoint at = control.ClientToWindow({control.Width() / 2, control.Height() / 2});
-        screen().Click(control.TopLevel()->WindowHandle(), platform::MouseButtonId::Left, at.X, at.Y);
+        screen().Click(control.TopLevel()->WindowHandle(), platform::MouseButtonId::Left,
+                       at.X * scale_, at.Y * scale_);
     }
     void ClickAbout() { ClickOn(*Form1->Button1); }
 
@@ -212,6 +215,9 @@ protected:
     }
 
     std::vector<std::string> errors;
+
+protected:
+    int scale_ = 1; // the screen's factor, set before SetUp
 
 private:
     platform::HeadlessScreen* screen_ = nullptr;

@@ -82,7 +82,7 @@ void ChildProcess::Stop() {
     WaitForExit(3s);
 }
 
-std::unique_ptr<XServer> XServer::Start(std::string& why) {
+std::unique_ptr<XServer> XServer::Start(std::string& why, const std::string& screen, int dpi) {
     if (!OnPath("Xvfb")) {
         why = "Xvfb is not installed";
         return nullptr;
@@ -96,10 +96,10 @@ std::unique_ptr<XServer> XServer::Start(std::string& why) {
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::unique_ptr<XServer> server(new XServer);
     try {
-        server->process_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     "1024x768x24", "-nolisten", "tcp", "-noreset"},
-            std::vector<std::string>{});
+        std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                      screen, "-nolisten", "tcp", "-noreset"};
+        if (dpi > 0) argv.insert(argv.end(), {"-dpi", std::to_string(dpi)});
+        server->process_ = std::make_unique<ChildProcess>(argv, std::vector<std::string>{});
     } catch (const std::exception& e) {
         close(fds[0]);
         close(fds[1]);

@@ -40,11 +40,13 @@ private:
     std::optional<int> status_;
 };
 
-// An Xvfb on a display number it picks itself (-displayfd), 1024 x 768 x 24, no TCP.
+// An Xvfb on a display number it picks itself (-displayfd), no TCP.
 class XServer {
 public:
-    // Null with `why` set when the server does not come up within a few seconds.
-    static std::unique_ptr<XServer> Start(std::string& why);
+    // Null with `why` set when the server does not come up within a few seconds. `screen` is
+    // Xvfb's WIDTHxHEIGHTxDEPTH; `dpi` 0 leaves Xvfb's own.
+    static std::unique_ptr<XServer> Start(std::string& why,
+                                          const std::string& screen = "1024x768x24", int dpi = 0);
     const std::string& Display() const { return display_; }
 
 private:

@@ -9,8 +9,8 @@ const ReferencePictures& HeadlessPictures() {
     static const ReferencePictures pictures = [] {
         ReferencePictures made;
         TemporaryDirectory folder;
-        ChildProcess program({TRACKDEMO_PATH, "--screenshot", folder.Path()}, {"VEXO_SCREEN=headless"},
-                             folder.Path() + "/log");
+        ChildProcess program({TRACKDEMO_PATH, "--screenshot", folder.Path()},
+                             {"VEXO_SCREEN=headless", "VEXO_SCALE=1"}, folder.Path() + "/log");
         const auto status = program.WaitForExit(30s);
         if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
             made.error = "trackdemo --screenshot failed: " + ReadFile(folder.Path() + "/log");
@@ -26,7 +26,7 @@ const ReferencePictures& HeadlessPictures() {
 
 void TrackdemoTest::SetUp() {
     std::string why;
-    session_ = TrackdemoSession::Start(why);
+    session_ = TrackdemoSession::Start(why, Settings());
     if (!session_ && (why.find("not installed") != std::string::npos || why.find("libX11") != std::string::npos))
         GTEST_SKIP() << why;
     ASSERT_TRUE(session_) << why;

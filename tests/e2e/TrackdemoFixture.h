@@ -36,6 +36,8 @@ class TrackdemoTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // How the session of each test starts.
+    virtual SessionSettings Settings() const { return {}; }
 
     XWindow Main() const { return session_->MainWindow(); }
     // Waits until `check` passes on a shot of `window` (or ten seconds pass) and returns the

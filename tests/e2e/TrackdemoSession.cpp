@@ -31,22 +31,25 @@ XWindow FirstWindow(const std::string& output) {
 
 } // namespace
 
-std::unique_ptr<TrackdemoSession> TrackdemoSession::Start(std::string& why) {
+std::unique_ptr<TrackdemoSession> TrackdemoSession::Start(std::string& why,
+                                                          const SessionSettings& settings) {
     if (!OnPath("xdotool")) {
         why = "xdotool is not installed";
         return nullptr;
     }
     std::unique_ptr<TrackdemoSession> session(new TrackdemoSession);
-    session->server_ = XServer::Start(why);
+    session->server_ = XServer::Start(why, settings.screen, settings.dpi);
     if (!session->server_) return nullptr;
     session->probe_ = XProbe::Open(session->Display(), why);
     if (!session->probe_) return nullptr;
     session->folder_ = std::make_unique<TemporaryDirectory>();
-    session->program_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{TRACKDEMO_PATH},
-        std::vector<std::string>{"DISPLAY=" + session->Display(), "VEXO_SCREEN=sdl",
-                                 "SDL_VIDEODRIVER=x11"},
-        session->folder_->Path() + "/trackdemo.log");
+    std::vector<std::string> argv{TRACKDEMO_PATH};
+    argv.insert(argv.end(), settings.arguments.begin(), settings.arguments.end());
+    std::vector<std::string> environment{"DISPLAY=" + session->Display(), "VEXO_SCREEN=sdl",
+                                         "SDL_VIDEODRIVER=x11"};
+    environment.insert(environment.end(), settings.environment.begin(), settings.environment.end());
+    session->program_ = std::make_unique<ChildProcess>(argv, environment,
+                                                       session->folder_->Path() + "/trackdemo.log");
     session->mainWindow_ = session->FindVisibleWindow(MainCaption, 20);
     if (!session->mainWindow_) {
         why = "the main window did not appear; trackdemo said: " + session->ProgramOutput();
@@ -54,8 +57,9 @@ std::unique_ptr<TrackdemoSession> TrackdemoSession::Start(std::string& why) {
     }
     // The window is mapped; its first frame is there once the form's face shows in the gap
     // between the trackbars at the top right.
-    session->WaitForShot(session->mainWindow_, [](const platform::Surface& shot) {
-        return shot.Width() > 115 && shot.Height() > 60 && shot.At(115, 60) == 0xC0C0C0;
+    const int x = 115 * settings.scale, y = 60 * settings.scale;
+    session->WaitForShot(session->mainWindow_, [x, y](const platform::Surface& shot) {
+        return shot.Width() > x && shot.Height() > y && shot.At(x, y) == 0xC0C0C0;
     });
     return session;
 }

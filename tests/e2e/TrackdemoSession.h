@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -22,11 +23,21 @@ struct WindowGeometry {
 // The stored caption of the main form, used to find its window.
 inline constexpr const char* MainCaption = "VexoTrackBar Test/Demonstration Program";
 
+// The X server and the program as a test wants them.
+struct SessionSettings {
+    std::string screen = "1024x768x24"; // Xvfb's screen
+    int dpi = 0;                        // Xvfb's -dpi; 0: its own
+    std::vector<std::string> arguments; // for trackdemo
+    std::vector<std::string> environment = {"VEXO_SCALE=1"}; // added to trackdemo's
+    int scale = 1;                      // the factor the program is expected to show
+};
+
 class TrackdemoSession {
 public:
     // Starts the server and the program and waits for the main window. On failure returns
     // null and sets `why` (with the program's own output, if any).
-    static std::unique_ptr<TrackdemoSession> Start(std::string& why);
+    static std::unique_ptr<TrackdemoSession> Start(std::string& why,
+                                                   const SessionSettings& settings = {});
     ~TrackdemoSession();
 
     const std::string& Display() const { return server_->Display(); }

@@ -92,6 +92,27 @@ TEST_F(ExtremeDescriptions, AWindowAtTheLimitIsMade) {
     EXPECT_EQ(screen->Window(form->WindowHandle()).clientWidth, 16384);
 }
 
+// The limit holds for the screen's own pixels: at factor 2 a window may be 8192 logical pixels
+// a side.
+TEST_F(ExtremeDescriptions, OnAScaledScreenTheLimitIsTheScreensOwnPixels) {
+    auto owned = std::make_unique<platform::HeadlessScreen>(2048, 1536, 2);
+    screen = owned.get();
+    platform::Desktop::Instance().SetScreen(std::move(owned));
+    Describe("object ExtremeForm: TExtremeForm\n ClientHeight = 2\n ClientWidth = 8193\nend\n");
+    TExtremeForm* form = nullptr;
+    try {
+        Application->CreateForm(form);
+        FAIL() << "no error";
+    } catch (const EOutOfResources& e) {
+        EXPECT_EQ(e.Message(),
+                  "Window of ExtremeForm cannot be 8193 x 2 pixels: the limit is 8192 a side");
+    }
+    Describe("object ExtremeForm: TExtremeForm\n ClientHeight = 2\n ClientWidth = 8192\nend\n");
+    Application->CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(screen->Window(form->WindowHandle()).clientWidth, 16384);
+}
+
 // A shown form asked for a size beyond the limit keeps its size and its window's.
 TEST_F(ExtremeDescriptions, AShownFormRefusesASizeBeyondTheLimitAndKeepsItsOwn) {
     Describe("object ExtremeForm: TExtremeForm\n ClientHeight = 30\n ClientWidth = 40\nend\n");

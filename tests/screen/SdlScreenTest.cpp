@@ -121,7 +121,7 @@ protected:
     void SetUp() override {
         if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
         ASSERT_TRUE(server_) << startError_;
-        screen_ = std::make_unique<SdlScreen>();
+        screen_ = std::make_unique<SdlScreen>(1);
         std::string why;
         probe_ = XProbe::Open(server_->Display(), why);
         ASSERT_TRUE(probe_) << why;
@@ -395,6 +395,85 @@ TEST_F(SdlScreenTest, ClipboardTextGoesRoundTrip) {
     (void)id;
     screen_->SetClipboardText("VexoTrackBar (16/32)");
     EXPECT_EQ(screen_->ClipboardText(), "VexoTrackBar (16/32)");
+}
+
+TEST_F(SdlScreenTest, AtFactorTwoTheWindowAndItsPixelsAreDoubled) {
+    screen_ = std::make_unique<SdlScreen>(2);
+    EXPECT_EQ(screen_->Scale(), 2);
+    EXPECT_EQ(screen_->DesktopWidth(), 512);
+    EXPECT_EQ(screen_->DesktopHeight(), 384);
+    const WindowId id = ShowWindow(50, 40, 20, 12);
+    const std::uint64_t xwindow = screen_->NativeHandle(id);
+    int x = 0, y = 0;
+    ASSERT_TRUE(probe_->Position(xwindow, x, y));
+    EXPECT_EQ(x, (50 + 4) * 2);
+    EXPECT_EQ(y, (40 + 27) * 2);
+
+    // A logical picture of four colours in columns of 5, presented in two parts.
+    std::vector<std::uint32_t> picture(20 * 12);
+    const std::uint32_t colours[] = {0xC0C0C0, 0xFF0000, 0x00FF00, 0x0000FF};
+    for (int i = 0; i < 20 * 12; ++i)
+        picture[i] = colours[i % 20 / 5] ^ static_cast<std::uint32_t>(i / 20);
+    screen_->Present(id, picture.data(), 20, 12, {0, 0, 7, 12});
+    screen_->Present(id, picture.data(), 20, 12, {7, 0, 20, 12});
+    const auto pixels = probe_->ReadPixels(xwindow, 40, 24);
+    ASSERT_EQ(pixels.size(), 40u * 24u);
+    int wrong = 0;
+    for (int py = 0; py < 24; ++py)
+        for (int px = 0; px < 40; ++px)
+            if (pixels[py * 40 + px] != picture[py / 2 * 20 + px / 2] && ++wrong <= 5)
+                ADD_FAILURE() << "device (" << px << ", " << py << ") is " << std::hex
+                              << pixels[py * 40 + px];
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(SdlScreenTest, AtFactorTwoThePointerReachesTheLogicalPixelUnderIt) {
+    screen_ = std::make_unique<SdlScreen>(2);
+    const WindowId id = ShowWindow(100, 100, 40, 30); // client at device (208, 254)
+    Focus(id);
+    const std::string xwindow = std::to_string(screen_->NativeHandle(id));
+    struct Case {
+        int deviceX, deviceY, x, y;
+    };
+    const Case cases[] = {{21, 13, 10, 6}, {20, 12, 10, 6}, {19, 11, 9, 5}, {79, 59, 39, 29}};
+    for (const Case& c : cases) {
+        Xdotool("mousemove --window " + xwindow + " " + std::to_string(c.deviceX) + " " +
+                std::to_string(c.deviceY));
+        EXPECT_TRUE(WaitFor([&](const Event& e) {
+            return e.type == EventType::MouseMove && e.x == c.x && e.y == c.y;
+        })) << "device (" << c.deviceX << ", " << c.deviceY << ") did not arrive as (" << c.x
+            << ", " << c.y << ")";
+    }
+    // Under the capture, device positions left of and above the window round down: desktop
+    // (31, 41) is (-177, -213) device pixels from the client area.
+    Xdotool("mousedown 1");
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseDown; }));
+    screen_->SetCapture(id);
+    Xdotool("mousemove 31 41");
+    const bool outside = WaitFor([&](const Event& e) {
+        return e.type == EventType::MouseMove && e.x == -89 && e.y == -107;
+    });
+    Xdotool("mouseup 1");
+    EXPECT_TRUE(outside) << "no move at (-89, -107) arrived";
+    screen_->ReleaseCapture();
+}
+
+TEST_F(SdlScreenTest, AtFactorTwoUserResizesComeBackAsTheLogicalSizeThatCoversThem) {
+    screen_ = std::make_unique<SdlScreen>(2);
+    const WindowId id = ShowWindow(100, 100, 50, 40);
+    const std::string xwindow = std::to_string(screen_->NativeHandle(id));
+    Xdotool("windowsize " + xwindow + " 91 71");
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::Resized, id); }));
+    EXPECT_EQ(seen_.back().x, 46);
+    EXPECT_EQ(seen_.back().y, 36);
+    // One device pixel more is the same logical size: no Resized, but SDL's window surface is a
+    // new one, so the window asks for its pixels again.
+    seen_.clear();
+    Xdotool("windowsize " + xwindow + " 92 72");
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::Expose, id); }));
+    Event e;
+    while (screen_->NextEvent(e, 200)) seen_.push_back(e);
+    for (const Event& seen : seen_) EXPECT_NE(seen.type, EventType::Resized);
 }
 
 TEST(SdlScreenStart, NoDisplayIsOneClearLine) {
