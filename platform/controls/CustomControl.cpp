@@ -30,9 +30,11 @@ TCanvas& TCustomControl::Canvas() {
     return canvas_;
 }
 
+// The paint cycle presents the whole painted area afterwards, so the drawing done inside it
+// reports no changes of its own.
 void TCustomControl::PaintControl(TCanvas& canvas) {
-    AttachToWindow(canvas_); // for the change reports
     AttachToPaint(canvas_, canvas);
+    canvas_.OnChange = nullptr;
     PaintingScope scope(painting_);
     Paint();
 }
@@ -45,8 +47,8 @@ TCanvas& TGraphicControl::Canvas() {
 }
 
 void TGraphicControl::PaintControl(TCanvas& canvas) {
-    AttachToWindow(canvas_);
     AttachToPaint(canvas_, canvas);
+    canvas_.OnChange = nullptr;
     PaintingScope scope(painting_);
     Paint();
 }

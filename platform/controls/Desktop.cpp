@@ -35,11 +35,6 @@ bool Adjoins(const TRect& a, const TRect& b) {
     return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
 }
 
-void FillSurface(Surface& surface, const TRect& rect, Pixel pixel) {
-    const TRect r = rect.Intersect(surface.Bounds());
-    for (int y = r.Top; y < r.Bottom; ++y) std::fill(surface.Row(y) + r.Left, surface.Row(y) + r.Right, pixel);
-}
-
 // The screen's modifier bits and the shift state share their layout; mouse buttons held and
 // the double-click flag are kept too.
 std::uintptr_t ShiftBitsOf(const Event& event) { return event.shift & 0x7F; }
@@ -333,7 +328,7 @@ void Desktop::PaintTree(Window& window, TControl* control, const TRect& rect) {
 }
 
 void Desktop::PaintOne(Window& window, TControl* control, const TRect& visible) {
-    if (!control->Transparent()) FillSurface(window.surface, visible, ColorToPixel(control->Color()));
+    if (!control->Transparent()) window.surface.FillRect(visible, ColorToPixel(control->Color()));
     const TPoint origin = control->ClientToWindow({0, 0});
     TCanvas canvas;
     canvas.Attach(&window.surface, origin, visible.Offset(-std::int64_t{origin.X}, -std::int64_t{origin.Y}));

@@ -39,13 +39,13 @@ namespace {
 
 // Paints the pen over the surface pixels of `area` (already clipped), honouring the pen mode.
 void PenFill(platform::Surface& surface, const TRect& area, Pixel pen, TPenMode mode) {
+    if (mode == pmCopy) {
+        surface.FillRect(area, pen);
+        return;
+    }
     for (int y = area.Top; y < area.Bottom; ++y) {
         Pixel* row = surface.Row(y);
-        if (mode == pmCopy) {
-            std::fill(row + area.Left, row + area.Right, pen);
-        } else {
-            for (int x = area.Left; x < area.Right; ++x) row[x] = ApplyPenMode(mode, pen, row[x]);
-        }
+        for (int x = area.Left; x < area.Right; ++x) row[x] = ApplyPenMode(mode, pen, row[x]);
     }
 }
 
@@ -58,9 +58,7 @@ void PenRect(const CanvasPainter& painter, const TPen& pen, std::int64_t left, s
 void BrushRect(const CanvasPainter& painter, const BrushPaint& brush, std::int64_t left,
                std::int64_t top, std::int64_t right, std::int64_t bottom) {
     if (!brush.Paints()) return;
-    const TRect area = painter.ClipCanvasRect(left, top, right, bottom);
-    for (int y = area.Top; y < area.Bottom; ++y)
-        brush.FillRow(painter.Surface(), y, area.Left, area.Right);
+    brush.FillRect(painter.Surface(), painter.ClipCanvasRect(left, top, right, bottom));
 }
 
 // Inverts every other pixel of `area` (surface coordinates, clipped): those whose canvas
@@ -89,6 +87,20 @@ void TCanvas::LineTo(int x, int y) {
 
     const std::int64_t x0 = painter.SurfaceX(from.X), y0 = painter.SurfaceY(from.Y);
     const std::int64_t dx = std::int64_t{x} - from.X, dy = std::int64_t{y} - from.Y;
+    if (dx == 0 || dy == 0) {
+        // A horizontal or vertical line is one span: from the start up to the end point,
+        // which is left out whichever way the line runs.
+        const std::int64_t d = dx + dy; // the one that is not zero
+        if (d == 0) return;
+        const std::int64_t lo = d > 0 ? 0 : d + 1, hi = d > 0 ? d : 1;
+        const std::int64_t left = from.X + (dy == 0 ? lo : 0), right = from.X + (dy == 0 ? hi : 1);
+        const std::int64_t top = from.Y + (dx == 0 ? lo : 0), bottom = from.Y + (dx == 0 ? hi : 1);
+        const TRect area = painter.ClipCanvasRect(left, top, right, bottom);
+        if (area.IsEmpty()) return;
+        PenFill(painter.Surface(), area, ColorToPixel(Pen.Color()), Pen.Mode());
+        painter.Changed(area);
+        return;
+    }
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
     const std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
@@ -124,7 +136,7 @@ void TCanvas::LineTo(int x, int y) {
     const ::Pixel pen = ColorToPixel(Pen.Color());
     const TPenMode mode = Pen.Mode();
     platform::Surface& surface = painter.Surface();
-    TRect changed;
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t a = majorStart + majorStep * i;
         const std::int64_t b = minorStart + minorStep * offset;
@@ -132,7 +144,10 @@ void TCanvas::LineTo(int x, int y) {
             const int px = static_cast<int>(xMajor ? a : b), py = static_cast<int>(xMajor ? b : a);
             ::Pixel& d = surface.At(px, py);
             d = mode == pmCopy ? pen : ApplyPenMode(mode, pen, d);
-            changed = changed.Union({px, py, px + 1, py + 1});
+            left = std::min(left, px);
+            top = std::min(top, py);
+            right = std::max(right, px + 1);
+            bottom = std::max(bottom, py + 1);
         }
         error += 2 * minor;
         if (error >= twoMajor) {
@@ -140,7 +155,7 @@ void TCanvas::LineTo(int x, int y) {
             ++offset;
         }
     }
-    painter.Changed(changed);
+    if (left < right) painter.Changed({left, top, right, bottom});
 }
 
 void TCanvas::FillRect(const TRect& r) {

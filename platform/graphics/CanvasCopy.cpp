@@ -135,6 +135,57 @@ private:
     int top_ = 0;
 };
 
+// Runs `op(dst, src, n)` over h rows of n pixels.
+template <class Op>
+void EachRow(Pixel* dst, std::ptrdiff_t dstStride, const Pixel* src, std::ptrdiff_t srcStride,
+             int n, int h, Op op) {
+    for (int y = 0; y < h; ++y, dst += dstStride, src += srcStride) op(dst, src, n);
+}
+
+// The copies of equal sizes between two surfaces, which is what drawing bitmaps and saving
+// backgrounds does: the rows are walked by pointer and the common codes chosen once per copy
+// instead of once per row. `area` is the clipped destination (surface coordinates) and
+// (shiftX, shiftY) the offset from a destination pixel to its source pixel.
+void CopyUnscaled(const CanvasPainter& painter, std::uint8_t table, const BrushPaint& brush,
+                  TRect area, std::int64_t shiftX, std::int64_t shiftY,
+                  const platform::Surface& source) {
+    auto limit = [](int lo, int hi, std::int64_t shift, int extent, int& first, int& last) {
+        first = static_cast<int>(std::clamp<std::int64_t>(-shift, lo, hi));
+        last = static_cast<int>(std::clamp<std::int64_t>(extent - shift, lo, hi));
+    };
+    limit(area.Left, area.Right, shiftX, source.Width(), area.Left, area.Right);
+    limit(area.Top, area.Bottom, shiftY, source.Height(), area.Top, area.Bottom);
+    if (area.IsEmpty()) return;
+    platform::Surface& dest = painter.Surface();
+    const int n = area.Width(), h = area.Height();
+    Pixel* dst = dest.Row(area.Top) + area.Left;
+    const Pixel* src = source.Row(static_cast<int>(area.Top + shiftY)) + (area.Left + shiftX);
+    const std::ptrdiff_t dstStride = dest.Width(), srcStride = source.Width();
+    switch (table) {
+    case 0xCC:
+        EachRow(dst, dstStride, src, srcStride, n, h, [](Pixel* d, const Pixel* s, int k) {
+            std::memcpy(d, s, sizeof(Pixel) * static_cast<std::size_t>(k));
+        });
+        break;
+    case 0x88:
+        EachRow(dst, dstStride, src, srcStride, n, h, [](Pixel* __restrict d, const Pixel* __restrict s, int k) {
+            for (int i = 0; i < k; ++i) d[i] &= s[i];
+        });
+        break;
+    case 0xEE:
+        EachRow(dst, dstStride, src, srcStride, n, h, [](Pixel* __restrict d, const Pixel* __restrict s, int k) {
+            for (int i = 0; i < k; ++i) d[i] |= s[i];
+        });
+        break;
+    default:
+        for (int y = 0; y < h; ++y)
+            CombineRow(table, dst + y * dstStride, src + y * srcStride, n, brush, area.Top + y,
+                       area.Left);
+        break;
+    }
+    painter.Changed(area);
+}
+
 // Copies the source rectangle (source surface coordinates) onto the destination rectangle
 // (canvas coordinates), scaling when the sizes differ. Destination pixels whose source lies
 // outside the source surface stay as they are.
@@ -149,6 +200,12 @@ void Blit(const CanvasPainter& painter, TCopyMode mode, const BrushPaint& brush,
     const std::uint8_t table = TruthTable(mode);
     const bool readsSource = UsesSource(table);
     if (readsSource && source.Empty()) return;
+    if (readsSource && destWidth == srcWidth && destHeight == srcHeight &&
+        &source != &painter.Surface()) {
+        CopyUnscaled(painter, table, brush, area, srcLeft - painter.SurfaceX(destLeft),
+                     srcTop - painter.SurfaceY(destTop), source);
+        return;
+    }
     const AxisMap cols(area.Left, area.Right, painter.SurfaceX(destLeft), destWidth, srcLeft,
                        srcWidth, source.Width(), readsSource);
     const AxisMap rows(area.Top, area.Bottom, painter.SurfaceY(destTop), destHeight, srcTop,

@@ -1,6 +1,7 @@
 #include "platform/graphics/CanvasPainter.h"
 #include "platform/graphics/Bitmap.h"
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -50,18 +51,38 @@ BrushPaint::BrushPaint(const TBrush& brush, TPoint canvasOrigin)
     colour_ = ColorToPixel(brush.Color());
 }
 
+// A pattern row is written for one period and then repeated by block copies.
 void BrushPaint::FillRow(platform::Surface& surface, int y, int x0, int x1) const {
-    Pixel* row = surface.Row(y);
+    if (x1 <= x0) return;
+    Pixel* row = surface.Row(y) + x0;
+    const int n = x1 - x0;
     if (!Patterned()) {
-        std::fill(row + x0, row + x1, colour_);
+        platform::FillPixels(row, n, colour_);
         return;
     }
     const auto& line = pattern_[Wrap(y - std::int64_t{originY_}, patternHeight_)];
     int px = Wrap(x0 - std::int64_t{originX_}, patternWidth_);
-    for (int x = x0; x < x1; ++x) {
+    const int period = std::min(n, patternWidth_);
+    for (int x = 0; x < period; ++x) {
         row[x] = line[px];
         if (++px == patternWidth_) px = 0;
     }
+    platform::RepeatPixels(row, n, period);
+}
+
+// A solid brush fills one row and copies it; a pattern repeats every patternHeight_ rows, so
+// those are painted and the rest copied from the row one period above.
+void BrushPaint::FillRect(platform::Surface& surface, const TRect& area) const {
+    if (area.IsEmpty()) return;
+    if (!Patterned()) {
+        surface.FillRect(area, colour_);
+        return;
+    }
+    const int period = std::min(area.Height(), patternHeight_);
+    for (int y = area.Top; y < area.Top + period; ++y) FillRow(surface, y, area.Left, area.Right);
+    const auto bytes = sizeof(Pixel) * static_cast<std::size_t>(area.Width());
+    for (int y = area.Top + period; y < area.Bottom; ++y)
+        std::memcpy(surface.Row(y) + area.Left, surface.Row(y - period) + area.Left, bytes);
 }
 
 Pixel ApplyPenMode(TPenMode mode, Pixel pen, Pixel d) {

@@ -61,6 +61,8 @@ public:
     }
     // Paints surface columns [x0, x1) of row y.
     void FillRow(platform::Surface& surface, int y, int x0, int x1) const;
+    // Paints the surface rectangle `area` (already clipped).
+    void FillRect(platform::Surface& surface, const TRect& area) const;
 
 private:
     static int Wrap(std::int64_t v, int n) {

@@ -6,6 +6,12 @@
 
 namespace platform {
 
+// Sets n pixels from `row` on to p: a few one by one, the rest by doubling block copies, which
+// the C library does many pixels at a time.
+void FillPixels(Pixel* row, int n, Pixel p);
+// Repeats the first `period` pixels of `row` over its first n pixels (n >= period > 0).
+void RepeatPixels(Pixel* row, int n, int period);
+
 class Surface {
 public:
     Surface() = default;
@@ -19,6 +25,9 @@ public:
     // Resizing discards the contents; negative sizes count as 0.
     void Resize(int width, int height, Pixel fill = 0xFFFFFF);
     void Fill(Pixel p);
+    // Fills the part of `r` inside the surface: the first row pixel by pixel, the others as
+    // copies of it.
+    void FillRect(const TRect& r, Pixel p);
 
     Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }

@@ -1,0 +1,149 @@
+// The short ways the canvas takes for common operations leave exactly the pixels of the plain
+// rule: lines along an axis drawn as one span, solid and pattern fills written as copied rows,
+// and copies of equal size between two surfaces walked row by row. Each is compared, over many
+// random cases with origins, clips and surface edges, with the rule worked out pixel by pixel.
+#include "platform/graphics/Bitmap.h"
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string Describe(const char* what, int i, int x, int y) {
+    return std::string(what) + " case " + std::to_string(i) + " at (" + std::to_string(x) + ", " +
+           std::to_string(y) + ")";
+}
+
+// A surface of distinct pixels, so that a pixel copied from the wrong place shows.
+void Scribble(platform::Surface& s, std::mt19937& random) {
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) s.At(x, y) = random() & 0xFFFFFF;
+}
+
+// A canvas on `surface` with a random origin and clip, which may reach past the surface.
+void AttachSomewhere(TCanvas& canvas, platform::Surface& surface, std::mt19937& random) {
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const TPoint origin{pick(-6, 6), pick(-6, 6)};
+    const int left = pick(-8, 10), top = pick(-8, 10);
+    canvas.Attach(&surface, origin, {left, top, left + pick(0, 30), top + pick(0, 30)});
+}
+
+TEST(AxisLineShortcut, PaintsWhatTheStepByStepRuleDoes) {
+    std::mt19937 random(14);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int i = 0; i < 400; ++i) {
+        platform::Surface surface(20, 16), expected;
+        Scribble(surface, random);
+        expected = surface;
+        TCanvas canvas;
+        AttachSomewhere(canvas, surface, random);
+        const Pixel pen = random() & 0xFFFFFF;
+        const bool xor_ = i % 3 == 0;
+        canvas.Pen.SetColor(PixelToRGB(pen));
+        canvas.Pen.SetMode(xor_ ? pmXor : pmCopy);
+        const TPoint from{pick(-10, 30), pick(-10, 26)};
+        const int length = pick(-25, 25);
+        const TPoint to = i % 2 ? TPoint{from.X + length, from.Y} : TPoint{from.X, from.Y + length};
+        // The rule: every point from the start toward the end, the end left out, inside the
+        // clip and the surface.
+        const TRect clip = canvas.ClipRect();
+        const int steps = length < 0 ? -length : length, step = length < 0 ? -1 : 1;
+        for (int k = 0; k < steps; ++k) {
+            const int x = i % 2 ? from.X + k * step : from.X, y = i % 2 ? from.Y : from.Y + k * step;
+            if (!clip.Contains(x, y)) continue;
+            Pixel& p = expected.At(x + canvas.Origin().X, y + canvas.Origin().Y);
+            p = xor_ ? p ^ pen : pen;
+        }
+        canvas.MoveTo(from.X, from.Y);
+        canvas.LineTo(to.X, to.Y);
+        for (int y = 0; y < surface.Height(); ++y)
+            for (int x = 0; x < surface.Width(); ++x)
+                ASSERT_EQ(surface.At(x, y), expected.At(x, y)) << Describe("line", i, x, y);
+    }
+}
+
+TEST(FillShortcut, SolidAndPatternFillsPaintWhatThePixelRuleDoes) {
+    std::mt19937 random(15);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int i = 0; i < 400; ++i) {
+        platform::Surface surface(40, 24), expected;
+        Scribble(surface, random);
+        expected = surface;
+        TCanvas canvas;
+        AttachSomewhere(canvas, surface, random);
+        // Patterns of 8 x 8 (the usual one), of fewer pixels, or none (a solid brush).
+        TBitmap pattern;
+        const int kind = i % 3;
+        if (kind > 0) {
+            pattern.SetSize(kind == 1 ? 8 : pick(1, 7), kind == 1 ? 8 : pick(1, 7));
+            Scribble(pattern.Surface(), random);
+            canvas.Brush.SetBitmap(&pattern);
+        } else {
+            canvas.Brush.SetColor(random() & 0xFFFFFF);
+        }
+        const TRect r{pick(-12, 40), pick(-12, 24), pick(-12, 52), pick(-12, 36)};
+        const TRect clip = canvas.ClipRect();
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                if (!clip.Contains(x, y)) continue;
+                const int pw = pattern.Width(), ph = pattern.Height();
+                const Pixel brush = kind == 0 ? ColorToPixel(canvas.Brush.Color())
+                                              : pattern.Surface().At(((x % pw) + pw) % pw, ((y % ph) + ph) % ph);
+                expected.At(x + canvas.Origin().X, y + canvas.Origin().Y) = brush;
+            }
+        canvas.FillRect(r);
+        for (int y = 0; y < surface.Height(); ++y)
+            for (int x = 0; x < surface.Width(); ++x)
+                ASSERT_EQ(surface.At(x, y), expected.At(x, y)) << Describe("fill", i, x, y);
+    }
+}
+
+// The result bit for pattern bit P, source bit S and destination bit D is bit (P S D) of the
+// code's truth table (bits 16 to 23).
+Pixel Combine(TCopyMode mode, Pixel p, Pixel s, Pixel d) {
+    Pixel r = 0;
+    for (int bit = 0; bit < 24; ++bit) {
+        const int index = (((p >> bit) & 1) << 2) | (((s >> bit) & 1) << 1) | ((d >> bit) & 1);
+        r |= ((mode >> (16 + index)) & 1) << bit;
+    }
+    return r;
+}
+
+TEST(CopyShortcut, EqualSizeCopiesCombineEachPixelWithItsSourceAndLeaveTheRest) {
+    constexpr TCopyMode modes[] = {cmSrcCopy, cmSrcAnd,   cmSrcPaint, cmSrcInvert,
+                                   cmSrcErase, cmMergeCopy, cmPatPaint, 0x00B8074A};
+    std::mt19937 random(16);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    constexpr Pixel Brush = 0x5F9A3C;
+    for (int i = 0; i < 400; ++i) {
+        platform::Surface source(24, 18), dest(20, 16), expected;
+        Scribble(source, random);
+        Scribble(dest, random);
+        expected = dest;
+        TCanvas to, from;
+        AttachSomewhere(to, dest, random);
+        from.Attach(&source, {pick(-4, 4), pick(-4, 4)});
+        const TCopyMode mode = modes[i % std::size(modes)];
+        to.SetCopyMode(mode);
+        to.Brush.SetColor(PixelToRGB(Brush));
+        const int w = pick(1, 16), h = pick(1, 12);
+        const TRect target = Bounds(pick(-8, 20), pick(-8, 16), w, h);
+        const TRect origin = Bounds(pick(-8, 24), pick(-8, 18), w, h);
+        // The rule: a pixel in the clip whose source pixel lies on the source surface.
+        const TRect clip = to.ClipRect();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int dx = target.Left + x, dy = target.Top + y;
+                const int sx = origin.Left + x + from.Origin().X, sy = origin.Top + y + from.Origin().Y;
+                if (!clip.Contains(dx, dy) || !source.Bounds().Contains(sx, sy)) continue;
+                Pixel& d = expected.At(dx + to.Origin().X, dy + to.Origin().Y);
+                d = Combine(mode, Brush, source.At(sx, sy), d);
+            }
+        to.CopyRect(target, from, origin);
+        for (int y = 0; y < dest.Height(); ++y)
+            for (int x = 0; x < dest.Width(); ++x)
+                ASSERT_EQ(dest.At(x, y), expected.At(x, y)) << Describe("copy", i, x, y);
+    }
+}
+
+} // namespace
