@@ -11,8 +11,7 @@ constexpr int Moves = 10000;
 
 void Drag(benchmark::State& state) {
     const auto style = static_cast<TThumbStyle>(state.range(0));
-    const bool enabled = state.range(1) != 0;
-    bench::Scene scene(style, enabled);
+    bench::Scene scene(style, true);
     auto& desktop = platform::Desktop::Instance();
     platform::HeadlessScreen& screen = *scene.screen;
     const platform::WindowId window = scene.form->WindowHandle();
@@ -28,9 +27,6 @@ void Drag(benchmark::State& state) {
         for (int i = 0; i < Moves; ++i) {
             screen.MouseMove(window, i % 2 ? at3 : at7, y);
             desktop.ProcessMessages(0);
-            // The screen keeps a record of every presented rectangle; forget it so that the
-            // record's growth is not measured.
-            if (i % 1024 == 0) screen.ClearPresentedRects(window);
         }
     };
     bench::CopyFloor copies(*scene.form->WindowSurface(), thumb);
@@ -46,12 +42,13 @@ void Drag(benchmark::State& state) {
     state.counters["drag_ms"] = t[0] * 1e3;
     state.counters["floor_ms"] = t[1] * 1e3;
     state.counters["drag/floor"] = t[0] / t[1];
-    state.SetLabel(std::string(enabled ? "enabled " : "disabled ") + ThumbStyleName(style));
+    state.SetLabel(ThumbStyleName(style));
 }
 
+// A disabled control takes no mouse input, so only enabled ones are dragged.
 BENCHMARK(Drag)
-    ->ArgsProduct({{tsRaisedRectangle, tsLargePointer}, {1, 0}})
-    ->ArgNames({"style", "enabled"})
+    ->ArgsProduct({{tsRaisedRectangle, tsLargePointer}})
+    ->ArgNames({"style"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -278,6 +278,10 @@ bool Desktop::HasInvalidAreas() const {
 }
 
 void Desktop::PaintAll() {
+    if (!HasInvalidAreas()) { // the usual case between input events
+        Flush();
+        return;
+    }
     std::vector<TWinControl*> forms;
     for (auto& [id, window] : windows_) forms.push_back(window.form);
     for (TWinControl* form : forms)
@@ -344,12 +348,13 @@ void Desktop::Flush() {
     if (!screen_) return;
     for (auto& [id, window] : windows_) {
         if (window.changed.empty()) continue;
-        const auto changed = std::move(window.changed);
+        // Cleared after presenting rather than moved away first, so that the list keeps its
+        // memory from one thumb move to the next; a screen that fails presents it all again.
+        if (!window.surface.Empty())
+            for (const TRect& r : window.changed)
+                screen_->Present(id, window.surface.Pixels().data(), window.surface.Width(),
+                                 window.surface.Height(), {r.Left, r.Top, r.Right, r.Bottom});
         window.changed.clear();
-        if (window.surface.Empty()) continue;
-        for (const TRect& r : changed)
-            screen_->Present(id, window.surface.Pixels().data(), window.surface.Width(),
-                             window.surface.Height(), {r.Left, r.Top, r.Right, r.Bottom});
     }
 }
 

@@ -77,7 +77,7 @@ private:
     int patternHeight_ = 0;
     int originX_ = 0;
     int originY_ = 0;
-    std::array<std::array<Pixel, 8>, 8> pattern_{};
+    std::array<std::array<Pixel, 8>, 8> pattern_; // read only when Patterned(): left unset otherwise
 };
 
 // The pen's mix mode (ROP2) applied to one pixel.

@@ -7,7 +7,9 @@ namespace platform {
 void Surface::Resize(int width, int height, Pixel fill) {
     const int w = std::max(width, 0), h = std::max(height, 0);
     // Allocate first: if that fails, the surface stays as it was.
-    std::vector<Pixel> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill);
+    std::vector<Pixel> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (fill != 0)
+        for (int y = 0; y < h; ++y) FillPixels(pixels.data() + static_cast<std::size_t>(y) * w, w, fill);
     pixels_.swap(pixels);
     width_ = w;
     height_ = h;
