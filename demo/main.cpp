@@ -88,6 +88,10 @@ int main(int argc, char** argv) {
             }
             UseHeadlessScreen(options.scale);
         } else {
+            // Nothing here takes composed text (the one text box is read-only), yet opening
+            // the X input method would first parse the locale's whole compose table, most of
+            // the work before the first frame. A compose file the user chose is kept.
+            setenv("XCOMPOSEFILE", "/dev/null", 0);
             UseDisplayScreen(options.scale);
         }
         ReportFontFallback();
