@@ -62,10 +62,11 @@ inline void CopyRows(const Pixel* src, int srcStride, Pixel* dst, int dstStride,
 // compose the thumb, draw it, present it. It works on a window-sized surface of its own.
 class CopyFloor {
 public:
+    // Only the part of the thumb inside the window is copied, as a move clips to it.
     CopyFloor(const platform::Surface& window, const TRect& thumb)
-        : window_(window), thumb_(thumb), back_(thumb.Width(), thumb.Height()),
-          image_(thumb.Width(), thumb.Height()), work_(thumb.Width(), thumb.Height()),
-          screen_(window.Pixels().size()) {}
+        : window_(window), thumb_(thumb.Intersect(window.Bounds())),
+          back_(thumb_.Width(), thumb_.Height()), image_(thumb_.Width(), thumb_.Height()),
+          work_(thumb_.Width(), thumb_.Height()), screen_(window.Pixels().size()) {}
 
     void operator()(long) {
         const int w = thumb_.Width(), h = thumb_.Height(), stride = window_.Width();
