@@ -68,6 +68,7 @@ void TVexoTrackBar::SetMax(int Value) {
     FMax = Value;
     if (FMax < FPosition) FPosition = FMax;
     Invalidate();
+    platform::NotifyAccessible(*this, platform::AccessibleEvent::ValueChanged);
 }
 
 void TVexoTrackBar::SetMin(int Value) {
@@ -75,6 +76,7 @@ void TVexoTrackBar::SetMin(int Value) {
     FMin = Value;
     if (FMin > FPosition) FPosition = FMin;
     Invalidate();
+    platform::NotifyAccessible(*this, platform::AccessibleEvent::ValueChanged);
 }
 
 // Compares with the value passed in, before clamping, so writing a value beyond the range
@@ -91,7 +93,10 @@ void TVexoTrackBar::SetPosition(int Value) {
         Invalidate();
     else
         DrawThumb();
-    if (FPosition != before) Change();
+    if (FPosition != before) {
+        Change();
+        platform::NotifyAccessible(*this, platform::AccessibleEvent::ValueChanged);
+    }
 }
 
 void TVexoTrackBar::SetOrientation(TOrientation Value) {
@@ -99,6 +104,7 @@ void TVexoTrackBar::SetOrientation(TOrientation Value) {
     FOrientation = Value;
     RebuildThumbAndGeometry();
     Invalidate();
+    platform::NotifyAccessible(*this, platform::AccessibleEvent::StateChanged);
 }
 
 void TVexoTrackBar::SetTrackSize(int Value) {

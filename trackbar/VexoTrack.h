@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 enum TOrientation : std::uint8_t { toHorizontal = 0, toVertical = 1 };
 enum TTrackStyle : std::uint8_t { trUserDrawn = 0, trFlat = 1, trRaised = 2, trLowered = 3 };
@@ -146,6 +147,14 @@ public:
     int TickRowStart(bool Far) const;
     // The value for a pointer at (X, Y) while the thumb is dragged, before clamping.
     int ValueFromPointer(int X, int Y) const;
+
+    // To assistive technologies: a slider whose value is Position in Min..Max, stepped by
+    // SmallChange. A value set from there goes through SetPosition, rounded to the nearest
+    // Integer, and only while the trackbar is enabled.
+    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::Slider; }
+    platform::AccessibleStates GetAccessibleStates() const override;
+    std::optional<platform::AccessibleValue> GetAccessibleValue() const override;
+    bool SetAccessibleValue(double Value) override;
 
     // Platform hooks.
     void KeyDown(std::uint16_t& Key, TShiftState Shift) override;

@@ -99,10 +99,12 @@ void TVexoTrackBar::CMCtl3DNotify(TMessage& Message) {
 void TVexoTrackBar::WMSize(TMessage& Message) {
     TCustomControl::WMSize(Message);
     if (!FThumbBitmap) return; // a size change during construction: no images yet
+    const TOrientation before = FOrientation;
     if (Height() < Width())
         FOrientation = toHorizontal;
     else if (Width() < Height())
         FOrientation = toVertical;
     MakeThumbBitmap();
     CalcTrackRect();
+    if (FOrientation != before) platform::NotifyAccessible(*this, platform::AccessibleEvent::StateChanged);
 }

@@ -31,6 +31,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+    platform::NotifyAccessible(*this, platform::AccessibleEvent::Destroyed);
     Desktop::Instance().ControlDestroyed(this);
     if (parent_) parent_->RemoveControl(this);
     font_.OnChange = nullptr;
@@ -81,6 +82,13 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 TPoint TControl::ClientToWindow(TPoint p) const {
     const WideOrigin origin = WindowOriginOf(this);
     return {SaturateToInt(origin.x + p.X), SaturateToInt(origin.y + p.Y)};
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+    const TPoint inWindow = ClientToWindow(p);
+    const TWinControl* top = TopLevel();
+    const TPoint origin = top ? top->ClientOriginOnScreen() : TPoint{0, 0};
+    return {inWindow.X + origin.X, inWindow.Y + origin.Y};
 }
 
 TPoint TControl::WindowToClient(TPoint p) const {
@@ -139,12 +147,14 @@ void TControl::SetEnabled(bool v) {
     if (v == enabled_) return;
     enabled_ = v;
     Perform(CM_ENABLEDCHANGED);
+    platform::NotifyAccessible(*this, platform::AccessibleEvent::StateChanged);
 }
 
 void TControl::SetVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
     Perform(CM_VISIBLECHANGED, v ? 1 : 0);
+    if (parent_) platform::NotifyAccessible(*this, platform::AccessibleEvent::StateChanged);
 }
 
 void TControl::SetAlign(TAlign v) {
@@ -181,6 +191,13 @@ void TControl::SetCaption(const std::string& v) {
     if (v == caption_) return;
     caption_ = v;
     Perform(CM_TEXTCHANGED);
+    platform::NotifyAccessible(*this, platform::AccessibleEvent::NameChanged);
+}
+
+void TControl::SetHint(const std::string& v) {
+    if (v == hint_) return;
+    hint_ = v;
+    platform::NotifyAccessible(*this, platform::AccessibleEvent::NameChanged);
 }
 
 void TControl::ParentChangedNotify() {
@@ -191,6 +208,28 @@ void TControl::ParentChangedNotify() {
 void TControl::Loaded() {
     TComponent::Loaded();
     if (parent_) ParentChangedNotify();
+}
+
+// --- Accessibility ---
+
+platform::AccessibleRole TControl::GetAccessibleRole() const { return platform::AccessibleRole::Unknown; }
+
+std::string TControl::GetAccessibleName() const { return hint_.empty() ? Name() : hint_; }
+
+platform::AccessibleStates TControl::GetAccessibleStates() const {
+    using platform::AccessibleState;
+    platform::AccessibleStates states;
+    states.Set(AccessibleState::Enabled, EnabledWithParents());
+    states.Set(AccessibleState::Visible, visible_);
+    states.Set(AccessibleState::Showing, Showing());
+    return states;
+}
+
+platform::Accessible* TControl::GetAccessibleParent() const { return parent_; }
+
+platform::AccessibleBounds TControl::GetAccessibleBounds() const {
+    const TPoint origin = ClientToScreen({0, 0});
+    return {origin.X, origin.Y, width_, height_};
 }
 
 // --- Messages ---

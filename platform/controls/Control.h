@@ -8,6 +8,7 @@
 //
 // Top-level windows, the paint cycle, input routing, focus and capture are run by
 // platform::Desktop (Desktop.h), which also shows how tests drive controls.
+#include "platform/controls/Accessible.h"
 #include "platform/controls/Component.h"
 #include "platform/controls/Messages.h"
 #include "platform/controls/Registry.h"
@@ -70,7 +71,7 @@ inline int MouseY(std::intptr_t lParam) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam) >> 32));
 }
 
-class TControl : public TComponent {
+class TControl : public TComponent, public platform::Accessible {
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
@@ -102,6 +103,8 @@ public:
     // Client coordinates of this control to those of its top-level window, and back.
     TPoint ClientToWindow(TPoint p) const;
     TPoint WindowToClient(TPoint p) const;
+    // Client coordinates of this control to desktop coordinates.
+    TPoint ClientToScreen(TPoint p) const;
 
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* parent);
@@ -142,7 +145,7 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& v); // sends CM_TEXTCHANGED and repaints on a change
     const std::string& Hint() const { return hint_; }
-    void SetHint(const std::string& v) { hint_ = v; }
+    void SetHint(const std::string& v);
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool v) { showHint_ = v; parentShowHint_ = false; }
     bool ParentShowHint() const { return parentShowHint_; }
@@ -193,6 +196,17 @@ public:
     virtual bool Transparent() const { return false; }
 
     void Loaded() override; // follows the parent's colour and font once loaded
+
+    // How assistive technologies see the control (Accessible.h). By default: no particular
+    // role, named by its Hint or else its Name, its children in creation order, and its
+    // place on the desktop.
+    platform::AccessibleRole GetAccessibleRole() const override;
+    std::string GetAccessibleName() const override;
+    platform::AccessibleStates GetAccessibleStates() const override;
+    platform::Accessible* GetAccessibleParent() const override; // nullptr at the top
+    int GetAccessibleChildCount() const override { return 0; }
+    platform::Accessible* GetAccessibleChild(int /*index*/) const override { return nullptr; }
+    platform::AccessibleBounds GetAccessibleBounds() const override;
 
     // The mouse hooks; the defaults raise the published events.
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -298,6 +312,12 @@ public:
     // Whether this control's window has the keyboard focus now: it is its form's focused control
     // and the form's window is the active window.
     bool Focused() const;
+    // A panel inside a form, a frame at the top; focusable when a tab stop.
+    platform::AccessibleRole GetAccessibleRole() const override;
+    platform::AccessibleStates GetAccessibleStates() const override;
+    int GetAccessibleChildCount() const override { return ControlCount(); }
+    platform::Accessible* GetAccessibleChild(int index) const override;
+    bool FocusForAccess() override;
     // Moves the focus to the next (or previous) control after `current` that can take it (and
     // is a tab stop when checkTabStop), over all descendants depth-first in tab order, wrapping.
     // `current` may be nullptr: then the first (or last) such control.
@@ -332,6 +352,8 @@ public:
     virtual bool AcceptsInput() const { return Enabled(); }
     // The window became (or stopped being) the active window.
     virtual void WindowActivated(bool /*active*/) {}
+    // Where the client area's top-left lies on the desktop (a top-level control).
+    virtual TPoint ClientOriginOnScreen() const { return {Left(), Top()}; }
 
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;

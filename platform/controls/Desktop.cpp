@@ -1,4 +1,5 @@
 #include "platform/controls/Desktop.h"
+#include "platform/controls/Accessible.h"
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -87,11 +88,20 @@ void Desktop::SetScreen(std::unique_ptr<Screen> screen) {
     capture_ = nullptr;
     quitRequested_ = false;
     screen_ = std::move(screen);
+    if (screen_) screen_->SetWaitSource(waitSource_);
 }
 
 Screen& Desktop::GetScreen() {
-    if (!screen_) screen_ = CreateDefaultScreen();
+    if (!screen_) {
+        screen_ = CreateDefaultScreen();
+        screen_->SetWaitSource(waitSource_);
+    }
     return *screen_;
+}
+
+void Desktop::SetWaitSource(WaitSource* source) {
+    waitSource_ = source;
+    if (screen_) screen_->SetWaitSource(source);
 }
 
 // --- Windows ---
@@ -119,6 +129,7 @@ void Desktop::CreateWindowFor(TWinControl* form, WindowOptions options) {
     if (!form->Enabled()) screen_->SetEnabled(id, false);
     if (form->Visible()) {
         screen_->ShowWindow(id, true);
+        NotifyAccessible(*form, AccessibleEvent::WindowOpened);
         ActivateForm(form);
     }
 }
@@ -132,6 +143,7 @@ void Desktop::DestroyWindowFor(TWinControl* form) {
     form->windowId_ = 0;
     windows_.erase(id);
     if (screen_) screen_->DestroyWindow(id);
+    if (form->Visible()) NotifyAccessible(*form, AccessibleEvent::WindowClosed);
 }
 
 Surface* Desktop::SurfaceOf(const TWinControl* form) {
@@ -170,9 +182,11 @@ void Desktop::FormVisibleChanged(TWinControl* form) {
     GetScreen().ShowWindow(form->windowId_, form->Visible());
     if (form->Visible()) {
         InvalidateWindowRect(form, form, window->surface.Bounds());
+        NotifyAccessible(*form, AccessibleEvent::WindowOpened);
         ActivateForm(form);
-    } else if (activeForm_ == form) {
-        SetActiveForm(nullptr);
+    } else {
+        if (activeForm_ == form) SetActiveForm(nullptr);
+        NotifyAccessible(*form, AccessibleEvent::WindowClosed);
     }
 }
 
@@ -203,11 +217,16 @@ void Desktop::SetActiveForm(TWinControl* form) {
         TWinControl* focused = old->ActiveControl() ? old->ActiveControl() : old;
         focused->Perform(WM_KILLFOCUS);
         old->WindowActivated(false);
+        NotifyAccessible(*old, AccessibleEvent::WindowDeactivated);
     }
     if (form && activeForm_ == form) {
         TWinControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
         focused->Perform(WM_SETFOCUS);
         form->WindowActivated(true);
+        NotifyAccessible(*form, AccessibleEvent::WindowActivated);
+        // Unless activating moved the focus on (and told so), it stays where it was.
+        TWinControl* now = form->ActiveControl() ? form->ActiveControl() : form;
+        if (activeForm_ == form && now == focused) NotifyAccessible(*focused, AccessibleEvent::FocusGained);
     }
 }
 
@@ -376,8 +395,32 @@ bool Desktop::ProcessMessages(int timeoutMs) {
         any = true;
         DispatchEvent(event);
     }
+    any = RunPosted() || any;
     PaintAll();
     return any;
+}
+
+void Desktop::Post(std::function<void()> call) {
+    posted_.push_back(std::move(call));
+    if (screen_) screen_->Wake();
+}
+
+bool Desktop::RunPosted() {
+    // Calls posted while these run wait for the next round.
+    auto calls = std::move(posted_);
+    posted_.clear();
+    for (auto& call : calls) {
+        {
+            DepthScope depth(dispatchDepth_);
+            try {
+                call();
+            } catch (const std::exception& error) {
+                HandleException(error);
+            }
+        }
+        if (dispatchDepth_ == 0) Flush();
+    }
+    return !calls.empty();
 }
 
 void Desktop::RunUntilIdle() {

@@ -56,6 +56,8 @@ public:
     // The screen, made by CreateDefaultScreen on first use when none was set.
     Screen& GetScreen();
     bool HasScreen() const { return screen_ != nullptr; }
+    // What the screen's wait for events serves besides the windows, kept across SetScreen.
+    void SetWaitSource(WaitSource* source);
 
     // --- The message loop ---
     // Handles every pending event (waiting up to timeoutMs for the first), then paints what is
@@ -65,6 +67,9 @@ public:
     void RunUntilIdle();
     // Turns one screen event into messages.
     void DispatchEvent(const Event& event);
+    // Runs `call` from the loop after the events at hand, as a posted message: with the loop's
+    // handling of exceptions, outside whatever is running now.
+    void Post(std::function<void()> call);
     // Set by a Quit event.
     bool QuitRequested() const { return quitRequested_; }
     void ClearQuitRequest() { quitRequested_ = false; }
@@ -128,14 +133,17 @@ private:
     void DispatchKeyUp(TWinControl* form, const Event& event);
     void DispatchChar(TWinControl* form, const Event& event);
     void SetActiveForm(TWinControl* form);
+    bool RunPosted();
 
     std::unique_ptr<Screen> screen_;
+    WaitSource* waitSource_ = nullptr;
     std::map<WindowId, Window> windows_;
     TWinControl* activeForm_ = nullptr;
     TControl* capture_ = nullptr;
     bool quitRequested_ = false;
     bool followingScreen_ = false; // a change reported by the screen is being applied
     int dispatchDepth_ = 0;
+    std::vector<std::function<void()>> posted_;
 };
 
 } // namespace platform

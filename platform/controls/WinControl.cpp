@@ -67,6 +67,7 @@ void TWinControl::InsertControl(TControl* control) {
     if (control->align_ != alNone) AlignControls();
     if (windowed && HandleAllocated()) SendSizeToTree(windowed);
     control->Invalidate();
+    platform::NotifyAccessible(*this, platform::AccessibleEvent::ChildAdded, control);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -83,6 +84,7 @@ void TWinControl::RemoveControl(TControl* control) {
     std::erase(tabList_, control);
     control->parent_ = nullptr;
     if (control->align_ != alNone) AlignControls();
+    platform::NotifyAccessible(*this, platform::AccessibleEvent::ChildRemoved, control);
 }
 
 void TWinControl::NotifyControls(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -272,7 +274,10 @@ void TWinControl::SetActiveControl(TWinControl* control) {
     }
     if (control) {
         control->DoEnter();
-        if (windowActive && activeControl_ == control) control->Perform(WM_SETFOCUS);
+        if (windowActive && activeControl_ == control) {
+            control->Perform(WM_SETFOCUS);
+            platform::NotifyAccessible(*control, platform::AccessibleEvent::FocusGained);
+        }
     }
 }
 
@@ -286,6 +291,34 @@ void TWinControl::RemoveFocusFromWithin() {
     TWinControl* form = TopLevel();
     if (form && form->activeControl_ && form->activeControl_->IsWithin(this))
         form->SetActiveControl(nullptr);
+}
+
+// --- Accessibility ---
+
+platform::AccessibleRole TWinControl::GetAccessibleRole() const {
+    return parent_ ? platform::AccessibleRole::Panel : platform::AccessibleRole::Frame;
+}
+
+platform::AccessibleStates TWinControl::GetAccessibleStates() const {
+    using platform::AccessibleState;
+    platform::AccessibleStates states = TControl::GetAccessibleStates();
+    if (parent_) {
+        states.Set(AccessibleState::Focusable, tabStop_);
+        states.Set(AccessibleState::Focused, Focused());
+    } else {
+        states.Set(AccessibleState::Active, Desktop::Instance().ActiveForm() == this);
+    }
+    return states;
+}
+
+platform::Accessible* TWinControl::GetAccessibleChild(int index) const {
+    return index >= 0 && index < ControlCount() ? controls_[index] : nullptr;
+}
+
+bool TWinControl::FocusForAccess() {
+    if (!parent_ || !CanFocus()) return false;
+    SetFocus();
+    return Focused();
 }
 
 void TWinControl::DoEnter() {

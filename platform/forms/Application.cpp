@@ -1,11 +1,13 @@
 #include "platform/forms/Application.h"
 
+#include "platform/access/Accessibility.h"
 #include "platform/controls/Desktop.h"
 #include "platform/forms/FormReader.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Resources.h"
 #include "platform/stdctrls/StdCtrls.h"
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 
 using namespace platform;
@@ -34,6 +36,7 @@ struct ApplicationLifetime {
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 
 TApplication::~TApplication() {
+    platform::StopAccessibility();
     // Owned forms go first, while the desktop still knows their windows.
     while (ComponentCount() > 0) Free(Components(ComponentCount() - 1));
     if (reportsDesktopErrors_) Desktop::Instance().OnException = nullptr;
@@ -53,6 +56,27 @@ void TApplication::Initialize() {
         iconPixels_ = image.pixels.Pixels();
         iconMask_ = std::move(image.mask);
     }
+    platform::StartAccessibility(*this);
+}
+
+namespace {
+std::vector<TForm*> ShownForms() {
+    std::vector<TForm*> shown;
+    for (TForm* form : TForm::Forms())
+        if (form->Visible() && form->HandleAllocated()) shown.push_back(form);
+    return shown;
+}
+} // namespace
+
+std::string TApplication::GetAccessibleName() const {
+    return title_.empty() ? program_invocation_short_name : title_;
+}
+
+int TApplication::GetAccessibleChildCount() const { return static_cast<int>(ShownForms().size()); }
+
+platform::Accessible* TApplication::GetAccessibleChild(int index) const {
+    const std::vector<TForm*> shown = ShownForms();
+    return index >= 0 && index < static_cast<int>(shown.size()) ? shown[index] : nullptr;
 }
 
 void TApplication::ApplyIcon(WindowId window) const {

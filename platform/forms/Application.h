@@ -6,14 +6,17 @@
 #include <functional>
 #include <string>
 
-class TApplication : public TComponent {
+// The application is also the root its windows show under to assistive technologies: its
+// children are the forms being shown.
+class TApplication : public TComponent, public platform::Accessible {
 public:
     explicit TApplication(TComponent* owner);
     ~TApplication() override;
     const char* ClassName() const override { return "TApplication"; }
 
-    // Registers the platform's own component classes for the form reader and takes the icon
-    // "MAINICON" when the program has one.
+    // Registers the platform's own component classes for the form reader, takes the icon
+    // "MAINICON" when the program has one, and starts the bridge to the desktop's
+    // accessibility bus when there is one (platform/access/Accessibility.h).
     void Initialize();
     // Makes a form owned by the application and stores it in `reference` before it is loaded.
     // The first form created becomes the main form; its window is created at once and hidden.
@@ -57,6 +60,15 @@ public:
 
     // The icon pixels every window of the program gets ($00RRGGBB and a mask), when any.
     void ApplyIcon(platform::WindowId window) const;
+
+    // Named by Title, or else by the program's file name.
+    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::Application; }
+    std::string GetAccessibleName() const override;
+    platform::AccessibleStates GetAccessibleStates() const override { return {}; }
+    platform::Accessible* GetAccessibleParent() const override { return nullptr; }
+    int GetAccessibleChildCount() const override;
+    platform::Accessible* GetAccessibleChild(int index) const override;
+    platform::AccessibleBounds GetAccessibleBounds() const override { return {}; }
 
 private:
     void FormCreated(TForm* form);

@@ -203,6 +203,22 @@ TModalResult TForm::ShowModal() {
     return modalResult_;
 }
 
+TPoint TForm::ClientOriginOnScreen() const {
+    const FrameMetrics f = Frame();
+    return {Left() + f.left, Top() + f.top};
+}
+
+platform::AccessibleRole TForm::GetAccessibleRole() const {
+    return borderStyle_ == bsDialog ? platform::AccessibleRole::Dialog : platform::AccessibleRole::Frame;
+}
+
+platform::AccessibleStates TForm::GetAccessibleStates() const {
+    platform::AccessibleStates states = TWinControl::GetAccessibleStates();
+    states.Set(platform::AccessibleState::Modal, modal_);
+    states.Set(platform::AccessibleState::Resizable, borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin);
+    return states;
+}
+
 void TForm::CMTextChanged(TMessage& message) {
     TWinControl::CMTextChanged(message);
     if (WindowHandle()) Desktop::Instance().GetScreen().SetCaption(WindowHandle(), Caption());

@@ -92,6 +92,16 @@ public:
     void WindowCloseRequested() override;
     void WindowResized(int clientWidth, int clientHeight) override;
     void WindowMoved(int left, int top) override;
+    TPoint ClientOriginOnScreen() const override;
+
+    // A dialog when it has the dialog frame, a frame otherwise; named by its caption, with its
+    // outer bounds.
+    platform::AccessibleRole GetAccessibleRole() const override;
+    std::string GetAccessibleName() const override { return Caption(); }
+    platform::AccessibleStates GetAccessibleStates() const override;
+    platform::AccessibleBounds GetAccessibleBounds() const override {
+        return {Left(), Top(), Width(), Height()};
+    }
 
 protected:
     void CMTextChanged(TMessage& message) override;

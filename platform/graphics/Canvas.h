@@ -149,3 +149,6 @@ private:
     TPoint penPos_;
     TCopyMode copyMode_ = cmSrcCopy;
 };
+
+// A caption as it is shown: without its "&" markers, "&&" read as one "&".
+std::string ShownCaption(std::string_view caption);

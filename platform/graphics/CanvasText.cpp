@@ -103,6 +103,8 @@ void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text) {
     painter.Changed(changed);
 }
 
+std::string ShownCaption(std::string_view caption) { return ParseCaption(caption).shown; }
+
 int TCanvas::CaptionWidth(std::string_view caption) const {
     return TextWidth(ParseCaption(caption).shown);
 }

@@ -182,6 +182,7 @@ void HeadlessScreen::Push(const Event& event) {
 }
 
 bool HeadlessScreen::NextEvent(Event& event, int timeoutMs) {
+    if (waitSource_ && WaitWithSource(-1, 0)) return false;
     std::unique_lock lock(queueMutex_);
     if (queue_.empty() && !woken_ && timeoutMs > 0)
         queueSignal_.wait_for(lock, std::chrono::milliseconds(timeoutMs),

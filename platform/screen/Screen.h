@@ -7,9 +7,12 @@
 // (Scale) shows each logical pixel as a k x k block of device pixels: window positions, sizes,
 // frames, the icon and presented pixels are enlarged k times, and input is mapped back to the
 // logical pixel under the pointer. At k = 1 the two are the same.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <poll.h>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -95,6 +98,21 @@ constexpr FrameMetrics ClassicFrameMetrics(WindowFrame frame) {
 constexpr int MaxClientExtent = 16384;
 constexpr int MaxWindowCoordinate = 1 << 20;
 
+// Something besides the windows that the wait for events watches (the connection of an
+// accessibility bus), so that the loop serves it without waking up on a timer.
+class WaitSource {
+public:
+    // Before a wait: appends the descriptors to watch and lowers `timeoutMs` (-1: no limit)
+    // when it must run sooner.
+    virtual void PrepareWait(std::vector<pollfd>& fds, int& timeoutMs) = 0;
+    // After the wait, with the descriptors it appended and their revents: handles what came.
+    // True when it did something, so that the wait ends and the program shows the effect.
+    virtual bool FinishWait(const pollfd* fds, std::size_t count) = 0;
+
+protected:
+    ~WaitSource() = default;
+};
+
 // Operations on a window id that does not exist raise std::invalid_argument naming the call
 // and the id.
 class Screen {
@@ -131,6 +149,8 @@ public:
     virtual bool NextEvent(Event& event, int timeoutMs) = 0;
     // Wakes a waiting NextEvent.
     virtual void Wake() = 0;
+    // NextEvent serves `source` (nullptr: none) whenever it looks for events, waiting or not.
+    void SetWaitSource(WaitSource* source) { waitSource_ = source; }
 
     // While a window holds the capture, every mouse event reaches it, in its client
     // coordinates (negative left of and above it). SetCapture(0) releases.
@@ -147,6 +167,13 @@ public:
     virtual FrameMetrics Frame(WindowFrame frame) const = 0;
     // The factor k, 1 to MaxScale (Scaling.h).
     virtual int Scale() const = 0;
+
+protected:
+    // Waits up to `timeoutMs` (0: not at all) until `ownFd` (-1: none) is readable or the wait
+    // source's descriptors are ready, then lets the source handle what came. True when the
+    // source did something. Call only with a wait source set.
+    bool WaitWithSource(int ownFd, int timeoutMs);
+    WaitSource* waitSource_ = nullptr;
 };
 
 // The screen the program uses: VEXO_SCREEN=headless or sdl chooses; otherwise SDL2 when a

@@ -4,6 +4,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
 
 namespace platform {
 
@@ -15,6 +18,18 @@ std::uint64_t SdlScreen::NativeHandle(WindowId id) const {
     if (info.subsystem == SDL_SYSWM_X11) return static_cast<std::uint64_t>(info.info.x11.window);
 #endif
     return 0;
+}
+
+int SdlScreen::DisplayConnectionFd() const {
+    // Every window shares the one connection.
+    if (windows_.empty()) return -1;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(windows_.begin()->second.window, &info)) return -1;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
+#endif
+    return -1;
 }
 
 } // namespace platform

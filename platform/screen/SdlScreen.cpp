@@ -363,14 +363,32 @@ bool SdlScreen::NextEvent(Event& event, int timeoutMs) {
             return false;
         }
         const Uint64 now = SDL_GetTicks64();
+        const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
         SDL_Event e;
-        const int got = now >= deadline
-                            ? SDL_PollEvent(&e)
-                            : SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now));
-        if (!got) return false;
+        if (waitSource_) {
+            if (!SDL_PollEvent(&e)) {
+                if (WaitWithSourceAndDisplay(left)) return false;
+                if (!SDL_PollEvent(&e)) {
+                    if (SDL_GetTicks64() >= deadline) return false;
+                    continue;
+                }
+            }
+        } else if (!(left == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, left))) {
+            return false;
+        }
         if (e.type == wakeEventType_) return false;
         Translate(e);
     }
+}
+
+bool SdlScreen::WaitWithSourceAndDisplay(int timeoutMs) {
+    // SDL has just taken everything the display sent, so the display's connection is
+    // readable again only for new input. Without a connection to watch (no window yet, or a
+    // system other than X11), the wait is cut into short slices so that input is not missed.
+    const int displayFd = DisplayConnectionFd();
+    constexpr int SliceMs = 10;
+    return WaitWithSource(displayFd, displayFd >= 0 || windows_.empty() ? timeoutMs
+                                                                         : std::min(timeoutMs, SliceMs));
 }
 
 void SdlScreen::Wake() {

@@ -76,6 +76,10 @@ private:
     bool Enabled(WindowId id) const;
     // Translates every event SDL holds now, so that they meet the state they arrived in.
     void PumpIntoPending();
+    // Waits for the display or the wait source; true when the source did something.
+    bool WaitWithSourceAndDisplay(int timeoutMs);
+    // The descriptor of the connection to the X server, -1 when there is none to watch.
+    int DisplayConnectionFd() const;
 
     int scale_ = 1;
     std::vector<std::uint32_t> converted_; // pixels on their way to a surface of another format

@@ -49,6 +49,18 @@ bool IsAccel(char32_t ch, std::string_view caption) {
     return mnemonic != 0 && UpperAscii(ch) == mnemonic;
 }
 
+std::vector<platform::AccessibleAction> TButton::GetAccessibleActions() const {
+    const char32_t mnemonic = CaptionMnemonic(Caption());
+    const char32_t lower = mnemonic >= U'A' && mnemonic <= U'Z' ? mnemonic - U'A' + U'a' : mnemonic;
+    return {{"click", "Clicks the button", lower}};
+}
+
+bool TButton::DoAccessibleAction(int index) {
+    if (index != 0 || !EnabledWithParents()) return false;
+    Click();
+    return true;
+}
+
 TButton::TButton(TComponent* owner) : TCustomControl(owner) {
     SetBounds(0, 0, 75, 25);
     SetTabStop(true);

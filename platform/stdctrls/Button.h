@@ -29,6 +29,14 @@ public:
 
     void Click() override;
 
+    // A push button named by its caption as shown, with one action, "click", done by the
+    // caption's mnemonic with Alt.
+    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::PushButton; }
+    std::string GetAccessibleName() const override { return ShownCaption(Caption()); }
+    std::vector<platform::AccessibleAction> GetAccessibleActions() const override;
+    // Clicks as the mouse does; not while the button is disabled.
+    bool DoAccessibleAction(int index) override;
+
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;

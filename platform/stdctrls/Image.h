@@ -32,6 +32,7 @@ public:
     void SetIsControl(bool v) { isControl_ = v; }
 
     bool Transparent() const override { return true; }
+    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::Image; }
 
 protected:
     void Paint() override;

@@ -27,6 +27,12 @@ public:
     bool Transparent() const override { return true; }
     void Loaded() override;
 
+    // Named by its caption as shown.
+    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::Label; }
+    std::string GetAccessibleName() const override {
+        return showAccelChar_ ? ShownCaption(Caption()) : Caption();
+    }
+
 protected:
     void Paint() override;
     void CMTextChanged(TMessage& message) override;

@@ -36,6 +36,12 @@ void TMemo::SetText(const std::string& text) {
     CaretMoved();
 }
 
+platform::AccessibleStates TMemo::GetAccessibleStates() const {
+    platform::AccessibleStates states = TCustomControl::GetAccessibleStates();
+    states.Set(platform::AccessibleState::MultiLine).Set(platform::AccessibleState::ReadOnly, readOnly_);
+    return states;
+}
+
 void TMemo::SetWordWrap(bool v) {
     if (wordWrap_ == v) return;
     wordWrap_ = v;

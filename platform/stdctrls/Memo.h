@@ -7,6 +7,7 @@
 // Escape for itself, so neither reaches the form's default or cancel button.
 #include "platform/controls/Control.h"
 #include "platform/stdctrls/MemoText.h"
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ public:
 
     // Raised after every change of the text by the user.
     TNotifyEvent OnChange;
+
+    // A multi-line text whose content can be read, and changed unless ReadOnly.
+    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::Text; }
+    platform::AccessibleStates GetAccessibleStates() const override;
+    std::optional<std::string> GetAccessibleText() const override { return Text(); }
 
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;

@@ -15,6 +15,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -388,6 +389,62 @@ TEST_F(SdlScreenTest, WakeEndsAWaitAndTheDesktopIsTheServersScreen) {
     // Were the wake lost, this would wait its full half minute.
     screen_->Wake();
     EXPECT_FALSE(screen_->NextEvent(e, 30000));
+}
+
+// Something else to watch while waiting for input (as a bus connection is): the read end of a
+// pipe, each byte written to it one thing to handle.
+class PipeSource : public WaitSource {
+public:
+    PipeSource() {
+        if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+    }
+    ~PipeSource() {
+        close(fds_[0]);
+        close(fds_[1]);
+    }
+    void Send() { ASSERT_EQ(write(fds_[1], "x", 1), 1); }
+    void PrepareWait(std::vector<pollfd>& fds, int&) override {
+        ++prepared;
+        fds.push_back({fds_[0], POLLIN, 0});
+    }
+    bool FinishWait(const pollfd* fds, std::size_t count) override {
+        if (count != 1 || !(fds[0].revents & POLLIN)) return false;
+        char byte;
+        if (read(fds_[0], &byte, 1) == 1) ++handled;
+        return true;
+    }
+    int prepared = 0, handled = 0;
+
+private:
+    int fds_[2];
+};
+
+TEST_F(SdlScreenTest, AWaitSourceIsServedWhileWaitingAndInputStillArrives) {
+    const WindowId id = ShowWindow(100, 100, 50, 50);
+    Focus(id);
+    PipeSource source;
+    screen_->SetWaitSource(&source);
+    Event e;
+    while (screen_->NextEvent(e, 0)) {
+    }
+    // Were the pipe not watched, this would wait its full half minute; a wait that spun
+    // instead of sleeping would prepare the source over and over.
+    source.prepared = 0;
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        source.Send();
+    });
+    int events = 0; // any late event of the window's own ends a wait too
+    while (screen_->NextEvent(e, 30000)) ++events;
+    writer.join();
+    EXPECT_EQ(source.handled, 1);
+    EXPECT_LE(source.prepared, 2 + events);
+
+    seen_.clear();
+    Xdotool("key a");
+    EXPECT_TRUE(WaitFor([](const Event& ev) { return ev.type == EventType::KeyUp && ev.key == 'A'; }));
+    EXPECT_EQ(KeyTrace(), "D41 C97 U41");
+    screen_->SetWaitSource(nullptr);
 }
 
 TEST_F(SdlScreenTest, ClipboardTextGoesRoundTrip) {

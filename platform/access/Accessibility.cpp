@@ -1,0 +1,98 @@
+#include "platform/access/Accessibility.h"
+
+#include "platform/access/AccessibilityBridge.h"
+#include "platform/controls/Desktop.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Never unloaded: the bus libraries keep threads and types that cannot be taken back.
+AccessibilityBridge* bridge = nullptr;
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool IsSocket(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+std::vector<std::string> ModuleCandidates() {
+    constexpr const char* FileName = "libvexo_access_atk.so";
+    std::vector<std::string> candidates;
+    if (const std::string named = Environment("VEXO_ACCESS_MODULE"); !named.empty()) {
+        candidates.push_back(named);
+        return candidates;
+    }
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        candidates.push_back(
+            (program.parent_path().parent_path() / "lib" / "vexo" / FileName).string());
+#ifdef VEXO_ACCESS_MODULE_DIR
+    candidates.push_back(std::string(VEXO_ACCESS_MODULE_DIR) + "/" + FileName);
+#endif
+    return candidates;
+}
+
+CreateAccessibilityBridge LoadModule() {
+    for (const std::string& path : ModuleCandidates()) {
+        if (access(path.c_str(), R_OK) != 0) continue;
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) continue;
+        if (void* entry = dlsym(module, AccessibilityBridgeEntry))
+            return reinterpret_cast<CreateAccessibilityBridge>(entry);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool AccessibilityBusExpected() {
+    if (Environment("NO_AT_BRIDGE") == "1") return false;
+    if (!Environment("AT_SPI_BUS_ADDRESS").empty() ||
+        !Environment("DBUS_SESSION_BUS_ADDRESS").empty())
+        return true;
+    const std::string runtime = Environment("XDG_RUNTIME_DIR");
+    return !runtime.empty() && IsSocket(runtime + "/bus");
+}
+
+bool StartAccessibility(Accessible& root) {
+    if (bridge) return true;
+    if (!AccessibilityBusExpected()) return false;
+    const CreateAccessibilityBridge create = LoadModule();
+    if (!create) return false;
+    AccessibilityHost host;
+    host.root = &root;
+    host.post = [](std::function<void()> call) { Desktop::Instance().Post(std::move(call)); };
+    host.report = [](const std::exception& error) { Desktop::Instance().HandleException(error); };
+    bridge = create(host);
+    if (!bridge) return false;
+    SetAccessibilityObserver(bridge);
+    Desktop::Instance().SetWaitSource(bridge);
+    return true;
+}
+
+void StopAccessibility() {
+    if (!bridge) return;
+    SetAccessibilityObserver(nullptr);
+    Desktop::Instance().SetWaitSource(nullptr);
+    delete bridge;
+    bridge = nullptr;
+}
+
+bool AccessibilityRunning() {
+    return bridge != nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#include "platform/screen/Screen.h"
+
+namespace platform {
+
+bool Screen::WaitWithSource(int ownFd, int timeoutMs) {
+    std::vector<pollfd> fds;
+    if (ownFd >= 0) fds.push_back({ownFd, POLLIN, 0});
+    const std::size_t first = fds.size();
+    int wait = timeoutMs;
+    waitSource_->PrepareWait(fds, wait);
+    if (wait < 0 || (timeoutMs >= 0 && wait > timeoutMs)) wait = timeoutMs;
+    // A failed or interrupted wait is an early end with nothing ready: the caller looks again.
+    if (poll(fds.data(), fds.size(), wait) < 0)
+        for (pollfd& fd : fds)
+            fd.revents = 0;
+    return waitSource_->FinishWait(fds.data() + first, fds.size() - first);
+}
+
+} // namespace platform

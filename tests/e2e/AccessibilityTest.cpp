@@ -1,0 +1,269 @@
+// trackdemo as a screen reader sees it: the real program under Xvfb, in a D-Bus session of its
+// own with the accessibility bus, read and operated through AT-SPI (libatspi).
+#include "common/ScopedEnv.h"
+#include "e2e/AtspiClient.h"
+#include "e2e/BusSession.h"
+#include "e2e/TrackdemoFixture.h"
+
+#include <sys/wait.h>
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The environment that leads the program and this client to the test's own bus.
+struct BusEnvironment {
+    explicit BusEnvironment(const std::string& address)
+        : session("DBUS_SESSION_BUS_ADDRESS", address), direct("AT_SPI_BUS_ADDRESS", nullptr),
+          noBridge("NO_AT_BRIDGE", nullptr) {}
+    ScopedEnv session, direct, noBridge;
+};
+
+class AccessibilityTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const std::string missing = MissingBusPackages(); !missing.empty())
+            GTEST_SKIP() << "no accessibility bus to test with: " << missing
+                         << " (scripts/setup installs it)";
+        std::string why;
+        bus_ = BusSession::Start(why);
+        ASSERT_TRUE(bus_) << why;
+        environment_ = std::make_unique<BusEnvironment>(bus_->Address());
+        session_ = TrackdemoSession::Start(why);
+        ASSERT_TRUE(session_) << why;
+        display_ = std::make_unique<ScopedEnv>("DISPLAY", session_->Display());
+        ASSERT_TRUE(ConnectAtspi(why)) << why;
+        app_ = FindApplication("trackdemo", 15s);
+        ASSERT_TRUE(app_) << "trackdemo did not appear on the accessibility bus; it said: "
+                          << session_->ProgramOutput();
+    }
+
+    void TearDown() override {
+        app_.reset();
+        if (session_ && HasFailure()) std::cerr << "trackdemo said:\n" << session_->ProgramOutput();
+        session_.reset();
+        display_.reset();
+        environment_.reset();
+        bus_.reset();
+    }
+
+    AtspiObject Slider(const std::string& name) {
+        return DescendantNamed(app_.get(), ATSPI_ROLE_SLIDER, name);
+    }
+    AtspiObject Button(const std::string& name) {
+        return DescendantNamed(app_.get(), ATSPI_ROLE_PUSH_BUTTON, name);
+    }
+
+    std::unique_ptr<BusSession> bus_;
+    std::unique_ptr<BusEnvironment> environment_;
+    std::unique_ptr<TrackdemoSession> session_;
+    std::unique_ptr<ScopedEnv> display_;
+    AtspiObject app_;
+};
+
+std::vector<std::string> Names(const std::vector<AtspiObject>& objects) {
+    std::vector<std::string> names;
+    for (const AtspiObject& o : objects)
+        names.push_back(NameOf(o.get()));
+    return names;
+}
+
+TEST_F(AccessibilityTest, AScreenReaderReadsAndOperatesTheProgram) {
+    AtspiEventLog events(
+        {"object:property-change:accessible-value", "object:state-changed:focused", "window:"});
+
+    // The tree: one frame named by its caption, holding the five trackbars and two buttons in
+    // the order they were made.
+    const std::vector<AtspiObject> windows = ChildrenOf(app_.get());
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(RoleOf(windows[0].get()), ATSPI_ROLE_FRAME);
+    EXPECT_EQ(NameOf(windows[0].get()), MainCaption);
+    EXPECT_TRUE(HasState(windows[0].get(), ATSPI_STATE_ACTIVE));
+    EXPECT_EQ(Names(DescendantsWithRole(app_.get(), ATSPI_ROLE_SLIDER)),
+              (std::vector<std::string>{"VexoTrackBar1", "VexoTrackBar2", "VexoTrackBar3",
+                                        "VexoTrackBar4", "VexoTrackBar5"}));
+    EXPECT_EQ(Names(DescendantsWithRole(app_.get(), ATSPI_ROLE_PUSH_BUTTON)),
+              (std::vector<std::string>{"About", "Close"}));
+
+    // Each slider's value and range as stored, its orientation, and who may take input.
+    struct Expected {
+        const TrackbarLayout& bar;
+        double position;
+        AtspiStateType orientation;
+    };
+    const Expected sliders[] = {{Bar1, 0, ATSPI_STATE_VERTICAL},
+                                {Bar2, 5, ATSPI_STATE_VERTICAL},
+                                {Bar3, 0, ATSPI_STATE_HORIZONTAL},
+                                {Bar4, 0, ATSPI_STATE_HORIZONTAL},
+                                {Bar5, 0, ATSPI_STATE_HORIZONTAL}};
+    WindowGeometry client;
+    ASSERT_TRUE(session_->Geometry(Main(), client));
+    for (const Expected& expected : sliders) {
+        SCOPED_TRACE(expected.bar.name);
+        const AtspiObject slider = Slider(expected.bar.name);
+        ASSERT_TRUE(slider);
+        EXPECT_EQ(ValueOf(slider.get()), (AtspiValueReading{expected.position, 0, 10, 1}));
+        EXPECT_TRUE(HasState(slider.get(), expected.orientation));
+        EXPECT_EQ(HasState(slider.get(), ATSPI_STATE_SENSITIVE), expected.bar.enabled);
+        EXPECT_EQ(HasState(slider.get(), ATSPI_STATE_ENABLED), expected.bar.enabled);
+        EXPECT_TRUE(HasState(slider.get(), ATSPI_STATE_FOCUSABLE));
+        EXPECT_EQ(HasState(slider.get(), ATSPI_STATE_FOCUSED), &expected.bar == &Bar1);
+        const TRect& b = expected.bar.bounds;
+        EXPECT_EQ(ScreenExtentsOf(slider.get()),
+                  (AtspiExtents{client.x + b.Left, client.y + b.Top, b.Width(), b.Height()}));
+    }
+
+    // The buttons: "click", and Close's mnemonic as its key binding.
+    const AtspiObject about = Button("About"), close = Button("Close");
+    ASSERT_TRUE(about && close);
+    ASSERT_EQ(ActionsOf(about.get()).size(), 1u);
+    EXPECT_EQ(ActionsOf(about.get())[0].name, "click");
+    EXPECT_EQ(ActionsOf(about.get())[0].keyBinding, "");
+    ASSERT_EQ(ActionsOf(close.get()).size(), 1u);
+    EXPECT_EQ(ActionsOf(close.get())[0].name, "click");
+    EXPECT_EQ(ActionsOf(close.get())[0].keyBinding, "<Alt>c");
+
+    // A key press is heard as a value change of the focused trackbar.
+    const AtspiObject bar1 = Slider("VexoTrackBar1");
+    ASSERT_TRUE(session_->Keys(Main(), "Up"));
+    EXPECT_TRUE(events.WaitFor(
+        [](const AtspiEventLog::Heard& e) {
+            return e.type == "object:property-change:accessible-value" &&
+                   e.source == "VexoTrackBar1";
+        },
+        10s))
+        << events.Describe();
+    EXPECT_EQ(ValueOf(bar1.get())->current, 1);
+
+    // Tab is heard as the focus moving to the next trackbar (VexoTrackBar2 is passed over).
+    ASSERT_TRUE(session_->Keys(Main(), "Tab"));
+    EXPECT_TRUE(events.WaitFor(
+        [](const AtspiEventLog::Heard& e) {
+            return e.type == "object:state-changed:focused" && e.source == "VexoTrackBar3" &&
+                   e.detail1 == 1;
+        },
+        10s))
+        << events.Describe();
+
+    // A value set from the bus moves the thumb of VexoTrackBar3 to 5 (tick x 149, less the
+    // offset 6), and nothing else on the window; one beyond Max is taken at Max.
+    const AtspiObject bar3 = Slider("VexoTrackBar3");
+    const platform::Surface before = session_->Shot(Main());
+    ASSERT_TRUE(SetValue(bar3.get(), 5));
+    EXPECT_TRUE(Eventually(Main(), [&](const platform::Surface& s) {
+        return ThumbMoved(before, s, Bar3.bounds, Bar3.ThumbOnForm(),
+                          Rect(120 + 143, 16, 120 + 155, 34));
+    }));
+    EXPECT_EQ(ValueOf(bar3.get())->current, 5);
+    EXPECT_TRUE(events.WaitFor(
+        [](const AtspiEventLog::Heard& e) {
+            return e.type == "object:property-change:accessible-value" &&
+                   e.source == "VexoTrackBar3";
+        },
+        10s))
+        << events.Describe();
+    SetValue(bar3.get(), 99);
+    EXPECT_EQ(ValueOf(bar3.get())->current, 10);
+    // The disabled trackbar takes no value.
+    const AtspiObject bar2 = Slider("VexoTrackBar2");
+    SetValue(bar2.get(), 8);
+    EXPECT_EQ(ValueOf(bar2.get())->current, 5);
+
+    // About's action opens the About box: a modal dialog, opened and activated, whose memo
+    // reads as a read-only text.
+    ASSERT_TRUE(DoAction(about.get(), 0));
+    EXPECT_TRUE(events.WaitFor(
+        [](const AtspiEventLog::Heard& e) {
+            return e.type == "window:activate" && e.source == "About";
+        },
+        10s))
+        << events.Describe();
+    EXPECT_TRUE(events.WaitFor(
+        [](const AtspiEventLog::Heard& e) {
+            return e.type == "window:create" && e.source == "About";
+        },
+        1s))
+        << events.Describe();
+    AtspiObject dialog;
+    for (AtspiObject& window : ChildrenOf(app_.get()))
+        if (RoleOf(window.get()) == ATSPI_ROLE_DIALOG) dialog = std::move(window);
+    ASSERT_TRUE(dialog) << "no dialog among the application's windows";
+    EXPECT_EQ(NameOf(dialog.get()), "About");
+    EXPECT_TRUE(HasState(dialog.get(), ATSPI_STATE_MODAL));
+    const std::vector<AtspiObject> texts = DescendantsWithRole(dialog.get(), ATSPI_ROLE_TEXT);
+    ASSERT_EQ(texts.size(), 1u);
+    const std::optional<std::string> memo = TextOf(texts[0].get());
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(memo->rfind("TVexoTrackBar picks a whole number between Min and Max.\n", 0), 0u)
+        << *memo;
+    EXPECT_TRUE(HasState(texts[0].get(), ATSPI_STATE_READ_ONLY));
+    EXPECT_FALSE(HasState(texts[0].get(), ATSPI_STATE_EDITABLE));
+    EXPECT_TRUE(HasState(texts[0].get(), ATSPI_STATE_FOCUSED));
+    EXPECT_EQ(Names(DescendantsWithRole(dialog.get(), ATSPI_ROLE_LABEL)),
+              (std::vector<std::string>{"VexoTrackBar (16/32)", "Version 1.0"}));
+    EXPECT_EQ(DescendantsWithRole(dialog.get(), ATSPI_ROLE_IMAGE).size(), 1u);
+
+    // OK closes it again; the main window is active once more.
+    const AtspiObject ok = DescendantNamed(dialog.get(), ATSPI_ROLE_PUSH_BUTTON, "OK");
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(DoAction(ok.get(), 0));
+    EXPECT_TRUE(events.WaitFor(
+        [](const AtspiEventLog::Heard& e) {
+            return e.type == "window:destroy" && e.source == "About";
+        },
+        10s))
+        << events.Describe();
+    EXPECT_TRUE(events.WaitFor(
+        [](const AtspiEventLog::Heard& e) {
+            return e.type == "window:activate" && e.source == MainCaption;
+        },
+        10s))
+        << events.Describe();
+
+    // Close's action ends the program, with status 0.
+    ASSERT_TRUE(DoAction(close.get(), 0));
+    const auto status = session_->Program().WaitForExit(10s);
+    ASSERT_TRUE(status) << "trackdemo still runs after Close's action";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+}
+
+// Without a bus to talk to, the program runs as it always did: no bridge loaded, not a word.
+TEST(AccessibilityWithoutBusTest, TheProgramLoadsNoBridgeAndSaysNothing) {
+    struct Case {
+        const char* name;
+        bool withBus; // a bus is there, but NO_AT_BRIDGE=1
+    };
+    for (const Case& c : {Case{"no session bus", false}, Case{"NO_AT_BRIDGE=1", true}}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<BusSession> bus;
+        if (c.withBus) {
+            if (!MissingBusPackages().empty()) continue;
+            std::string why;
+            bus = BusSession::Start(why);
+            ASSERT_TRUE(bus) << why;
+        }
+        ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", bus ? bus->Address().c_str() : nullptr);
+        ScopedEnv direct("AT_SPI_BUS_ADDRESS", nullptr);
+        ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+        ScopedEnv noBridge("NO_AT_BRIDGE", c.withBus ? "1" : nullptr);
+        std::string why;
+        std::unique_ptr<TrackdemoSession> session = TrackdemoSession::Start(why);
+        if (!session && why.find("not installed") != std::string::npos) GTEST_SKIP() << why;
+        ASSERT_TRUE(session) << why;
+        const std::string maps =
+            ReadFile("/proc/" + std::to_string(session->Program().Pid()) + "/maps");
+        ASSERT_FALSE(maps.empty());
+        EXPECT_EQ(maps.find("libvexo_access_atk"), std::string::npos);
+        EXPECT_EQ(maps.find("libatk"), std::string::npos);
+        EXPECT_EQ(maps.find("libglib"), std::string::npos);
+        session->Keys(session->MainWindow(), "c");
+        const auto status = session->Program().WaitForExit(10s);
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+        EXPECT_EQ(session->ProgramOutput(), "");
+    }
+}
+
+} // namespace
+} // namespace e2e

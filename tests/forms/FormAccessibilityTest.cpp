@@ -1,0 +1,68 @@
+// Forms and the application as assistive technologies see them: frames and dialogs named by
+// their captions, under the application, which lists the forms being shown.
+#include "FormsFixture.h"
+
+using platform::AccessibleRole;
+using platform::AccessibleState;
+
+namespace {
+
+class FormAccessibilityTest : public FormsTest {};
+
+TEST_F(FormAccessibilityTest, TheApplicationListsTheShownFormsAsFramesAndDialogs) {
+    Application->SetTitle("Demo");
+    TForm* main = NewForm();
+    main->SetCaption("Main window");
+    TForm* box = NewForm(200, 100);
+    box->SetBorderStyle(bsDialog);
+    box->SetCaption("About");
+    EXPECT_EQ(Application->GetAccessibleRole(), AccessibleRole::Application);
+    EXPECT_EQ(Application->GetAccessibleName(), "Demo");
+    EXPECT_EQ(Application->GetAccessibleChildCount(), 0);
+
+    main->Show();
+    box->Show();
+    Run();
+    ASSERT_EQ(Application->GetAccessibleChildCount(), 2);
+    EXPECT_EQ(Application->GetAccessibleChild(0), main);
+    EXPECT_EQ(Application->GetAccessibleChild(1), box);
+    EXPECT_EQ(Application->GetAccessibleChild(2), nullptr);
+    EXPECT_EQ(main->GetAccessibleRole(), AccessibleRole::Frame);
+    EXPECT_EQ(box->GetAccessibleRole(), AccessibleRole::Dialog);
+    EXPECT_EQ(main->GetAccessibleName(), "Main window");
+    EXPECT_TRUE(main->GetAccessibleStates().Contains(AccessibleState::Resizable));
+    EXPECT_FALSE(box->GetAccessibleStates().Contains(AccessibleState::Resizable));
+    EXPECT_EQ(main->GetAccessibleParent(), nullptr);
+
+    // A form's bounds are its outer ones; its controls lie inside the frame's client area.
+    EXPECT_EQ(main->GetAccessibleBounds(), (platform::AccessibleBounds{100, 100, 435, 248}));
+    TButton* button = Add<TButton>(main, 10, 20, 75, 25);
+    const platform::FrameMetrics frame = screen->Frame(platform::WindowFrame::Sizeable);
+    EXPECT_EQ(button->GetAccessibleBounds(),
+              (platform::AccessibleBounds{100 + frame.left + 10, 100 + frame.top + 20, 75, 25}));
+
+    box->Hide();
+    Run();
+    EXPECT_EQ(Application->GetAccessibleChildCount(), 1);
+    Application->SetTitle("");
+    EXPECT_EQ(Application->GetAccessibleName(), program_invocation_short_name);
+}
+
+TEST_F(FormAccessibilityTest, AModalFormIsModalWhileItIsShown) {
+    TForm* main = NewForm();
+    main->Show();
+    TForm* box = NewForm(200, 100);
+    bool modalWhileShown = false, activeWhileShown = false;
+    Application->OnIdle = [&] {
+        modalWhileShown = box->GetAccessibleStates().Contains(AccessibleState::Modal);
+        activeWhileShown = box->GetAccessibleStates().Contains(AccessibleState::Active);
+        box->Close();
+    };
+    box->ShowModal();
+    Application->OnIdle = nullptr;
+    EXPECT_TRUE(modalWhileShown);
+    EXPECT_TRUE(activeWhileShown);
+    EXPECT_FALSE(box->GetAccessibleStates().Contains(AccessibleState::Modal));
+}
+
+} // namespace

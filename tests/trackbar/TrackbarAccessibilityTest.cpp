@@ -1,0 +1,130 @@
+// The trackbar as assistive technologies see it: a slider whose value is Position, set through
+// SetPosition, and reported whenever it changes.
+#include "TrackbarProbe.h"
+
+#include <cmath>
+#include <limits>
+
+using platform::Accessible;
+using platform::AccessibleEvent;
+using platform::AccessibleState;
+using platform::AccessibleValue;
+
+namespace {
+
+// Counts the value changes the trackbar reports.
+class ValueRecorder : public platform::AccessibilityObserver {
+  public:
+    ValueRecorder() { platform::SetAccessibilityObserver(this); }
+    ~ValueRecorder() { platform::SetAccessibilityObserver(nullptr); }
+    void AccessibleChanged(Accessible&, AccessibleEvent event, Accessible*) override {
+        if (event == AccessibleEvent::ValueChanged) ++valueChanges;
+        if (event == AccessibleEvent::StateChanged) ++stateChanges;
+    }
+    int valueChanges = 0;
+    int stateChanges = 0;
+};
+
+class TrackbarAccessibilityTest : public TrackbarWindowTest {};
+
+TEST_F(TrackbarAccessibilityTest, ASliderWithPositionInMinToMaxSteppedBySmallChange) {
+    ProbeTrackBar& b = Show(150, 50, clBtnFace, [](ProbeTrackBar& t) {
+        t.SetName("Speed");
+        t.SetMin(-5);
+        t.SetMax(20);
+        t.SetPosition(7);
+        t.SetSmallChange(3);
+    });
+    EXPECT_EQ(b.GetAccessibleRole(), platform::AccessibleRole::Slider);
+    EXPECT_EQ(b.GetAccessibleName(), "Speed");
+    b.SetHint("Playback speed");
+    EXPECT_EQ(b.GetAccessibleName(), "Playback speed");
+    EXPECT_EQ(b.GetAccessibleValue(), (AccessibleValue{7, -5, 20, 3}));
+    EXPECT_TRUE(b.GetAccessibleStates().Contains(AccessibleState::Horizontal));
+    EXPECT_FALSE(b.GetAccessibleStates().Contains(AccessibleState::Vertical));
+    b.SetOrientation(toVertical);
+    EXPECT_TRUE(b.GetAccessibleStates().Contains(AccessibleState::Vertical));
+    EXPECT_FALSE(b.GetAccessibleStates().Contains(AccessibleState::Horizontal));
+}
+
+TEST_F(TrackbarAccessibilityTest, ASetValueGoesThroughSetPositionRoundedAndClamped) {
+    constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        bool taken;
+        int position;
+    };
+    // From Position 3 in 0..10.
+    const Case cases[] = {{6, true, 6},    {6.4, true, 6},  {6.6, true, 7},    {-0.4, true, 0},
+                          {15, true, 10},  {-3, true, 0},   {1e300, true, 10}, {-Inf, true, 0},
+                          {Inf, true, 10}, {Nan, false, 3}, {3, true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ProbeTrackBar& b = Show(150, 50, clBtnFace, [](ProbeTrackBar& t) { t.SetPosition(3); });
+        int changes = 0;
+        b.SetOnChange([&](TObject*) { ++changes; });
+        ValueRecorder recorder;
+        EXPECT_EQ(b.SetAccessibleValue(c.value), c.taken);
+        EXPECT_EQ(b.Position(), c.position);
+        const bool moved = c.position != 3;
+        EXPECT_EQ(changes, moved ? 1 : 0);
+        EXPECT_EQ(recorder.valueChanges, moved ? 1 : 0);
+        // Moved at run time: the thumb alone was drawn again, as for any SetPosition.
+        EXPECT_EQ(b.Calls, moved ? std::vector<std::string>{"DrawThumb", "Change"}
+                                 : std::vector<std::string>{});
+        Free(form);
+        form = nullptr;
+    }
+}
+
+TEST_F(TrackbarAccessibilityTest, ADisabledTrackbarTakesNoValue) {
+    ProbeTrackBar& b = Show(150, 50, clBtnFace, [](ProbeTrackBar& t) {
+        t.SetPosition(5);
+        t.SetEnabled(false);
+    });
+    EXPECT_FALSE(b.GetAccessibleStates().Contains(AccessibleState::Enabled));
+    EXPECT_FALSE(b.SetAccessibleValue(8));
+    EXPECT_EQ(b.Position(), 5);
+}
+
+TEST_F(TrackbarAccessibilityTest, EveryChangeOfValueOrRangeIsReportedOnce) {
+    ProbeTrackBar& b = Show();
+    ValueRecorder recorder;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int reported;
+    };
+    const Step steps[] = {
+        {"Position", [&] { b.SetPosition(4); }, 1},
+        {"the same Position", [&] { b.SetPosition(4); }, 0},
+        {"beyond Max, clamped to where it is",
+         [&] {
+             b.SetPosition(10);
+             b.SetPosition(12);
+         },
+         1},
+        {"Max below Position", [&] { b.SetMax(8); }, 1},
+        {"Min", [&] { b.SetMin(2); }, 1},
+        {"an arrow key",
+         [&] {
+             std::uint16_t key = VK_LEFT;
+             b.KeyDown(key, {});
+         },
+         1},
+        {"SmallChange alone", [&] { b.SetSmallChange(2); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        recorder.valueChanges = 0;
+        step.act();
+        EXPECT_EQ(recorder.valueChanges, step.reported);
+    }
+    // A change of shape that turns the trackbar is a change of its orientation state.
+    recorder.stateChanges = 0;
+    b.SetBounds(0, 0, 50, 150);
+    EXPECT_EQ(recorder.stateChanges, 1);
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+// How the trackbar shows itself to assistive technologies.
+#include "trackbar/VexoTrack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+platform::AccessibleStates TVexoTrackBar::GetAccessibleStates() const {
+    platform::AccessibleStates states = TCustomControl::GetAccessibleStates();
+    states.Set(IsVertical() ? platform::AccessibleState::Vertical
+                            : platform::AccessibleState::Horizontal);
+    return states;
+}
+
+std::optional<platform::AccessibleValue> TVexoTrackBar::GetAccessibleValue() const {
+    return platform::AccessibleValue{static_cast<double>(FPosition), static_cast<double>(FMin),
+                                     static_cast<double>(FMax), static_cast<double>(FSmallChange)};
+}
+
+bool TVexoTrackBar::SetAccessibleValue(double Value) {
+    if (std::isnan(Value) || !EnabledWithParents()) return false;
+    // Held to the Integer range before the conversion; SetPosition then clamps to Min..Max.
+    const double rounded =
+        std::round(std::clamp(Value, static_cast<double>(std::numeric_limits<int>::min()),
+                              static_cast<double>(std::numeric_limits<int>::max())));
+    SetPosition(static_cast<int>(rounded));
+    return true;
+}
