@@ -20,8 +20,8 @@ struct BusEnvironment {
     ScopedEnv session, direct, noBridge;
 };
 
-class AccessibilityTest : public ::testing::Test {
-  protected:
+class AccessibilityTest : public TrackdemoTest {
+protected:
     void SetUp() override {
         if (const std::string missing = MissingBusPackages(); !missing.empty())
             GTEST_SKIP() << "no accessibility bus to test with: " << missing
@@ -30,8 +30,8 @@ class AccessibilityTest : public ::testing::Test {
         bus_ = BusSession::Start(why);
         ASSERT_TRUE(bus_) << why;
         environment_ = std::make_unique<BusEnvironment>(bus_->Address());
-        session_ = TrackdemoSession::Start(why);
-        ASSERT_TRUE(session_) << why;
+        TrackdemoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         display_ = std::make_unique<ScopedEnv>("DISPLAY", session_->Display());
         ASSERT_TRUE(ConnectAtspi(why)) << why;
         app_ = FindApplication("trackdemo", 15s);
@@ -41,8 +41,7 @@ class AccessibilityTest : public ::testing::Test {
 
     void TearDown() override {
         app_.reset();
-        if (session_ && HasFailure()) std::cerr << "trackdemo said:\n" << session_->ProgramOutput();
-        session_.reset();
+        TrackdemoTest::TearDown();
         display_.reset();
         environment_.reset();
         bus_.reset();
@@ -57,7 +56,6 @@ class AccessibilityTest : public ::testing::Test {
 
     std::unique_ptr<BusSession> bus_;
     std::unique_ptr<BusEnvironment> environment_;
-    std::unique_ptr<TrackdemoSession> session_;
     std::unique_ptr<ScopedEnv> display_;
     AtspiObject app_;
 };

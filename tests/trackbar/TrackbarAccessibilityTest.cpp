@@ -71,8 +71,9 @@ TEST_F(TrackbarAccessibilityTest, ASetValueGoesThroughSetPositionRoundedAndClamp
         EXPECT_EQ(changes, moved ? 1 : 0);
         EXPECT_EQ(recorder.valueChanges, moved ? 1 : 0);
         // Moved at run time: the thumb alone was drawn again, as for any SetPosition.
-        EXPECT_EQ(b.Calls, moved ? std::vector<std::string>{"DrawThumb", "Change"}
-                                 : std::vector<std::string>{});
+        const std::vector<std::string> expected =
+            moved ? std::vector<std::string>{"DrawThumb", "Change"} : std::vector<std::string>{};
+        EXPECT_EQ(b.Calls, expected);
         Free(form);
         form = nullptr;
     }
