@@ -2,6 +2,7 @@
 // and mnemonic, labels, the memo's text, the image.
 #include "StdFixture.h"
 
+using namespace stdtest;
 using platform::AccessibleAction;
 using platform::AccessibleRole;
 using platform::AccessibleState;
