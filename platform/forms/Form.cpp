@@ -5,6 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/FormReader.h"
 #include "platform/graphics/Exceptions.h"
+#include "platform/graphics/Resources.h"
 #include "platform/stdctrls/StdCtrls.h"
 #include <algorithm>
 #include <cctype>
@@ -35,6 +36,15 @@ std::string UpperCase(std::string s) {
     return s;
 }
 
+// The stored object named `name` (ignoring case) among the descendants of `object`.
+const FormObject* FindStoredObject(const FormObject& object, const std::string& name) {
+    for (const FormObject& child : object.children) {
+        if (SameText(child.name, name)) return &child;
+        if (const FormObject* found = FindStoredObject(child, name)) return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
@@ -56,16 +66,23 @@ void TForm::AfterConstruction() {
     TWinControl::AfterConstruction();
     if (std::string(ClassName()) == "TForm") return; // made in code, not described
     const std::string resource = UpperCase(ClassName());
-    ReadComponentResource(*this, resource);
+    const ResourceEntry& entry = RequireResource(resource, ResourceKind::RawData);
+    const FormObject description = ParseFormText(
+        std::string_view(reinterpret_cast<const char*>(entry.data), entry.size), resource);
+    ReadComponent(*this, description, resource);
+    // A field whose component is missing is reported at the form's object; one of another
+    // class at the component's own.
     for (const PublishedField& field : fields_) {
         TComponent* component = FindComponent(field.name);
         if (!component)
-            throw EReadError("Error reading " + resource + ": no component " + field.name +
-                             " for the field of " + ClassName());
-        if (!field.assign(component))
-            throw EReadError("Error reading " + resource + ": " + field.name + " is a " +
-                             component->ClassName() + ", but " + ClassName() + " declares a " +
-                             field.className);
+            ThrowReadError(resource, description.line,
+                           "no component " + field.name + " for the field of " + ClassName());
+        if (!field.assign(component)) {
+            const FormObject* stored = FindStoredObject(description, field.name);
+            ThrowReadError(resource, stored ? stored->line : description.line,
+                           field.name + " is a " + component->ClassName() + ", but " + ClassName() +
+                               " declares a " + field.className);
+        }
     }
     if (OnCreate) OnCreate(this);
 }

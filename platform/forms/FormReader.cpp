@@ -2,6 +2,7 @@
 
 #include "platform/controls/Control.h"
 #include "platform/controls/Registry.h"
+#include "platform/forms/Form.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Exceptions.h"
 #include "platform/graphics/Resources.h"
@@ -134,6 +135,12 @@ FormValue ToFormValue(const PropertyInfo& property, const PropertyValue& value) 
     return out;
 }
 
+bool IsForm(const ClassInfo& cls) {
+    for (const ClassInfo* c = &cls; c; c = c->parent)
+        if (c == &TForm::StaticClassInfo()) return true;
+    return false;
+}
+
 class ComponentReader {
 public:
     ComponentReader(TComponent& root, const std::string& source) : root_(root), source_(source) {}
@@ -153,9 +160,7 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(int line, const std::string& what) const {
-        throw EReadError("Error reading " + source_ + " line " + std::to_string(line) + ": " + what);
-    }
+    [[noreturn]] void Fail(int line, const std::string& what) const { ThrowReadError(source_, line, what); }
 
     // Runs `step`, turning its failure into an error that says where it was read.
     template <class F> void Guard(int line, F&& step) {
@@ -183,6 +188,10 @@ private:
     void ReadChild(const FormObject& description, TComponent* enclosing) {
         const ClassInfo* cls = FindClass(description.className);
         if (!cls || !cls->create) Fail(description.line, "unknown class " + description.className);
+        // A form loads a description of its own when it is made, which could name its class again.
+        if (IsForm(*cls))
+            Fail(description.line, description.name + " is a form (" + cls->name +
+                                       "), and a form cannot be stored inside another");
         auto* container = dynamic_cast<TWinControl*>(enclosing);
         TComponent* component = nullptr;
         Guard(description.line, [&] { component = cls->create(&root_); });

@@ -14,15 +14,22 @@ public:
     FormObject ParseDocument() {
         SkipBlanks();
         if (AtEnd()) Fail("the description is empty");
-        FormObject root = ParseObject();
+        FormObject root = ParseObject(1);
         SkipBlanks();
         if (!AtEnd()) Fail("text after the final 'end'");
         return root;
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw EReadError("Error reading " + source_ + " line " + std::to_string(line_) + ": " + what);
+    [[noreturn]] void Fail(const std::string& what) const { ThrowReadError(source_, line_, what); }
+
+    // The next character as an error names it: 'c', #nn for a control character, or the end.
+    std::string Found() const {
+        if (AtEnd()) return "the end of the text";
+        const char c = Peek();
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return "#" + std::to_string(static_cast<unsigned char>(c));
+        return std::string("'") + c + "'";
     }
 
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -81,7 +88,9 @@ private:
         return n == a.size();
     }
 
-    FormObject ParseObject() {
+    FormObject ParseObject(int depth) {
+        if (depth > MaxFormNesting)
+            Fail("objects nested more than " + std::to_string(MaxFormNesting) + " levels deep");
         FormObject object;
         object.line = line_;
         std::string keyword = Identifier("'object'");
@@ -95,12 +104,13 @@ private:
                               std::to_string(object.line) + ")");
             std::size_t mark = pos_;
             int markLine = line_;
-            std::string word = Identifier("a property name, 'object' or 'end'");
+            if (!IsIdentStart(Peek())) Fail("expected a property name, 'object' or 'end', found " + Found());
+            std::string word = Identifier("a property name");
             if (SameWord(word, "end")) return object;
             if (SameWord(word, "object")) {
                 pos_ = mark;
                 line_ = markLine;
-                object.children.push_back(ParseObject());
+                object.children.push_back(ParseObject(depth + 1));
                 continue;
             }
             FormProperty property;
@@ -127,7 +137,7 @@ private:
             return v;
         }
         if (AtEnd()) Fail("missing value at the end of the text");
-        Fail(std::string("unexpected character '") + c + "' where a value belongs");
+        Fail("unexpected character " + Found() + " where a value belongs");
     }
 
     FormValue ParseInteger() {
@@ -285,9 +295,10 @@ private:
         for (;;) {
             SkipBlanks();
             if (AtEnd()) Fail("missing '}' of the binary data opened on line " + std::to_string(startLine));
+            if (Peek() != '}' && !std::isxdigit(static_cast<unsigned char>(Peek())))
+                Fail(Found() + " in binary data");
             char c = Next();
             if (c == '}') break;
-            if (!std::isxdigit(static_cast<unsigned char>(c))) Fail(std::string("'") + c + "' in binary data");
             int nibble = std::isdigit(static_cast<unsigned char>(c))
                              ? c - '0'
                              : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
@@ -341,6 +352,17 @@ void WriteObject(const FormObject& object, int depth, std::string& out) {
 }
 
 } // namespace
+
+void ThrowReadError(const std::string& source, int line, const std::string& what) {
+    std::string message = "Error reading " + source + " line " + std::to_string(line) + ": ";
+    for (char c : what) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            message += "#" + std::to_string(static_cast<unsigned char>(c));
+        else
+            message += c;
+    }
+    throw EReadError(message);
+}
 
 FormObject ParseFormText(std::string_view text, const std::string& source) {
     return FormTextParser(text, source).ParseDocument();

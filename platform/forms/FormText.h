@@ -44,9 +44,19 @@ struct FormObject {
     std::vector<FormObject> children;
 };
 
-// Parses one description; `source` names it in errors. Malformed text raises EReadError
-// "Error reading SOURCE line N: WHAT".
+// How deep objects may nest, the root counting as the first level. Real forms use a handful of
+// levels; deeper text is refused with an error instead of being read by recursion that could
+// run out of stack.
+constexpr int MaxFormNesting = 256;
+
+// Parses one description; `source` names it in errors. Malformed text, and objects nested
+// deeper than MaxFormNesting, raise EReadError "Error reading SOURCE line N: WHAT".
 FormObject ParseFormText(std::string_view text, const std::string& source);
+
+// Raises EReadError "Error reading SOURCE line N: WHAT". Control characters in the message
+// (bytes below 32 and 127) are shown as #nn, as a description writes them, so that none can
+// hide in the message or cut it short.
+[[noreturn]] void ThrowReadError(const std::string& source, int line, const std::string& what);
 
 // Writes the text form back, two spaces of indent per level.
 std::string WriteFormText(const FormObject& object);

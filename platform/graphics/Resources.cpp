@@ -21,6 +21,8 @@ std::map<std::pair<ResourceKind, std::string>, const ResourceEntry*>& Table() {
     return table;
 }
 
+void UnregisterResource(const ResourceEntry& e) { Table().erase({e.kind, Upper(e.name)}); }
+
 } // namespace
 
 void RegisterResources(std::span<const ResourceEntry> entries) {
@@ -36,6 +38,18 @@ const ResourceEntry* FindResource(const std::string& name, ResourceKind kind) {
 const ResourceEntry& RequireResource(const std::string& name, ResourceKind kind) {
     if (const ResourceEntry* e = FindResource(name, kind)) return *e;
     throw EResNotFound("Resource " + name + " not found");
+}
+
+ScopedResource::ScopedResource(const char* name, ResourceKind kind, std::span<const unsigned char> data)
+    : original_(FindResource(name, kind)), entry_{name, kind, data.data(), data.size()} {
+    RegisterResources({&entry_, 1});
+}
+
+ScopedResource::~ScopedResource() {
+    if (original_)
+        RegisterResources({original_, 1});
+    else
+        UnregisterResource(entry_);
 }
 
 } // namespace platform

@@ -22,4 +22,19 @@ const ResourceEntry* FindResource(const std::string& name, ResourceKind kind);
 // As FindResource, raising EResNotFound "Resource NAME not found" when there is none.
 const ResourceEntry& RequireResource(const std::string& name, ResourceKind kind);
 
+// Puts `data` in place of the resource `name` of `kind` while it lives, then brings the
+// original back (or leaves none if there was none): a program can load a description or a
+// picture given at run time through the paths that load its own.
+class ScopedResource {
+public:
+    ScopedResource(const char* name, ResourceKind kind, std::span<const unsigned char> data);
+    ~ScopedResource();
+    ScopedResource(const ScopedResource&) = delete;
+    ScopedResource& operator=(const ScopedResource&) = delete;
+
+private:
+    const ResourceEntry* original_;
+    ResourceEntry entry_;
+};
+
 } // namespace platform

@@ -132,3 +132,48 @@ TEST_F(DemoProgram, TheLoadedMainFormWrittenOutAndReadBackIsTheSameForm) {
     // And writing the copy gives the same text.
     EXPECT_EQ(platform::WriteComponentText(*copy), plain);
 }
+
+// The program's own loading path with a faulty description in place of "TFORM1": the error
+// names the line, the form does not come into being, and the forms loaded before keep all
+// they had.
+TEST_F(DemoProgram, AFaultyMainFormDescriptionLeavesTheLoadedFormsWhole) {
+    const std::string good = StoredDescription("TFORM1");
+    struct Case {
+        const char* fault;
+        std::string text;
+        int line;
+        std::string what;
+    };
+    const Case cases[] = {
+        {"a published component missing", Replaced(good, "object Button1: TButton", "object Button7: TButton"), 1,
+         "no component Button1 for the field of TForm1"},
+        {"a published component of another class", Replaced(good, "object Button1: TButton", "object Button1: TPanel"),
+         LineOf(good, "object Button1"), "Button1 is a TPanel, but TForm1 declares a TButton"},
+        {"a form stored inside the form", Replaced(good, "object Button1: TButton", "object Button1: TForm1"),
+         LineOf(good, "object Button1"), "Button1 is a form (TForm1), and a form cannot be stored inside another"},
+    };
+    ShowMainForm();
+    const Snapshot before(mainPixels());
+    const int components = Form1->ComponentCount();
+    const std::size_t forms = TForm::Forms().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const platform::ScopedResource standIn(
+            "TFORM1", platform::ResourceKind::RawData,
+            {reinterpret_cast<const unsigned char*>(c.text.data()), c.text.size()});
+        TForm1* another = nullptr;
+        try {
+            Application->CreateForm(another);
+            ADD_FAILURE() << "the form was created";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(std::string(e.what()), "Error reading TFORM1 line " + std::to_string(c.line) + ": " + c.what);
+        }
+        EXPECT_EQ(another, nullptr);
+        EXPECT_EQ(TForm::Forms().size(), forms);
+        EXPECT_EQ(Application->MainForm(), Form1);
+        EXPECT_EQ(Form1->ComponentCount(), components);
+        Settle();
+        EXPECT_TRUE(SameOutside(before, mainPixels(), {}));
+    }
+    EXPECT_EQ(StoredDescription("TFORM1"), good) << "the program's own description is back";
+}

@@ -72,8 +72,9 @@ end
 }
 
 TEST(FormText, MalformedTextNamesTheSourceTheLineAndTheFault) {
+    using namespace std::string_literals;
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     };
     const Case cases[] = {
@@ -92,8 +93,35 @@ TEST(FormText, MalformedTextNamesTheSourceTheLineAndTheFault) {
         {"object Form1: TForm1\n  Data = { 0A", "Error reading TEST line 2: missing '}' of the binary data opened on line 2"},
         {"object Form1: TForm1\n  Left = ;\nend", "Error reading TEST line 2: unexpected character ';' where a value belongs"},
         {"object Form1: TForm1\n  Left =", "Error reading TEST line 2: missing value at the end of the text"},
+        {"object Form1: TForm1\n  = 5\nend", "Error reading TEST line 2: expected a property name, 'object' or 'end', found '='"},
+        {"object Form1: TForm1\n  5 = 5\nend", "Error reading TEST line 2: expected a property name, 'object' or 'end', found '5'"},
+        // Control characters are named as the syntax writes them, never copied into the message.
+        {"object Form1: TForm1\n  Left = \0\nend"s, "Error reading TEST line 2: unexpected character #0 where a value belongs"},
+        {"object Form1: TForm1\n  Data = { 0A\0 }\nend"s, "Error reading TEST line 2: #0 in binary data"},
+        {"object Form1: TForm1\n  \x1b[2J\nend", "Error reading TEST line 2: expected a property name, 'object' or 'end', found #27"},
+        {"object Form1: TForm1\n  Left = \x7f\nend", "Error reading TEST line 2: unexpected character #127 where a value belongs"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+}
+
+// Nesting is refused past its documented depth with the usual error, at the object that goes
+// one level too deep, however deep the text goes: never by running out of stack.
+TEST(FormText, ObjectsNestedPastTheLimitAreRefusedAtTheObjectTooDeep) {
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "object P" + std::to_string(i) + ": TPanel\n";
+        for (int i = 0; i < depth; ++i) text += "end\n";
+        return text;
+    };
+    FormObject deepest = ParseFormText(nested(platform::MaxFormNesting), "TEST");
+    int depth = 1;
+    for (const FormObject* o = &deepest; !o->children.empty(); o = &o->children[0]) ++depth;
+    EXPECT_EQ(depth, platform::MaxFormNesting);
+
+    const std::string tooDeep = "Error reading TEST line " + std::to_string(platform::MaxFormNesting + 1) +
+                                ": objects nested more than " + std::to_string(platform::MaxFormNesting) +
+                                " levels deep";
+    for (int levels : {platform::MaxFormNesting + 1, 100000}) EXPECT_EQ(ErrorOf(nested(levels)), tooDeep) << levels;
 }
 
 TEST(FormText, TheProgramsDescriptionsSurviveAWriteAndAReadBack) {
