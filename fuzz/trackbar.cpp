@@ -1,0 +1,228 @@
+// The trackbar driven by a byte sequence: each step is a writer call with an extreme or raw
+// value (range, position, steps, sizes, every style, orientation, colours, Enabled, Ctl3D,
+// SetBounds), a key, a mouse press, move or release anywhere in the Integer range, or a change
+// of the user-drawn events. The control sits on a small form on the headless screen, and after
+// every step the form is painted.
+//
+// Checked after every step:
+// - SetMin, SetMax and SetPosition leave Position exactly as their rules say.
+// - Position lies within Min..Max whenever Min <= Max, with one allowed exception: SetMin and
+//   SetMax compare the new end with Position only, so while the range is inverted (Min > Max)
+//   Position may be left anywhere, e.g. Max 10, SetMin(100) (Position 100), SetMin(-2147483648)
+//   leaves Position 100 outside -2147483648..10. That lasts until a step changes Position
+//   while Min <= Max, which clamps it into the range.
+// - Tracking is false whenever the left button is not held.
+// - The pixels after the step equal those of a full repaint of the form.
+// - Nothing raises: the writers, keys and mouse report no errors.
+#include "fuzz/FuzzSupport.h"
+#include "platform/controls/Messages.h"
+#include "platform/forms/Form.h"
+#include "trackbar/VexoTrack.h"
+#include <climits>
+#include <cstdint>
+#include <fuzzer/FuzzedDataProvider.h>
+
+namespace {
+
+constexpr int MaxSteps = 64;
+
+struct Host {
+    platform::HeadlessScreen* screen = nullptr;
+    TForm* form = nullptr;
+};
+
+// One small form, shown once; each input gets a fresh trackbar on it.
+Host& Started() {
+    static Host host = [] {
+        Host h;
+        h.screen = &fuzz::StartHeadlessApplication(320, 240);
+        h.form = Create<TForm>(Application);
+        h.form->SetBorderStyle(bsNone);
+        h.form->SetBounds(10, 10, 96, 64);
+        h.form->Show();
+        Application->ProcessMessages();
+        return h;
+    }();
+    return host;
+}
+
+int ExtremeInt(FuzzedDataProvider& in) {
+    static constexpr int Table[] = {INT_MIN, INT_MIN + 1, -65536, -1, 0, 1, 2, 3, 10, 20, 100, 65536,
+                                    INT_MAX - 1, INT_MAX};
+    const std::uint8_t pick = in.ConsumeIntegral<std::uint8_t>();
+    if (pick < 2 * std::size(Table)) return Table[pick % std::size(Table)];
+    if (pick < 224) return in.ConsumeIntegralInRange<int>(-300, 300);
+    return in.ConsumeIntegral<int>();
+}
+
+bool SameSurface(const std::vector<Pixel>& before, const platform::Surface& now) {
+    return before == now.Pixels();
+}
+
+class Driver {
+public:
+    Driver(Host& host, FuzzedDataProvider& in) : host_(host), in_(in) {
+        bar_ = Create<TVexoTrackBar>(host.form);
+        bar_->SetParent(host.form);
+        bar_->SetBounds(4, 4, 80, 40);
+        Settle();
+    }
+    ~Driver() {
+        // Leave no button held for the next input.
+        const std::uint32_t held = host_.screen->ButtonsHeld();
+        for (auto [bit, button] : {std::pair{platform::LeftButton, platform::MouseButtonId::Left},
+                                   std::pair{platform::RightButton, platform::MouseButtonId::Right},
+                                   std::pair{platform::MiddleButton, platform::MouseButtonId::Middle}})
+            if (held & bit) host_.screen->MouseUp(window(), button, 0, 0);
+        Free(bar_);
+        Application->ProcessMessages();
+    }
+
+    void Run() {
+        for (int step = 0; step < MaxSteps && in_.remaining_bytes() > 0; ++step) {
+            Step();
+            Settle();
+            Check();
+        }
+    }
+
+private:
+    platform::WindowId window() const { return host_.form->WindowHandle(); }
+
+    void Settle() { Application->ProcessMessages(); }
+
+    void Step() {
+        const int before = bar_->Position();
+        switch (in_.ConsumeIntegralInRange<int>(0, 24)) {
+        case 0: {
+            const int v = ExtremeInt(in_);
+            bar_->SetMin(v);
+            Expect(v > before ? v : before, "SetMin");
+            break;
+        }
+        case 1: {
+            const int v = ExtremeInt(in_);
+            bar_->SetMax(v);
+            Expect(v < before ? v : before, "SetMax");
+            break;
+        }
+        case 2: {
+            const int v = ExtremeInt(in_);
+            bar_->SetPosition(v);
+            const int clamped = v > bar_->Max() ? bar_->Max() : v < bar_->Min() ? bar_->Min() : v;
+            Expect(v == before ? before : clamped, "SetPosition");
+            break;
+        }
+        case 3: bar_->SetSmallChange(ExtremeInt(in_)); break;
+        case 4: bar_->SetLargeChange(ExtremeInt(in_)); break;
+        case 5: bar_->SetTickInterval(ExtremeInt(in_)); break;
+        case 6: bar_->SetThumbSize(ExtremeInt(in_)); break;
+        case 7: bar_->SetTickSize(ExtremeInt(in_)); break;
+        case 8: bar_->SetTrackSize(ExtremeInt(in_)); break;
+        case 9: bar_->SetThumbStyle(static_cast<TThumbStyle>(in_.ConsumeIntegralInRange<int>(0, 6))); break;
+        case 10: bar_->SetTrackStyle(static_cast<TTrackStyle>(in_.ConsumeIntegralInRange<int>(0, 3))); break;
+        case 11: bar_->SetTickStyle(static_cast<TTickStyle>(in_.ConsumeIntegralInRange<int>(0, 4))); break;
+        case 12:
+            bar_->SetTickOrientation(static_cast<TTickOrientation>(in_.ConsumeIntegralInRange<int>(0, 2)));
+            break;
+        case 13: bar_->SetOrientation(static_cast<TOrientation>(in_.ConsumeIntegralInRange<int>(0, 1))); break;
+        case 14: bar_->SetEnabled(in_.ConsumeBool()); break;
+        case 15: bar_->SetDitherThumb(in_.ConsumeBool()); break;
+        case 16: bar_->SetCtl3D(in_.ConsumeBool()); break;
+        case 17: {
+            const TColor colour = in_.ConsumeIntegral<std::uint32_t>();
+            switch (in_.ConsumeIntegralInRange<int>(0, 2)) {
+            case 0: bar_->SetTrackColor(colour); break;
+            case 1: bar_->SetThumbColor(colour); break;
+            default: bar_->SetTickColor(colour); break;
+            }
+            break;
+        }
+        case 18: {
+            const int left = ExtremeInt(in_), top = ExtremeInt(in_);
+            const int width = ExtremeInt(in_), height = ExtremeInt(in_);
+            bar_->SetBounds(left, top, width, height);
+            break;
+        }
+        case 19: {
+            static constexpr int Keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR,
+                                           VK_NEXT, VK_HOME,  VK_END, VK_TAB, VK_SPACE};
+            const int key = Keys[in_.ConsumeIntegralInRange<std::size_t>(0, std::size(Keys) - 1)];
+            const std::uint32_t shift = in_.ConsumeBool() ? platform::ShiftKey : 0;
+            host_.screen->KeyDown(window(), key, shift);
+            host_.screen->KeyUp(window(), key, shift);
+            break;
+        }
+        case 20: host_.screen->MouseDown(window(), Button(), ExtremeInt(in_), ExtremeInt(in_)); break;
+        case 21: host_.screen->MouseMove(window(), ExtremeInt(in_), ExtremeInt(in_)); break;
+        case 22: host_.screen->MouseUp(window(), Button(), ExtremeInt(in_), ExtremeInt(in_)); break;
+        case 23: {
+            // The thumb's own place, so that a press grabs it.
+            const TPoint corner = bar_->ThumbCorner(bar_->Position());
+            const TPoint at = bar_->ClientToWindow({corner.X + 1, corner.Y + 1});
+            host_.screen->MouseDown(window(), platform::MouseButtonId::Left, at.X, at.Y);
+            break;
+        }
+        default: ToggleUserDrawing(); break;
+        }
+    }
+
+    platform::MouseButtonId Button() {
+        return static_cast<platform::MouseButtonId>(in_.ConsumeIntegralInRange<int>(0, 2));
+    }
+
+    // The user-drawn styles draw through these: a mark at the place given.
+    void ToggleUserDrawing() {
+        if (bar_->OnDrawTick()) {
+            bar_->SetOnDrawTrack(nullptr);
+            bar_->SetOnDrawThumb(nullptr);
+            bar_->SetOnDrawTick(nullptr);
+        } else {
+            bar_->SetOnDrawTrack([](TObject*, TCanvas& canvas) { canvas.Rectangle(2, 2, 9, 9); });
+            bar_->SetOnDrawThumb([](TObject*, TCanvas& canvas, int x, int y) { canvas.SetPixel(x, y, clRed); });
+            bar_->SetOnDrawTick([](TObject*, TCanvas& canvas, int x, int y, int) { canvas.SetPixel(x, y, clBlack); });
+        }
+        bar_->Invalidate();
+    }
+
+    void Expect(int position, const char* writer) {
+        if (bar_->Position() != position)
+            fuzz::Fault(std::string(writer) + " left Position " + std::to_string(bar_->Position()) +
+                        ", expected " + std::to_string(position));
+    }
+
+    void Check() {
+        const int min = bar_->Min(), max = bar_->Max(), position = bar_->Position();
+        if (min > max)
+            outsideAllowed_ = true;
+        else if (position != lastPosition_)
+            outsideAllowed_ = false;
+        lastPosition_ = position;
+        if (min <= max && !outsideAllowed_ && (position < min || position > max))
+            fuzz::Fault("Position " + std::to_string(position) + " outside " + std::to_string(min) + ".." +
+                        std::to_string(max));
+        if (bar_->Tracking() && !(host_.screen->ButtonsHeld() & platform::LeftButton))
+            fuzz::Fault("Tracking while the left button is up");
+
+        const std::vector<Pixel> drawn = host_.form->WindowSurface()->Pixels();
+        host_.form->Invalidate();
+        Settle();
+        if (!SameSurface(drawn, *host_.form->WindowSurface()))
+            fuzz::Fault("the pixels after the step differ from a full repaint");
+    }
+
+    Host& host_;
+    FuzzedDataProvider& in_;
+    TVexoTrackBar* bar_ = nullptr;
+    int lastPosition_ = 0;
+    bool outsideAllowed_ = false;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Host& host = Started();
+    FuzzedDataProvider in(data, size);
+    Driver(host, in).Run();
+    return 0;
+}
