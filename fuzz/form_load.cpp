@@ -2,7 +2,8 @@
 // main form and About box are loaded from their own descriptions once and the main form is
 // shown; each input is then loaded as a third form, through the class its root names (TForm1
 // or TAboutBox, whose description the input stands in for, or else a plain TForm), shown,
-// painted, resized and freed.
+// painted, resized and freed. The third form has no owner, so that its name cannot clash with
+// the program's forms.
 //
 // Checked: loading either succeeds or raises one EReadError line naming the source and the
 // line; a form that fails to load is gone (not shown, not listed); the forms already loaded
@@ -65,17 +66,13 @@ TForm* Load(std::string_view text) {
     const std::string root = RootClass(text);
     if (platform::SameText(root, "TForm1")) {
         const platform::ScopedResource standIn("TFORM1", platform::ResourceKind::RawData, Bytes(text));
-        TForm1* form = nullptr;
-        Application->CreateForm(form);
-        return form;
+        return Create<TForm1>(nullptr);
     }
     if (platform::SameText(root, "TAboutBox")) {
         const platform::ScopedResource standIn("TABOUTBOX", platform::ResourceKind::RawData, Bytes(text));
-        TAboutBox* form = nullptr;
-        Application->CreateForm(form);
-        return form;
+        return Create<TAboutBox>(nullptr);
     }
-    TForm* form = Create<TForm>(Application);
+    TForm* form = Create<TForm>(nullptr);
     try {
         platform::ReadComponentText(*form, text, "FUZZ");
     } catch (...) {

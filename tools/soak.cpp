@@ -133,7 +133,7 @@ private:
             if (ch) screen().TypeChar(window, ch);
             screen().KeyUp(window, key);
         } else if (kind < 40) {
-            const std::uint32_t shift = Below(2) ? platform::ShiftKey : 0;
+            const std::uint32_t shift = Below(2) ? std::uint32_t{platform::ShiftKey} : 0u;
             screen().KeyDown(window, VK_TAB, shift);
             screen().TypeChar(window, U'\t', shift);
             screen().KeyUp(window, VK_TAB, shift);

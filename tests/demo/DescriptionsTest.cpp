@@ -137,7 +137,8 @@ TEST_F(DemoProgram, TheLoadedMainFormWrittenOutAndReadBackIsTheSameForm) {
 // names the line, the form does not come into being, and the forms loaded before keep all
 // they had.
 TEST_F(DemoProgram, AFaultyMainFormDescriptionLeavesTheLoadedFormsWhole) {
-    const std::string good = StoredDescription("TFORM1");
+    // A second form of the class needs a name of its own beside Form1.
+    const std::string good = Replaced(StoredDescription("TFORM1"), "object Form1: TForm1", "object Form2: TForm1");
     struct Case {
         const char* fault;
         std::string text;
@@ -175,5 +176,6 @@ TEST_F(DemoProgram, AFaultyMainFormDescriptionLeavesTheLoadedFormsWhole) {
         Settle();
         EXPECT_TRUE(SameOutside(before, mainPixels(), {}));
     }
-    EXPECT_EQ(StoredDescription("TFORM1"), good) << "the program's own description is back";
+    EXPECT_EQ(Replaced(StoredDescription("TFORM1"), "object Form1:", "object Form2:"), good)
+        << "the program's own description is back";
 }
