@@ -182,7 +182,15 @@ private:
         const std::vector<Pixel> drawn = Form1->WindowSurface()->Pixels();
         Form1->Invalidate();
         Application->ProcessMessages();
-        if (drawn != Form1->WindowSurface()->Pixels()) Fail("the main window differs from a full repaint");
+        const platform::Surface& full = *Form1->WindowSurface();
+        if (drawn != full.Pixels()) {
+            std::size_t differing = 0, first = 0;
+            for (std::size_t i = drawn.size(); i-- > 0;)
+                if (drawn[i] != full.Pixels()[i]) ++differing, first = i;
+            const auto width = static_cast<std::size_t>(full.Width());
+            Fail("the main window differs from a full repaint in " + std::to_string(differing) +
+                 " pixels, the first at (" + std::to_string(first % width) + ", " + std::to_string(first / width) + ")");
+        }
     }
 
     void Report() {
