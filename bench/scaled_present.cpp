@@ -36,7 +36,8 @@ PresentedMove MoveThumb(TThumbStyle style) {
     screen.ClearPresentedRects(form->WindowHandle());
     bar->SetPosition(5);
     desktop.Flush();
-    PresentedMove move{*form->WindowSurface(), screen.PresentedRects(form->WindowHandle())};
+    const auto& presented = screen.PresentedRects(form->WindowHandle());
+    PresentedMove move{*form->WindowSurface(), {presented.begin(), presented.end()}};
     Free(form);
     return move;
 }
