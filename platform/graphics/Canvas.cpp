@@ -58,7 +58,9 @@ void PenRect(const CanvasPainter& painter, const TPen& pen, std::int64_t left, s
 void BrushRect(const CanvasPainter& painter, const BrushPaint& brush, std::int64_t left,
                std::int64_t top, std::int64_t right, std::int64_t bottom) {
     if (!brush.Paints()) return;
-    brush.FillRect(painter.Surface(), painter.ClipCanvasRect(left, top, right, bottom));
+    // A canvas without a surface clips everything away; its surface must not be touched.
+    const TRect area = painter.ClipCanvasRect(left, top, right, bottom);
+    if (!area.IsEmpty()) brush.FillRect(painter.Surface(), area);
 }
 
 // Inverts every other pixel of `area` (surface coordinates, clipped): those whose canvas
