@@ -1,21 +1,10 @@
 #pragma once
-// What the benchmarks share: a timing loop for steps too short for one clock reading, and the
-// names of the thumb styles for their labels.
+// What the thumb benchmarks share: the timing loop of Timing.h and the names of the thumb
+// styles for their labels.
 #include "trackbar/VexoTrack.h"
-#include <chrono>
+#include "Timing.h"
 
-// Seconds per call of `step`, over enough calls to take about ten milliseconds.
-template <class Step> double SecondsPerCall(Step step) {
-    using Clock = std::chrono::steady_clock;
-    int calls = 0;
-    const auto start = Clock::now();
-    auto elapsed = Clock::duration::zero();
-    while (elapsed < std::chrono::milliseconds(10)) {
-        for (int i = 0; i < 16; ++i) step(calls++);
-        elapsed = Clock::now() - start;
-    }
-    return std::chrono::duration<double>(elapsed).count() / calls;
-}
+using bench::SecondsPerCall;
 
 inline const char* ThumbStyleName(TThumbStyle style) {
     switch (style) {
