@@ -1,8 +1,6 @@
-# Writes OUT, a C++ file registering each file of DIR as a named resource.
-file(GLOB FILES LIST_DIRECTORIES false ${DIR}/*)
-# Notes, editor backups and hidden files are not resources (the same filter as EmbedResources).
-list(FILTER FILES EXCLUDE REGEX "(/README[^/]*|~|/\\.[^/]*)$")
-list(SORT FILES)
+# Writes OUT, a C++ file registering the resource files of DIR (filtered by MATCH and UNMATCH,
+# see ResourceFiles.cmake) as named resources; TABLE names the function that links the table.
+include(${CMAKE_CURRENT_LIST_DIR}/ResourceFiles.cmake)
 set(body "")
 set(table "")
 set(index 0)
@@ -28,12 +26,14 @@ foreach(path IN LISTS FILES)
   string(APPEND table "    {\"${name}\", ResourceKind::${kind}, data${index}, ${size}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
+set(count ${index})
 if(index EQUAL 0)
   set(table "    {\"\", ResourceKind::RawData, nullptr, 0},\n")
 endif()
 file(WRITE ${OUT}.tmp
 "// Generated from resources/ at build time. Do not edit.
 #include \"platform/graphics/Resources.h\"
+#include <cstddef>
 namespace {
 using platform::ResourceKind;
 ${body}
@@ -41,5 +41,8 @@ const platform::ResourceEntry entries[] = {
 ${table}};
 const bool registered = (platform::RegisterResources(entries), true);
 } // namespace
+namespace platform::embedded {
+std::size_t ${TABLE}() { return ${count}; }
+} // namespace platform::embedded
 ")
 file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -7,6 +7,7 @@
 #include "platform/graphics/Dib.h"
 #include "platform/graphics/Text.h"
 #include "platform/screen/HeadlessScreen.h"
+#include "platform/screen/ScreenChoice.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,12 +47,11 @@ bool Write(const TForm& form, const std::string& path) {
 
 } // namespace
 
-bool DisplayAvailable() {
-    if (const char* choice = std::getenv("VEXO_SCREEN")) {
-        if (std::string(choice) == "sdl") return true;
-        if (std::string(choice) == "headless") return false;
-    }
-    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+bool DisplayAvailable() { return ChosenScreenKind() == ScreenKind::Sdl; }
+
+std::string WhyHeadless() {
+    return EnvSet("VEXO_SCREEN") ? "VEXO_SCREEN is \"headless\""
+                                 : "no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 }
 
 void UseHeadlessScreen(int scale) {

@@ -7,6 +7,7 @@
 //   --scale K                  with either: shows every pixel as a K x K block, K 1 to 4
 //                              (default: VEXO_SCALE, else the display's dots per inch; the
 //                              pictures 1)
+//   trackdemo --help, --version
 #include "demo/AbtTrack.h"
 #include "demo/Screenshots.h"
 #include "demo/TrackT1.h"
@@ -35,7 +36,8 @@ void ShowAndReportFirstFrame(std::chrono::steady_clock::time_point started) {
 }
 
 int Usage() {
-    std::cerr << "usage: trackdemo [--screenshot DIR] [--scale K]" << std::endl;
+    std::cerr << "usage: trackdemo [--screenshot DIR] [--scale K] (trackdemo --help explains)"
+              << std::endl;
     return 2;
 }
 
@@ -63,10 +65,43 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
+int Help() {
+    std::cout << R"(usage: trackdemo [--screenshot DIR] [--scale K]
+
+The demonstration program of TVexoTrackBar: a main window with five trackbars, an About box
+and a Close button (C or Alt+C closes it too).
+
+  --screenshot DIR  draws the main window and the About box on the headless screen into
+                    DIR/main.png and DIR/about.png instead of opening a window
+  --scale K         shows every pixel as a K x K block, K 1 to 4 (default: VEXO_SCALE, else
+                    the display's dots per inch; the pictures 1)
+  --help            shows this text
+  --version         shows the program's version
+
+Environment:
+  VEXO_SCREEN              "sdl" or "headless" chooses the screen; by default SDL2 when
+                           DISPLAY or WAYLAND_DISPLAY is set, else headless (the pictures go
+                           to trackdemo-pictures/)
+  DISPLAY, WAYLAND_DISPLAY the X or Wayland display the window opens on
+  VEXO_SCALE               the factor K when --scale is not given
+  VEXO_FONT_DIR            where ms_sans_serif.ttf is looked for (default /usr/share/wine/fonts);
+                           without it DejaVu Sans is drawn instead, with one line on stderr
+  VEXO_REPORT_FIRST_FRAME  when set, prints the time from the start to the first shown frame
+
+A program that cannot start says why in one line on standard error and exits with status 1.
+)";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Help();
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "trackdemo " << VEXO_VERSION << std::endl;
+        return 0;
+    }
     Options options;
     try {
         if (!ParseOptions(argc, argv, options)) return Usage();
@@ -81,8 +116,7 @@ int main(int argc, char** argv) {
         if (headless) {
             if (screenshotDir.empty()) {
                 screenshotDir = "trackdemo-pictures";
-                std::cerr << "trackdemo: no display to open (DISPLAY is not set); writing the "
-                             "headless pictures to "
+                std::cerr << "trackdemo: " << WhyHeadless() << "; writing the headless pictures to "
                           << screenshotDir << "/main.png and " << screenshotDir << "/about.png"
                           << std::endl;
             }

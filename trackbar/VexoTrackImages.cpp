@@ -3,7 +3,15 @@
 #include "trackbar/TrackAxis.h"
 #include "trackbar/VexoTrack.h"
 #include <algorithm>
+#include <cstddef>
 #include <string>
+
+// The pointer pictures' resource table, compiled into this library. Calling it makes the linker
+// take the table along with the trackbar, so its pictures register at start-up in every program
+// that uses the control.
+namespace platform::embedded {
+std::size_t vexo_pointer_pictures();
+}
 
 using vexotrack::BevelColors;
 using vexotrack::DrawBevel;
@@ -72,6 +80,7 @@ void TVexoTrackBar::MakeThumbBitmap() {
     } else if (IsPointerThumb(FThumbStyle)) {
         // A missing picture leaves everything as it was; a missing mask leaves the new
         // picture, ThumbSize and offset in place but the background image at its old size.
+        static_cast<void>(platform::embedded::vexo_pointer_pictures());
         const std::string name = PointerPictureName(FThumbStyle, FOrientation, FTickOrientation);
         thumb.LoadFromResourceName(name);
         FThumbSize = IsVertical() ? thumb.Height() : thumb.Width();

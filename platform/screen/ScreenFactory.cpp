@@ -1,5 +1,6 @@
 #include "platform/screen/HeadlessScreen.h"
 #include "platform/screen/Scaling.h"
+#include "platform/screen/ScreenChoice.h"
 #include "platform/screen/SdlScreen.h"
 #include "platform/screen/Screen.h"
 
@@ -19,16 +20,19 @@ bool IsSet(const char* name) {
 
 } // namespace
 
-std::unique_ptr<Screen> CreateDefaultScreen() {
+ScreenKind ChosenScreenKind() {
     if (const char* choice = std::getenv("VEXO_SCREEN"); choice && *choice) {
         const std::string name = choice;
-        if (name == "headless") return CreateScaledHeadlessScreen();
-        if (name == "sdl") return CreateSdlScreen();
+        if (name == "headless") return ScreenKind::Headless;
+        if (name == "sdl") return ScreenKind::Sdl;
         throw std::runtime_error("VEXO_SCREEN is \"" + name +
                                  "\"; it must be \"headless\" or \"sdl\"");
     }
-    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return CreateSdlScreen();
-    return CreateScaledHeadlessScreen();
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") ? ScreenKind::Sdl : ScreenKind::Headless;
+}
+
+std::unique_ptr<Screen> CreateDefaultScreen() {
+    return ChosenScreenKind() == ScreenKind::Sdl ? CreateSdlScreen() : CreateScaledHeadlessScreen();
 }
 
 std::unique_ptr<Screen> CreateHeadlessScreen(int desktopWidth, int desktopHeight, int scale) {

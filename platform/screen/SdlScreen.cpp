@@ -5,7 +5,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -129,6 +132,70 @@ void ForEachCodePoint(const char* text, Sink sink) {
     }
 }
 
+std::string EnvValue(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value ? value : "";
+}
+
+// One line saying which display could not be opened, by the variables that name it.
+std::string CannotOpenDisplay(const std::string& sdlError) {
+    const std::string requested = EnvValue("SDL_VIDEODRIVER");
+    if (!requested.empty() && requested != "x11" && requested != "wayland")
+        return "cannot open a display through SDL's \"" + requested + "\" driver: " + sdlError;
+    const std::string x = EnvValue("DISPLAY"), wayland = EnvValue("WAYLAND_DISPLAY");
+    const bool triesX = requested != "wayland" && !x.empty();
+    const bool triesWayland = requested != "x11" && !wayland.empty();
+    const std::string xDisplay = "the X display \"" + x + "\" named by DISPLAY";
+    const std::string waylandDisplay =
+        "the Wayland display \"" + wayland + "\" named by WAYLAND_DISPLAY";
+    if (triesX && triesWayland) return "cannot open " + xDisplay + ", nor " + waylandDisplay;
+    if (triesX) return "cannot open " + xDisplay;
+    if (triesWayland) return "cannot open " + waylandDisplay;
+    if (requested == "wayland") return "cannot open a display: WAYLAND_DISPLAY is not set";
+    if (requested == "x11") return "cannot open a display: DISPLAY is not set";
+    return "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+// Holds back what SDL and the libraries beneath it write to standard error while the video
+// subsystem starts (libwayland's "XDG_RUNTIME_DIR is invalid or not set", for one): passed on
+// when the start succeeds, dropped when it fails, where the screen's own one line says why.
+class HeldBackOutput {
+public:
+    HeldBackOutput() {
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        if (!file_) return;
+        saved_ = dup(STDERR_FILENO);
+        if (saved_ < 0 || dup2(fileno(file_), STDERR_FILENO) < 0) Restore(false);
+    }
+    ~HeldBackOutput() { Restore(true); }
+    HeldBackOutput(const HeldBackOutput&) = delete;
+    HeldBackOutput& operator=(const HeldBackOutput&) = delete;
+    void Discard() { Restore(false); }
+
+private:
+    void Restore(bool passOn) {
+        if (!file_) return;
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+        if (passOn) {
+            std::rewind(file_);
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+                std::fwrite(buffer, 1, n, stderr);
+            std::fflush(stderr);
+        }
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
+
 } // namespace
 
 SdlScreen::SdlScreen(int scale) : scale_(scale) {
@@ -149,8 +216,11 @@ SdlScreen::SdlScreen(int scale) : scale_(scale) {
     // for Wayland where there is none only prints noise.
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+    HeldBackOutput heldBack;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        heldBack.Discard();
+        throw std::runtime_error(CannotOpenDisplay(SDL_GetError()));
+    }
     // Without a display SDL may settle for a driver that shows nothing; a program asked to open
     // windows on the desktop must say so instead of running unseen.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -159,7 +229,8 @@ SdlScreen::SdlScreen(int scale) : scale_(scale) {
     if ((name == "offscreen" || name == "dummy" || name == "evdev") &&
         !(requested && name == requested)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error("cannot open the display: no display is available (DISPLAY is not set)");
+        heldBack.Discard();
+        throw std::runtime_error(CannotOpenDisplay(""));
     }
     wakeEventType_ = SDL_RegisterEvents(1);
     if (scale_ == 0) scale_ = DisplayScale();

@@ -1,6 +1,7 @@
 // The SDL screen against a real X server: an Xvfb of the tests' own, input from xdotool, pixels
 // read back from the X window.
 #include "XProbe.h"
+#include "common/ScopedEnv.h"
 #include "platform/screen/Keys.h"
 #include "platform/screen/SdlScreen.h"
 
@@ -545,9 +546,38 @@ TEST(SdlScreenStart, NoDisplayIsOneClearLine) {
         const std::string message = e.what();
         EXPECT_TRUE(message.starts_with("cannot open the display: ")) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+// A display that cannot be opened gives one line naming it, and nothing that SDL or the
+// libraries beneath it print on the way (libwayland complains about XDG_RUNTIME_DIR).
+TEST(SdlScreenStart, ADisplayThatCannotBeOpenedIsNamedInOneLine) {
+    struct Case {
+        const char* driver;
+        const char* x;
+        const char* wayland;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"x11", ":987", nullptr, "cannot open the X display \":987\" named by DISPLAY"},
+        {"wayland", nullptr, "vexo-nowhere",
+         "cannot open the Wayland display \"vexo-nowhere\" named by WAYLAND_DISPLAY"},
+        {nullptr, nullptr, nullptr, "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"x11", nullptr, nullptr, "cannot open a display: DISPLAY is not set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
+        ScopedEnv x("DISPLAY", c.x);
+        ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+        ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+        testing::internal::CaptureStderr();
+        std::string message = "(opened)";
+        try {
+            CreateSdlScreen();
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
-    if (display) setenv("DISPLAY", saved.c_str(), 1);
-    else unsetenv("DISPLAY");
 }
 
 } // namespace

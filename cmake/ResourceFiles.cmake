@@ -1,0 +1,16 @@
+# Sets FILES to the resource files of DIR, sorted: those whose name matches MATCH (when given)
+# and not UNMATCH (when given). Notes, editor backups and hidden files are never resources.
+# Shared by the configure step and the generator script, so both see the same files.
+if(CMAKE_SCRIPT_MODE_FILE)
+  file(GLOB FILES LIST_DIRECTORIES false ${DIR}/*)
+else()
+  file(GLOB FILES LIST_DIRECTORIES false CONFIGURE_DEPENDS ${DIR}/*)
+endif()
+list(FILTER FILES EXCLUDE REGEX "(/README[^/]*|~|/\\.[^/]*)$")
+if(MATCH)
+  list(FILTER FILES INCLUDE REGEX "/[^/]*${MATCH}[^/]*$")
+endif()
+if(UNMATCH)
+  list(FILTER FILES EXCLUDE REGEX "/[^/]*${UNMATCH}[^/]*$")
+endif()
+list(SORT FILES)
