@@ -534,18 +534,6 @@ TEST_F(SdlScreenTest, AtFactorTwoUserResizesComeBackAsTheLogicalSizeThatCoversTh
     for (const Event& seen : seen_) EXPECT_NE(seen.type, EventType::Resized);
 }
 
-TEST(SdlScreenStart, NoDisplayIsOneClearLine) {
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display ? display : "";
-    setenv("DISPLAY", ":987", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    try {
-        CreateSdlScreen();
-        ADD_FAILURE() << "the screen opened a display that does not exist";
-    } catch (const std::runtime_error& e) {
-        const std::string message = e.what();
-        EXPECT_TRUE(message.starts_with("cannot open the display: ")) << message;
-        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
 // A display that cannot be opened gives one line naming it, and nothing that SDL or the
 // libraries beneath it print on the way (libwayland complains about XDG_RUNTIME_DIR).
 TEST(SdlScreenStart, ADisplayThatCannotBeOpenedIsNamedInOneLine) {
