@@ -100,12 +100,13 @@ int DrawProduct(TForm* form, int top) {
 int DrawStates(TForm* form, int top) {
     const int columnWidth = BarLength + Gap;
     int y = top;
-    for (int thumb = 0; thumb < 7; ++thumb)
-        for (int side = 0; side < 3; ++side) {
-            const int x = RowHeader + (thumb * 3 + side) * columnWidth;
-            Label(form, x, y, columnWidth, ThumbStyles[thumb]);
-            Label(form, x, y + LabelHeight, columnWidth, TickSides[side]);
-        }
+    // A thumb style's name is wider than a column: it heads the three columns of its sides.
+    for (int thumb = 0; thumb < 7; ++thumb) {
+        Label(form, RowHeader + thumb * 3 * columnWidth, y, 3 * columnWidth, ThumbStyles[thumb]);
+        for (int side = 0; side < 3; ++side)
+            Label(form, RowHeader + (thumb * 3 + side) * columnWidth, y + LabelHeight, columnWidth,
+                  TickSides[side]);
+    }
     y += 2 * LabelHeight + Gap;
     for (const bool vertical : {false, true})
         for (const bool enabled : {true, false}) {
