@@ -5,7 +5,7 @@
 include(CMakePackageConfigHelpers)
 
 set(vexo_platform_layers platform_screen platform_graphics platform_controls platform_stdctrls
-    platform_forms)
+    platform_access platform_forms)
 foreach(layer IN LISTS vexo_platform_layers)
   set_target_properties(${layer} PROPERTIES OUTPUT_NAME vexo_${layer})
 endforeach()
@@ -13,6 +13,7 @@ set_target_properties(platform_screen PROPERTIES EXPORT_NAME PlatformScreen)
 set_target_properties(platform_graphics PROPERTIES EXPORT_NAME PlatformGraphics)
 set_target_properties(platform_controls PROPERTIES EXPORT_NAME PlatformControls)
 set_target_properties(platform_stdctrls PROPERTIES EXPORT_NAME PlatformStdCtrls)
+set_target_properties(platform_access PROPERTIES EXPORT_NAME PlatformAccess)
 set_target_properties(platform_forms PROPERTIES EXPORT_NAME PlatformForms)
 set_target_properties(vexo_platform PROPERTIES EXPORT_NAME Platform)
 set_target_properties(vexo_trackbar PROPERTIES EXPORT_NAME TrackBar)
@@ -23,13 +24,16 @@ endforeach()
 
 # Headers used only inside their own layer's sources; no installed header includes them.
 set(VEXO_INTERNAL_HEADERS
-    platform/graphics/CanvasPainter.h   # the canvas's shared drawing state
-    platform/screen/SdlScreen.h         # reached through CreateSdlScreen in Screen.h
-    platform/stdctrls/BitmapProperty.h  # how the standard controls register picture properties
-    trackbar/TrackAxis.h)               # the trackbar's axis and saturation helpers
+    platform/access/AccessibilityBridge.h # between the loader and the bridge module
+    platform/graphics/CanvasPainter.h     # the canvas's shared drawing state
+    platform/screen/SdlScreen.h           # reached through CreateSdlScreen in Screen.h
+    platform/stdctrls/BitmapProperty.h    # how the standard controls register picture properties
+    trackbar/TrackAxis.h)                 # the trackbar's axis and saturation helpers
 file(GLOB_RECURSE vexo_headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/platform/*.h ${PROJECT_SOURCE_DIR}/trackbar/*.h)
 list(REMOVE_ITEM vexo_headers ${VEXO_INTERNAL_HEADERS})
+# The bridge module's own headers (they include ATK's) go with the module, not the library.
+list(FILTER vexo_headers EXCLUDE REGEX "^platform/access/atk/")
 # The package test compares what was installed with this list.
 list(JOIN vexo_headers "\n" header_lines)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/public_headers.txt CONTENT "${header_lines}\n")
@@ -41,6 +45,8 @@ endforeach()
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/VexoTrackBar)
 install(TARGETS ${vexo_platform_layers} vexo_platform vexo_trackbar EXPORT VexoTrackBarTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+# The accessibility bridge module, where the loader looks for it: lib/vexo under the prefix.
+install(TARGETS vexo_access_atk LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vexo COMPONENT Runtime)
 install(EXPORT VexoTrackBarTargets NAMESPACE Vexo:: DESTINATION ${config_dir} COMPONENT Development)
 configure_package_config_file(cmake/VexoTrackBarConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/VexoTrackBarConfig.cmake

@@ -87,6 +87,10 @@ Environment:
   VEXO_FONT_DIR            where ms_sans_serif.ttf is looked for (default /usr/share/wine/fonts);
                            without it DejaVu Sans is drawn instead, with one line on stderr
   VEXO_REPORT_FIRST_FRAME  when set, prints the time from the start to the first shown frame
+  NO_AT_BRIDGE             1 keeps the program off the accessibility bus
+  VEXO_ACCESS_MODULE       the accessibility bridge module to load, instead of
+                           ../lib/vexo/libvexo_access_atk.so beside the program's folder or
+                           the installed library folder
 
 A program that cannot start says why in one line on standard error and exits with status 1.
 )";

@@ -32,7 +32,7 @@ endfunction()
 
 set(line "[^\n]*\n")
 expect(0 "trackdemo ${VERSION}\n" "" -- --version)
-expect(0 "usage: trackdemo .*VEXO_SCREEN.*DISPLAY.*VEXO_FONT_DIR.*VEXO_REPORT_FIRST_FRAME.*" "" -- --help)
+expect(0 "usage: trackdemo .*VEXO_SCREEN.*DISPLAY.*VEXO_SCALE.*VEXO_FONT_DIR.*VEXO_REPORT_FIRST_FRAME.*NO_AT_BRIDGE.*VEXO_ACCESS_MODULE.*" "" -- --help)
 expect(2 "" "usage: trackdemo ${line}" -- --frobnicate)
 expect(1 "" "trackdemo: VEXO_SCREEN is \"x11\"; it must be \"headless\" or \"sdl\"\n" VEXO_SCREEN=x11 --)
 # Headless by choice, with a display at hand: the line says so and does not blame DISPLAY.

@@ -56,11 +56,16 @@ list(SORT expected)
 if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed headers:\n${installed}\nexpected:\n${expected}")
 endif()
-foreach(internal IN ITEMS platform/graphics/CanvasPainter.h trackbar/TrackAxis.h)
+foreach(internal IN ITEMS platform/graphics/CanvasPainter.h trackbar/TrackAxis.h
+                         platform/access/atk/AtkPeer.h)
   if(internal IN_LIST installed)
     message(FATAL_ERROR "the internal header ${internal} was installed")
   endif()
 endforeach()
+set(bridge_module ${prefix}/${LIBDIR}/vexo/libvexo_access_atk.so)
+if(NOT EXISTS ${bridge_module})
+  message(FATAL_ERROR "the accessibility bridge module was not installed as ${bridge_module}")
+endif()
 foreach(header IN LISTS installed)
   string(APPEND all_headers "#include \"${header}\"\n")
 endforeach()
@@ -80,6 +85,18 @@ target_link_libraries(all_headers PRIVATE Vexo::TrackBar Vexo::Platform)
 run(${CMAKE_COMMAND} -S ${consumer} -B ${consumer}/build ${configure_options} -DCMAKE_PREFIX_PATH=${prefix})
 run(${CMAKE_COMMAND} --build ${consumer}/build)
 check_examples(${consumer}/build/examples)
+
+# An installed program finds the accessibility bridge in ../lib/vexo beside its folder, wherever
+# the prefix is. A session bus address that leads nowhere is enough to make it load the module
+# (it then finds no bus and goes on without one); the dynamic loader's log shows the load.
+file(COPY ${consumer}/build/examples/hello_trackbar DESTINATION ${prefix}/bin)
+execute_process(COMMAND ${headless} DBUS_SESSION_BUS_ADDRESS=unix:path=${WORK_DIR}/no-bus LD_DEBUG=files
+                        ${prefix}/bin/hello_trackbar --screenshot ${WORK_DIR}/hello_installed.png
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+string(FIND "${out}" "file=${bridge_module} " at)
+if(NOT status EQUAL 0 OR at EQUAL -1)
+  message(FATAL_ERROR "the installed hello_trackbar (status ${status}) did not load ${bridge_module}")
+endif()
 
 # 3. The version file accepts the same major version only.
 file(MAKE_DIRECTORY ${WORK_DIR}/major2)
