@@ -31,11 +31,6 @@ WindowFrame FrameOf(TFormBorderStyle style) {
     return WindowFrame::Sizeable;
 }
 
-std::string UpperCase(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The stored object named `name` (ignoring case) among the descendants of `object`.
 const FormObject* FindStoredObject(const FormObject& object, const std::string& name) {
     for (const FormObject& child : object.children) {
@@ -65,8 +60,9 @@ const std::vector<TForm*>& TForm::Forms() { return AllForms(); }
 void TForm::AfterConstruction() {
     TWinControl::AfterConstruction();
     if (std::string(ClassName()) == "TForm") return; // made in code, not described
-    const std::string resource = UpperCase(ClassName());
-    const ResourceEntry& entry = RequireResource(resource, ResourceKind::RawData);
+    // Looked up by the class name in any case; read errors name the stored resource.
+    const ResourceEntry& entry = RequireResource(ClassName(), ResourceKind::RawData);
+    const std::string resource = entry.name;
     const FormObject description = ParseFormText(
         std::string_view(reinterpret_cast<const char*>(entry.data), entry.size), resource);
     ReadComponent(*this, description, resource);

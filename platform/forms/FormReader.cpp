@@ -258,7 +258,7 @@ void ReadComponentResource(TComponent& root, const std::string& resourceName) {
     const ResourceEntry& entry = RequireResource(resourceName, ResourceKind::RawData);
     ReadComponentText(root,
                       std::string_view(reinterpret_cast<const char*>(entry.data), entry.size),
-                      resourceName);
+                      entry.name);
 }
 
 FormObject DescribeComponent(const TComponent& root) { return DescribeOne(root, root); }

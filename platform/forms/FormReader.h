@@ -13,9 +13,9 @@
 
 namespace platform {
 
-// Reads the raw-data resource `resourceName` into `root`; a missing resource raises
-// EResNotFound "Resource NAME not found", a malformed description EReadError naming the
-// resource, the line and the fault.
+// Reads the raw-data resource `resourceName` (in any case) into `root`; a missing resource
+// raises EResNotFound "Resource NAME not found" with the name as given, a malformed
+// description EReadError naming the stored resource, the line and the fault.
 void ReadComponentResource(TComponent& root, const std::string& resourceName);
 void ReadComponentText(TComponent& root, std::string_view text, const std::string& source);
 void ReadComponent(TComponent& root, const FormObject& description, const std::string& source);

@@ -294,3 +294,38 @@ TEST_F(DemoProgram, TheMemoTextCanBeSelectedAndCopiedButNotChanged) {
     });
     EXPECT_FALSE(AboutBox->Visible());
 }
+
+// However the box was opened and closed, the About button that opened it shows its focus again,
+// exactly as after Tab, once the main window is active again.
+TEST_F(DemoProgram, TheAboutButtonShowsItsFocusAgainAfterEveryShowingOfTheBox) {
+    ShowMainForm();
+    Form1->Button1->SetFocus();
+    Settle();
+    const Snapshot focusedLook(mainPixels());
+    auto showsFocus = [&](const char* round) {
+        SCOPED_TRACE(round);
+        ASSERT_FALSE(AboutBox->Visible());
+        EXPECT_EQ(NameOf(FocusedControl(Form1)), "Button1");
+        EXPECT_TRUE(SameOutside(focusedLook, mainPixels(), {}));
+    };
+    Drive({
+        [&] { ClickAbout(); },
+        [&] { ClickOn(*AboutBox->OKButton); },
+        [&] {
+            showsFocus("opened by a click, closed by a click on OK");
+            PressSpace(mainWindow());
+        },
+        [&] { ClickOn(*AboutBox->OKButton); },
+        [&] {
+            showsFocus("opened by Space, closed by a click on OK");
+            PressEnter(mainWindow());
+        },
+        [&] { PressEscape(aboutWindow()); },
+        [&] {
+            showsFocus("opened by Enter, closed by Escape");
+            PressSpace(mainWindow());
+        },
+        [&] { screen().RequestClose(aboutWindow()); },
+        [&] { showsFocus("opened by Space, closed by the title bar"); },
+    });
+}

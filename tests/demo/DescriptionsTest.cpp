@@ -94,7 +94,7 @@ TEST_F(DemoProgram, AFormClassWithoutADescriptionIsNotCreated) {
         Application->CreateForm(form9);
         ADD_FAILURE() << "the form was created";
     } catch (const EResNotFound& e) {
-        EXPECT_EQ(std::string(e.what()), "Resource TFORM9 not found");
+        EXPECT_EQ(std::string(e.what()), "Resource TForm9 not found") << "named by the class";
     }
     EXPECT_EQ(form9, nullptr);
     EXPECT_EQ(TForm::Forms().size(), formsBefore);
