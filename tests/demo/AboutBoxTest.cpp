@@ -320,9 +320,10 @@ TEST_F(DemoProgram, TheAboutButtonShowsItsFocusAgainAfterEveryShowingOfTheBox) {
             showsFocus("opened by Space, closed by a click on OK");
             PressEnter(mainWindow());
         },
-        [&] { PressEscape(aboutWindow()); },
+        [&] { PressTab(aboutWindow()); }, // Escape stays with the memo; OK comes next
+        [&] { PressSpace(aboutWindow()); },
         [&] {
-            showsFocus("opened by Enter, closed by Escape");
+            showsFocus("opened by Enter, closed by Space on OK");
             PressSpace(mainWindow());
         },
         [&] { screen().RequestClose(aboutWindow()); },
