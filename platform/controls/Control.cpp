@@ -30,6 +30,11 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
     font_.OnChange = [this] { FontChanged(); };
 }
 
+void TControl::BeforeDestruction() {
+    Desktop::Instance().EndCaptureIfLost(this);
+    TComponent::BeforeDestruction();
+}
+
 TControl::~TControl() {
     platform::NotifyAccessible(*this, platform::AccessibleEvent::Destroyed);
     Desktop::Instance().ControlDestroyed(this);
@@ -148,6 +153,7 @@ void TControl::SetEnabled(bool v) {
     enabled_ = v;
     Perform(CM_ENABLEDCHANGED);
     platform::NotifyAccessible(*this, platform::AccessibleEvent::StateChanged);
+    Desktop::Instance().EndCaptureIfLost();
 }
 
 void TControl::SetVisible(bool v) {
@@ -155,6 +161,7 @@ void TControl::SetVisible(bool v) {
     visible_ = v;
     Perform(CM_VISIBLECHANGED, v ? 1 : 0);
     if (parent_) platform::NotifyAccessible(*this, platform::AccessibleEvent::StateChanged);
+    Desktop::Instance().EndCaptureIfLost();
 }
 
 void TControl::SetAlign(TAlign v) {

@@ -75,6 +75,8 @@ class TControl : public TComponent, public platform::Accessible {
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
+    // A capture held by this control or one inside it is cancelled while all of it still lives.
+    void BeforeDestruction() override;
     const char* ClassName() const override { return "TControl"; }
     static const platform::ClassInfo& StaticClassInfo();
 

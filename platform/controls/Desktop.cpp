@@ -137,8 +137,10 @@ void Desktop::CreateWindowFor(TWinControl* form, WindowOptions options) {
 void Desktop::DestroyWindowFor(TWinControl* form) {
     Window* window = WindowOf(form);
     if (!window) return;
+    if (capture_ && capture_->TopLevel() == form) CancelCapture();
+    window = WindowOf(form); // the release may have destroyed the window already
+    if (!window) return;
     if (activeForm_ == form) activeForm_ = nullptr;
-    if (capture_ && capture_->TopLevel() == form) SetCaptureControl(nullptr);
     const WindowId id = form->windowId_;
     form->windowId_ = 0;
     windows_.erase(id);
@@ -248,6 +250,14 @@ void Desktop::CancelCapture() {
     if (!captured) return;
     captured->Perform(WM_CANCELMODE);
     if (capture_ == captured) SetCaptureControl(nullptr);
+}
+
+void Desktop::EndCaptureIfLost(const TControl* leaving) {
+    if (!capture_) return;
+    const TWinControl* form = capture_->TopLevel();
+    const bool held = !(leaving && capture_->IsWithin(leaving)) && capture_->EnabledWithParents() &&
+                      capture_->Showing() && form && form->AcceptsInput();
+    if (!held) CancelCapture();
 }
 
 // --- Painting ---
@@ -488,12 +498,9 @@ void Desktop::Dispatch(const Event& event) {
 }
 
 void Desktop::DispatchMouse(TWinControl* form, const Event& event) {
+    EndCaptureIfLost();
     TControl* target = capture_ ? capture_ : ControlAt(form, {event.x, event.y});
-    if (!target) return;
-    if (!target->EnabledWithParents()) {
-        if (target == capture_) SetCaptureControl(nullptr);
-        return;
-    }
+    if (!target || !target->EnabledWithParents()) return;
     const TPoint p = target->WindowToClient({event.x, event.y});
     std::uintptr_t shift = ShiftBitsOf(event) & ~static_cast<std::uintptr_t>(DoubleClick);
     const bool dbl = (event.shift & DoubleClick) && target->HasStyle(csDoubleClicks);

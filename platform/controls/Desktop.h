@@ -98,6 +98,11 @@ public:
     // Cancels the mouse capture: the captured control receives WM_CANCELMODE, whose default
     // handling delivers a left release at (-1, -1); the capture is released in any case.
     void CancelCapture();
+    // The one rule for a capture that ends otherwise than by the left release: when the
+    // captured control can no longer hold it (it or a parent is disabled or hidden, its window
+    // is hidden, gone or has lost its input), or lies within `leaving` (a control about to be
+    // destroyed), the capture is cancelled, so the control still gets its release.
+    void EndCaptureIfLost(const TControl* leaving = nullptr);
 
     // --- Windows (used by TWinControl) ---
     void CreateWindowFor(TWinControl* form, WindowOptions options);

@@ -77,12 +77,10 @@ void TWinControl::RemoveControl(TControl* control) {
     if (TWinControl* form = TopLevel(); form && form->activeControl_ &&
                                         form->activeControl_->IsWithin(control))
         form->activeControl_ = nullptr;
-    auto& desktop = Desktop::Instance();
-    if (desktop.CaptureControl() && desktop.CaptureControl()->IsWithin(control))
-        desktop.SetCaptureControl(nullptr);
     controls_.erase(it);
     std::erase(tabList_, control);
     control->parent_ = nullptr;
+    Desktop::Instance().EndCaptureIfLost(); // a control taken off its window loses the capture
     if (control->align_ != alNone) AlignControls();
     platform::NotifyAccessible(*this, platform::AccessibleEvent::ChildRemoved, control);
 }

@@ -143,8 +143,10 @@ TEST_F(MouseTest, ADisabledControlGetsNoMouseInputAndLosesTheCapture) {
     screen->MouseMove(Window(), 16, 16);
     screen->MouseUp(Window(), MouseButtonId::Left, 16, 16);
     Run();
-    // The release passes through the disabled control to the form under it.
-    EXPECT_THAT(log, ElementsAre("A:Down L 5,5", "A:Disabled", "Form:Up L 16,16"));
+    // Disabling cancels the capture: A gets its release at (-1, -1) at once, and the input
+    // that follows passes through the disabled control to the form under it.
+    EXPECT_THAT(log, ElementsAre("A:Down L 5,5", "A:Disabled", "A:Up L -1,-1", "Form:Move 16,16",
+                                 "Form:Up L 16,16"));
     EXPECT_EQ(desktop().CaptureControl(), nullptr);
 }
 
