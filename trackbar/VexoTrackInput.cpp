@@ -69,16 +69,6 @@ void TVexoTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 }
 
 // The full repaint draws or leaves out the focus outline.
-void TVexoTrackBar::DoEnter() {
-    TCustomControl::DoEnter();
-    Invalidate();
-}
-
-void TVexoTrackBar::DoExit() {
-    TCustomControl::DoExit();
-    Invalidate();
-}
-
 void TVexoTrackBar::CMEnabledNotify(TMessage& Message) {
     TCustomControl::CMEnabledNotify(Message);
     Invalidate();

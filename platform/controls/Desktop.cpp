@@ -224,9 +224,6 @@ void Desktop::SetActiveForm(TWinControl* form) {
     if (form && activeForm_ == form) {
         TWinControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
         focused->Perform(WM_SETFOCUS);
-        // Whatever was painted while another window was active, the focused control shows its
-        // focus again, as after Tab.
-        if (form->ActiveControl()) form->ActiveControl()->Invalidate();
         form->WindowActivated(true);
         NotifyAccessible(*form, AccessibleEvent::WindowActivated);
         // Unless activating moved the focus on (and told so), it stays where it was.

@@ -366,9 +366,15 @@ void TWinControl::WMChar(TMessage& message) {
     message.Result = static_cast<std::intptr_t>(ch);
 }
 
-void TWinControl::WMSetFocus(TMessage&) {}
+// A control's focus look (an outline, a focus rectangle) follows these two messages, which come
+// whenever it gains or loses the focus of the active window, by Tab or by its window's activation.
+void TWinControl::WMSetFocus(TMessage&) {
+    if (parent_) Invalidate();
+}
 
-void TWinControl::WMKillFocus(TMessage&) {}
+void TWinControl::WMKillFocus(TMessage&) {
+    if (parent_) Invalidate();
+}
 
 void TWinControl::CMEnabledNotify(TMessage& message) {
     // A disabled form keeps its focused control for when it is enabled again (a modal form

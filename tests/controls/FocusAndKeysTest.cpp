@@ -86,6 +86,35 @@ TEST_F(FocusTest, AnotherActiveWindowTakesTheKeyboardFocusWithoutEnterOrExit) {
     Free(other);
 }
 
+// A control's focus look is painted from Focused(), which also depends on its window being the
+// active one: every change of it, by Tab or by the window's activation, repaints the control.
+TEST_F(FocusTest, TheFocusLookFollowsTheFocusThroughTabAndWindowActivation) {
+    MakeTwo();
+    for (Probe* p : {a, b})
+        p->painter = [p](TCanvas& c) {
+            c.Brush.SetColor(p->Focused() ? clBlack : clWhite);
+            c.FillRect(p->ClientRect());
+        };
+    Open();
+    auto looks = [&](bool aFocused, bool bFocused) {
+        Run();
+        const platform::Surface shown = Presented();
+        EXPECT_EQ(shown.At(5, 5), aFocused ? 0x000000u : 0xFFFFFFu) << "A";
+        EXPECT_EQ(shown.At(25, 5), bFocused ? 0x000000u : 0xFFFFFFu) << "B";
+    };
+    a->SetFocus();
+    looks(true, false);
+    screen->PressKey(Window(), VK_TAB, 0);
+    looks(false, true);
+    auto* other = Create<Probe>(nullptr);
+    other->SetBounds(50, 50, 10, 10);
+    other->CreateWindowHandle({});
+    looks(false, false);
+    screen->UserActivate(Window());
+    looks(false, true);
+    Free(other);
+}
+
 TEST_F(FocusTest, DisablingHidingOrDestroyingTheFocusedControlTakesTheFocusAway) {
     MakeTwo();
     Open();

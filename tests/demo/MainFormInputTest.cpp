@@ -44,12 +44,11 @@ TEST_F(DemoProgram, TheArrowAndPageKeysStepVexoTrackBar1AndMoveOnlyItsThumb) {
         EXPECT_EQ(TrackBarFields::ThumbRect(*bar), (TRect{15, s.thumbTop, 39, s.thumbTop + 16}));
         EXPECT_EQ(NameOf(FocusedControl(Form1)), "VexoTrackBar1");
     }
-    // The moves left no trace: a full repaint draws the same picture, but for the focus outline
-    // along the bottom edge, which the thumb's first place covered and gave back without it.
+    // The moves left no trace: a full repaint draws the same picture, focus outline and all.
     const Snapshot moved(mainPixels());
     bar->Invalidate();
     Settle();
-    EXPECT_TRUE(SameOutside(moved, mainPixels(), {{15, 216, 39, 217}}));
+    EXPECT_TRUE(SameOutside(moved, mainPixels(), {}));
     EXPECT_EQ(Form1->VexoTrackBar2->Position(), 5) << "keys reach the focused trackbar only";
 }
 
@@ -111,12 +110,11 @@ TEST_F(DemoProgram, DraggingTheThumbOfVexoTrackBar3ChangesNoPixelButTheThumbs) {
     EXPECT_FALSE(bar->Tracking());
     EXPECT_EQ(bar->Position(), 5);
 
-    // No trace: a full repaint gives the same picture, but for the focus outline along the left
-    // edge, which the thumb's first place covered and gave back without it.
+    // No trace: a full repaint gives the same picture, focus outline and all.
     const Snapshot dragged(mainPixels());
     bar->Invalidate();
     Settle();
-    EXPECT_TRUE(SameOutside(dragged, mainPixels(), {{120, 16, 121, 34}}));
+    EXPECT_TRUE(SameOutside(dragged, mainPixels(), {}));
 }
 
 TEST_F(DemoProgram, VexoTrackBar2TakesNeitherTheMouseNorTheKeyboard) {
