@@ -195,7 +195,9 @@ TEST_P(UserTicksInSight, OneCallPerPixelForItsFirstValue) {
         SCOPED_TRACE("call " + std::to_string(i));
         EXPECT_EQ(calls[i].pixel, c.firstPixel + static_cast<int>(i) * step);
         EXPECT_EQ(bar->TickPixel(calls[i].value), calls[i].pixel);
-        if (calls[i].value > c.min) EXPECT_NE(bar->TickPixel(calls[i].value - 1), calls[i].pixel);
+        if (calls[i].value > c.min) {
+            EXPECT_NE(bar->TickPixel(calls[i].value - 1), calls[i].pixel);
+        }
     }
 }
 
