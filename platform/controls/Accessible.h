@@ -54,7 +54,8 @@ struct AccessibleStates {
     static std::uint32_t Bit(AccessibleState s) { return 1u << static_cast<unsigned>(s); }
 };
 
-// Screen pixels: the left, top, width and height of the object on the desktop.
+// Screen pixels: the left, top, width and height of the object on the desktop, in the device
+// pixels a screen reader sees (the logical ones times the screen's scale).
 struct AccessibleBounds {
     int left = 0, top = 0, width = 0, height = 0;
     friend bool operator==(const AccessibleBounds&, const AccessibleBounds&) = default;
@@ -106,6 +107,7 @@ enum class AccessibleEvent : std::uint8_t {
     ValueChanged,
     StateChanged, // one of the states may differ (enabled, visible, ...)
     NameChanged,
+    TextChanged, // the object's text was replaced or edited
     ChildAdded,   // `other` is the child
     ChildRemoved, // `other` is the child, already gone from the list
     WindowOpened, // a window was shown
@@ -140,6 +142,21 @@ inline void NotifyAccessible(Accessible& source, AccessibleEvent event,
                              Accessible* other = nullptr) {
     if (AccessibilityObserver* observer = detail::accessibilityObserver)
         observer->AccessibleChanged(source, event, other);
+}
+
+// Tells `event` of `root` and of every object below it, parents first: what a parent's Enabled
+// or Visible changes, its descendants' states change with it. Iterative, for any depth.
+inline void NotifyAccessibleWithin(Accessible& root, AccessibleEvent event) {
+    AccessibilityObserver* observer = detail::accessibilityObserver;
+    if (!observer) return;
+    std::vector<Accessible*> pending{&root};
+    while (!pending.empty()) {
+        Accessible* object = pending.back();
+        pending.pop_back();
+        observer->AccessibleChanged(*object, event, nullptr);
+        for (int i = object->GetAccessibleChildCount() - 1; i >= 0; --i)
+            if (Accessible* child = object->GetAccessibleChild(i)) pending.push_back(child);
+    }
 }
 
 } // namespace platform

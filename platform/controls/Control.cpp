@@ -152,7 +152,7 @@ void TControl::SetEnabled(bool v) {
     if (v == enabled_) return;
     enabled_ = v;
     Perform(CM_ENABLEDCHANGED);
-    platform::NotifyAccessible(*this, platform::AccessibleEvent::StateChanged);
+    platform::NotifyAccessibleWithin(*this, platform::AccessibleEvent::StateChanged);
     Desktop::Instance().EndCaptureIfLost();
 }
 
@@ -160,7 +160,7 @@ void TControl::SetVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
     Perform(CM_VISIBLECHANGED, v ? 1 : 0);
-    if (parent_) platform::NotifyAccessible(*this, platform::AccessibleEvent::StateChanged);
+    if (parent_) platform::NotifyAccessibleWithin(*this, platform::AccessibleEvent::StateChanged);
     Desktop::Instance().EndCaptureIfLost();
 }
 
@@ -235,8 +235,7 @@ platform::AccessibleStates TControl::GetAccessibleStates() const {
 platform::Accessible* TControl::GetAccessibleParent() const { return parent_; }
 
 platform::AccessibleBounds TControl::GetAccessibleBounds() const {
-    const TPoint origin = ClientToScreen({0, 0});
-    return {origin.X, origin.Y, width_, height_};
+    return Desktop::Instance().AccessibleBoundsOf(ClientToScreen({0, 0}), width_, height_);
 }
 
 // --- Messages ---

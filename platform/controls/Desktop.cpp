@@ -257,6 +257,12 @@ void Desktop::EndCaptureIfLost(const TControl* leaving) {
     if (!held) CancelCapture();
 }
 
+AccessibleBounds Desktop::AccessibleBoundsOf(TPoint screenOrigin, int width, int height) const {
+    const std::int64_t k = screen_ ? screen_->Scale() : 1;
+    return {SaturateToInt(k * screenOrigin.X), SaturateToInt(k * screenOrigin.Y),
+            SaturateToInt(k * width), SaturateToInt(k * height)};
+}
+
 // --- Painting ---
 
 void Desktop::InvalidateWindowRect(TWinControl* form, TControl* start, const TRect& windowRect) {

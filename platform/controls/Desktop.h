@@ -104,6 +104,10 @@ public:
     // destroyed), the capture is cancelled, so the control still gets its release.
     void EndCaptureIfLost(const TControl* leaving = nullptr);
 
+    // A place on the logical desktop as an assistive technology sees it: in the screen's device
+    // pixels (times its scale; 1 without a screen).
+    AccessibleBounds AccessibleBoundsOf(TPoint screenOrigin, int width, int height) const;
+
     // --- Windows (used by TWinControl) ---
     void CreateWindowFor(TWinControl* form, WindowOptions options);
     void DestroyWindowFor(TWinControl* form);

@@ -221,6 +221,10 @@ TPoint TForm::ClientOriginOnScreen() const {
     return {Left() + f.left, Top() + f.top};
 }
 
+platform::AccessibleBounds TForm::GetAccessibleBounds() const {
+    return Desktop::Instance().AccessibleBoundsOf({Left(), Top()}, Width(), Height());
+}
+
 platform::AccessibleRole TForm::GetAccessibleRole() const {
     return borderStyle_ == bsDialog ? platform::AccessibleRole::Dialog : platform::AccessibleRole::Frame;
 }

@@ -99,9 +99,7 @@ public:
     platform::AccessibleRole GetAccessibleRole() const override;
     std::string GetAccessibleName() const override { return Caption(); }
     platform::AccessibleStates GetAccessibleStates() const override;
-    platform::AccessibleBounds GetAccessibleBounds() const override {
-        return {Left(), Top(), Width(), Height()};
-    }
+    platform::AccessibleBounds GetAccessibleBounds() const override;
 
 protected:
     void CMTextChanged(TMessage& message) override;

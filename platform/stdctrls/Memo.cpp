@@ -25,15 +25,13 @@ TMemo::TMemo(TComponent* owner) : TCustomControl(owner) {
 void TMemo::SetLines(const std::vector<std::string>& lines) {
     text_.SetLines(lines);
     topRow_ = 0;
-    InvalidateLayout();
-    CaretMoved();
+    TextChanged();
 }
 
 void TMemo::SetText(const std::string& text) {
     text_.SetText(text);
     topRow_ = 0;
-    InvalidateLayout();
-    CaretMoved();
+    TextChanged();
 }
 
 platform::AccessibleStates TMemo::GetAccessibleStates() const {
@@ -183,9 +181,14 @@ void TMemo::CaretMoved(bool keepColumn) {
     Invalidate();
 }
 
-void TMemo::TextEdited() {
+void TMemo::TextChanged() {
     InvalidateLayout();
     CaretMoved();
+    platform::NotifyAccessible(*this, platform::AccessibleEvent::TextChanged);
+}
+
+void TMemo::TextEdited() {
+    TextChanged();
     if (OnChange) OnChange(this);
 }
 

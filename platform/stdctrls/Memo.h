@@ -82,6 +82,9 @@ private:
     void InvalidateLayout();
     // After the caret moved: scroll it into view and repaint.
     void CaretMoved(bool keepColumn = false);
+    // After the text changed, by code or by the user.
+    void TextChanged();
+    // After the user changed the text.
     void TextEdited();
     void MoveVertically(int rows, bool extend);
     std::size_t RowHome(std::size_t row);

@@ -20,6 +20,8 @@ const char* EventName(AccessibleEvent e) {
         return "State";
     case AccessibleEvent::NameChanged:
         return "Name";
+    case AccessibleEvent::TextChanged:
+        return "Text";
     case AccessibleEvent::ChildAdded:
         return "Added";
     case AccessibleEvent::ChildRemoved:
@@ -139,6 +141,11 @@ TEST_F(AccessibilityTest, ChangesAreReportedAsTheyHappen) {
         {"enable", [&] { first->SetEnabled(true); }, {"First:State"}},
         {"same again", [&] { first->SetEnabled(true); }, {}},
         {"hide", [&] { first->SetVisible(false); }, {"First:State"}},
+        // What a parent's Enabled or Visible changes, its descendants' states change with it.
+        {"disable the form", [&] { form->SetEnabled(false); },
+         {"Form:State", "First:State", "Second:State"}},
+        {"enable the form", [&] { form->SetEnabled(true); },
+         {"Form:State", "First:State", "Second:State"}},
         {"caption", [&] { first->SetCaption("Go"); }, {"First:Name"}},
         {"hint", [&] { first->SetHint("Speed"); }, {"First:Name"}},
         {"place",

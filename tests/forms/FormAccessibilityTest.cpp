@@ -48,6 +48,26 @@ TEST_F(FormAccessibilityTest, TheApplicationListsTheShownFormsAsFramesAndDialogs
     EXPECT_EQ(Application->GetAccessibleName(), program_invocation_short_name);
 }
 
+// On a screen that shows every logical pixel as k x k device pixels, a screen reader is told
+// device pixels, as it reads them off the desktop.
+TEST_F(FormAccessibilityTest, BoundsAreInDevicePixelsOnAScaledScreen) {
+    for (int k : {2, 3}) {
+        SCOPED_TRACE(k);
+        auto owned = std::make_unique<platform::HeadlessScreen>(2048, 1536, k);
+        screen = owned.get();
+        platform::Desktop::Instance().SetScreen(std::move(owned));
+        TForm* main = NewForm();
+        TButton* button = Add<TButton>(main, 10, 20, 75, 25);
+        main->Show();
+        Run();
+        const platform::FrameMetrics frame = screen->Frame(platform::WindowFrame::Sizeable);
+        EXPECT_EQ(main->GetAccessibleBounds(), (platform::AccessibleBounds{100 * k, 100 * k, 435 * k, 248 * k}));
+        EXPECT_EQ(button->GetAccessibleBounds(),
+                  (platform::AccessibleBounds{(100 + frame.left + 10) * k, (100 + frame.top + 20) * k, 75 * k, 25 * k}));
+        Free(main);
+    }
+}
+
 TEST_F(FormAccessibilityTest, AModalFormIsModalWhileItIsShown) {
     TForm* main = NewForm();
     main->Show();

@@ -47,6 +47,29 @@ TEST_F(StdAccessibilityTest, ButtonsAreNamedByTheShownCaptionAndClickByTheirActi
     EXPECT_EQ(clicks, 1);
 }
 
+// Every change of the memo's text is reported, whether code or the user made it.
+TEST_F(StdAccessibilityTest, TheMemoReportsEveryChangeOfItsText) {
+    struct TextChanges : platform::AccessibilityObserver {
+        TextChanges() { platform::SetAccessibilityObserver(this); }
+        ~TextChanges() { platform::SetAccessibilityObserver(nullptr); }
+        void AccessibleChanged(platform::Accessible& source, platform::AccessibleEvent event,
+                               platform::Accessible*) override {
+            if (event == platform::AccessibleEvent::TextChanged)
+                texts.push_back(source.GetAccessibleText().value_or("(none)"));
+        }
+        std::vector<std::string> texts;
+    } heard;
+    TMemo* memo = Add<TMemo>(0, 0, 100, 50);
+    Show();
+    memo->SetFocus();
+    memo->SetLines({"ab", "c"});
+    memo->SetText("xy");
+    TypeChar(U'z');
+    memo->SetReadOnly(true);
+    TypeChar(U'w'); // refused: no change
+    EXPECT_EQ(heard.texts, (std::vector<std::string>{"ab\nc", "xy", "zxy"}));
+}
+
 TEST_F(StdAccessibilityTest, LabelsMemoAndImageShowTheirRolesAndContent) {
     TLabel* label = Add<TLabel>(0, 0, 50, 13);
     label->SetCaption("&Name:");

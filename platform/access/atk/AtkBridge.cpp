@@ -80,6 +80,9 @@ class Bridge final : public AccessibilityBridge {
         case AccessibleEvent::NameChanged:
             if (peer) g_object_notify(G_OBJECT(peer), "accessible-name");
             break;
+        case AccessibleEvent::TextChanged:
+            if (peer) TextReplaced(peer);
+            break;
         case AccessibleEvent::ChildAdded:
             if (peer && other)
                 ChildrenChanged(peer, "children-changed::add", IndexOf(source, other),
@@ -168,6 +171,17 @@ class Bridge final : public AccessibilityBridge {
     }
 
     // Tells the bus each ATK state that differs from what it was last told.
+    // The whole text counts as replaced: what was there goes, what is there now comes.
+    static void TextReplaced(AtkObject* peer) {
+        PeerData* data = DataOf(peer);
+        if (!data || !data->target || !ATK_IS_TEXT(peer)) return;
+        const gint before = data->characters;
+        data->characters = CharactersOf(*data->target);
+        if (before > 0) g_signal_emit_by_name(peer, "text-changed::delete", 0, before);
+        if (data->characters > 0)
+            g_signal_emit_by_name(peer, "text-changed::insert", 0, data->characters);
+    }
+
     static void StatesChanged(AtkObject* peer) {
         PeerData* data = DataOf(peer);
         if (!data || !data->target) return;

@@ -291,14 +291,15 @@ std::string TextOf(gpointer object) {
     });
 }
 
-gint GetCharacterCount(AtkText* object) {
-    const std::string text = TextOf(object);
+gint CharacterCount(const std::string& text) {
     return static_cast<gint>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
 }
 
+gint GetCharacterCount(AtkText* object) { return CharacterCount(TextOf(object)); }
+
 gchar* GetText(AtkText* object, gint start, gint end) {
     const std::string text = TextOf(object);
-    const glong count = g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size()));
+    const gint count = CharacterCount(text);
     if (end < 0 || end > count) end = static_cast<gint>(count);
     start = std::clamp<gint>(start, 0, end);
     return g_utf8_substring(text.c_str(), start, end);
@@ -306,7 +307,7 @@ gchar* GetText(AtkText* object, gint start, gint end) {
 
 gunichar GetCharacterAtOffset(AtkText* object, gint offset) {
     const std::string text = TextOf(object);
-    if (offset < 0 || offset >= g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())))
+    if (offset < 0 || offset >= CharacterCount(text))
         return 0;
     return g_utf8_get_char(g_utf8_offset_to_pointer(text.c_str(), offset));
 }
@@ -379,6 +380,7 @@ AtkObject* NewPeer(Accessible& target, bool isRoot) {
     if (role == AccessibleRole::Frame || role == AccessibleRole::Dialog) features |= IsWindow;
     auto* peer = static_cast<VexoPeer*>(g_object_new(PeerType(features), nullptr));
     peer->data = new PeerData{&target, isRoot, target.GetAccessibleStates(), {}, {}, {}, {}};
+    peer->data->characters = CharactersOf(target);
     AtkObject* object = ATK_OBJECT(peer);
     atk_object_initialize(object, nullptr);
     object->role = RoleOf(role);
@@ -386,6 +388,10 @@ AtkObject* NewPeer(Accessible& target, bool isRoot) {
                         ? ATK_LAYER_WINDOW
                         : ATK_LAYER_WIDGET;
     return object;
+}
+
+gint CharactersOf(const Accessible& target) {
+    return CharacterCount(target.GetAccessibleText().value_or(std::string()));
 }
 
 PeerData* DataOf(gpointer object) {

@@ -15,6 +15,7 @@ struct PeerData {
     AccessibleStates states; // as last told to the bus
     // Answers that ATK hands out as borrowed strings live here until the next question.
     std::string name, actionName, actionDescription, keyBinding;
+    gint characters = 0; // the length of the text as last told to the bus
 };
 
 // A new peer for `target` (one reference, the caller's). The interfaces it offers follow
@@ -22,6 +23,8 @@ struct PeerData {
 AtkObject* NewPeer(Accessible& target, bool isRoot);
 // The data of one of our peers; nullptr for any other object.
 PeerData* DataOf(gpointer object);
+// The length of an object's text in characters (0 without a text).
+gint CharactersOf(const Accessible& target);
 
 AtkRole RoleOf(AccessibleRole role);
 // Adds the ATK states for `states` of an object with `role` to `set`.
