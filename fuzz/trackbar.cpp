@@ -21,7 +21,10 @@
 #include "trackbar/VexoTrack.h"
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
@@ -57,8 +60,19 @@ int ExtremeInt(FuzzedDataProvider& in) {
     return in.ConsumeIntegral<int>();
 }
 
-bool SameSurface(const std::vector<Pixel>& before, const platform::Surface& now) {
-    return before == now.Pixels();
+// Where `now` first differs from `before`, with both colours; empty when they are equal.
+std::string FirstDifference(const std::vector<Pixel>& before, const platform::Surface& now) {
+    const std::vector<Pixel>& after = now.Pixels();
+    int count = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i] && count++ == 0) first = i;
+    if (count == 0) return {};
+    char text[160];
+    std::snprintf(text, sizeof text, "%d pixels, the first at (%d,%d): $%06X where a full repaint draws $%06X",
+                  count, static_cast<int>(first % now.Width()), static_cast<int>(first / now.Width()),
+                  static_cast<unsigned>(before[first] & 0xFFFFFF), static_cast<unsigned>(after[first] & 0xFFFFFF));
+    return text;
 }
 
 class Driver {
@@ -88,6 +102,13 @@ public:
         }
     }
 
+    // The steps so far, one a line, for a fault report.
+    std::string Steps() const {
+        std::string text;
+        for (const std::string& step : steps_) text += "  " + step + "\n";
+        return text;
+    }
+
 private:
     platform::WindowId window() const { return host_.form->WindowHandle(); }
 
@@ -95,45 +116,124 @@ private:
 
     void Step() {
         const int before = bar_->Position();
-        switch (in_.ConsumeIntegralInRange<int>(0, 24)) {
+        auto note = [this](std::string what) { steps_.push_back(std::move(what)); };
+        auto str = [](long long v) { return std::to_string(v); };
+        const int kind = in_.ConsumeIntegralInRange<int>(0, 24);
+        switch (kind) {
         case 0: {
             const int v = ExtremeInt(in_);
+            note("SetMin(" + str(v) + ")");
+            const bool same = v == bar_->Min(); // a writer given the value it holds does nothing
             bar_->SetMin(v);
-            Expect(v > before ? v : before, "SetMin");
+            Expect(!same && v > before ? v : before, "SetMin");
             break;
         }
         case 1: {
             const int v = ExtremeInt(in_);
+            note("SetMax(" + str(v) + ")");
+            const bool same = v == bar_->Max();
             bar_->SetMax(v);
-            Expect(v < before ? v : before, "SetMax");
+            Expect(!same && v < before ? v : before, "SetMax");
             break;
         }
         case 2: {
             const int v = ExtremeInt(in_);
+            note("SetPosition(" + str(v) + ")");
             bar_->SetPosition(v);
             const int clamped = v > bar_->Max() ? bar_->Max() : v < bar_->Min() ? bar_->Min() : v;
             Expect(v == before ? before : clamped, "SetPosition");
             break;
         }
-        case 3: bar_->SetSmallChange(ExtremeInt(in_)); break;
-        case 4: bar_->SetLargeChange(ExtremeInt(in_)); break;
-        case 5: bar_->SetTickInterval(ExtremeInt(in_)); break;
-        case 6: bar_->SetThumbSize(ExtremeInt(in_)); break;
-        case 7: bar_->SetTickSize(ExtremeInt(in_)); break;
-        case 8: bar_->SetTrackSize(ExtremeInt(in_)); break;
-        case 9: bar_->SetThumbStyle(static_cast<TThumbStyle>(in_.ConsumeIntegralInRange<int>(0, 6))); break;
-        case 10: bar_->SetTrackStyle(static_cast<TTrackStyle>(in_.ConsumeIntegralInRange<int>(0, 3))); break;
-        case 11: bar_->SetTickStyle(static_cast<TTickStyle>(in_.ConsumeIntegralInRange<int>(0, 4))); break;
-        case 12:
-            bar_->SetTickOrientation(static_cast<TTickOrientation>(in_.ConsumeIntegralInRange<int>(0, 2)));
+        case 3: {
+            const int v = ExtremeInt(in_);
+            note("SetSmallChange(" + str(v) + ")");
+            bar_->SetSmallChange(v);
             break;
-        case 13: bar_->SetOrientation(static_cast<TOrientation>(in_.ConsumeIntegralInRange<int>(0, 1))); break;
-        case 14: bar_->SetEnabled(in_.ConsumeBool()); break;
-        case 15: bar_->SetDitherThumb(in_.ConsumeBool()); break;
-        case 16: bar_->SetCtl3D(in_.ConsumeBool()); break;
+        }
+        case 4: {
+            const int v = ExtremeInt(in_);
+            note("SetLargeChange(" + str(v) + ")");
+            bar_->SetLargeChange(v);
+            break;
+        }
+        case 5: {
+            const int v = ExtremeInt(in_);
+            note("SetTickInterval(" + str(v) + ")");
+            bar_->SetTickInterval(v);
+            break;
+        }
+        case 6: {
+            const int v = ExtremeInt(in_);
+            note("SetThumbSize(" + str(v) + ")");
+            bar_->SetThumbSize(v);
+            break;
+        }
+        case 7: {
+            const int v = ExtremeInt(in_);
+            note("SetTickSize(" + str(v) + ")");
+            bar_->SetTickSize(v);
+            break;
+        }
+        case 8: {
+            const int v = ExtremeInt(in_);
+            note("SetTrackSize(" + str(v) + ")");
+            bar_->SetTrackSize(v);
+            break;
+        }
+        case 9: {
+            const int v = in_.ConsumeIntegralInRange<int>(0, 6);
+            note("SetThumbStyle(" + str(v) + ")");
+            bar_->SetThumbStyle(static_cast<TThumbStyle>(v));
+            break;
+        }
+        case 10: {
+            const int v = in_.ConsumeIntegralInRange<int>(0, 3);
+            note("SetTrackStyle(" + str(v) + ")");
+            bar_->SetTrackStyle(static_cast<TTrackStyle>(v));
+            break;
+        }
+        case 11: {
+            const int v = in_.ConsumeIntegralInRange<int>(0, 4);
+            note("SetTickStyle(" + str(v) + ")");
+            bar_->SetTickStyle(static_cast<TTickStyle>(v));
+            break;
+        }
+        case 12: {
+            const int v = in_.ConsumeIntegralInRange<int>(0, 2);
+            note("SetTickOrientation(" + str(v) + ")");
+            bar_->SetTickOrientation(static_cast<TTickOrientation>(v));
+            break;
+        }
+        case 13: {
+            const int v = in_.ConsumeIntegralInRange<int>(0, 1);
+            note("SetOrientation(" + str(v) + ")");
+            bar_->SetOrientation(static_cast<TOrientation>(v));
+            break;
+        }
+        case 14: {
+            const int v = in_.ConsumeBool();
+            note("SetEnabled(" + str(v) + ")");
+            bar_->SetEnabled(v);
+            break;
+        }
+        case 15: {
+            const int v = in_.ConsumeBool();
+            note("SetDitherThumb(" + str(v) + ")");
+            bar_->SetDitherThumb(v);
+            break;
+        }
+        case 16: {
+            const int v = in_.ConsumeBool();
+            note("SetCtl3D(" + str(v) + ")");
+            bar_->SetCtl3D(v);
+            break;
+        }
         case 17: {
             const TColor colour = in_.ConsumeIntegral<std::uint32_t>();
-            switch (in_.ConsumeIntegralInRange<int>(0, 2)) {
+            const int which = in_.ConsumeIntegralInRange<int>(0, 2);
+            note(std::string(which == 0 ? "SetTrackColor" : which == 1 ? "SetThumbColor" : "SetTickColor") + "(" +
+                 str(colour) + ")");
+            switch (which) {
             case 0: bar_->SetTrackColor(colour); break;
             case 1: bar_->SetThumbColor(colour); break;
             default: bar_->SetTickColor(colour); break;
@@ -143,6 +243,7 @@ private:
         case 18: {
             const int left = ExtremeInt(in_), top = ExtremeInt(in_);
             const int width = ExtremeInt(in_), height = ExtremeInt(in_);
+            note("SetBounds(" + str(left) + ", " + str(top) + ", " + str(width) + ", " + str(height) + ")");
             bar_->SetBounds(left, top, width, height);
             break;
         }
@@ -151,21 +252,42 @@ private:
                                            VK_NEXT, VK_HOME,  VK_END, VK_TAB, VK_SPACE};
             const int key = Keys[in_.ConsumeIntegralInRange<std::size_t>(0, std::size(Keys) - 1)];
             const std::uint32_t shift = in_.ConsumeBool() ? platform::ShiftKey : 0;
+            note("key " + str(key) + (shift ? " with Shift" : ""));
             host_.screen->KeyDown(window(), key, shift);
             host_.screen->KeyUp(window(), key, shift);
             break;
         }
-        case 20: host_.screen->MouseDown(window(), Button(), ExtremeInt(in_), ExtremeInt(in_)); break;
-        case 21: host_.screen->MouseMove(window(), ExtremeInt(in_), ExtremeInt(in_)); break;
-        case 22: host_.screen->MouseUp(window(), Button(), ExtremeInt(in_), ExtremeInt(in_)); break;
+        case 20:
+        case 22: {
+            const bool down = kind == 20;
+            const platform::MouseButtonId button = Button();
+            const int x = ExtremeInt(in_), y = ExtremeInt(in_);
+            note(std::string(down ? "press " : "release ") + "button " + str(static_cast<int>(button)) + " at " +
+                 str(x) + "," + str(y));
+            if (down)
+                host_.screen->MouseDown(window(), button, x, y);
+            else
+                host_.screen->MouseUp(window(), button, x, y);
+            break;
+        }
+        case 21: {
+            const int x = ExtremeInt(in_), y = ExtremeInt(in_);
+            note("move to " + str(x) + "," + str(y));
+            host_.screen->MouseMove(window(), x, y);
+            break;
+        }
         case 23: {
             // The thumb's own place, so that a press grabs it.
             const TPoint corner = bar_->ThumbCorner(bar_->Position());
             const TPoint at = bar_->ClientToWindow({corner.X + 1, corner.Y + 1});
+            note("press button 0 on the thumb at " + str(at.X) + "," + str(at.Y));
             host_.screen->MouseDown(window(), platform::MouseButtonId::Left, at.X, at.Y);
             break;
         }
-        default: ToggleUserDrawing(); break;
+        default:
+            note(bar_->OnDrawTick() ? "user drawing off" : "user drawing on");
+            ToggleUserDrawing();
+            break;
         }
     }
 
@@ -181,7 +303,10 @@ private:
             bar_->SetOnDrawTick(nullptr);
         } else {
             bar_->SetOnDrawTrack([](TObject*, TCanvas& canvas) { canvas.Rectangle(2, 2, 9, 9); });
-            bar_->SetOnDrawThumb([](TObject*, TCanvas& canvas, int x, int y) { canvas.SetPixel(x, y, clRed); });
+            // Inside the thumb's rectangle, which is all that a move saves and puts back.
+            bar_->SetOnDrawThumb([bar = bar_](TObject*, TCanvas& canvas, int x, int y) {
+                if (bar->ThumbSize() > 0) canvas.SetPixel(x, y, clRed);
+            });
             bar_->SetOnDrawTick([](TObject*, TCanvas& canvas, int x, int y, int) { canvas.SetPixel(x, y, clBlack); });
         }
         bar_->Invalidate();
@@ -189,7 +314,7 @@ private:
 
     void Expect(int position, const char* writer) {
         if (bar_->Position() != position)
-            fuzz::Fault(std::string(writer) + " left Position " + std::to_string(bar_->Position()) +
+            Fault(std::string(writer) + " left Position " + std::to_string(bar_->Position()) +
                         ", expected " + std::to_string(position));
     }
 
@@ -201,22 +326,29 @@ private:
             outsideAllowed_ = false;
         lastPosition_ = position;
         if (min <= max && !outsideAllowed_ && (position < min || position > max))
-            fuzz::Fault("Position " + std::to_string(position) + " outside " + std::to_string(min) + ".." +
+            Fault("Position " + std::to_string(position) + " outside " + std::to_string(min) + ".." +
                         std::to_string(max));
         if (bar_->Tracking() && !(host_.screen->ButtonsHeld() & platform::LeftButton))
-            fuzz::Fault("Tracking while the left button is up");
+            Fault("Tracking while the left button is up");
 
         static const bool compareRepaint = std::getenv("VEXO_FUZZ_REPAINT") != nullptr;
         if (!compareRepaint) return;
         const std::vector<Pixel> drawn = host_.form->WindowSurface()->Pixels();
         host_.form->Invalidate();
         Settle();
-        if (!SameSurface(drawn, *host_.form->WindowSurface()))
-            fuzz::Fault("the pixels after the step differ from a full repaint");
+        const std::string difference = FirstDifference(drawn, *host_.form->WindowSurface());
+        if (!difference.empty()) Fault("the pixels after the last step differ from a full repaint in " + difference);
+    }
+
+    [[noreturn]] void Fault(const std::string& what) const {
+        const TRect b = bar_->BoundsRect();
+        fuzz::Fault(what + "\nthe trackbar at (" + std::to_string(b.Left) + "," + std::to_string(b.Top) + ")-(" +
+                    std::to_string(b.Right) + "," + std::to_string(b.Bottom) + ") after these steps:\n" + Steps());
     }
 
     Host& host_;
     FuzzedDataProvider& in_;
+    std::vector<std::string> steps_;
     TVexoTrackBar* bar_ = nullptr;
     int lastPosition_ = 0;
     bool outsideAllowed_ = false;
