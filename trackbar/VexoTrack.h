@@ -37,6 +37,8 @@
 //   control's pixels on its window, whatever the range, the ThumbSize or the control's width.
 // - The thumb and tick images are limited to MaxImageExtent pixels a side, so an absurd
 //   ThumbSize or TickSize cannot exhaust memory; the geometry still uses the sizes as written.
+//   A thumb drawing composes only the part of the thumb the canvas can show, except for a
+//   patterned face (disabled, DitherThumb), whose flood fill needs the whole picture.
 #include "platform/controls/Control.h"
 #include "platform/graphics/Bitmap.h"
 #include <cstdint>
@@ -237,7 +239,7 @@ private:
     static TickPixels Uncovered(TickPixels Span, TickPixels Cover);
     void DrawTickRows(int Pixel, int Value, int Times, TickPixels Part);
     void DrawTick(int Pixel, int RowStart, int Value, TickPixels Part);
-    void ComposeThumb(TBitmap& Work);
+    void ComposeThumb(TBitmap& Work, TPoint From);
     void PatternThumbFace(TBitmap& Work);
     void InvertOutlineWithin(TCanvas& Target, const TRect& Area);
     void StepPosition(std::int64_t Delta);

@@ -233,19 +233,26 @@ void TVexoTrackBar::DrawThumb() {
     FBackBitmap->Canvas().CopyRect({0, 0, backWidth, backHeight}, canvas, place);
 
     const int w = FThumbBitmap->Width(), h = FThumbBitmap->Height();
+    const TRect thumb{corner.X, corner.Y, ToInt(std::int64_t{corner.X} + w), ToInt(std::int64_t{corner.Y} + h)};
     if (FThumbStyle == tsUserDrawn) {
         DoDrawThumb(corner.X, corner.Y);
     } else {
-        TBitmap work; // freed on every path, also when a step below throws
-        work.SetWidth(w);
-        work.SetHeight(h);
-        ComposeThumb(work);
-        if (!Enabled() && FDitherThumb) PatternThumbFace(work);
-        canvas.Draw(corner.X, corner.Y, work);
+        // Composing works pixel by pixel, so only the part the canvas can show is composed, and
+        // a thumb far larger than the control costs no more than its pixels in sight. The
+        // patterned face is the exception: its flood fill needs the whole picture.
+        const bool patterned = !Enabled() && FDitherThumb;
+        const TRect part = patterned ? thumb : thumb.Intersect(canvas.ClipRect());
+        if (!part.IsEmpty()) {
+            TBitmap work; // freed on every path, also when a step below throws
+            work.SetWidth(part.Width());
+            work.SetHeight(part.Height());
+            ComposeThumb(work, {part.Left - corner.X, part.Top - corner.Y});
+            if (patterned) PatternThumbFace(work);
+            canvas.Draw(part.Left, part.Top, work);
+        }
     }
     if (FOutlineShown) InvertOutlineWithin(Canvas(), place);
-    FThumbRect = {corner.X, corner.Y, ToInt(std::int64_t{corner.X} + w),
-                  ToInt(std::int64_t{corner.Y} + h)};
+    FThumbRect = thumb;
 }
 
 // The focus outline's pixels inside `Area`, inverted by the same rule as the whole outline,
@@ -261,21 +268,23 @@ void TVexoTrackBar::InvertOutlineWithin(TCanvas& Target, const TRect& Area) {
     Target.SetClipRect(clip);
 }
 
-// A pointer is (background AND mask) OR picture: the background shows where the mask is white
-// and the picture black. A rectangle thumb is opaque.
-void TVexoTrackBar::ComposeThumb(TBitmap& Work) {
+// The part of the thumb that starts at `From` in its picture, as large as `Work`. A pointer is
+// (background AND mask) OR picture: the background shows where the mask is white and the
+// picture black. A rectangle thumb is opaque.
+void TVexoTrackBar::ComposeThumb(TBitmap& Work, TPoint From) {
     TCanvas& canvas = Work.Canvas();
     const TRect all{0, 0, Work.Width(), Work.Height()};
+    const TRect source = all.Offset(From.X, From.Y);
     if (FThumbStyle == tsSmallPointer || FThumbStyle == tsMediumPointer ||
         FThumbStyle == tsLargePointer) {
         canvas.SetCopyMode(cmSrcCopy);
-        canvas.CopyRect(all, FBackBitmap->Canvas(), all);
+        canvas.CopyRect(all, FBackBitmap->Canvas(), source);
         canvas.SetCopyMode(cmSrcAnd);
-        canvas.CopyRect(all, FMaskBitmap->Canvas(), all);
+        canvas.CopyRect(all, FMaskBitmap->Canvas(), source);
         canvas.SetCopyMode(cmSrcPaint);
-        canvas.CopyRect(all, FThumbBitmap->Canvas(), all);
+        canvas.CopyRect(all, FThumbBitmap->Canvas(), source);
     } else {
-        canvas.Draw(0, 0, *FThumbBitmap);
+        canvas.Draw(-From.X, -From.Y, *FThumbBitmap);
     }
 }
 

@@ -4,6 +4,7 @@
 // another trackbar's OnChange.
 #include "TrackbarProbe.h"
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <random>
 
@@ -228,5 +229,99 @@ TEST_F(ThumbMoveProperty, EveryMoveLeavesWhatAFullRepaintDraws) {
                 if (HasFatalFailure()) return;
             }
 }
+
+} // namespace
+
+namespace {
+
+// A thumb far larger than the control, or sticking out of it, is composed only where it can
+// show. Where it shows it must be exactly the picture the whole composition gives: a rectangle
+// thumb its picture, a pointer (saved background AND mask) OR picture.
+struct LargeThumbCase {
+    const char* name;
+    TOrientation orientation;
+    int width, height;
+    TThumbStyle style;
+    int thumbSize;
+    bool enabled, dither;
+};
+constexpr LargeThumbCase LargeThumbCases[] = {
+    {"largest ThumbSize, raised", toHorizontal, 150, 50, tsRaisedRectangle, 2147483647, true, true},
+    {"largest ThumbSize, vertical", toVertical, 50, 150, tsLoweredRectangle, 2147483647, true, true},
+    {"thumb wider than the control", toHorizontal, 150, 50, tsRectangle, 5000, true, true},
+    {"disabled, plain face", toHorizontal, 150, 50, tsRaisedRectangle, 100000, false, false},
+    {"disabled, patterned face", toVertical, 50, 150, tsRaisedRectangle, 100000, false, true},
+    {"pointer across a narrow control", toHorizontal, 150, 9, tsLargePointer, 0, true, true},
+    {"vertical pointer across a narrow control", toVertical, 9, 150, tsMediumPointer, 0, true, true},
+};
+
+class LargeThumb : public TrackbarWindowTest, public ::testing::WithParamInterface<LargeThumbCase> {
+protected:
+    // The first pixel of the thumb inside the control that differs from its composition.
+    ::testing::AssertionResult ThumbShowsItsComposition() const {
+        const TRect thumb = bar->FThumbRect;
+        const TRect inSight = thumb.Intersect({0, 0, bar->Width(), bar->Height()});
+        const platform::Surface& picture = bar->FThumbBitmap->Surface();
+        const platform::Surface& back = bar->FBackBitmap->Surface();
+        const platform::Surface& mask = bar->FMaskBitmap->Surface();
+        const bool pointer = bar->ThumbStyle() >= tsSmallPointer;
+        for (int y = inSight.Top; y < inSight.Bottom; ++y)
+            for (int x = inSight.Left; x < inSight.Right; ++x) {
+                const int px = x - thumb.Left, py = y - thumb.Top;
+                const Pixel expected =
+                    pointer ? (back.At(px, py) & mask.At(px, py)) | picture.At(px, py) : picture.At(px, py);
+                if (Pixels().At(origin.X + x, origin.Y + y) != expected)
+                    return ::testing::AssertionFailure()
+                           << "thumb pixel (" << x << ", " << y << "): shown " << Hex(Pixels().At(origin.X + x, origin.Y + y))
+                           << ", composed " << Hex(expected);
+            }
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult SameAsFullRepaint() {
+        const platform::Surface shown = Snapshot();
+        RepaintAll();
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                if (shown.At(x, y) != Pixels().At(x, y))
+                    return ::testing::AssertionFailure() << "first differing pixel (" << x << ", " << y
+                                                         << "): shown " << Hex(shown.At(x, y))
+                                                         << ", full repaint " << Hex(Pixels().At(x, y));
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_P(LargeThumb, ShowsWhereItIsInSightExactlyAsComposedWhole) {
+    const LargeThumbCase& c = GetParam();
+    Show(c.width, c.height, clBtnFace, [&c](ProbeTrackBar& b) {
+        b.SetOrientation(c.orientation);
+        b.SetThumbStyle(c.style);
+        if (c.thumbSize) b.SetThumbSize(c.thumbSize);
+        b.SetMax(20);
+        b.SetEnabled(c.enabled);
+        b.SetDitherThumb(c.dither);
+    });
+    const bool patterned = !c.enabled && c.dither; // a face found by a flood fill of the whole
+    for (int position : {0, 20, 7, 0, 13}) {
+        SCOPED_TRACE("Position " + std::to_string(position));
+        bar->SetPosition(position);
+        Idle();
+        if (!patterned) {
+            EXPECT_TRUE(ThumbShowsItsComposition());
+        }
+        EXPECT_TRUE(SameAsFullRepaint());
+        if (!patterned) {
+            EXPECT_TRUE(ThumbShowsItsComposition());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LargeThumb, ::testing::ValuesIn(LargeThumbCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 } // namespace
