@@ -19,6 +19,8 @@
 #include "platform/controls/Messages.h"
 #include "platform/forms/Form.h"
 #include "trackbar/VexoTrack.h"
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -94,11 +96,21 @@ public:
         Application->ProcessMessages();
     }
 
+    // With VEXO_FUZZ_STEPS set, each step is printed with the milliseconds it took, to find
+    // what makes an input slow.
     void Run() {
+        static const bool printSteps = std::getenv("VEXO_FUZZ_STEPS") != nullptr;
         for (int step = 0; step < MaxSteps && in_.remaining_bytes() > 0; ++step) {
+            const auto start = std::chrono::steady_clock::now();
             Step();
             Settle();
             Check();
+            if (printSteps)
+                std::fprintf(stderr, "%6lld ms  %s\n",
+                             static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                        std::chrono::steady_clock::now() - start)
+                                                        .count()),
+                             steps_.back().c_str());
         }
     }
 
@@ -279,7 +291,7 @@ private:
         case 23: {
             // The thumb's own place, so that a press grabs it.
             const TPoint corner = bar_->ThumbCorner(bar_->Position());
-            const TPoint at = bar_->ClientToWindow({corner.X + 1, corner.Y + 1});
+            const TPoint at = bar_->ClientToWindow({std::min(corner.X, INT_MAX - 1) + 1, std::min(corner.Y, INT_MAX - 1) + 1});
             note("press button 0 on the thumb at " + str(at.X) + "," + str(at.Y));
             host_.screen->MouseDown(window(), platform::MouseButtonId::Left, at.X, at.Y);
             break;
@@ -302,7 +314,14 @@ private:
             bar_->SetOnDrawThumb(nullptr);
             bar_->SetOnDrawTick(nullptr);
         } else {
-            bar_->SetOnDrawTrack([](TObject*, TCanvas& canvas) { canvas.Rectangle(2, 2, 9, 9); });
+            // Pen and brush persist on the canvas from one paint to the next, so a handler that
+            // did not choose them would draw with what the last paint left.
+            bar_->SetOnDrawTrack([](TObject*, TCanvas& canvas) {
+                canvas.Pen.SetColor(clNavy);
+                canvas.Brush.SetStyle(bsSolid);
+                canvas.Brush.SetColor(clYellow);
+                canvas.Rectangle(2, 2, 9, 9);
+            });
             // Inside the thumb's rectangle, which is all that a move saves and puts back.
             bar_->SetOnDrawThumb([bar = bar_](TObject*, TCanvas& canvas, int x, int y) {
                 if (bar->ThumbSize() > 0) canvas.SetPixel(x, y, clRed);
