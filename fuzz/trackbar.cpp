@@ -25,9 +25,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <vector>
-#include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
 
@@ -71,9 +71,11 @@ std::string FirstDifference(const std::vector<Pixel>& before, const platform::Su
         if (after[i] != before[i] && count++ == 0) first = i;
     if (count == 0) return {};
     char text[160];
-    std::snprintf(text, sizeof text, "%d pixels, the first at (%d,%d): $%06X where a full repaint draws $%06X",
-                  count, static_cast<int>(first % now.Width()), static_cast<int>(first / now.Width()),
-                  static_cast<unsigned>(before[first] & 0xFFFFFF), static_cast<unsigned>(after[first] & 0xFFFFFF));
+    std::snprintf(text, sizeof text,
+                  "%d pixels, the first at (%d,%d): $%06X where a full repaint draws $%06X", count,
+                  static_cast<int>(first % now.Width()), static_cast<int>(first / now.Width()),
+                  static_cast<unsigned>(before[first] & 0xFFFFFF),
+                  static_cast<unsigned>(after[first] & 0xFFFFFF));
     return text;
 }
 
@@ -106,18 +108,20 @@ public:
             Settle();
             Check();
             if (printSteps)
-                std::fprintf(stderr, "%6lld ms  %s\n",
-                             static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                        std::chrono::steady_clock::now() - start)
-                                                        .count()),
-                             steps_.back().c_str());
+                std::fprintf(
+                    stderr, "%6lld ms  %s\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - start)
+                                               .count()),
+                    steps_.back().c_str());
         }
     }
 
     // The steps so far, one a line, for a fault report.
     std::string Steps() const {
         std::string text;
-        for (const std::string& step : steps_) text += "  " + step + "\n";
+        for (const std::string& step : steps_)
+            text += "  " + step + "\n";
         return text;
     }
 
@@ -243,8 +247,10 @@ private:
         case 17: {
             const TColor colour = in_.ConsumeIntegral<std::uint32_t>();
             const int which = in_.ConsumeIntegralInRange<int>(0, 2);
-            note(std::string(which == 0 ? "SetTrackColor" : which == 1 ? "SetThumbColor" : "SetTickColor") + "(" +
-                 str(colour) + ")");
+            note(std::string(which == 0   ? "SetTrackColor"
+                             : which == 1 ? "SetThumbColor"
+                                          : "SetTickColor") +
+                 "(" + str(colour) + ")");
             switch (which) {
             case 0: bar_->SetTrackColor(colour); break;
             case 1: bar_->SetThumbColor(colour); break;
@@ -255,7 +261,8 @@ private:
         case 18: {
             const int left = ExtremeInt(in_), top = ExtremeInt(in_);
             const int width = ExtremeInt(in_), height = ExtremeInt(in_);
-            note("SetBounds(" + str(left) + ", " + str(top) + ", " + str(width) + ", " + str(height) + ")");
+            note("SetBounds(" + str(left) + ", " + str(top) + ", " + str(width) + ", " +
+                 str(height) + ")");
             bar_->SetBounds(left, top, width, height);
             break;
         }
@@ -274,8 +281,8 @@ private:
             const bool down = kind == 20;
             const platform::MouseButtonId button = Button();
             const int x = ExtremeInt(in_), y = ExtremeInt(in_);
-            note(std::string(down ? "press " : "release ") + "button " + str(static_cast<int>(button)) + " at " +
-                 str(x) + "," + str(y));
+            note(std::string(down ? "press " : "release ") + "button " +
+                 str(static_cast<int>(button)) + " at " + str(x) + "," + str(y));
             if (down)
                 host_.screen->MouseDown(window(), button, x, y);
             else
@@ -291,7 +298,8 @@ private:
         case 23: {
             // The thumb's own place, so that a press grabs it.
             const TPoint corner = bar_->ThumbCorner(bar_->Position());
-            const TPoint at = bar_->ClientToWindow({std::min(corner.X, INT_MAX - 1) + 1, std::min(corner.Y, INT_MAX - 1) + 1});
+            const TPoint at = bar_->ClientToWindow(
+                {std::min(corner.X, INT_MAX - 1) + 1, std::min(corner.Y, INT_MAX - 1) + 1});
             note("press button 0 on the thumb at " + str(at.X) + "," + str(at.Y));
             host_.screen->MouseDown(window(), platform::MouseButtonId::Left, at.X, at.Y);
             break;
@@ -334,7 +342,7 @@ private:
     void Expect(int position, const char* writer) {
         if (bar_->Position() != position)
             Fault(std::string(writer) + " left Position " + std::to_string(bar_->Position()) +
-                        ", expected " + std::to_string(position));
+                  ", expected " + std::to_string(position));
     }
 
     void Check() {
@@ -345,8 +353,8 @@ private:
             outsideAllowed_ = false;
         lastPosition_ = position;
         if (min <= max && !outsideAllowed_ && (position < min || position > max))
-            Fault("Position " + std::to_string(position) + " outside " + std::to_string(min) + ".." +
-                        std::to_string(max));
+            Fault("Position " + std::to_string(position) + " outside " + std::to_string(min) +
+                  ".." + std::to_string(max));
         if (bar_->Tracking() && !(host_.screen->ButtonsHeld() & platform::LeftButton))
             Fault("Tracking while the left button is up");
 
@@ -356,13 +364,15 @@ private:
         host_.form->Invalidate();
         Settle();
         const std::string difference = FirstDifference(drawn, *host_.form->WindowSurface());
-        if (!difference.empty()) Fault("the pixels after the last step differ from a full repaint in " + difference);
+        if (!difference.empty())
+            Fault("the pixels after the last step differ from a full repaint in " + difference);
     }
 
     [[noreturn]] void Fault(const std::string& what) const {
         const TRect b = bar_->BoundsRect();
-        fuzz::Fault(what + "\nthe trackbar at (" + std::to_string(b.Left) + "," + std::to_string(b.Top) + ")-(" +
-                    std::to_string(b.Right) + "," + std::to_string(b.Bottom) + ") after these steps:\n" + Steps());
+        fuzz::Fault(what + "\nthe trackbar at (" + std::to_string(b.Left) + "," +
+                    std::to_string(b.Top) + ")-(" + std::to_string(b.Right) + "," +
+                    std::to_string(b.Bottom) + ") after these steps:\n" + Steps());
     }
 
     Host& host_;

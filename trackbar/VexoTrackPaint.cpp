@@ -233,7 +233,8 @@ void TVexoTrackBar::DrawThumb() {
     FBackBitmap->Canvas().CopyRect({0, 0, backWidth, backHeight}, canvas, place);
 
     const int w = FThumbBitmap->Width(), h = FThumbBitmap->Height();
-    const TRect thumb{corner.X, corner.Y, ToInt(std::int64_t{corner.X} + w), ToInt(std::int64_t{corner.Y} + h)};
+    const TRect thumb{corner.X, corner.Y, ToInt(std::int64_t{corner.X} + w),
+                      ToInt(std::int64_t{corner.Y} + h)};
     if (FThumbStyle == tsUserDrawn) {
         DoDrawThumb(corner.X, corner.Y);
     } else {

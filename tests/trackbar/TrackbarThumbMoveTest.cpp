@@ -247,16 +247,18 @@ struct LargeThumbCase {
 };
 constexpr LargeThumbCase LargeThumbCases[] = {
     {"largest ThumbSize, raised", toHorizontal, 150, 50, tsRaisedRectangle, 2147483647, true, true},
-    {"largest ThumbSize, vertical", toVertical, 50, 150, tsLoweredRectangle, 2147483647, true, true},
+    {"largest ThumbSize, vertical", toVertical, 50, 150, tsLoweredRectangle, 2147483647, true,
+     true},
     {"thumb wider than the control", toHorizontal, 150, 50, tsRectangle, 5000, true, true},
     {"disabled, plain face", toHorizontal, 150, 50, tsRaisedRectangle, 100000, false, false},
     {"disabled, patterned face", toVertical, 50, 150, tsRaisedRectangle, 100000, false, true},
     {"pointer across a narrow control", toHorizontal, 150, 9, tsLargePointer, 0, true, true},
-    {"vertical pointer across a narrow control", toVertical, 9, 150, tsMediumPointer, 0, true, true},
+    {"vertical pointer across a narrow control", toVertical, 9, 150, tsMediumPointer, 0, true,
+     true},
 };
 
 class LargeThumb : public TrackbarWindowTest, public ::testing::WithParamInterface<LargeThumbCase> {
-protected:
+  protected:
     // The first pixel of the thumb inside the control that differs from its composition.
     ::testing::AssertionResult ThumbShowsItsComposition() const {
         const TRect thumb = bar->FThumbRect;
@@ -269,11 +271,13 @@ protected:
             for (int x = inSight.Left; x < inSight.Right; ++x) {
                 const int px = x - thumb.Left, py = y - thumb.Top;
                 const Pixel expected =
-                    pointer ? (back.At(px, py) & mask.At(px, py)) | picture.At(px, py) : picture.At(px, py);
+                    pointer ? (back.At(px, py) & mask.At(px, py)) | picture.At(px, py)
+                            : picture.At(px, py);
                 if (Pixels().At(origin.X + x, origin.Y + y) != expected)
                     return ::testing::AssertionFailure()
-                           << "thumb pixel (" << x << ", " << y << "): shown " << Hex(Pixels().At(origin.X + x, origin.Y + y))
-                           << ", composed " << Hex(expected);
+                           << "thumb pixel (" << x << ", " << y << "): shown "
+                           << Hex(Pixels().At(origin.X + x, origin.Y + y)) << ", composed "
+                           << Hex(expected);
             }
         return ::testing::AssertionSuccess();
     }
@@ -284,9 +288,9 @@ protected:
         for (int y = 0; y < shown.Height(); ++y)
             for (int x = 0; x < shown.Width(); ++x)
                 if (shown.At(x, y) != Pixels().At(x, y))
-                    return ::testing::AssertionFailure() << "first differing pixel (" << x << ", " << y
-                                                         << "): shown " << Hex(shown.At(x, y))
-                                                         << ", full repaint " << Hex(Pixels().At(x, y));
+                    return ::testing::AssertionFailure()
+                           << "first differing pixel (" << x << ", " << y << "): shown "
+                           << Hex(shown.At(x, y)) << ", full repaint " << Hex(Pixels().At(x, y));
         return ::testing::AssertionSuccess();
     }
 };
