@@ -1,8 +1,9 @@
 #pragma once
 // Helpers shared by the parts of TVexoTrackBar: the track's axis, so that each rule that comes
 // in a horizontal and a vertical form is written once, saturation to the Integer range, and
-// the two-ring bevel of the track and the images.
+// the trackbar's bevel looks.
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Frame3D.h"
 #include "platform/graphics/Geometry.h"
 #include <cstdint>
 #include <limits>
@@ -34,34 +35,20 @@ struct TrackAxis {
     }
 };
 
-struct BevelColors {
-    TColor OuterLead;  // outer top and left
-    TColor OuterTrail; // outer right and bottom
-    TColor InnerLead;  // inner top and left
-    TColor InnerTrail; // inner right and bottom
-};
+// The trackbar's two looks of a bevel, on the track, the rectangle thumbs and the square ticks:
+// raised is white and silver above and left, black and gray below and right; lowered the reverse.
+constexpr FrameColors RaisedBevel{{clWhite, clBlack}, {clSilver, clGray}};
+constexpr FrameColors LoweredBevel{{clBlack, clWhite}, {clGray, clSilver}};
 
-// The rings of a bevel whose corner pixels are (left, top) and (right, bottom), drawn as one
-// chain of lines per ring so that every corner is painted exactly once: outer lead, outer
-// trail, then (when `inner`) the same one pixel further in.
-inline void DrawBevel(TCanvas& canvas, int left, int top, int right, int bottom,
-                      const BevelColors& colors, bool inner = true) {
-    canvas.Pen.SetColor(colors.OuterLead);
-    canvas.MoveTo(left, bottom);
-    canvas.LineTo(left, top);
-    canvas.LineTo(right, top);
-    canvas.Pen.SetColor(colors.OuterTrail);
-    canvas.LineTo(right, bottom);
-    canvas.LineTo(left, bottom);
-    if (!inner) return;
-    const auto in = [](int edge, int step) { return ToInt(std::int64_t{edge} + step); };
-    canvas.Pen.SetColor(colors.InnerLead);
-    canvas.MoveTo(in(left, 1), in(bottom, -1));
-    canvas.LineTo(in(left, 1), in(top, 1));
-    canvas.LineTo(in(right, -1), in(top, 1));
-    canvas.Pen.SetColor(colors.InnerTrail);
-    canvas.LineTo(in(right, -1), in(bottom, -1));
-    canvas.LineTo(in(left, 1), in(bottom, -1));
+// The bevel whose corner pixels are (left, top) and (right, bottom): its outer ring and, when
+// `inner`, the ring one pixel further in. A ring's bottom-left corner takes its top-left colour.
+inline void DrawBevel(TCanvas& canvas, int left, int top, int right, int bottom, bool raised,
+                      bool inner = true) {
+    const FrameColors& colors = raised ? RaisedBevel : LoweredBevel;
+    if (inner)
+        DrawFrameRings(canvas, left, top, right, bottom, colors, BottomLeftCorner::OfTopLeft);
+    else
+        DrawFrameRing(canvas, left, top, right, bottom, colors.Outer, BottomLeftCorner::OfTopLeft);
 }
 
 } // namespace vexotrack

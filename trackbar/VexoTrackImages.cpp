@@ -13,14 +13,10 @@ namespace platform::embedded {
 std::size_t vexo_pointer_pictures();
 }
 
-using vexotrack::BevelColors;
 using vexotrack::DrawBevel;
 using vexotrack::TrackAxis;
 
 namespace {
-
-constexpr BevelColors RaisedBevel{clWhite, clBlack, clSilver, clGray};
-constexpr BevelColors LoweredBevel{clBlack, clWhite, clGray, clSilver};
 
 bool IsRectangleThumb(TThumbStyle style) {
     return style == tsRectangle || style == tsRaisedRectangle || style == tsLoweredRectangle;
@@ -74,8 +70,7 @@ void TVexoTrackBar::MakeThumbBitmap() {
             thumb.Canvas().Pen.SetColor(clBlack);
             thumb.Canvas().Rectangle(0, 0, w, h);
         } else {
-            DrawBevel(thumb.Canvas(), 0, 0, w - 1, h - 1,
-                      FThumbStyle == tsRaisedRectangle ? RaisedBevel : LoweredBevel);
+            DrawBevel(thumb.Canvas(), 0, 0, w - 1, h - 1, FThumbStyle == tsRaisedRectangle);
         }
     } else if (IsPointerThumb(FThumbStyle)) {
         // A missing picture leaves everything as it was; a missing mask leaves the new
@@ -107,8 +102,7 @@ void TVexoTrackBar::MakeTickBitmap() {
         tick.Canvas().Pen.SetColor(clBlack);
         tick.Canvas().Rectangle(0, 0, w, h);
     } else {
-        DrawBevel(tick.Canvas(), 0, 0, w - 1, h - 1,
-                  FTickStyle == tiRaisedSquare ? RaisedBevel : LoweredBevel, false);
+        DrawBevel(tick.Canvas(), 0, 0, w - 1, h - 1, FTickStyle == tiRaisedSquare, false);
     }
 }
 

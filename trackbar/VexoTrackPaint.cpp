@@ -2,17 +2,9 @@
 #include "trackbar/TrackAxis.h"
 #include "trackbar/VexoTrack.h"
 
-using vexotrack::BevelColors;
 using vexotrack::DrawBevel;
 using vexotrack::ToInt;
 using vexotrack::TrackAxis;
-
-namespace {
-
-constexpr BevelColors RaisedTrack{clWhite, clBlack, clSilver, clGray};
-constexpr BevelColors LoweredTrack{clBlack, clWhite, clGray, clSilver};
-
-} // namespace
 
 // The platform has erased the area with the control's colour already. Whatever OnPaint draws
 // lies under the track, the ticks and the thumb; the focus outline comes after the thumb has
@@ -48,8 +40,7 @@ void TVexoTrackBar::DrawTrack() {
     canvas.FillRect(FTrackRect);
     if (FTrackStyle != trRaised && FTrackStyle != trLowered) return;
     const TRect& r = FTrackRect;
-    DrawBevel(canvas, r.Left, r.Top, r.Right, r.Bottom,
-              FTrackStyle == trRaised ? RaisedTrack : LoweredTrack);
+    DrawBevel(canvas, r.Left, r.Top, r.Right, r.Bottom, FTrackStyle == trRaised);
 }
 
 namespace {

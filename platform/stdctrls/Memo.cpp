@@ -316,8 +316,7 @@ void TMemo::CMFontChanged(TMessage& message) {
 void TMemo::Paint() {
     TCanvas& canvas = Canvas();
     TRect inner = ClientRect();
-    Frame3D(canvas, inner, clBtnShadow, clBtnHighlight, 1);
-    Frame3D(canvas, inner, cl3DDkShadow, cl3DLight, 1);
+    Frame3D(canvas, inner, FrameColors{{clBtnShadow, clBtnHighlight}, {cl3DDkShadow, cl3DLight}});
     canvas.Brush.SetStyle(bsSolid);
     canvas.Brush.SetColor(Color());
     canvas.FillRect(inner);

@@ -73,7 +73,7 @@ void TPanel::Paint() {
     TCanvas& canvas = Canvas();
     TRect r = ClientRect();
     DrawBevel(canvas, r, bevelOuter_, bevelWidth_, Color());
-    Frame3D(canvas, r, Color(), Color(), borderWidth_);
+    Frame3D(canvas, r, {Color(), Color()}, borderWidth_);
     DrawBevel(canvas, r, bevelInner_, bevelWidth_, Color());
     canvas.Brush.SetStyle(bsSolid);
     canvas.Brush.SetColor(Color());

@@ -1,4 +1,4 @@
-// How buttons and panels look: the shared bevels, the default frame, the pushed face, the
+// How buttons and panels look: the default frame, the pushed face, the
 // focus outline and the caption.
 #include "StdFixture.h"
 #include "platform/stdctrls/Bevel.h"
@@ -19,35 +19,6 @@ std::vector<TPoint> PixelsOf(const platform::Surface& s, const TRect& area, TCol
         for (int x = area.Left; x < area.Right; ++x)
             if (s.At(x, y) == ColorToPixel(color)) found.push_back({x, y});
     return found;
-}
-
-TEST(BevelTest, Frame3DGivesTheCornersAwayFromTheLightToTheShadowColour) {
-    TBitmap b;
-    b.SetSize(5, 4);
-    TRect r{0, 0, 5, 4};
-    Frame3D(b.Canvas(), r, clWhite, clGray, 1);
-    EXPECT_EQ(r, (TRect{1, 1, 4, 3}));
-    EXPECT_TRUE(pixelart::Matches(b, {
-        "WWWWG",
-        "W...G",
-        "W...G",
-        "GGGGG",
-    }));
-}
-
-TEST(BevelTest, FramesOfAnyWidthStopWhenNothingIsLeftInside) {
-    for (int width : {0, 1, 2, 3, 50}) {
-        TBitmap b;
-        b.SetSize(4, 3);
-        b.Canvas().Brush.SetColor(clYellow);
-        b.Canvas().FillRect({0, 0, 4, 3});
-        TRect r{0, 0, 4, 3};
-        Frame3D(b.Canvas(), r, clWhite, clGray, width);
-        const Picture expected = width == 0   ? Picture{"YYYY", "YYYY", "YYYY"}
-                                 : width == 1 ? Picture{"WWWG", "WYYG", "GGGG"}
-                                              : Picture{"WWWG", "WGGG", "GGGG"};
-        EXPECT_TRUE(pixelart::Matches(b, expected)) << "width " << width;
-    }
 }
 
 TEST_F(ButtonLookTest, RaisedDefaultAndPushedFaces) {

@@ -1,0 +1,65 @@
+#include "platform/graphics/Frame3D.h"
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// `edge` moved by `step`, held to the Integer range.
+int Moved(int edge, int step) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{edge} + step, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+void DrawFrameRing(TCanvas& canvas, int left, int top, int right, int bottom, FrameRing ring,
+                   BottomLeftCorner corner) {
+    const TColor penColor = canvas.Pen.Color();
+    const TPoint penPos = canvas.PenPos();
+    canvas.Pen.SetColor(ring.TopLeft);
+    if (corner == BottomLeftCorner::OfTopLeft) {
+        // One chain round the ring: a line leaves out its end point, so each corner is
+        // painted by the line that starts there.
+        canvas.MoveTo(left, bottom);
+        canvas.LineTo(left, top);
+        canvas.LineTo(right, top);
+        canvas.Pen.SetColor(ring.BottomRight);
+        canvas.LineTo(right, bottom);
+        canvas.LineTo(left, bottom);
+    } else {
+        canvas.MoveTo(left, top);
+        canvas.LineTo(right, top); // without the top-right corner
+        canvas.MoveTo(left, top);
+        canvas.LineTo(left, bottom); // without the bottom-left corner
+        canvas.Pen.SetColor(ring.BottomRight);
+        canvas.MoveTo(right, top);
+        canvas.LineTo(right, Moved(bottom, 1)); // the whole column
+        canvas.MoveTo(left, bottom);
+        canvas.LineTo(right, bottom); // the bottom-right corner is in the column already
+    }
+    canvas.Pen.SetColor(penColor);
+    canvas.MoveTo(penPos.X, penPos.Y);
+}
+
+void DrawFrameRings(TCanvas& canvas, int left, int top, int right, int bottom,
+                    const FrameColors& colors, BottomLeftCorner corner) {
+    DrawFrameRing(canvas, left, top, right, bottom, colors.Outer, corner);
+    DrawFrameRing(canvas, Moved(left, 1), Moved(top, 1), Moved(right, -1), Moved(bottom, -1),
+                  colors.Inner, corner);
+}
+
+void Frame3D(TCanvas& canvas, TRect& rect, FrameRing ring, int width) {
+    for (int i = 0; i < width && !rect.IsEmpty(); ++i) {
+        DrawFrameRing(canvas, rect.Left, rect.Top, rect.Right - 1, rect.Bottom - 1, ring,
+                      BottomLeftCorner::OfBottomRight);
+        rect = ShrinkRect(rect, 1, 1);
+    }
+}
+
+void Frame3D(TCanvas& canvas, TRect& rect, const FrameColors& colors) {
+    Frame3D(canvas, rect, colors.Outer);
+    Frame3D(canvas, rect, colors.Inner);
+}
+
+TRect ShrinkRect(const TRect& r, int dx, int dy) {
+    return {r.Left + dx, r.Top + dy, r.Right - dx, r.Bottom - dy};
+}
