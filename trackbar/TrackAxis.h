@@ -19,7 +19,10 @@ template <class Wide> int ToInt(Wide value) {
     return static_cast<int>(value < lowest ? lowest : value > highest ? highest : value);
 }
 
-// Along the axis: x when horizontal, y when vertical. Across: the other one.
+// The track's axis: along it x when horizontal and y when vertical, across it the other one,
+// and the direction of the values along it. Min lies at the left of a horizontal control and at
+// the bottom of a vertical one, so a vertical control's values grow toward the top. Every rule
+// that depends on the orientation reads it from here.
 struct TrackAxis {
     bool Vertical = false;
 
@@ -32,6 +35,34 @@ struct TrackAxis {
     TRect Rect(int alongStart, int acrossStart, int alongEnd, int acrossEnd) const {
         return Vertical ? TRect{acrossStart, alongStart, acrossEnd, alongEnd}
                         : TRect{alongStart, acrossStart, alongEnd, acrossEnd};
+    }
+
+    // The sign of a change of the value that moves the thumb toward the trailing end (right or
+    // bottom) of a positive travel: up the range when horizontal, down it when vertical.
+    int TrailingStep() const { return Vertical ? -1 : 1; }
+    // Whether ascending values go toward larger pixels; a negative travel turns the axis round.
+    bool AscendsAlong(std::int64_t travel) const { return (TrailingStep() > 0) != (travel < 0); }
+
+    // The one pair of mappings between values in Min..Max and pixels along `travel`, counted
+    // from the leading end. With Max = Min there is no range to spread, so every value sits at
+    // the leading end. Products are formed in a wider type and results held to the Integer
+    // range, so no range or travel can overflow.
+    int PixelOf(int value, int min, int max, int travel) const {
+        const std::int64_t range = std::int64_t{max} - min;
+        if (range == 0) return 0;
+        return ToInt(StepsFromLeading(value, min, max) * travel / range);
+    }
+    // The value whose pixel `pixel` is, by truncation toward the leading end's value; `travel`
+    // must be positive.
+    int ValueAt(Int128 pixel, int min, int max, int travel) const {
+        const Int128 steps = pixel * (Int128{max} - min) / travel;
+        return ToInt(Int128{LeadingValue(min, max)} + TrailingStep() * steps);
+    }
+
+private:
+    int LeadingValue(int min, int max) const { return Vertical ? max : min; }
+    std::int64_t StepsFromLeading(int value, int min, int max) const {
+        return TrailingStep() * (std::int64_t{value} - LeadingValue(min, max));
     }
 };
 

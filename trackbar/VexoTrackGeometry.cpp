@@ -25,14 +25,8 @@ void TVexoTrackBar::CalcTrackRect() {
                            ToInt(middle + halfThickness));
 }
 
-// Min lies at the left of a horizontal control and at the bottom of a vertical one. With
-// Max = Min there is no range to spread, so every value sits at the start of the travel.
 int TVexoTrackBar::ScaledValue(int Value) const {
-    const std::int64_t range = std::int64_t{FMax} - FMin;
-    if (range == 0) return 0;
-    const std::int64_t fromStart =
-        IsVertical() ? std::int64_t{FMax} - Value : std::int64_t{Value} - FMin;
-    return ToInt(fromStart * FTravel / range);
+    return TrackAxis{IsVertical()}.PixelOf(Value, FMin, FMax, FTravel);
 }
 
 int TVexoTrackBar::TickPixel(int Value) const {
@@ -60,8 +54,5 @@ int TVexoTrackBar::TickRowStart(bool Far) const {
 int TVexoTrackBar::ValueFromPointer(int X, int Y) const {
     if (FTravel <= 0) return FPosition;
     const TrackAxis axis{IsVertical()};
-    const Int128 range = Int128{FMax} - FMin;
-    const Int128 pointer = Int128{axis.Along(X, Y)} + FThumbOffset;
-    const Int128 step = pointer * range / FTravel;
-    return ToInt(IsVertical() ? FMax - step : FMin + step);
+    return axis.ValueAt(Int128{axis.Along(X, Y)} + FThumbOffset, FMin, FMax, FTravel);
 }

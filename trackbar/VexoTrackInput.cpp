@@ -21,10 +21,10 @@ void TVexoTrackBar::StepPosition(std::int64_t Delta) {
 // vertical control); the arrows work on the value alone. The step comes before OnKeyDown, so
 // a handler sees the new Position and cannot prevent the step.
 void TVexoTrackBar::KeyDown(std::uint16_t& Key, TShiftState Shift) {
-    const std::int64_t page = IsVertical() ? FLargeChange : -std::int64_t{FLargeChange};
+    const std::int64_t towardTrailing = TrackAxis{IsVertical()}.TrailingStep() * std::int64_t{FLargeChange};
     switch (Key) {
-    case VK_PRIOR: StepPosition(page); break;
-    case VK_NEXT: StepPosition(-page); break;
+    case VK_PRIOR: StepPosition(-towardTrailing); break;
+    case VK_NEXT: StepPosition(towardTrailing); break;
     case VK_LEFT:
     case VK_DOWN: StepPosition(-std::int64_t{FSmallChange}); break;
     case VK_UP:
@@ -47,8 +47,7 @@ void TVexoTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
     }
     const TrackAxis axis{IsVertical()};
     const int pointer = axis.Along(X, Y);
-    // Past the trailing edge lies Max on a horizontal control and Min on a vertical one.
-    const std::int64_t pastTrailing = IsVertical() ? -std::int64_t{FLargeChange} : FLargeChange;
+    const std::int64_t pastTrailing = axis.TrailingStep() * std::int64_t{FLargeChange};
     if (pointer > axis.Along(FThumbRect.Right, FThumbRect.Bottom))
         StepPosition(pastTrailing);
     else if (pointer < axis.Along(FThumbRect.Left, FThumbRect.Top))

@@ -87,9 +87,7 @@ void TVexoTrackBar::DrawTicks() {
         const int v = static_cast<int>(value);
         const int pixel = TickPixel(v);
         const TickPixels sight = TickPixelsInSight();
-        // Ascending values go toward larger pixels on a horizontal control, toward smaller ones
-        // on a vertical one; a negative travel turns both round.
-        const bool ascending = IsVertical() == (FTravel < 0);
+        const bool ascending = TrackAxis{IsVertical()}.AscendsAlong(FTravel);
         const bool before = ascending ? pixel < sight.First : pixel > sight.Last;
         const bool beyond = ascending ? pixel > sight.Last : pixel < sight.First;
         if (sight.First > sight.Last || beyond || (before && FTickInterval < 1)) break;
