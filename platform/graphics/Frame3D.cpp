@@ -26,15 +26,18 @@ void DrawFrameRing(TCanvas& canvas, int left, int top, int right, int bottom, Fr
         canvas.LineTo(right, bottom);
         canvas.LineTo(left, bottom);
     } else {
-        canvas.MoveTo(left, top);
-        canvas.LineTo(right, top); // without the top-right corner
-        canvas.MoveTo(left, top);
-        canvas.LineTo(left, bottom); // without the bottom-left corner
+        // The same, but each chain starts past the corner it leaves to the other colour.
+        if (right > left) {
+            canvas.MoveTo(right - 1, top);
+            canvas.LineTo(left, top);
+        } else {
+            canvas.MoveTo(left, top);
+        }
+        canvas.LineTo(left, bottom);
         canvas.Pen.SetColor(ring.BottomRight);
         canvas.MoveTo(right, top);
-        canvas.LineTo(right, Moved(bottom, 1)); // the whole column
-        canvas.MoveTo(left, bottom);
-        canvas.LineTo(right, bottom); // the bottom-right corner is in the column already
+        canvas.LineTo(right, bottom);
+        canvas.LineTo(Moved(left, -1), bottom);
     }
     canvas.Pen.SetColor(penColor);
     canvas.MoveTo(penPos.X, penPos.Y);

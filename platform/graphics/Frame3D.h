@@ -22,9 +22,9 @@ struct FrameColors {
 enum class BottomLeftCorner : std::uint8_t { OfBottomRight, OfTopLeft };
 
 // One ring on the corner pixels (left, top) and (right, bottom), both painted, in the pen's mode
-// (the pen's colour and position are kept). The edges are drawn as pen lines, top-left first,
-// so every pixel is painted exactly once whatever the mode; with right < left or bottom < top
-// the lines run backwards, as pen lines between the same points would.
+// (the pen's colour and position are kept). The edges are drawn as two chains of pen lines,
+// top-left first, so on a ring at least two pixels wide and high every pixel is painted once
+// whatever the mode; with right < left or bottom < top the lines run backwards.
 void DrawFrameRing(TCanvas& canvas, int left, int top, int right, int bottom, FrameRing ring,
                    BottomLeftCorner corner);
 
