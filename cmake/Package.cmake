@@ -28,6 +28,7 @@ set(VEXO_INTERNAL_HEADERS
     platform/graphics/CanvasPainter.h     # the canvas's shared drawing state
     platform/screen/SdlScreen.h           # reached through CreateSdlScreen in Screen.h
     platform/stdctrls/BitmapProperty.h    # how the standard controls register picture properties
+    trackbar/DisabledThumbFace.h          # the disabled thumb's face, found once
     trackbar/TrackAxis.h)                 # the trackbar's axis and saturation helpers
 file(GLOB_RECURSE vexo_headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/platform/*.h ${PROJECT_SOURCE_DIR}/trackbar/*.h)

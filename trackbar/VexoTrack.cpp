@@ -1,5 +1,6 @@
 // TVexoTrackBar: construction, destruction and the property writers.
 #include "trackbar/VexoTrack.h"
+#include "trackbar/DisabledThumbFace.h"
 
 TVexoTrackBar::TVexoTrackBar(TComponent* AOwner) : TCustomControl(AOwner) {
     FMax = 10;

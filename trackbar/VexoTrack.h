@@ -72,6 +72,10 @@ using TDrawThumbEvent = std::function<void(TObject* Sender, TCanvas& Canvas, int
 using TDrawTickEvent =
     std::function<void(TObject* Sender, TCanvas& Canvas, int X, int Y, int Position)>;
 
+namespace vexotrack {
+class DisabledThumbFace;
+}
+
 class TVexoTrackBar : public TCustomControl {
 public:
     // FLastThumbX and FLastThumbY hold this while no thumb has been drawn since the last paint.
@@ -227,7 +231,14 @@ protected:
     std::unique_ptr<TBitmap> FDitherBitmap;
 
 private:
+    // The thumb is composed here off the screen, kept from move to move.
+    TBitmap FWorkBitmap;
+    std::unique_ptr<vexotrack::DisabledThumbFace> FDisabledFace;
+
     bool IsVertical() const { return FOrientation == toVertical; }
+    static bool IsPointerThumb(TThumbStyle style) {
+        return style == tsSmallPointer || style == tsMediumPointer || style == tsLargePointer;
+    }
     void RebuildThumbAndGeometry();
     // An inclusive range of tick pixels along the axis; empty when First > Last.
     struct TickPixels {
@@ -240,7 +251,6 @@ private:
     void DrawTickRows(int Pixel, int Value, int Times, TickPixels Part);
     void DrawTick(int Pixel, int RowStart, int Value, TickPixels Part);
     void ComposeThumb(TBitmap& Work, TPoint From);
-    void PatternThumbFace(TBitmap& Work);
     void InvertOutlineWithin(TCanvas& Target, const TRect& Area);
     void StepPosition(std::int64_t Delta);
 };

@@ -22,10 +22,6 @@ bool IsRectangleThumb(TThumbStyle style) {
     return style == tsRectangle || style == tsRaisedRectangle || style == tsLoweredRectangle;
 }
 
-bool IsPointerThumb(TThumbStyle style) {
-    return style == tsSmallPointer || style == tsMediumPointer || style == tsLargePointer;
-}
-
 bool IsSquareTick(TTickStyle style) {
     return style == tiSquare || style == tiRaisedSquare || style == tiLoweredSquare;
 }

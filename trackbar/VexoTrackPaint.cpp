@@ -1,10 +1,18 @@
 // TVexoTrackBar: painting the track, the ticks and the thumb, and moving the thumb alone.
+#include "trackbar/DisabledThumbFace.h"
 #include "trackbar/TrackAxis.h"
 #include "trackbar/VexoTrack.h"
 
 using vexotrack::DrawBevel;
 using vexotrack::ToInt;
 using vexotrack::TrackAxis;
+
+namespace {
+
+// The largest thumb whose work image and disabled face are kept between moves.
+constexpr std::int64_t KeptWorkPixels = 128 * 128;
+
+} // namespace
 
 // The platform has erased the area with the control's colour already. Whatever OnPaint draws
 // lies under the track, the ticks and the thumb; the focus outline comes after the thumb has
@@ -233,11 +241,22 @@ void TVexoTrackBar::DrawThumb() {
         const bool patterned = !Enabled() && FDitherThumb;
         const TRect part = patterned ? thumb : thumb.Intersect(canvas.ClipRect());
         if (!part.IsEmpty()) {
-            TBitmap work; // freed on every path, also when a step below throws
-            work.SetWidth(part.Width());
-            work.SetHeight(part.Height());
+            // A thumb of ordinary size is composed in an image kept from move to move (every
+            // pixel is composed anew: it is resized, never cleared); a huge one is not kept.
+            TBitmap once;
+            const bool keep = std::int64_t{part.Width()} * part.Height() <= KeptWorkPixels;
+            TBitmap& work = keep ? FWorkBitmap : once;
+            if (work.Width() != part.Width() || work.Height() != part.Height())
+                work.SetSize(part.Width(), part.Height());
             ComposeThumb(work, {part.Left - corner.X, part.Top - corner.Y});
-            if (patterned) PatternThumbFace(work);
+            if (patterned && keep) {
+                if (!FDisabledFace) FDisabledFace = std::make_unique<vexotrack::DisabledThumbFace>();
+                FDisabledFace->Apply(work, *FThumbBitmap,
+                                     IsPointerThumb(FThumbStyle) ? FMaskBitmap.get() : nullptr,
+                                     *FDitherBitmap);
+            } else if (patterned) {
+                vexotrack::DisabledThumbFace::FloodFace(work, *FDitherBitmap);
+            }
             canvas.Draw(part.Left, part.Top, work);
         }
     }
@@ -265,8 +284,7 @@ void TVexoTrackBar::ComposeThumb(TBitmap& Work, TPoint From) {
     TCanvas& canvas = Work.Canvas();
     const TRect all{0, 0, Work.Width(), Work.Height()};
     const TRect source = all.Offset(From.X, From.Y);
-    if (FThumbStyle == tsSmallPointer || FThumbStyle == tsMediumPointer ||
-        FThumbStyle == tsLargePointer) {
+    if (IsPointerThumb(FThumbStyle)) {
         canvas.SetCopyMode(cmSrcCopy);
         canvas.CopyRect(all, FBackBitmap->Canvas(), source);
         canvas.SetCopyMode(cmSrcAnd);
@@ -276,17 +294,6 @@ void TVexoTrackBar::ComposeThumb(TBitmap& Work, TPoint From) {
     } else {
         canvas.Draw(-From.X, -From.Y, *FThumbBitmap);
     }
-}
-
-// The face is the region of the centre pixel's colour around the centre; outlines and bevels
-// of other colours stop the fill.
-void TVexoTrackBar::PatternThumbFace(TBitmap& Work) {
-    if (Work.Empty()) return;
-    TCanvas& canvas = Work.Canvas();
-    canvas.Brush.SetBitmap(FDitherBitmap.get());
-    const int cx = Work.Width() / 2, cy = Work.Height() / 2;
-    const TColor centre = canvas.Pixel(cx, cy);
-    canvas.FloodFill(cx, cy, centre, fsSurface);
 }
 
 void TVexoTrackBar::Change() {

@@ -182,6 +182,93 @@ TEST_F(TrackbarPaint, DisabledThumbFaceIsPatternedOnlyWithDitherThumb) {
     EXPECT_TRUE(ShowsAt({5, 15}, plain));
 }
 
+// What a disabled thumb must show, by rule: composed from the saved background (pointers) or
+// opaque, then flood-filled with the pattern from its centre through the centre's colour.
+platform::Surface RuledDisabledThumb(ProbeTrackBar& bar) {
+    const TBitmap& thumb = *bar.FThumbBitmap;
+    const TRect all{0, 0, thumb.Width(), thumb.Height()};
+    TBitmap work;
+    work.SetSize(thumb.Width(), thumb.Height());
+    TCanvas& canvas = work.Canvas();
+    const bool pointer = bar.ThumbStyle() == tsSmallPointer || bar.ThumbStyle() == tsMediumPointer ||
+                         bar.ThumbStyle() == tsLargePointer;
+    canvas.CopyRect(all, pointer ? bar.FBackBitmap->Canvas() : thumb.Canvas(), all);
+    if (pointer) {
+        canvas.SetCopyMode(cmSrcAnd);
+        canvas.CopyRect(all, bar.FMaskBitmap->Canvas(), all);
+        canvas.SetCopyMode(cmSrcPaint);
+        canvas.CopyRect(all, thumb.Canvas(), all);
+    }
+    canvas.Brush.SetBitmap(bar.FDitherBitmap.get());
+    const int cx = work.Width() / 2, cy = work.Height() / 2;
+    canvas.FloodFill(cx, cy, canvas.Pixel(cx, cy), fsSurface);
+    return work.Surface();
+}
+
+// The control's pixels under its thumb.
+platform::Surface ShownThumb(const platform::Surface& window, const TRect& thumb) {
+    platform::Surface shown(thumb.Width(), thumb.Height());
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) shown.At(x, y) = window.At(thumb.Left + x, thumb.Top + y);
+    return shown;
+}
+
+// The face found once and copied must be what the fill gives, on every background, after a
+// paint and after moves: every thumb style in both orientations, thumb and control colours
+// equal to the face, the track or neither, and a pointer whose outline lets the background
+// touch its face, where only the fill itself can know the region.
+TEST_F(TrackbarPaint, DisabledThumbsShowTheFloodFilledFaceOnEveryBackground) {
+    struct Case {
+        TThumbStyle style;
+        TOrientation orientation;
+        TColor thumbColor, controlColor;
+        bool openOutline;
+    };
+    std::vector<Case> cases;
+    for (TThumbStyle style : {tsRectangle, tsRaisedRectangle, tsLoweredRectangle, tsSmallPointer,
+                              tsMediumPointer, tsLargePointer})
+        for (TOrientation orientation : {toHorizontal, toVertical})
+            for (auto [thumbColor, controlColor] :
+                 {std::pair<TColor, TColor>{clBtnFace, clBtnFace}, {clSilver, clSilver}, {clRed, clWhite}})
+                cases.push_back({style, orientation, thumbColor, controlColor, false});
+    for (TThumbStyle style : {tsSmallPointer, tsLargePointer}) cases.push_back({style, toHorizontal, clBtnFace, clBtnFace, true});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE("style " + std::to_string(c.style) + (c.orientation == toVertical ? " vertical" : " horizontal") +
+                     " thumb " + std::to_string(c.thumbColor) + " control " + std::to_string(c.controlColor) +
+                     (c.openOutline ? " open outline" : ""));
+        const bool vertical = c.orientation == toVertical;
+        Show(vertical ? 50 : 150, vertical ? 150 : 50, clBtnFace, [&](ProbeTrackBar& b) {
+            b.SetOrientation(c.orientation);
+            b.SetThumbStyle(c.style);
+            b.SetThumbColor(c.thumbColor);
+            b.SetColor(c.controlColor);
+            b.SetEnabled(false);
+        });
+        if (c.openOutline) {
+            // The first pixel left of the centre that is not of the centre's colour shows the
+            // background from now on, and the background takes the face's colour.
+            platform::Surface& thumb = bar->FThumbBitmap->Surface();
+            const int cy = thumb.Height() / 2;
+            int x = thumb.Width() / 2;
+            while (x > 0 && thumb.At(x, cy) == thumb.At(thumb.Width() / 2, cy)) --x;
+            thumb.At(x, cy) = 0x000000;
+            bar->FMaskBitmap->Surface().At(x, cy) = 0xFFFFFF;
+            bar->SetColor(PixelToRGB(thumb.At(thumb.Width() / 2, cy)));
+            RepaintAll();
+        }
+        for (int position : {0, 3, 7, 10}) {
+            bar->SetPosition(position);
+            Idle();
+            const platform::Surface expected = RuledDisabledThumb(*bar);
+            const platform::Surface shown = ShownThumb(Pixels(), bar->FThumbRect);
+            EXPECT_EQ(shown.Pixels(), expected.Pixels()) << "at Position " << position;
+        }
+        Free(form);
+        form = nullptr;
+    }
+}
+
 TEST_F(TrackbarPaint, UserDrawnThumbIsNeverPatterned) {
     Show(150, 50, clBtnFace, [](ProbeTrackBar& b) {
         b.SetThumbStyle(tsUserDrawn);
