@@ -185,7 +185,6 @@ protected:
     void Paint() override;
     void WMGetDlgCode(TMessage& Message) override;
     void WMSize(TMessage& Message) override;
-    void CMEnabledNotify(TMessage& Message) override;
     void CMCtl3DNotify(TMessage& Message) override;
 
     // Frees the five images in their order (thumb, back, mask, tick, pattern), clearing each.

@@ -67,12 +67,6 @@ void TVexoTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     if (Button == mbLeft) FTracking = false;
 }
 
-// The full repaint draws or leaves out the focus outline.
-void TVexoTrackBar::CMEnabledNotify(TMessage& Message) {
-    TCustomControl::CMEnabledNotify(Message);
-    Invalidate();
-}
-
 // Switching the 3-D look on forces the 3-D track and a raised rectangle thumb; switching it
 // off changes nothing. The writers do nothing when the style is set already.
 void TVexoTrackBar::CMCtl3DNotify(TMessage& Message) {

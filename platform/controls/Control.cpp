@@ -1,5 +1,6 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/Desktop.h"
+#include "platform/controls/ScopedValue.h"
 #include <algorithm>
 
 using platform::Desktop;
@@ -77,7 +78,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         }
     }
     if (showing) UncoverParentArea(oldBounds);
-    if (resized && self && self->HandleAllocated()) Perform(WM_SIZE, 0, MakeMouseLParam(width, height));
+    if (resized && self && self->HandleAllocated()) Perform(WM_SIZE, 0, MakeSizeLParam(width, height));
     if (resized && self) self->AlignControls();
     if (parent_ && align_ != alNone) parent_->AlignControls();
     // A top-level control repaints on a resize only (its window's surface is remade then).
@@ -307,14 +308,8 @@ void TControl::CMParentColorChanged(TMessage&) {
 void TControl::CMParentFontChanged(TMessage&) {
     if (!parentFont_ || !parent_) return;
     if (font_.SameAs(parent_->font_)) return;
-    changingFontFromParent_ = true;
-    try {
-        font_.Assign(parent_->font_);
-    } catch (...) {
-        changingFontFromParent_ = false;
-        throw;
-    }
-    changingFontFromParent_ = false;
+    const platform::ScopedValue fromParent(changingFontFromParent_, true);
+    font_.Assign(parent_->font_);
 }
 
 void TControl::CMDialogKey(TMessage&) {}

@@ -12,6 +12,7 @@
 #include "platform/controls/Component.h"
 #include "platform/controls/Messages.h"
 #include "platform/controls/Registry.h"
+#include "platform/controls/ScopedValue.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/screen/Screen.h"
@@ -58,18 +59,26 @@ inline TShiftState BitsToShift(std::uintptr_t bits) {
     s.Bits = static_cast<std::uint8_t>(bits & 0x7F);
     return s;
 }
-// Mouse positions in LParam: x in the low 32 bits, y in the high 32 bits, both signed.
-inline std::intptr_t MakeMouseLParam(int x, int y) {
+// Two signed 32-bit numbers in one LParam: `low` in the low 32 bits, `high` in the high ones.
+inline std::intptr_t PackLParam(int low, int high) {
     return static_cast<std::intptr_t>(
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32) |
-        static_cast<std::uint32_t>(x));
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) |
+        static_cast<std::uint32_t>(low));
 }
-inline int MouseX(std::intptr_t lParam) {
+inline int LowOfLParam(std::intptr_t lParam) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam)));
 }
-inline int MouseY(std::intptr_t lParam) {
+inline int HighOfLParam(std::intptr_t lParam) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam) >> 32));
 }
+// Mouse positions in LParam: x low, y high.
+inline std::intptr_t MakeMouseLParam(int x, int y) { return PackLParam(x, y); }
+inline int MouseX(std::intptr_t lParam) { return LowOfLParam(lParam); }
+inline int MouseY(std::intptr_t lParam) { return HighOfLParam(lParam); }
+// WM_SIZE's LParam: the new width low, the new height high.
+inline std::intptr_t MakeSizeLParam(int width, int height) { return PackLParam(width, height); }
+inline int SizeWidth(std::intptr_t lParam) { return LowOfLParam(lParam); }
+inline int SizeHeight(std::intptr_t lParam) { return HighOfLParam(lParam); }
 
 class TControl : public TComponent, public platform::Accessible {
 public:
@@ -250,6 +259,7 @@ protected:
 
 private:
     friend class TWinControl;
+    friend class ControlCanvas; // attaches a self-painting control's canvas to its window
     void FontChanged();
     void ParentChangedNotify(); // brings colour and font into line with the parent
     bool clicked_ = false;
@@ -412,27 +422,54 @@ private:
     TWinControl* activeControl_ = nullptr;
 };
 
-// A windowed control that paints itself on its Canvas in Paint.
-class TCustomControl : public TWinControl {
+// The canvas of a control that paints itself: during Paint attached to the area being painted;
+// at other times attached to the control's part of its window, so that drawing shows promptly
+// (at the end of the current message dispatch at the latest). Without a window drawing goes
+// nowhere. Pen, brush and CopyMode persist from one use to the next.
+class ControlCanvas {
 public:
-    explicit TCustomControl(TComponent* owner);
-    ~TCustomControl() override;
-    const char* ClassName() const override { return "TCustomControl"; }
-    static const platform::ClassInfo& StaticClassInfo();
+    ControlCanvas() = default;
+    ~ControlCanvas() { canvas_.OnChange = nullptr; }
+    ControlCanvas(const ControlCanvas&) = delete;
+    ControlCanvas& operator=(const ControlCanvas&) = delete;
 
-    // The control's canvas: during Paint attached to the area being painted; at other times
-    // attached to the control's part of its window, so that drawing shows promptly (at the end
-    // of the current message dispatch at the latest). Without a window drawing goes nowhere.
-    // Pen, brush and CopyMode persist from one use to the next.
-    TCanvas& Canvas();
-
-protected:
-    virtual void Paint() {}
-    void PaintControl(TCanvas& canvas) override;
+    TCanvas& Of(const TControl& control) {
+        if (!painting_) control.AttachToWindow(canvas_);
+        return canvas_;
+    }
+    // Runs `paint` with the canvas on the area that the paint cycle prepared in `area`. The
+    // cycle presents the whole painted area afterwards, so the drawing done inside it reports
+    // no changes of its own.
+    template <class PaintFn> void PaintOn(const TCanvas& area, PaintFn paint) {
+        canvas_.Attach(area.Target(), area.Origin(), area.ClipRect());
+        canvas_.OnChange = nullptr;
+        const platform::ScopedValue painting(painting_, true);
+        paint();
+    }
 
 private:
     TCanvas canvas_;
     bool painting_ = false;
+};
+
+// A windowed control that paints itself on its Canvas in Paint.
+class TCustomControl : public TWinControl {
+public:
+    explicit TCustomControl(TComponent* owner);
+    const char* ClassName() const override { return "TCustomControl"; }
+    static const platform::ClassInfo& StaticClassInfo();
+
+    // See ControlCanvas.
+    TCanvas& Canvas() { return canvas_.Of(*this); }
+
+protected:
+    virtual void Paint() {}
+    void PaintControl(TCanvas& canvas) override {
+        canvas_.PaintOn(canvas, [this] { Paint(); });
+    }
+
+private:
+    ControlCanvas canvas_;
 };
 
 // A control without a window, painted on its parent's surface (labels, images).
@@ -441,13 +478,14 @@ public:
     explicit TGraphicControl(TComponent* owner);
     const char* ClassName() const override { return "TGraphicControl"; }
     // As TCustomControl::Canvas, on the parent's surface.
-    TCanvas& Canvas();
+    TCanvas& Canvas() { return canvas_.Of(*this); }
 
 protected:
     virtual void Paint() {}
-    void PaintControl(TCanvas& canvas) override;
+    void PaintControl(TCanvas& canvas) override {
+        canvas_.PaintOn(canvas, [this] { Paint(); });
+    }
 
 private:
-    TCanvas canvas_;
-    bool painting_ = false;
+    ControlCanvas canvas_;
 };

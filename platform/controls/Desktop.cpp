@@ -1,35 +1,12 @@
 #include "platform/controls/Desktop.h"
 #include "platform/controls/Accessible.h"
+#include "platform/controls/ScopedValue.h"
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 namespace platform {
 namespace {
-
-// Keeps the count of nested dispatches for the lifetime of a scope.
-class DepthScope {
-public:
-    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
-    ~DepthScope() { --depth_; }
-    DepthScope(const DepthScope&) = delete;
-    DepthScope& operator=(const DepthScope&) = delete;
-
-private:
-    int& depth_;
-};
-
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = old_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 // Rectangles that overlap or touch are presented as one.
 bool Adjoins(const TRect& a, const TRect& b) {
@@ -427,7 +404,7 @@ bool Desktop::RunPosted() {
     posted_.clear();
     for (auto& call : calls) {
         {
-            DepthScope depth(dispatchDepth_);
+            const ScopedValue depth(dispatchDepth_, dispatchDepth_ + 1);
             try {
                 call();
             } catch (const std::exception& error) {
@@ -446,7 +423,7 @@ void Desktop::RunUntilIdle() {
 
 void Desktop::DispatchEvent(const Event& event) {
     {
-        DepthScope depth(dispatchDepth_);
+        const ScopedValue depth(dispatchDepth_, dispatchDepth_ + 1);
         try {
             Dispatch(event);
         } catch (const std::exception& error) {
@@ -466,12 +443,12 @@ void Desktop::Dispatch(const Event& event) {
     switch (event.type) {
     case EventType::CloseRequest: form->WindowCloseRequested(); break;
     case EventType::Resized: {
-        FlagScope following(followingScreen_);
+        const ScopedValue following(followingScreen_, true);
         form->WindowResized(event.x, event.y);
         break;
     }
     case EventType::Moved: {
-        FlagScope following(followingScreen_);
+        const ScopedValue following(followingScreen_, true);
         form->WindowMoved(event.x, event.y);
         break;
     }

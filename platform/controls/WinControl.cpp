@@ -1,22 +1,11 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/Desktop.h"
+#include "platform/controls/ScopedValue.h"
 #include <algorithm>
 
 using platform::Desktop;
 
 namespace {
-
-// Sets a flag for the lifetime of a scope.
-class FlagGuard {
-public:
-    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagGuard() { flag_ = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& flag_;
-};
 
 bool IsArrow(std::uintptr_t key) {
     return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
@@ -24,7 +13,7 @@ bool IsArrow(std::uintptr_t key) {
 
 // Sends WM_SIZE to `control` and every windowed control inside it, parents first.
 void SendSizeToTree(TWinControl* control) {
-    control->Perform(WM_SIZE, 0, MakeMouseLParam(control->Width(), control->Height()));
+    control->Perform(WM_SIZE, 0, MakeSizeLParam(control->Width(), control->Height()));
     for (int i = 0; i < control->ControlCount(); ++i)
         if (auto* child = dynamic_cast<TWinControl*>(control->Controls(i))) SendSizeToTree(child);
 }
@@ -144,7 +133,7 @@ void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabSt
 
 void TWinControl::AlignControls() {
     if (aligning_) return;
-    FlagGuard guard(aligning_);
+    const platform::ScopedValue aligning(aligning_, true);
     TRect r = ClientRect();
     auto width = [&] { return std::max(r.Width(), 0); };
     auto height = [&] { return std::max(r.Height(), 0); };

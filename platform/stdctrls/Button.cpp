@@ -130,7 +130,6 @@ void TButton::KeyUp(std::uint16_t& Key, TShiftState Shift) {
 void TButton::ReleaseSpace() {
     if (!spacePressed_) return;
     spacePressed_ = false;
-    Invalidate();
 }
 
 void TButton::DoEnter() {
@@ -182,12 +181,6 @@ void TButton::CMEnabledNotify(TMessage& message) {
     TCustomControl::CMEnabledNotify(message);
     mousePressed_ = false;
     spacePressed_ = false;
-    Invalidate();
-}
-
-void TButton::CMFontChanged(TMessage& message) {
-    TCustomControl::CMFontChanged(message);
-    Invalidate();
 }
 
 void TButton::Paint() {

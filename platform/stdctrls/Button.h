@@ -56,7 +56,6 @@ protected:
     void CMDialogKey(TMessage& message) override;
     void CMDialogChar(TMessage& message) override;
     void CMEnabledNotify(TMessage& message) override;
-    void CMFontChanged(TMessage& message) override;
 
     // The form this button hands its modal result to, or nullptr.
     IModalHost* Host() const;

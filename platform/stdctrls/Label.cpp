@@ -31,18 +31,11 @@ void TLabel::Loaded() {
 void TLabel::CMTextChanged(TMessage& message) {
     TGraphicControl::CMTextChanged(message);
     AdjustBounds();
-    Invalidate();
 }
 
 void TLabel::CMFontChanged(TMessage& message) {
     TGraphicControl::CMFontChanged(message);
     AdjustBounds();
-    Invalidate();
-}
-
-void TLabel::CMEnabledNotify(TMessage& message) {
-    TGraphicControl::CMEnabledNotify(message);
-    Invalidate();
 }
 
 int TLabel::CaptionWidthIn(const TCanvas& canvas) const {

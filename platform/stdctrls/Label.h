@@ -37,7 +37,6 @@ protected:
     void Paint() override;
     void CMTextChanged(TMessage& message) override;
     void CMFontChanged(TMessage& message) override;
-    void CMEnabledNotify(TMessage& message) override;
 
 private:
     void AdjustBounds();

@@ -54,21 +54,6 @@ void TPanel::SetAlignment(TAlignment v) {
     Invalidate();
 }
 
-void TPanel::CMTextChanged(TMessage& message) {
-    TCustomControl::CMTextChanged(message);
-    Invalidate();
-}
-
-void TPanel::CMFontChanged(TMessage& message) {
-    TCustomControl::CMFontChanged(message);
-    Invalidate();
-}
-
-void TPanel::CMColorChanged(TMessage& message) {
-    TCustomControl::CMColorChanged(message);
-    Invalidate();
-}
-
 void TPanel::Paint() {
     TCanvas& canvas = Canvas();
     TRect r = ClientRect();

@@ -25,9 +25,6 @@ public:
 
 protected:
     void Paint() override;
-    void CMTextChanged(TMessage& message) override;
-    void CMFontChanged(TMessage& message) override;
-    void CMColorChanged(TMessage& message) override;
 
 private:
     TBevelCut bevelOuter_ = bvRaised;
