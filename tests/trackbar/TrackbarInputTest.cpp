@@ -340,6 +340,7 @@ struct SizeCase {
     const char* name;
     int width, height;
     TOrientation orientation;
+    TOrientation before = toHorizontal; // the orientation before the size change
 };
 
 class TrackbarResize : public TrackbarInput, public ::testing::WithParamInterface<SizeCase> {};
@@ -349,6 +350,7 @@ TEST_P(TrackbarResize, FollowsTheShapeAndRebuilds) {
     Show();
     form->SetBounds(0, 0, 200, 200);
     Idle();
+    bar->SetOrientation(c.before);
     bar->ClearCalls();
     bar->SetBounds(0, 0, c.width, c.height);
     EXPECT_EQ(bar->Orientation(), c.orientation);
@@ -361,6 +363,9 @@ TEST_P(TrackbarResize, FollowsTheShapeAndRebuilds) {
 INSTANTIATE_TEST_SUITE_P(Cases, TrackbarResize,
                          ::testing::Values(SizeCase{"Tall", 50, 150, toVertical},
                                            SizeCase{"Square", 100, 100, toHorizontal},
+                                           SizeCase{"SquareFromVertical", 100, 100, toVertical, toVertical},
+                                           SizeCase{"TallFromVertical", 50, 150, toVertical, toVertical},
+                                           SizeCase{"WideFromVertical", 160, 50, toHorizontal, toVertical},
                                            SizeCase{"Wide", 160, 50, toHorizontal}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,8 @@
 // The published properties as a stored form description reaches them: through the registry.
 #include "TrackbarProbe.h"
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -64,20 +66,48 @@ INSTANTIATE_TEST_SUITE_P(
                       Published{"OnDrawTick", PropertyType::Event, S{}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TrackbarRegistration, EnumerationMembersComeInOrdinalOrder) {
-    EXPECT_EQ(FindProperty(Info(), "ThumbStyle")->members,
-              (std::vector<std::string>{"tsUserDrawn", "tsRectangle", "tsRaisedRectangle",
-                                        "tsLoweredRectangle", "tsSmallPointer",
-                                        "tsMediumPointer", "tsLargePointer"}));
-    EXPECT_EQ(FindProperty(Info(), "TickStyle")->members,
-              (std::vector<std::string>{"tiUserDrawn", "tiLine", "tiSquare", "tiRaisedSquare",
-                                        "tiLoweredSquare"}));
-    EXPECT_EQ(FindProperty(Info(), "TrackStyle")->members,
-              (std::vector<std::string>{"trUserDrawn", "trFlat", "trRaised", "trLowered"}));
-    EXPECT_EQ(FindProperty(Info(), "Orientation")->members,
-              (std::vector<std::string>{"toHorizontal", "toVertical"}));
-    EXPECT_EQ(FindProperty(Info(), "TickOrientation")->members,
-              (std::vector<std::string>{"toTopLeft", "toBottomRight", "toBoth"}));
+// Each member name, in the registry's order, written through the registry, gives the value of
+// that name in the code and reads back as itself.
+struct EnumCase {
+    const char* property;
+    std::vector<std::pair<std::string, int>> members;
+    std::function<int(const TVexoTrackBar&)> get;
+};
+
+TEST(TrackbarRegistration, EnumerationMembersNameTheirValues) {
+    const EnumCase cases[] = {
+        {"ThumbStyle",
+         {{"tsUserDrawn", tsUserDrawn}, {"tsRectangle", tsRectangle},
+          {"tsRaisedRectangle", tsRaisedRectangle}, {"tsLoweredRectangle", tsLoweredRectangle},
+          {"tsSmallPointer", tsSmallPointer}, {"tsMediumPointer", tsMediumPointer},
+          {"tsLargePointer", tsLargePointer}},
+         [](const TVexoTrackBar& b) { return int{b.ThumbStyle()}; }},
+        {"TickStyle",
+         {{"tiUserDrawn", tiUserDrawn}, {"tiLine", tiLine}, {"tiSquare", tiSquare},
+          {"tiRaisedSquare", tiRaisedSquare}, {"tiLoweredSquare", tiLoweredSquare}},
+         [](const TVexoTrackBar& b) { return int{b.TickStyle()}; }},
+        {"TrackStyle",
+         {{"trUserDrawn", trUserDrawn}, {"trFlat", trFlat}, {"trRaised", trRaised}, {"trLowered", trLowered}},
+         [](const TVexoTrackBar& b) { return int{b.TrackStyle()}; }},
+        {"Orientation", {{"toHorizontal", toHorizontal}, {"toVertical", toVertical}},
+         [](const TVexoTrackBar& b) { return int{b.Orientation()}; }},
+        {"TickOrientation", {{"toTopLeft", toTopLeft}, {"toBottomRight", toBottomRight}, {"toBoth", toBoth}},
+         [](const TVexoTrackBar& b) { return int{b.TickOrientation()}; }},
+    };
+    for (const EnumCase& c : cases) {
+        const platform::PropertyInfo* info = FindProperty(Info(), c.property);
+        ASSERT_NE(info, nullptr) << c.property;
+        std::vector<std::string> names;
+        for (const auto& [name, value] : c.members) names.push_back(name);
+        EXPECT_EQ(info->members, names) << c.property;
+        TVexoTrackBar* bar = Create<TVexoTrackBar>(nullptr);
+        for (const auto& [name, value] : c.members) {
+            info->write(*bar, S{name}, {});
+            EXPECT_EQ(c.get(*bar), value) << c.property << " " << name;
+            EXPECT_EQ(info->read(*bar), PropertyValue{S{name}}) << c.property;
+        }
+        Free(bar);
+    }
 }
 
 TEST(TrackbarRegistration, TakesOverThePlatformsPublishedProperties) {

@@ -1,8 +1,46 @@
 // The trackbar's state: construction, the writers with their rebuilds and repaints, and the
 // clamping of Position.
 #include "TrackbarProbe.h"
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
+
+// Which of up to five watched blocks operator delete frees, in order. Recording runs inside
+// operator delete, so it allocates nothing.
+namespace deletions {
+std::array<const void*, 5> watched{};
+std::array<int, 5> order{};
+int count = 0;
+
+void Watch(const std::array<const void*, 5>& blocks) {
+    watched = blocks;
+    count = 0;
+}
+void Record(const void* p) {
+    for (int i = 0; i < 5; ++i)
+        if (p && watched[i] == p && count < 5) order[count++] = i;
+}
+std::vector<int> Order() {
+    watched = {};
+    return {order.begin(), order.begin() + count};
+}
+} // namespace deletions
+
+// This test program's allocations go through these, so a test can see what is freed when.
+void* operator new(std::size_t size) {
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    deletions::Record(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    deletions::Record(p);
+    std::free(p);
+}
 
 namespace {
 
@@ -87,7 +125,16 @@ TEST(TrackbarConstruction, ReachesADescendantsOverrideOfMakeThumbBitmap) {
     Free(bar);
 }
 
+// Freeing the control frees its five images, in the order thumb, background, mask, tick, pattern.
 TEST(TrackbarDestruction, FreesAllFiveImages) {
+    ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
+    deletions::Watch({bar->FThumbBitmap.get(), bar->FBackBitmap.get(), bar->FMaskBitmap.get(),
+                      bar->FTickBitmap.get(), bar->FDitherBitmap.get()});
+    Free(bar);
+    EXPECT_EQ(deletions::Order(), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(TrackbarDestruction, FreeingTheImagesClearsTheirReferences) {
     ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
     bar->FreeBitmaps();
     EXPECT_EQ(bar->FThumbBitmap, nullptr);
