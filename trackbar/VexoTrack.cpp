@@ -2,30 +2,11 @@
 #include "trackbar/VexoTrack.h"
 #include "trackbar/DisabledThumbFace.h"
 
+// The fields start from Defaults where they are declared.
 TVexoTrackBar::TVexoTrackBar(TComponent* AOwner) : TCustomControl(AOwner) {
-    FMax = 10;
-    FMin = 0;
-    FPosition = 0;
-    FSmallChange = 1;
-    FLargeChange = 2;
-    FOrientation = toHorizontal;
-    FTrackSize = 10;
-    FTrackStyle = trLowered;
-    FTrackColor = clWhite;
-    FThumbSize = 20;
-    FThumbStyle = tsRaisedRectangle;
-    FThumbColor = clBtnFace;
-    FTickSize = 6;
-    FTickStyle = tiRaisedSquare;
-    FTickColor = clBtnFace;
-    FTickOrientation = toBoth;
-    FTickInterval = 1;
-    FDitherThumb = true;
-    FTracking = false;
-
-    SetWidth(150);
-    SetHeight(50);
-    SetTabStop(true);
+    SetWidth(Defaults::Width);
+    SetHeight(Defaults::Height);
+    SetTabStop(Defaults::TabStop);
 
     FLastThumbX = NoThumbDrawn;
     FLastThumbY = NoThumbDrawn;

@@ -83,6 +83,32 @@ public:
     // The largest side of a thumb or tick image.
     static constexpr int MaxImageExtent = 2048;
 
+    // The published defaults, written once: the fields and the constructor start from them and
+    // the registry publishes them, so a form description leaves out what still has them.
+    struct Defaults {
+        static constexpr int Max = 10;
+        static constexpr int Min = 0;
+        static constexpr int Position = 0;
+        static constexpr int SmallChange = 1;
+        static constexpr int LargeChange = 2;
+        static constexpr TOrientation Orientation = toHorizontal;
+        static constexpr int TrackSize = 10;
+        static constexpr TTrackStyle TrackStyle = trLowered;
+        static constexpr TColor TrackColor = clWhite;
+        static constexpr int ThumbSize = 20;
+        static constexpr TThumbStyle ThumbStyle = tsRaisedRectangle;
+        static constexpr TColor ThumbColor = clBtnFace;
+        static constexpr int TickSize = 6;
+        static constexpr TTickStyle TickStyle = tiRaisedSquare;
+        static constexpr TColor TickColor = clBtnFace;
+        static constexpr TTickOrientation TickOrientation = toBoth;
+        static constexpr int TickInterval = 1;
+        static constexpr bool DitherThumb = true;
+        static constexpr bool TabStop = true;
+        static constexpr int Width = 150;
+        static constexpr int Height = 50;
+    };
+
     explicit TVexoTrackBar(TComponent* AOwner);
     ~TVexoTrackBar() override;
     void AfterConstruction() override;
@@ -190,24 +216,24 @@ protected:
     // Frees the five images in their order (thumb, back, mask, tick, pattern), clearing each.
     void FreeBitmaps();
 
-    int FMax = 0;
-    int FMin = 0;
-    int FPosition = 0;
-    int FSmallChange = 0;
-    int FLargeChange = 0;
-    TOrientation FOrientation = toHorizontal;
-    int FTrackSize = 0;
-    TTrackStyle FTrackStyle = trUserDrawn;
-    TColor FTrackColor = 0;
-    int FThumbSize = 0;
-    TThumbStyle FThumbStyle = tsUserDrawn;
-    TColor FThumbColor = 0;
-    int FTickSize = 0;
-    TTickStyle FTickStyle = tiUserDrawn;
-    TColor FTickColor = 0;
-    TTickOrientation FTickOrientation = toTopLeft;
-    int FTickInterval = 0;
-    bool FDitherThumb = false;
+    int FMax = Defaults::Max;
+    int FMin = Defaults::Min;
+    int FPosition = Defaults::Position;
+    int FSmallChange = Defaults::SmallChange;
+    int FLargeChange = Defaults::LargeChange;
+    TOrientation FOrientation = Defaults::Orientation;
+    int FTrackSize = Defaults::TrackSize;
+    TTrackStyle FTrackStyle = Defaults::TrackStyle;
+    TColor FTrackColor = Defaults::TrackColor;
+    int FThumbSize = Defaults::ThumbSize;
+    TThumbStyle FThumbStyle = Defaults::ThumbStyle;
+    TColor FThumbColor = Defaults::ThumbColor;
+    int FTickSize = Defaults::TickSize;
+    TTickStyle FTickStyle = Defaults::TickStyle;
+    TColor FTickColor = Defaults::TickColor;
+    TTickOrientation FTickOrientation = Defaults::TickOrientation;
+    int FTickInterval = Defaults::TickInterval;
+    bool FDitherThumb = Defaults::DitherThumb;
     bool FTracking = false;
     // Whether the focus outline is on the screen, drawn by the last paint.
     bool FOutlineShown = false;

@@ -8,13 +8,16 @@ namespace {
 
 using namespace platform;
 using T = TVexoTrackBar;
+using D = TVexoTrackBar::Defaults;
 
 // Taken over from the platform as the platform publishes them; TabStop is published again
-// below with the default that the constructor sets.
+// below with the default that the constructor sets. Each must be published by the platform:
+// the lookup fails loudly otherwise. (The platform publishes no PopupMenu: it has no popup
+// menus and no property that names another component.)
 constexpr const char* InheritedProperties[] = {
     "Align",     "Left",        "Top",         "Width",          "Height",      "Visible",
     "Enabled",   "Font.Color",  "Font.Height", "Font.Name",      "Font.Style",  "ParentFont",
-    "ParentColor", "ParentShowHint", "PopupMenu", "TabOrder",    "ShowHint",    "Hint",
+    "ParentColor", "ParentShowHint", "TabOrder", "ShowHint",    "Hint",
     "Cursor",    "Ctl3D",       "DragCursor",  "DragMode",       "HelpContext", "OnMouseDown",
     "OnMouseMove", "OnMouseUp", "OnEnter",     "OnExit",         "OnKeyDown",   "OnKeyUp",
     "OnKeyPress", "OnClick",    "OnDblClick",  "OnDragDrop",     "OnDragOver",  "OnStartDrag",
@@ -42,51 +45,49 @@ ClassInfo MakeClassInfo() {
     info.create = [](TComponent* owner) -> TComponent* { return Create<T>(owner); };
 
     const ClassInfo& base = TCustomControl::StaticClassInfo();
-    for (const char* name : InheritedProperties)
-        if (const PropertyInfo* inherited = FindProperty(base, name))
-            info.properties.push_back(*inherited);
+    for (const char* name : InheritedProperties) info.properties.push_back(RequireProperty(base, name));
     info.properties.push_back(
-        BooleanProperty<T>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true));
+        BooleanProperty<T>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, D::TabStop));
 
-    info.properties.push_back(IntegerProperty<T>("Max", &T::Max, &T::SetMax, 10));
-    info.properties.push_back(IntegerProperty<T>("Min", &T::Min, &T::SetMin, 0));
-    info.properties.push_back(IntegerProperty<T>("Position", &T::Position, &T::SetPosition, 0));
+    info.properties.push_back(IntegerProperty<T>("Max", &T::Max, &T::SetMax, D::Max));
+    info.properties.push_back(IntegerProperty<T>("Min", &T::Min, &T::SetMin, D::Min));
+    info.properties.push_back(IntegerProperty<T>("Position", &T::Position, &T::SetPosition, D::Position));
     info.properties.push_back(
-        IntegerProperty<T>("SmallChange", &T::SmallChange, &T::SetSmallChange, 1));
+        IntegerProperty<T>("SmallChange", &T::SmallChange, &T::SetSmallChange, D::SmallChange));
     info.properties.push_back(
-        IntegerProperty<T>("LargeChange", &T::LargeChange, &T::SetLargeChange, 2));
+        IntegerProperty<T>("LargeChange", &T::LargeChange, &T::SetLargeChange, D::LargeChange));
     info.properties.push_back(EnumProperty<T>("Orientation", {"toHorizontal", "toVertical"},
                                               &T::Orientation, &T::SetOrientation,
-                                              std::optional{toHorizontal}));
+                                              std::optional{D::Orientation}));
     info.properties.push_back(
-        IntegerProperty<T>("TrackSize", &T::TrackSize, &T::SetTrackSize, 10));
+        IntegerProperty<T>("TrackSize", &T::TrackSize, &T::SetTrackSize, D::TrackSize));
     info.properties.push_back(
         EnumProperty<T>("TrackStyle", {"trUserDrawn", "trFlat", "trRaised", "trLowered"},
-                        &T::TrackStyle, &T::SetTrackStyle, std::optional{trLowered}));
+                        &T::TrackStyle, &T::SetTrackStyle, std::optional{D::TrackStyle}));
     info.properties.push_back(
-        ColorProperty<T>("TrackColor", &T::TrackColor, &T::SetTrackColor, clWhite));
+        ColorProperty<T>("TrackColor", &T::TrackColor, &T::SetTrackColor, D::TrackColor));
     info.properties.push_back(
-        IntegerProperty<T>("ThumbSize", &T::ThumbSize, &T::SetThumbSize, 20));
+        IntegerProperty<T>("ThumbSize", &T::ThumbSize, &T::SetThumbSize, D::ThumbSize));
     info.properties.push_back(EnumProperty<T>(
         "ThumbStyle",
         {"tsUserDrawn", "tsRectangle", "tsRaisedRectangle", "tsLoweredRectangle",
          "tsSmallPointer", "tsMediumPointer", "tsLargePointer"},
-        &T::ThumbStyle, &T::SetThumbStyle, std::optional{tsRaisedRectangle}));
+        &T::ThumbStyle, &T::SetThumbStyle, std::optional{D::ThumbStyle}));
     info.properties.push_back(
-        ColorProperty<T>("ThumbColor", &T::ThumbColor, &T::SetThumbColor, clBtnFace));
-    info.properties.push_back(IntegerProperty<T>("TickSize", &T::TickSize, &T::SetTickSize, 6));
+        ColorProperty<T>("ThumbColor", &T::ThumbColor, &T::SetThumbColor, D::ThumbColor));
+    info.properties.push_back(IntegerProperty<T>("TickSize", &T::TickSize, &T::SetTickSize, D::TickSize));
     info.properties.push_back(EnumProperty<T>(
         "TickStyle", {"tiUserDrawn", "tiLine", "tiSquare", "tiRaisedSquare", "tiLoweredSquare"},
-        &T::TickStyle, &T::SetTickStyle, std::optional{tiRaisedSquare}));
+        &T::TickStyle, &T::SetTickStyle, std::optional{D::TickStyle}));
     info.properties.push_back(
-        ColorProperty<T>("TickColor", &T::TickColor, &T::SetTickColor, clBtnFace));
+        ColorProperty<T>("TickColor", &T::TickColor, &T::SetTickColor, D::TickColor));
     info.properties.push_back(
         EnumProperty<T>("TickOrientation", {"toTopLeft", "toBottomRight", "toBoth"},
-                        &T::TickOrientation, &T::SetTickOrientation, std::optional{toBoth}));
+                        &T::TickOrientation, &T::SetTickOrientation, std::optional{D::TickOrientation}));
     info.properties.push_back(
-        IntegerProperty<T>("TickInterval", &T::TickInterval, &T::SetTickInterval, 1));
+        IntegerProperty<T>("TickInterval", &T::TickInterval, &T::SetTickInterval, D::TickInterval));
     info.properties.push_back(
-        BooleanProperty<T>("DitherThumb", &T::DitherThumb, &T::SetDitherThumb, true));
+        BooleanProperty<T>("DitherThumb", &T::DitherThumb, &T::SetDitherThumb, D::DitherThumb));
     info.properties.push_back(TrackingProperty());
     return info;
 }

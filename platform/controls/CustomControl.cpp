@@ -2,5 +2,4 @@
 
 TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}
 
-
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}

@@ -62,6 +62,11 @@ const PropertyInfo* FindProperty(const ClassInfo& cls, const std::string& name) 
     return nullptr;
 }
 
+const PropertyInfo& RequireProperty(const ClassInfo& cls, const std::string& name) {
+    if (const PropertyInfo* p = FindProperty(cls, name)) return *p;
+    throw std::logic_error(cls.name + " publishes no property " + name);
+}
+
 std::vector<const PropertyInfo*> AllProperties(const ClassInfo& cls) {
     std::vector<const ClassInfo*> chain;
     for (const ClassInfo* c = &cls; c; c = c->parent) chain.push_back(c);

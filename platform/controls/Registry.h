@@ -66,6 +66,9 @@ const ClassInfo* FindClass(const std::string& name);
 // registration of a name hides its ancestors' (a descendant may publish TabStop with another
 // default). nullptr when unknown.
 const PropertyInfo* FindProperty(const ClassInfo& cls, const std::string& name);
+// The same, for a property that must exist: throws std::logic_error naming the class and the
+// property when it does not, so a class cannot publish a property that is not there.
+const PropertyInfo& RequireProperty(const ClassInfo& cls, const std::string& name);
 // Every property in order: the ancestors' first; a redeclared property keeps its ancestor's place
 // and takes the descendant's record.
 std::vector<const PropertyInfo*> AllProperties(const ClassInfo& cls);
