@@ -270,6 +270,18 @@ TEST(RegistryTest, ADescendantRedeclaringAPropertyReplacesItInPlace) {
     EXPECT_EQ(FindProperty(derived, "TabStop")->defaultValue, PropertyValue(true));
 }
 
+// A class that publishes a property its base lacks finds out when it registers, by name.
+TEST(RegistryTest, RequirePropertyFindsWhatFindPropertyFindsAndNamesWhatIsMissing) {
+    const ClassInfo& cls = TWinControl::StaticClassInfo();
+    EXPECT_EQ(&RequireProperty(cls, "tabstop"), FindProperty(cls, "TabStop"));
+    try {
+        RequireProperty(cls, "PopupMenu");
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "TWinControl publishes no property PopupMenu");
+    }
+}
+
 TEST(RegistryTest, ControlsPublishTheirPlatformProperties) {
     const ClassInfo& cls = TWinControl::StaticClassInfo();
     for (const char* name :

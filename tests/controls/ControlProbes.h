@@ -49,7 +49,11 @@ protected:
     }
     void WMSize(TMessage& m) override {
         TCustomControl::WMSize(m);
-        Note("WMSize " + std::to_string(Width()) + "x" + std::to_string(Height()));
+        // The size the message carries, and the control's own when it differs.
+        const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+        const std::string carried = size(SizeWidth(m.LParam), SizeHeight(m.LParam));
+        const std::string own = size(Width(), Height());
+        Note("WMSize " + carried + (carried == own ? "" : " but the control is " + own));
     }
     void WMGetDlgCode(TMessage& m) override {
         TCustomControl::WMGetDlgCode(m);

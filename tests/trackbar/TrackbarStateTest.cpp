@@ -29,17 +29,21 @@ std::vector<int> Order() {
 } // namespace deletions
 
 // This test program's allocations go through these, so a test can see what is freed when.
+// The blocks come from malloc and go back through a pointer to free, which the compiler does
+// not take for a free of memory from operator new.
+void (*volatile releaseBlock)(void*) = std::free;
+
 void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
     deletions::Record(p);
-    std::free(p);
+    releaseBlock(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
     deletions::Record(p);
-    std::free(p);
+    releaseBlock(p);
 }
 
 namespace {
@@ -123,6 +127,19 @@ TEST(TrackbarConstruction, ReachesADescendantsOverrideOfMakeThumbBitmap) {
     EXPECT_EQ(bar->FThumbBitmap->Canvas().Pixel(1, 1), clGreen);
     EXPECT_EQ(bar->FMargin, 20 / 2 - 1);
     Free(bar);
+}
+
+// The defaults as the registry publishes them, the ones taken over from the platform included,
+// are what a new control holds, so a form description of it stores nothing.
+TEST(TrackbarConstruction, HoldsEveryPublishedDefault) {
+    Owned bar;
+    int checked = 0;
+    for (const platform::PropertyInfo* p : platform::AllProperties(TVexoTrackBar::StaticClassInfo())) {
+        if (!p->defaultValue) continue;
+        EXPECT_EQ(p->read(*bar), *p->defaultValue) << p->name;
+        ++checked;
+    }
+    EXPECT_GE(checked, 18); // the trackbar's own defaults at least
 }
 
 // Freeing the control frees its five images, in the order thumb, background, mask, tick, pattern.
