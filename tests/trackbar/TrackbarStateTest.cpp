@@ -29,12 +29,13 @@ std::vector<int> Order() {
 } // namespace deletions
 
 // This test program's allocations go through these, so a test can see what is freed when.
-// The blocks come from malloc and go back through a pointer to free, which the compiler does
-// not take for a free of memory from operator new.
+// The blocks come from malloc and go back to free, both through pointers, so the compiler does
+// not take them for a mismatched pair.
+void* (*volatile allocateBlock)(std::size_t) = std::malloc;
 void (*volatile releaseBlock)(void*) = std::free;
 
 void* operator new(std::size_t size) {
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    if (void* p = allocateBlock(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
