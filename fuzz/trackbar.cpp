@@ -12,8 +12,9 @@
 //   leaves Position 100 outside -2147483648..10. That lasts until a step changes Position
 //   while Min <= Max, which clamps it into the range.
 // - Tracking is false whenever the left button is not held.
-// - With VEXO_FUZZ_REPAINT set: the pixels after the step equal those of a full repaint of the
-//   form. This check finds differences not yet explained, so it is off by default.
+// - The pixels after the step equal those of a full repaint of the form: every shortcut (a
+//   thumb move, a skipped tick, the focus outline redrawn in part, a partial invalidation)
+//   leaves what the full path draws. The user-drawn events keep to what a move can restore.
 // - Nothing raises: the writers, keys and mouse report no errors.
 #include "fuzz/FuzzSupport.h"
 #include "platform/controls/Messages.h"
@@ -358,8 +359,6 @@ private:
         if (bar_->Tracking() && !(host_.screen->ButtonsHeld() & platform::LeftButton))
             Fault("Tracking while the left button is up");
 
-        static const bool compareRepaint = std::getenv("VEXO_FUZZ_REPAINT") != nullptr;
-        if (!compareRepaint) return;
         const std::vector<Pixel> drawn = host_.form->WindowSurface()->Pixels();
         host_.form->Invalidate();
         Settle();

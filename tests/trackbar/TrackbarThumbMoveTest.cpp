@@ -257,8 +257,24 @@ constexpr LargeThumbCase LargeThumbCases[] = {
      true},
 };
 
-class LargeThumb : public TrackbarWindowTest, public ::testing::WithParamInterface<LargeThumbCase> {
-  protected:
+// The control's window as shown against a full repaint of the same state.
+class RepaintComparison : public TrackbarWindowTest {
+protected:
+    ::testing::AssertionResult SameAsFullRepaint() {
+        const platform::Surface shown = Snapshot();
+        RepaintAll();
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                if (shown.At(x, y) != Pixels().At(x, y))
+                    return ::testing::AssertionFailure()
+                           << "first differing pixel (" << x << ", " << y << "): shown "
+                           << Hex(shown.At(x, y)) << ", full repaint " << Hex(Pixels().At(x, y));
+        return ::testing::AssertionSuccess();
+    }
+};
+
+class LargeThumb : public RepaintComparison, public ::testing::WithParamInterface<LargeThumbCase> {
+protected:
     // The first pixel of the thumb inside the control that differs from its composition.
     ::testing::AssertionResult ThumbShowsItsComposition() const {
         const TRect thumb = bar->FThumbRect;
@@ -279,18 +295,6 @@ class LargeThumb : public TrackbarWindowTest, public ::testing::WithParamInterfa
                            << Hex(Pixels().At(origin.X + x, origin.Y + y)) << ", composed "
                            << Hex(expected);
             }
-        return ::testing::AssertionSuccess();
-    }
-
-    ::testing::AssertionResult SameAsFullRepaint() {
-        const platform::Surface shown = Snapshot();
-        RepaintAll();
-        for (int y = 0; y < shown.Height(); ++y)
-            for (int x = 0; x < shown.Width(); ++x)
-                if (shown.At(x, y) != Pixels().At(x, y))
-                    return ::testing::AssertionFailure()
-                           << "first differing pixel (" << x << ", " << y << "): shown "
-                           << Hex(shown.At(x, y)) << ", full repaint " << Hex(Pixels().At(x, y));
         return ::testing::AssertionSuccess();
     }
 };
@@ -321,6 +325,62 @@ TEST_P(LargeThumb, ShowsWhereItIsInSightExactlyAsComposedWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LargeThumb, ::testing::ValuesIn(LargeThumbCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+} // namespace
+
+namespace {
+
+// States the fuzz driver reached, focused, each followed by writes of Position: the window must
+// then show what a full repaint draws. A user-drawn thumb draws inside its ThumbSize square,
+// the only part a move saves and puts back, so an empty square shows nothing.
+struct ReachedState {
+    const char* name;
+    void (*prepare)(ProbeTrackBar&);
+    int positions[3];
+};
+void UserDrawnMark(ProbeTrackBar& b) {
+    b.SetThumbStyle(tsUserDrawn);
+    b.SetOnDrawThumb([&b](TObject*, TCanvas& canvas, int x, int y) {
+        if (b.ThumbSize() > 0) canvas.SetPixel(x, y, clRed);
+    });
+}
+const ReachedState ReachedStates[] = {
+    {"empty user-drawn thumb at the outline, range inverted",
+     [](ProbeTrackBar& b) {
+         UserDrawnMark(b);
+         b.SetThumbSize(-60);
+         b.SetMin(287); // above Max 10: Position follows Min
+     },
+     {3, 287, -5}},
+    // A thumb that covers the whole control, outline included.
+    {"rectangle thumb larger than the control, focused",
+     [](ProbeTrackBar& b) { b.SetThumbSize(1000); }, {10, 0, 6}},
+};
+
+class FuzzReachedState : public RepaintComparison,
+                         public ::testing::WithParamInterface<ReachedState> {};
+
+TEST_P(FuzzReachedState, PositionWritesLeaveWhatAFullRepaintDraws) {
+    const ReachedState& c = GetParam();
+    Show(80, 40, clBtnFace, c.prepare);
+    bar->SetFocus();
+    Idle();
+    ASSERT_TRUE(bar->Focused());
+    for (int position : c.positions) {
+        SCOPED_TRACE("Position " + std::to_string(position));
+        bar->SetPosition(position);
+        Idle();
+        EXPECT_TRUE(SameAsFullRepaint());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FuzzReachedState, ::testing::ValuesIn(ReachedStates),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& ch : name)
