@@ -8,6 +8,15 @@
 #include <cstdio>
 #include <random>
 
+// A parameterised case's name for the test's own: its description with every character that
+// may not stand in a test name replaced.
+template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
 namespace {
 
 using platform::MouseButtonId;
@@ -325,12 +334,7 @@ TEST_P(LargeThumb, ShowsWhereItIsInSightExactlyAsComposedWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LargeThumb, ::testing::ValuesIn(LargeThumbCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         CaseName<LargeThumbCase>);
 
 } // namespace
 
@@ -381,11 +385,6 @@ TEST_P(FuzzReachedState, PositionWritesLeaveWhatAFullRepaintDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FuzzReachedState, ::testing::ValuesIn(ReachedStates),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         CaseName<ReachedState>);
 
 } // namespace
