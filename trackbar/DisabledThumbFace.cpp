@@ -88,4 +88,13 @@ void DisabledThumbFace::Apply(TBitmap& work, const TBitmap& thumb, const TBitmap
                   work.Surface().Row(s.y) + s.left);
 }
 
+const TBitmap& DisabledThumbFace::Patterned(const TBitmap& thumb, TBitmap& pattern) {
+    if (!Fits(thumb, nullptr, pattern)) Prepare(thumb, nullptr, pattern);
+    if (!fixed_) { // an empty thumb: nothing to fill
+        patterned_.Assign(thumb);
+        FloodFace(patterned_, pattern);
+    }
+    return patterned_;
+}
+
 } // namespace vexotrack

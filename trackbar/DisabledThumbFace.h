@@ -15,6 +15,11 @@ public:
     // an opaque thumb), with `pattern` as the brush.
     void Apply(TBitmap& work, const TBitmap& thumb, const TBitmap* mask, TBitmap& pattern);
 
+    // An opaque thumb's whole picture with its face patterned, as the rule fills it: the same
+    // on every background, so a thumb far larger than the control is filled once per picture
+    // and then only the part in sight is copied.
+    const TBitmap& Patterned(const TBitmap& thumb, TBitmap& pattern);
+
     // The rule itself: the flood fill of `work` from its centre.
     static void FloodFace(TBitmap& work, TBitmap& pattern);
 

@@ -236,11 +236,16 @@ void TVexoTrackBar::DrawThumb() {
         DoDrawThumb(corner.X, corner.Y);
     } else {
         // Composing works pixel by pixel, so only the part the canvas can show is composed, and
-        // a thumb far larger than the control costs no more than its pixels in sight. The
-        // patterned face is the exception: its flood fill needs the whole picture.
+        // a thumb far larger than the control costs no more than its pixels in sight. A
+        // patterned face needs the whole picture for its flood fill: an opaque thumb's is the
+        // same on every background and kept; a pointer's, small by nature, is filled each time.
         const bool patterned = !Enabled() && FDitherThumb;
-        const TRect part = patterned ? thumb : thumb.Intersect(canvas.ClipRect());
-        if (!part.IsEmpty()) {
+        const bool opaque = !IsPointerThumb(FThumbStyle);
+        const TRect part = patterned && !opaque ? thumb : thumb.Intersect(canvas.ClipRect());
+        if (patterned && opaque && !part.IsEmpty()) {
+            if (!FDisabledFace) FDisabledFace = std::make_unique<vexotrack::DisabledThumbFace>();
+            canvas.Draw(corner.X, corner.Y, FDisabledFace->Patterned(*FThumbBitmap, *FDitherBitmap));
+        } else if (!part.IsEmpty()) {
             // A thumb of ordinary size is composed in an image kept from move to move (every
             // pixel is composed anew: it is resized, never cleared); a huge one is not kept.
             TBitmap once;

@@ -3,6 +3,7 @@
 // shapes, driven by seeded random keys, paging, drags, writes from code and writes made by
 // another trackbar's OnChange.
 #include "TrackbarProbe.h"
+#include "trackbar/DisabledThumbFace.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -261,6 +262,14 @@ constexpr LargeThumbCase LargeThumbCases[] = {
     {"thumb wider than the control", toHorizontal, 150, 50, tsRectangle, 5000, true, true},
     {"disabled, plain face", toHorizontal, 150, 50, tsRaisedRectangle, 100000, false, false},
     {"disabled, patterned face", toVertical, 50, 150, tsRaisedRectangle, 100000, false, true},
+    {"disabled, patterned, picture larger than the control", toHorizontal, 150, 50,
+     tsLoweredRectangle, 3000, false, true},
+    {"disabled, patterned, vertical, picture larger than the control", toVertical, 50, 150,
+     tsRaisedRectangle, 1000, false, true},
+    {"disabled, patterned, plain rectangle", toHorizontal, 150, 50, tsRectangle, 400, false,
+     true},
+    {"disabled pointer, patterned, across a narrow control", toHorizontal, 150, 9,
+     tsLargePointer, 0, false, true},
     {"pointer across a narrow control", toHorizontal, 150, 9, tsLargePointer, 0, true, true},
     {"vertical pointer across a narrow control", toVertical, 9, 150, tsMediumPointer, 0, true,
      true},
@@ -284,20 +293,29 @@ protected:
 
 class LargeThumb : public RepaintComparison, public ::testing::WithParamInterface<LargeThumbCase> {
 protected:
+    // The whole thumb composed at its place: a pointer over the background it saved, its face
+    // flood-filled with the pattern from the centre when the thumb is disabled and patterned.
+    void ComposeWhole(TBitmap& whole, bool patterned) const {
+        whole.Assign(*bar->FThumbBitmap);
+        if (bar->ThumbStyle() >= tsSmallPointer) {
+            const platform::Surface& back = bar->FBackBitmap->Surface();
+            const platform::Surface& mask = bar->FMaskBitmap->Surface();
+            for (int y = 0; y < whole.Height(); ++y)
+                for (int x = 0; x < whole.Width(); ++x)
+                    whole.Surface().Row(y)[x] |= back.At(x, y) & mask.At(x, y);
+        }
+        if (patterned) vexotrack::DisabledThumbFace::FloodFace(whole, *bar->FDitherBitmap);
+    }
+
     // The first pixel of the thumb inside the control that differs from its composition.
-    ::testing::AssertionResult ThumbShowsItsComposition() const {
+    ::testing::AssertionResult ThumbShowsItsComposition(bool patterned) const {
         const TRect thumb = bar->FThumbRect;
         const TRect inSight = thumb.Intersect({0, 0, bar->Width(), bar->Height()});
-        const platform::Surface& picture = bar->FThumbBitmap->Surface();
-        const platform::Surface& back = bar->FBackBitmap->Surface();
-        const platform::Surface& mask = bar->FMaskBitmap->Surface();
-        const bool pointer = bar->ThumbStyle() >= tsSmallPointer;
+        TBitmap whole;
+        ComposeWhole(whole, patterned);
         for (int y = inSight.Top; y < inSight.Bottom; ++y)
             for (int x = inSight.Left; x < inSight.Right; ++x) {
-                const int px = x - thumb.Left, py = y - thumb.Top;
-                const Pixel expected =
-                    pointer ? (back.At(px, py) & mask.At(px, py)) | picture.At(px, py)
-                            : picture.At(px, py);
+                const Pixel expected = whole.Surface().At(x - thumb.Left, y - thumb.Top);
                 if (Pixels().At(origin.X + x, origin.Y + y) != expected)
                     return ::testing::AssertionFailure()
                            << "thumb pixel (" << x << ", " << y << "): shown "
@@ -318,18 +336,14 @@ TEST_P(LargeThumb, ShowsWhereItIsInSightExactlyAsComposedWhole) {
         b.SetEnabled(c.enabled);
         b.SetDitherThumb(c.dither);
     });
-    const bool patterned = !c.enabled && c.dither; // a face found by a flood fill of the whole
+    const bool patterned = !c.enabled && c.dither;
     for (int position : {0, 20, 7, 0, 13}) {
         SCOPED_TRACE("Position " + std::to_string(position));
         bar->SetPosition(position);
         Idle();
-        if (!patterned) {
-            EXPECT_TRUE(ThumbShowsItsComposition());
-        }
+        EXPECT_TRUE(ThumbShowsItsComposition(patterned));
         EXPECT_TRUE(SameAsFullRepaint());
-        if (!patterned) {
-            EXPECT_TRUE(ThumbShowsItsComposition());
-        }
+        EXPECT_TRUE(ThumbShowsItsComposition(patterned));
     }
 }
 
