@@ -26,11 +26,11 @@ bool IsSquareTick(TTickStyle style) {
     return style == tiSquare || style == tiRaisedSquare || style == tiLoweredSquare;
 }
 
-// Sizes `bitmap`, width first; negative extents give an empty image, absurd ones are held to
+// Sizes `bitmap` in one step; negative extents give an empty image, absurd ones are held to
 // the limit so that they cannot exhaust memory.
 void SizeImage(TBitmap& bitmap, int width, int height) {
-    bitmap.SetWidth(std::clamp(width, 0, TVexoTrackBar::MaxImageExtent));
-    bitmap.SetHeight(std::clamp(height, 0, TVexoTrackBar::MaxImageExtent));
+    bitmap.SetSize(std::clamp(width, 0, TVexoTrackBar::MaxImageExtent),
+                   std::clamp(height, 0, TVexoTrackBar::MaxImageExtent));
 }
 
 void FillImage(TBitmap& bitmap, TColor color) {
@@ -83,8 +83,7 @@ void TVexoTrackBar::MakeThumbBitmap() {
         SizeImage(thumb, FThumbSize, FThumbSize);
         FThumbOffset = FThumbSize / 2;
     }
-    FBackBitmap->SetWidth(thumb.Width());
-    FBackBitmap->SetHeight(thumb.Height());
+    FBackBitmap->SetSize(thumb.Width(), thumb.Height());
 }
 
 // Only the square styles use the image; under the others it keeps the last square built.

@@ -6,6 +6,10 @@ namespace platform {
 
 void Surface::Resize(int width, int height, Pixel fill) {
     const int w = std::max(width, 0), h = std::max(height, 0);
+    if (w == width_ && h == height_) { // the same size: cleared in place, nothing allocated
+        Fill(fill);
+        return;
+    }
     // Allocate first: if that fails, the surface stays as it was.
     std::vector<Pixel> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     if (fill != 0)
