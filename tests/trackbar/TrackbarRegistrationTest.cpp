@@ -22,7 +22,10 @@ class TrackbarPublished : public ::testing::TestWithParam<Published> {};
 
 TEST_P(TrackbarPublished, IsRegisteredWithItsTypeAndDefault) {
     const Published& p = GetParam();
-    ASSERT_EQ(platform::FindClass("TVexoTrackBar"), &Info());
+    // The class is registered by its first StaticClassInfo call, so that comes before the
+    // look-up by name (the two as arguments of one call could come in either order).
+    const platform::ClassInfo& registered = Info();
+    ASSERT_EQ(platform::FindClass("TVexoTrackBar"), &registered);
     const platform::PropertyInfo* info = FindProperty(Info(), p.name);
     ASSERT_NE(info, nullptr) << p.name;
     EXPECT_EQ(info->type, p.type);
