@@ -17,7 +17,7 @@ namespace bench {
 // Reads where the thumb was last drawn.
 class BenchTrackBar : public TVexoTrackBar {
 public:
-    using TVexoTrackBar::TVexoTrackBar;
+    explicit BenchTrackBar(TComponent* owner) : TVexoTrackBar(owner) {}
     TRect ThumbRect() const { return FThumbRect; }
 };
 

@@ -5,8 +5,11 @@
 #include "platform/stdctrls/StdCtrls.h"
 
 class TAboutBox : public TForm {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TAboutBox(TComponent* owner);
+
+public:
     const char* ClassName() const override { return "TAboutBox"; }
     static const platform::ClassInfo& StaticClassInfo();
 

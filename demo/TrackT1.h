@@ -5,8 +5,11 @@
 #include "trackbar/VexoTrack.h"
 
 class TForm1 : public TForm {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TForm1(TComponent* owner);
+
+public:
     const char* ClassName() const override { return "TForm1"; }
     static const platform::ClassInfo& StaticClassInfo();
 

@@ -12,7 +12,8 @@
 // - The four build steps of construction (MakeThumbBitmap, CalcTrackRect, MakeTickBitmap,
 //   MakeDitherBitmap) run in AfterConstruction, which Create<T> calls once every constructor
 //   has finished, so a descendant's overrides are reached while the control is being built.
-//   Make the control with Create<TVexoTrackBar>(owner); a bare `new` leaves it without images.
+//   The constructor is protected, so the control is made with Create<TVexoTrackBar>(owner)
+//   (or CreateOwned) and a bare `new`, which would leave it without images, does not compile.
 //
 // Choices made where the rules leave room:
 // - OnChange: SetPosition raises it through Change whenever the stored Position after clamping
@@ -109,7 +110,11 @@ public:
         static constexpr int Height = 50;
     };
 
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TVexoTrackBar(TComponent* AOwner);
+
+public:
     ~TVexoTrackBar() override;
     void AfterConstruction() override;
     const char* ClassName() const override { return "TVexoTrackBar"; }

@@ -28,6 +28,7 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
+    if (FAlive) *FAlive = false;
     state_.Include(csDestroying);
     while (!components_.empty()) {
         TComponent* last = components_.back();
@@ -36,6 +37,11 @@ TComponent::~TComponent() {
         Free(last);
     }
     if (owner_) owner_->RemoveComponent(this);
+}
+
+std::shared_ptr<const bool> TComponent::AliveFlag() {
+    if (!FAlive) FAlive = std::make_shared<bool>(true);
+    return FAlive;
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {

@@ -1,8 +1,10 @@
 #pragma once
-// TObject and TComponent: ownership, names and component state; Create, the one factory.
+// TObject and TComponent: ownership, names and component state; Create, the one factory;
+// Owned, the handle that frees a top-level component.
 #include "platform/graphics/Exceptions.h"
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,9 +42,18 @@ struct TComponentState {
     void Exclude(TComponentStateFlag f) { Bits &= static_cast<std::uint8_t>(~(1u << f)); }
 };
 
+// Every component class declares its constructors protected and makes Create its friend:
+//   protected:
+//       template <class C, class... A> friend C* Create(A&&...);
+//       explicit TButton(TComponent* owner);
+// so `new TButton(owner)`, which would skip AfterConstruction, does not compile. A class of a
+// program does the same.
 class TComponent : public TObject {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TComponent(TComponent* owner);
+
+public:
     // Destroys the owned components, the last created first.
     ~TComponent() override;
     const char* ClassName() const override { return "TComponent"; }
@@ -83,6 +94,10 @@ public:
     void PublishMethod(const std::string& name, std::any method);
     virtual std::any MethodAddress(const std::string& name) const;
 
+    // A flag that stays true while this component lives and turns false when it is destroyed,
+    // for a holder that is not its only owner (see Owned).
+    std::shared_ptr<const bool> AliveFlag();
+
 protected:
     TComponentState state_;
 
@@ -93,6 +108,7 @@ private:
     std::intptr_t tag_ = 0;
     std::vector<std::pair<std::string, std::string>> boundHandlers_;
     std::vector<std::pair<std::string, std::any>> methods_;
+    std::shared_ptr<bool> FAlive; // made by the first AliveFlag call
 };
 
 // The one way to make a component: constructs, then runs AfterConstruction so that build
@@ -115,4 +131,34 @@ inline void Free(TObject* object) {
         object->BeforeDestruction();
         delete object;
     }
+}
+
+// The deleter of Owned: frees the component unless it was destroyed already.
+class FreeIfAlive {
+public:
+    FreeIfAlive() = default;
+    explicit FreeIfAlive(std::shared_ptr<const bool> alive) : FAlive(std::move(alive)) {}
+    void operator()(TComponent* component) const {
+        if (FAlive && *FAlive) Free(component);
+    }
+    // False once the component has been destroyed, by the handle or by anyone else.
+    bool Alive() const { return FAlive && *FAlive; }
+
+private:
+    std::shared_ptr<const bool> FAlive;
+};
+
+// An owning handle for a top-level component (a form or control made without an owner, the
+// application): the component is freed when the handle goes, so a program cannot forget it.
+// The rule with owners: the component is freed exactly once, by whichever goes first.
+// - The handle goes first: it frees the component, which leaves its owner's list.
+// - An owner frees the component first (the component was made with or later given an owner
+//   that is destroyed before the handle): the handle sees that and frees nothing; from then on
+//   it holds a pointer that must not be used (get_deleter().Alive() tells).
+template <class T> using Owned = std::unique_ptr<T, FreeIfAlive>;
+
+// Create<T>(args...), held by an Owned<T>.
+template <class T, class... Args> Owned<T> CreateOwned(Args&&... args) {
+    T* object = Create<T>(std::forward<Args>(args)...);
+    return Owned<T>(object, FreeIfAlive(object->AliveFlag()));
 }

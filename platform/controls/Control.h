@@ -81,8 +81,11 @@ inline int SizeWidth(std::intptr_t lParam) { return LowOfLParam(lParam); }
 inline int SizeHeight(std::intptr_t lParam) { return HighOfLParam(lParam); }
 
 class TControl : public TComponent, public platform::Accessible {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TControl(TComponent* owner);
+
+public:
     ~TControl() override;
     // A capture held by this control or one inside it is cancelled while all of it still lives.
     void BeforeDestruction() override;
@@ -286,8 +289,11 @@ private:
 
 // A control with a window: it can hold children, take the keyboard focus and receive keys.
 class TWinControl : public TControl {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TWinControl(TComponent* owner);
+
+public:
     ~TWinControl() override;
     const char* ClassName() const override { return "TWinControl"; }
     static const platform::ClassInfo& StaticClassInfo();
@@ -454,8 +460,11 @@ private:
 
 // A windowed control that paints itself on its Canvas in Paint.
 class TCustomControl : public TWinControl {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TCustomControl(TComponent* owner);
+
+public:
     const char* ClassName() const override { return "TCustomControl"; }
     static const platform::ClassInfo& StaticClassInfo();
 
@@ -474,8 +483,11 @@ private:
 
 // A control without a window, painted on its parent's surface (labels, images).
 class TGraphicControl : public TControl {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TGraphicControl(TComponent* owner);
+
+public:
     const char* ClassName() const override { return "TGraphicControl"; }
     // As TCustomControl::Canvas, on the parent's surface.
     TCanvas& Canvas() { return canvas_.Of(*this); }

@@ -9,8 +9,11 @@
 // The application is also the root its windows show under to assistive technologies: its
 // children are the forms being shown.
 class TApplication : public TComponent, public platform::Accessible {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TApplication(TComponent* owner);
+
+public:
     ~TApplication() override;
     const char* ClassName() const override { return "TApplication"; }
 

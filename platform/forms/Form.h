@@ -22,8 +22,11 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 class TForm : public TWinControl, public IModalHost {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TForm(TComponent* owner);
+
+public:
     ~TForm() override;
     const char* ClassName() const override { return "TForm"; }
     static const platform::ClassInfo& StaticClassInfo();

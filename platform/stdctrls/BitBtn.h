@@ -11,8 +11,11 @@ enum TBitBtnKind : std::uint8_t {
 };
 
 class TBitBtn : public TButton {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TBitBtn(TComponent* owner);
+
+public:
     const char* ClassName() const override { return "TBitBtn"; }
     static const platform::ClassInfo& StaticClassInfo();
 

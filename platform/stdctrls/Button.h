@@ -7,8 +7,11 @@
 #include <string_view>
 
 class TButton : public TCustomControl {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TButton(TComponent* owner);
+
+public:
     const char* ClassName() const override { return "TButton"; }
     static const platform::ClassInfo& StaticClassInfo();
 

@@ -7,8 +7,11 @@
 #include <span>
 
 class TImage : public TGraphicControl {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TImage(TComponent* owner);
+
+public:
     const char* ClassName() const override { return "TImage"; }
     static const platform::ClassInfo& StaticClassInfo();
 

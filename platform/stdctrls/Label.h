@@ -5,8 +5,11 @@
 #include "platform/stdctrls/Alignment.h"
 
 class TLabel : public TGraphicControl {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TLabel(TComponent* owner);
+
+public:
     const char* ClassName() const override { return "TLabel"; }
     static const platform::ClassInfo& StaticClassInfo();
 

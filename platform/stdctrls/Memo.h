@@ -12,8 +12,11 @@
 #include <vector>
 
 class TMemo : public TCustomControl {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TMemo(TComponent* owner);
+
+public:
     const char* ClassName() const override { return "TMemo"; }
     static const platform::ClassInfo& StaticClassInfo();
 

@@ -6,8 +6,11 @@
 #include "platform/stdctrls/Bevel.h"
 
 class TPanel : public TCustomControl {
-public:
+protected:
+    template <class C, class... A> friend C* Create(A&&...);
     explicit TPanel(TComponent* owner);
+
+public:
     const char* ClassName() const override { return "TPanel"; }
     static const platform::ClassInfo& StaticClassInfo();
 

@@ -48,10 +48,10 @@ TEST(ComponentTest, CreateReachesTheDescendantsOverrideDuringConstruction) {
 
 TEST(ComponentTest, CreateFreesTheObjectWhenABuildStepThrows) {
     events.clear();
-    TComponent owner(nullptr);
-    EXPECT_THROW(Create<Failing>(&owner, "f"), std::runtime_error);
+    auto owner = CreateOwned<TComponent>(nullptr);
+    EXPECT_THROW(Create<Failing>(owner.get(), "f"), std::runtime_error);
     EXPECT_THAT(events, ElementsAre("destroy f"));
-    EXPECT_EQ(owner.ComponentCount(), 0);
+    EXPECT_EQ(owner->ComponentCount(), 0);
 }
 
 TEST(ComponentTest, OwnerDestroysOwnedComponentsLastCreatedFirst) {
@@ -68,13 +68,53 @@ TEST(ComponentTest, OwnerDestroysOwnedComponentsLastCreatedFirst) {
     EXPECT_THAT(events, ElementsAre("destroy owner", "destroy b", "destroy a", "destroy a.1"));
 }
 
+// An Owned handle frees its component exactly once, whichever of the handle and an owner goes
+// first, and the component is built as Create builds it.
+TEST(ComponentTest, OwnedFreesOnceWhetherTheHandleOrAnOwnerGoesFirst) {
+    events.clear();
+    {
+        Owned<Built> alone = CreateOwned<Refined>(nullptr, "alone");
+        EXPECT_THAT(events, ElementsAre("Refined::Build alone"));
+        EXPECT_TRUE(alone.get_deleter().Alive());
+    }
+    EXPECT_THAT(events, ElementsAre("Refined::Build alone", "destroy alone"));
+
+    // The handle goes first: the component leaves its owner, which later frees only itself.
+    auto* owner = Create<Built>(nullptr, "owner");
+    events.clear();
+    {
+        Owned<Built> handle = CreateOwned<Built>(owner, "first");
+        EXPECT_EQ(owner->ComponentCount(), 1);
+    }
+    EXPECT_EQ(owner->ComponentCount(), 0);
+    Free(owner);
+    EXPECT_THAT(events, ElementsAre("Built::Build", "destroy first", "destroy owner"));
+
+    // The owner goes first: the handle learns of it and frees nothing more.
+    owner = Create<Built>(nullptr, "owner");
+    events.clear();
+    Owned<TComponent> handle = CreateOwned<Built>(owner, "second");
+    Free(owner);
+    EXPECT_FALSE(handle.get_deleter().Alive());
+    handle.reset();
+    EXPECT_THAT(events, ElementsAre("Built::Build", "destroy owner", "destroy second"));
+
+    // Moved, a handle still frees once.
+    events.clear();
+    Owned<Built> from = CreateOwned<Built>(nullptr, "moved");
+    Owned<Built> to = std::move(from);
+    from.reset();
+    to.reset();
+    EXPECT_THAT(events, ElementsAre("Built::Build", "destroy moved"));
+}
+
 TEST(ComponentTest, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
-    TComponent owner(nullptr);
-    auto* a = Create<TComponent>(&owner);
-    auto* b = Create<TComponent>(&owner);
+    auto owner = CreateOwned<TComponent>(nullptr);
+    auto* a = Create<TComponent>(owner.get());
+    auto* b = Create<TComponent>(owner.get());
     a->SetName("Button1");
-    EXPECT_EQ(owner.FindComponent("BUTTON1"), a);
-    EXPECT_EQ(owner.FindComponent("Button2"), nullptr);
+    EXPECT_EQ(owner->FindComponent("BUTTON1"), a);
+    EXPECT_EQ(owner->FindComponent("Button2"), nullptr);
 
     struct Case { std::string name; std::string message; };
     for (const Case& c : std::vector<Case>{
@@ -94,12 +134,12 @@ TEST(ComponentTest, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
 }
 
 TEST(ComponentTest, DesignModeReachesOwnedComponents) {
-    TComponent owner(nullptr);
-    auto* child = Create<TComponent>(&owner);
-    owner.SetDesigning(true);
+    auto owner = CreateOwned<TComponent>(nullptr);
+    auto* child = Create<TComponent>(owner.get());
+    owner->SetDesigning(true);
     EXPECT_TRUE(child->IsDesigning());
-    owner.SetDesigning(false, false);
-    EXPECT_FALSE(owner.IsDesigning());
+    owner->SetDesigning(false, false);
+    EXPECT_FALSE(owner->IsDesigning());
     EXPECT_TRUE(child->IsDesigning());
 }
 
@@ -109,7 +149,7 @@ enum TShape : std::uint8_t { shNone, shRound, shSquare };
 
 class Gadget : public TComponent {
 public:
-    using TComponent::TComponent;
+    explicit Gadget(TComponent* owner) : TComponent(owner) {}
     static const ClassInfo& StaticClassInfo() {
         static const ClassInfo& info = RegisterClass(ClassInfo{
             "TGadget", &TComponent::StaticClassInfo(),

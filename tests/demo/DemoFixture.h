@@ -88,15 +88,12 @@ inline void ReplaceAll(std::string& text, const std::string& from, const std::st
         text.replace(at, from.size(), to);
 }
 
-struct FreeForm {
-    void operator()(TForm* form) const { Free(form); }
-};
-using FormPtr = std::unique_ptr<TForm, FreeForm>;
+using FormPtr = Owned<TForm>;
 
 // A plain form read from `text`, a description of the main form whose root names TForm as its
 // class; the form publishes the main form's two handlers, which do nothing here.
 inline FormPtr ReadIntoPlainForm(const std::string& text, const std::string& source) {
-    FormPtr form(Create<TForm>(nullptr));
+    FormPtr form = CreateOwned<TForm>(nullptr);
     form->PublishMethod("Button1Click", TNotifyEvent([](TObject*) {}));
     form->PublishMethod("BitBtn1Click", TNotifyEvent([](TObject*) {}));
     platform::ReadComponentText(*form, text, source);

@@ -42,7 +42,7 @@ std::string Show(const platform::PropertyValue& value) {
 
 class TForm9 : public TForm {
 public:
-    using TForm::TForm;
+    explicit TForm9(TComponent* owner) : TForm(owner) {}
     const char* ClassName() const override { return "TForm9"; }
 };
 

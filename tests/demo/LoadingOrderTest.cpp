@@ -36,7 +36,7 @@ const char* Text(TTrackStyle v) {
 // A trackbar that writes down its rebuilds, with the state each one starts from.
 class TRecordingTrackBar : public TVexoTrackBar {
 public:
-    using TVexoTrackBar::TVexoTrackBar;
+    explicit TRecordingTrackBar(TComponent* owner) : TVexoTrackBar(owner) {}
     const char* ClassName() const override { return "TRecordingTrackBar"; }
     static const platform::ClassInfo& StaticClassInfo() {
         static const platform::ClassInfo& info = platform::RegisterClass(

@@ -11,7 +11,7 @@
 
 class ProbeTrackBar : public TVexoTrackBar {
 public:
-    using TVexoTrackBar::TVexoTrackBar;
+    explicit ProbeTrackBar(TComponent* owner) : TVexoTrackBar(owner) {}
 
     // Every virtual step and every repaint request ("Invalidate"), in order; the drawing
     // events with their arguments.
