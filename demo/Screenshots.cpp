@@ -79,19 +79,19 @@ bool WriteScreenshots(const std::string& dir) {
     // The About box runs its own loop; its picture is taken once it has been painted, then the
     // box is closed as its OK button would.
     bool aboutWritten = false;
-    Application->OnIdle = [&] {
+    Application->SetOnIdle([&] {
         if (!AboutBox->Visible() || aboutWritten) return;
         aboutWritten = true;
         ok = Write(*AboutBox, dir + "/about.png") && ok;
         AboutBox->SetModalResult(mrOk);
-    };
+    });
     // The click lands in device pixels, as a user's would.
     const TRect about = Form1->Button1->BoundsRect();
     const int k = Headless().Scale();
     Headless().Click(Form1->WindowHandle(), MouseButtonId::Left, (about.Left + about.Right) / 2 * k,
                      (about.Top + about.Bottom) / 2 * k);
     Application->ProcessMessages();
-    Application->OnIdle = nullptr;
+    Application->SetOnIdle(nullptr);
     if (!aboutWritten) {
         std::cerr << "trackdemo: the About box did not open" << std::endl;
         return false;

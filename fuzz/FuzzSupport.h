@@ -41,9 +41,9 @@ inline platform::HeadlessScreen& StartHeadlessApplication(int desktopWidth, int 
     Free(Application);
     Application = Create<TApplication>(nullptr);
     Application->Initialize();
-    Application->OnException = [](const std::exception& e) {
+    Application->SetOnException([](const std::exception& e) {
         Fault(std::string("exception in the message loop: ") + e.what());
-    };
+    });
     return screen;
 }
 

@@ -34,10 +34,10 @@ Program& Started() {
     static Program program = [] {
         Program p;
         p.screen = &fuzz::StartHeadlessApplication(DesktopWidth, DesktopHeight);
-        Application->OnIdle = [] {
+        Application->SetOnIdle([] {
             for (TForm* form : TForm::Forms())
                 if (form->Modal()) form->SetModalResult(mrCancel);
-        };
+        });
         Application->CreateForm(Form1);
         Application->CreateForm(AboutBox);
         Form1->Show();

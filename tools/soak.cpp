@@ -81,10 +81,10 @@ private:
         AboutBox = nullptr;
         Application = Create<TApplication>(nullptr);
         Application->Initialize();
-        Application->OnException = [this](const std::exception& e) {
+        Application->SetOnException([this](const std::exception& e) {
             failures_.push_back(std::string("the message loop reported: ") + e.what());
-        };
-        Application->OnIdle = [this] { Idle(); };
+        });
+        Application->SetOnIdle([this] { Idle(); });
         Application->CreateForm(Form1);
         Application->CreateForm(AboutBox);
         mainComponents_ = Form1->ComponentCount();

@@ -89,21 +89,17 @@ ClassInfo MakeClassInfo() {
     info.properties.push_back(
         BooleanProperty<T>("DitherThumb", &T::DitherThumb, &T::SetDitherThumb, D::DitherThumb));
     info.properties.push_back(TrackingProperty());
+    info.properties.push_back(EventProperty<T>("OnChange", &T::OnChange, &T::SetOnChange));
+    info.properties.push_back(EventProperty<T>("OnPaint", &T::OnPaint, &T::SetOnPaint));
+    info.properties.push_back(EventProperty<T>("OnDrawTrack", &T::OnDrawTrack, &T::SetOnDrawTrack));
+    info.properties.push_back(EventProperty<T>("OnDrawThumb", &T::OnDrawThumb, &T::SetOnDrawThumb));
+    info.properties.push_back(EventProperty<T>("OnDrawTick", &T::OnDrawTick, &T::SetOnDrawTick));
     return info;
 }
 
 } // namespace
 
-// The events bind to the protected fields, so they are added here, inside the class.
 const ClassInfo& TVexoTrackBar::StaticClassInfo() {
-    static const ClassInfo& info = RegisterClass([] {
-        ClassInfo withEvents = MakeClassInfo();
-        withEvents.properties.push_back(EventProperty<T>("OnChange", &T::FOnChange));
-        withEvents.properties.push_back(EventProperty<T>("OnPaint", &T::FOnPaint));
-        withEvents.properties.push_back(EventProperty<T>("OnDrawTrack", &T::FOnDrawTrack));
-        withEvents.properties.push_back(EventProperty<T>("OnDrawThumb", &T::FOnDrawThumb));
-        withEvents.properties.push_back(EventProperty<T>("OnDrawTick", &T::FOnDrawTick));
-        return withEvents;
-    }());
+    static const ClassInfo& info = RegisterClass(MakeClassInfo());
     return info;
 }

@@ -360,23 +360,23 @@ void TControl::WMMouse(TMessage& message) {
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+    if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
 }
 
 void TControl::MouseMove(TShiftState Shift, int X, int Y) {
-    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+    if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
 }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+    if (FOnMouseUp) FOnMouseUp(this, Button, Shift, X, Y);
 }
 
 void TControl::Click() {
-    if (OnClick) OnClick(this);
+    if (FOnClick) FOnClick(this);
 }
 
 void TControl::DblClick() {
-    if (OnDblClick) OnDblClick(this);
+    if (FOnDblClick) FOnDblClick(this);
 }
 
 // --- Painting ---

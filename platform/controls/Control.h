@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TWinControl;
@@ -193,15 +194,24 @@ public:
     void Update();
     void Repaint() { Invalidate(); Update(); }
 
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
-    TDragDropEvent OnDragDrop;
-    TDragOverEvent OnDragOver;
-    TStartDragEvent OnStartDrag;
-    TEndDragEvent OnEndDrag;
+    const TNotifyEvent& OnClick() const { return FOnClick; }
+    void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
+    const TNotifyEvent& OnDblClick() const { return FOnDblClick; }
+    void SetOnDblClick(TNotifyEvent Value) { FOnDblClick = std::move(Value); }
+    const TMouseEvent& OnMouseDown() const { return FOnMouseDown; }
+    void SetOnMouseDown(TMouseEvent Value) { FOnMouseDown = std::move(Value); }
+    const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
+    void SetOnMouseMove(TMouseMoveEvent Value) { FOnMouseMove = std::move(Value); }
+    const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
+    void SetOnMouseUp(TMouseEvent Value) { FOnMouseUp = std::move(Value); }
+    const TDragDropEvent& OnDragDrop() const { return FOnDragDrop; }
+    void SetOnDragDrop(TDragDropEvent Value) { FOnDragDrop = std::move(Value); }
+    const TDragOverEvent& OnDragOver() const { return FOnDragOver; }
+    void SetOnDragOver(TDragOverEvent Value) { FOnDragOver = std::move(Value); }
+    const TStartDragEvent& OnStartDrag() const { return FOnStartDrag; }
+    void SetOnStartDrag(TStartDragEvent Value) { FOnStartDrag = std::move(Value); }
+    const TEndDragEvent& OnEndDrag() const { return FOnEndDrag; }
+    void SetOnEndDrag(TEndDragEvent Value) { FOnEndDrag = std::move(Value); }
 
     // Paints the control on `canvas`, attached for it and clipped to the area being painted,
     // after the platform erased that area with the control's colour (unless it is transparent).
@@ -261,6 +271,15 @@ protected:
     std::uint32_t controlStyle_ = 0;
 
 private:
+    TNotifyEvent FOnClick;
+    TNotifyEvent FOnDblClick;
+    TMouseEvent FOnMouseDown;
+    TMouseMoveEvent FOnMouseMove;
+    TMouseEvent FOnMouseUp;
+    TDragDropEvent FOnDragDrop;
+    TDragOverEvent FOnDragOver;
+    TStartDragEvent FOnStartDrag;
+    TEndDragEvent FOnEndDrag;
     friend class TWinControl;
     friend class ControlCanvas; // attaches a self-painting control's canvas to its window
     void FontChanged();
@@ -373,11 +392,16 @@ public:
     // Where the client area's top-left lies on the desktop (a top-level control).
     virtual TPoint ClientOriginOnScreen() const { return {Left(), Top()}; }
 
-    TKeyEvent OnKeyDown;
-    TKeyEvent OnKeyUp;
-    TKeyPressEvent OnKeyPress;
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
+    const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
+    void SetOnKeyDown(TKeyEvent Value) { FOnKeyDown = std::move(Value); }
+    const TKeyEvent& OnKeyUp() const { return FOnKeyUp; }
+    void SetOnKeyUp(TKeyEvent Value) { FOnKeyUp = std::move(Value); }
+    const TKeyPressEvent& OnKeyPress() const { return FOnKeyPress; }
+    void SetOnKeyPress(TKeyPressEvent Value) { FOnKeyPress = std::move(Value); }
+    const TNotifyEvent& OnEnter() const { return FOnEnter; }
+    void SetOnEnter(TNotifyEvent Value) { FOnEnter = std::move(Value); }
+    const TNotifyEvent& OnExit() const { return FOnExit; }
+    void SetOnExit(TNotifyEvent Value) { FOnExit = std::move(Value); }
 
     void Loaded() override; // brings Ctl3D into line with the parent once loaded
 
@@ -412,6 +436,11 @@ protected:
     void NotifyControls(std::uint32_t msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
 
 private:
+    TKeyEvent FOnKeyDown;
+    TKeyEvent FOnKeyUp;
+    TKeyPressEvent FOnKeyPress;
+    TNotifyEvent FOnEnter;
+    TNotifyEvent FOnExit;
     friend class TControl;
     friend class platform::Desktop;
     // Takes the form's focus away when it lies on this control or inside it.

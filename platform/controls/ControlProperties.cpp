@@ -64,15 +64,15 @@ std::vector<PropertyInfo> ControlProperties() {
         EnumProperty<TControl>("DragMode", kDragModeNames, &TControl::DragMode, &TControl::SetDragMode,
                                dmManual),
         IntegerProperty<TControl>("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0),
-        EventProperty<TControl>("OnClick", &TControl::OnClick),
-        EventProperty<TControl>("OnDblClick", &TControl::OnDblClick),
-        EventProperty<TControl>("OnMouseDown", &TControl::OnMouseDown),
-        EventProperty<TControl>("OnMouseMove", &TControl::OnMouseMove),
-        EventProperty<TControl>("OnMouseUp", &TControl::OnMouseUp),
-        EventProperty<TControl>("OnDragDrop", &TControl::OnDragDrop),
-        EventProperty<TControl>("OnDragOver", &TControl::OnDragOver),
-        EventProperty<TControl>("OnStartDrag", &TControl::OnStartDrag),
-        EventProperty<TControl>("OnEndDrag", &TControl::OnEndDrag),
+        EventProperty<TControl>("OnClick", &TControl::OnClick, &TControl::SetOnClick),
+        EventProperty<TControl>("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick),
+        EventProperty<TControl>("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown),
+        EventProperty<TControl>("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove),
+        EventProperty<TControl>("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp),
+        EventProperty<TControl>("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop),
+        EventProperty<TControl>("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver),
+        EventProperty<TControl>("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag),
+        EventProperty<TControl>("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag),
     };
 }
 
@@ -87,11 +87,11 @@ std::vector<PropertyInfo> WinControlProperties() {
         ctl3D,
         BooleanProperty<TWinControl>("ParentCtl3D", &TWinControl::ParentCtl3D,
                                      &TWinControl::SetParentCtl3D, true),
-        EventProperty<TWinControl>("OnEnter", &TWinControl::OnEnter),
-        EventProperty<TWinControl>("OnExit", &TWinControl::OnExit),
-        EventProperty<TWinControl>("OnKeyDown", &TWinControl::OnKeyDown),
-        EventProperty<TWinControl>("OnKeyUp", &TWinControl::OnKeyUp),
-        EventProperty<TWinControl>("OnKeyPress", &TWinControl::OnKeyPress),
+        EventProperty<TWinControl>("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter),
+        EventProperty<TWinControl>("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit),
+        EventProperty<TWinControl>("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown),
+        EventProperty<TWinControl>("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp),
+        EventProperty<TWinControl>("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress),
     };
 }
 

@@ -373,8 +373,8 @@ void Desktop::Flush() {
 // --- Events ---
 
 void Desktop::HandleException(const std::exception& error) {
-    if (OnException)
-        OnException(error);
+    if (FOnException)
+        FOnException(error);
     else
         std::fprintf(stderr, "%s\n", error.what());
 }

@@ -41,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -73,7 +74,8 @@ public:
     // Set by a Quit event.
     bool QuitRequested() const { return quitRequested_; }
     void ClearQuitRequest() { quitRequested_ = false; }
-    std::function<void(const std::exception&)> OnException;
+    const std::function<void(const std::exception&)>& OnException() const { return FOnException; }
+    void SetOnException(std::function<void(const std::exception&)> Value) { FOnException = std::move(Value); }
     void HandleException(const std::exception& error);
 
     // --- Painting ---
@@ -122,6 +124,7 @@ public:
     void ControlDestroyed(TControl* control);
 
 private:
+    std::function<void(const std::exception&)> FOnException;
     struct Window {
         TWinControl* form = nullptr;
         Surface surface;

@@ -81,7 +81,7 @@ std::vector<const PropertyInfo*> AllProperties(const ClassInfo& cls);
 //   IntegerProperty<TVexoTrackBar>("Max", &TVexoTrackBar::Max, &TVexoTrackBar::SetMax, 10),
 //   EnumProperty<TVexoTrackBar>("TrackStyle", {"trUserDrawn", "trFlat", "trRaised", "trLowered"},
 //                               &TVexoTrackBar::TrackStyle, &TVexoTrackBar::SetTrackStyle, trLowered),
-//   EventProperty<TVexoTrackBar>("OnChange", &TVexoTrackBar::OnChange),
+//   EventProperty<TVexoTrackBar>("OnChange", &TVexoTrackBar::OnChange, &TVexoTrackBar::SetOnChange),
 
 namespace detail {
 
@@ -232,20 +232,23 @@ PropertyInfo SetProperty(std::string name, std::vector<std::string> members, Get
     return info;
 }
 
-// An event: the stored value names a published method of the form being read (see
-// TComponent::MethodAddress), which must have the event's type E. The bound name is kept with
-// SetBoundHandler so that the writer stores it again; an empty name unassigns the event.
-template <class C, class E>
-PropertyInfo EventProperty(std::string name, E C::*field) {
+// An event, registered by its accessor pair like any other property: `get` returns the handler
+// (its type E is the event's type), `set` assigns it. The stored value names a published method
+// of the form being read (see TComponent::MethodAddress), which must have the type E. The bound
+// name is kept with SetBoundHandler so that the writer stores it again; an empty name unassigns
+// the event.
+template <class C, class Get, class Set>
+PropertyInfo EventProperty(std::string name, Get get, Set set) {
+    using E = std::remove_cvref_t<std::invoke_result_t<Get, const C&>>;
     PropertyInfo info;
     info.name = name;
     info.type = PropertyType::Event;
     info.read = [name](const TComponent& c) -> PropertyValue { return c.BoundHandler(name); };
-    info.write = [name, field](TComponent& c, const PropertyValue& value, const ReadContext& ctx) {
+    info.write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext& ctx) {
         C& target = detail::Target<C>(c, name);
         const auto& method = detail::ValueAs<std::string>(value, name, "a method name");
         if (method.empty()) {
-            target.*field = nullptr;
+            detail::Write(set, target, E());
             c.SetBoundHandler(name, "");
             return;
         }
@@ -258,7 +261,7 @@ PropertyInfo EventProperty(std::string name, E C::*field) {
         const E* handler = std::any_cast<E>(&found);
         if (!handler)
             throw std::invalid_argument("method " + method + " does not fit the event " + name);
-        target.*field = *handler;
+        detail::Write(set, target, *handler);
         c.SetBoundHandler(name, method);
     };
     info.defaultValue = PropertyValue(std::string());

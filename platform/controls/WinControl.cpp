@@ -309,11 +309,11 @@ bool TWinControl::FocusForAccess() {
 }
 
 void TWinControl::DoEnter() {
-    if (OnEnter) OnEnter(this);
+    if (FOnEnter) FOnEnter(this);
 }
 
 void TWinControl::DoExit() {
-    if (OnExit) OnExit(this);
+    if (FOnExit) FOnExit(this);
 }
 
 // --- Messages ---
@@ -428,13 +428,13 @@ void TWinControl::CMDialogChar(TMessage& message) {
 }
 
 void TWinControl::KeyDown(std::uint16_t& Key, TShiftState Shift) {
-    if (OnKeyDown) OnKeyDown(this, Key, Shift);
+    if (FOnKeyDown) FOnKeyDown(this, Key, Shift);
 }
 
 void TWinControl::KeyUp(std::uint16_t& Key, TShiftState Shift) {
-    if (OnKeyUp) OnKeyUp(this, Key, Shift);
+    if (FOnKeyUp) FOnKeyUp(this, Key, Shift);
 }
 
 void TWinControl::KeyPress(char32_t& Key) {
-    if (OnKeyPress) OnKeyPress(this, Key);
+    if (FOnKeyPress) FOnKeyPress(this, Key);
 }

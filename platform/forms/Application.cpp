@@ -39,7 +39,7 @@ TApplication::~TApplication() {
     platform::StopAccessibility();
     // Owned forms go first, while the desktop still knows their windows.
     while (ComponentCount() > 0) Free(Components(ComponentCount() - 1));
-    if (reportsDesktopErrors_) Desktop::Instance().OnException = nullptr;
+    if (reportsDesktopErrors_) Desktop::Instance().SetOnException(nullptr);
 }
 
 void TApplication::FormDestroyed(TForm* form) {
@@ -48,7 +48,7 @@ void TApplication::FormDestroyed(TForm* form) {
 
 void TApplication::Initialize() {
     RegisterStandardClasses();
-    Desktop::Instance().OnException = [this](const std::exception& e) { ShowException(e); };
+    Desktop::Instance().SetOnException([this](const std::exception& e) { ShowException(e); });
     reportsDesktopErrors_ = true;
     if (const ResourceEntry* icon = FindResource("MAINICON", ResourceKind::Icon)) {
         IconImage image = DecodeIcon({icon->data, icon->size}, "MAINICON");
@@ -110,17 +110,17 @@ void TApplication::ProcessMessages() {
 
 void TApplication::HandleMessage(int timeoutMs) {
     Desktop& desktop = Desktop::Instance();
-    const bool handled = desktop.ProcessMessages(OnIdle ? 0 : timeoutMs);
+    const bool handled = desktop.ProcessMessages(FOnIdle ? 0 : timeoutMs);
     if (desktop.QuitRequested()) Terminate();
-    if (!handled && OnIdle) {
-        OnIdle();
+    if (!handled && FOnIdle) {
+        FOnIdle();
         if (!terminated_) desktop.ProcessMessages(timeoutMs);
     }
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    if (OnException) {
-        OnException(error);
+    if (FOnException) {
+        FOnException(error);
         return;
     }
     std::cerr << error.what() << std::endl;
@@ -142,7 +142,7 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
     ok->SetParent(box);
     ok->SetCaption("OK");
     ok->SetDefault(true);
-    ok->OnClick = [box](TObject*) { box->Hide(); };
+    ok->SetOnClick([box](TObject*) { box->Hide(); });
     const int width = std::max(label->Width() + 32, 150);
     box->SetClientWidth(width);
     box->SetClientHeight(label->Top() + label->Height() + 16 + ok->Height() + 12);

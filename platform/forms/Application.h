@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 // The application is also the root its windows show under to assistive technologies: its
 // children are the forms being shown.
@@ -45,7 +46,8 @@ public:
     // runs OnIdle when none came.
     void HandleMessage(int timeoutMs = 100);
     // Raised when the loop (or a modal form's loop) finds nothing to do.
-    std::function<void()> OnIdle;
+    const std::function<void()>& OnIdle() const { return FOnIdle; }
+    void SetOnIdle(std::function<void()> Value) { FOnIdle = std::move(Value); }
 
     TForm* MainForm() const { return mainForm_; }
     const std::string& Title() const { return title_; }
@@ -53,7 +55,8 @@ public:
 
     // An exception raised by a handler inside the loop: one line on standard error and a
     // message box; the loop goes on. Replaceable (tests record instead).
-    std::function<void(const std::exception&)> OnException;
+    const std::function<void(const std::exception&)>& OnException() const { return FOnException; }
+    void SetOnException(std::function<void(const std::exception&)> Value) { FOnException = std::move(Value); }
     void ShowException(const std::exception& error);
     // A modal box with a message and an OK button.
     void MessageBox(const std::string& text, const std::string& caption);
@@ -74,6 +77,8 @@ public:
     platform::AccessibleBounds GetAccessibleBounds() const override { return {}; }
 
 private:
+    std::function<void()> FOnIdle;
+    std::function<void(const std::exception&)> FOnException;
     void FormCreated(TForm* form);
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;

@@ -80,7 +80,7 @@ void TForm::AfterConstruction() {
                                " declares a " + field.className);
         }
     }
-    if (OnCreate) OnCreate(this);
+    if (FOnCreate) FOnCreate(this);
 }
 
 void TForm::BeforeDestruction() {
@@ -144,21 +144,21 @@ void TForm::Show() {
     SetVisible(true);
     Desktop::Instance().ActivateForm(this);
     if (!ActiveControl() || !ActiveControl()->CanFocus()) SelectNext(nullptr, true, true);
-    if (!wasVisible && OnShow) OnShow(this);
+    if (!wasVisible && FOnShow) FOnShow(this);
 }
 
 void TForm::Hide() {
     if (!Visible()) return;
     SetVisible(false);
-    if (OnHide) OnHide(this);
+    if (FOnHide) FOnHide(this);
 }
 
 void TForm::Close() {
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (FOnCloseQuery) FOnCloseQuery(this, canClose);
     if (!canClose) return;
     TCloseAction action = caHide;
-    if (OnClose) OnClose(this, action);
+    if (FOnClose) FOnClose(this, action);
     if (action == caNone) return;
     if (modal_) {
         if (modalResult_ == mrNone) modalResult_ = mrCancel;
@@ -271,9 +271,9 @@ const ClassInfo& TForm::StaticClassInfo() {
             IntegerProperty<TForm>("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch),
             IntegerProperty<TForm>("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight),
             BooleanProperty<TForm>("Ctl3D", &TForm::Ctl3D, &TForm::SetCtl3D, true),
-            EventProperty<TForm>("OnCreate", &TForm::OnCreate),
-            EventProperty<TForm>("OnShow", &TForm::OnShow),
-            EventProperty<TForm>("OnHide", &TForm::OnHide),
+            EventProperty<TForm>("OnCreate", &TForm::OnCreate, &TForm::SetOnCreate),
+            EventProperty<TForm>("OnShow", &TForm::OnShow, &TForm::SetOnShow),
+            EventProperty<TForm>("OnHide", &TForm::OnHide, &TForm::SetOnHide),
         },
     });
     return info;

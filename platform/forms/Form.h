@@ -13,6 +13,7 @@
 #include "platform/stdctrls/ModalHost.h"
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -69,11 +70,16 @@ public:
     // Input reaches the form only while it is enabled and no modal form has disabled it.
     bool AcceptsInput() const override;
 
-    TNotifyEvent OnCreate;
-    TNotifyEvent OnShow;
-    TNotifyEvent OnHide;
-    TCloseEvent OnClose;
-    TCloseQueryEvent OnCloseQuery;
+    const TNotifyEvent& OnCreate() const { return FOnCreate; }
+    void SetOnCreate(TNotifyEvent Value) { FOnCreate = std::move(Value); }
+    const TNotifyEvent& OnShow() const { return FOnShow; }
+    void SetOnShow(TNotifyEvent Value) { FOnShow = std::move(Value); }
+    const TNotifyEvent& OnHide() const { return FOnHide; }
+    void SetOnHide(TNotifyEvent Value) { FOnHide = std::move(Value); }
+    const TCloseEvent& OnClose() const { return FOnClose; }
+    void SetOnClose(TCloseEvent Value) { FOnClose = std::move(Value); }
+    const TCloseQueryEvent& OnCloseQuery() const { return FOnCloseQuery; }
+    void SetOnCloseQuery(TCloseQueryEvent Value) { FOnCloseQuery = std::move(Value); }
 
     // Every form in creation order (the program's windows).
     static const std::vector<TForm*>& Forms();
@@ -110,6 +116,11 @@ protected:
     void PlaceOnScreenCentre();
 
 private:
+    TNotifyEvent FOnCreate;
+    TNotifyEvent FOnShow;
+    TNotifyEvent FOnHide;
+    TCloseEvent FOnClose;
+    TCloseQueryEvent FOnCloseQuery;
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
     int pixelsPerInch_ = 96;

@@ -189,7 +189,7 @@ void TMemo::TextChanged() {
 
 void TMemo::TextEdited() {
     TextChanged();
-    if (OnChange) OnChange(this);
+    if (FOnChange) FOnChange(this);
 }
 
 void TMemo::MoveVertically(int rows, bool extend) {
@@ -406,7 +406,7 @@ const platform::ClassInfo& TMemo::StaticClassInfo() {
             BooleanProperty<TMemo>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop,
                                    true),
             BooleanProperty<TMemo>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, true),
-            EventProperty<TMemo, TNotifyEvent>("OnChange", &TMemo::OnChange),
+            EventProperty<TMemo>("OnChange", &TMemo::OnChange, &TMemo::SetOnChange),
         },
     });
     return info;

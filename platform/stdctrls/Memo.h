@@ -9,6 +9,7 @@
 #include "platform/stdctrls/MemoText.h"
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TMemo : public TCustomControl {
@@ -55,7 +56,8 @@ public:
     std::size_t TopRow() const { return topRow_; }
 
     // Raised after every change of the text by the user.
-    TNotifyEvent OnChange;
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
     // A multi-line text whose content can be read, and changed unless ReadOnly.
     platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::Text; }
@@ -77,6 +79,7 @@ protected:
     void CMFontChanged(TMessage& message) override;
 
 private:
+    TNotifyEvent FOnChange;
     const std::vector<platform::MemoRow>& Rows();
     int LineHeight();
     int TextWidthOf(std::size_t from, std::size_t to);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -162,8 +163,8 @@ public:
                 ColorProperty<Gadget>("Tint", &Gadget::Tint, &Gadget::SetTint, clBtnFace),
                 BooleanProperty<Gadget>("Lit", &Gadget::Lit, &Gadget::SetLit, true),
                 StringProperty<Gadget>("Label", &Gadget::Label, &Gadget::SetLabel, ""),
-                EventProperty<Gadget>("OnPoke", &Gadget::OnPoke),
-                EventProperty<Gadget>("OnPress", &Gadget::OnPress),
+                EventProperty<Gadget>("OnPoke", &Gadget::OnPoke, &Gadget::SetOnPoke),
+                EventProperty<Gadget>("OnPress", &Gadget::OnPress, &Gadget::SetOnPress),
             }});
         return info;
     }
@@ -179,8 +180,10 @@ public:
     void SetLit(bool v) { lit_ = v; }
     const std::string& Label() const { return label_; }
     void SetLabel(const std::string& v) { label_ = v; }
-    TNotifyEvent OnPoke;
-    TMouseEvent OnPress;
+    const TNotifyEvent& OnPoke() const { return FOnPoke; }
+    void SetOnPoke(TNotifyEvent Value) { FOnPoke = std::move(Value); }
+    const TMouseEvent& OnPress() const { return FOnPress; }
+    void SetOnPress(TMouseEvent Value) { FOnPress = std::move(Value); }
 
 private:
     int size_ = 10;
@@ -189,6 +192,8 @@ private:
     TColor tint_ = clBtnFace;
     bool lit_ = true;
     std::string label_;
+    TNotifyEvent FOnPoke;
+    TMouseEvent FOnPress;
 };
 
 // A "form" publishing one handler.
@@ -262,8 +267,8 @@ TEST(RegistryTest, EventsBindTheFormsPublishedMethodByName) {
     Host host(nullptr);
     auto* g = Create<Gadget>(&host);
     Write(*g, "OnPoke", std::string("gadgetpoke"), &host);
-    ASSERT_TRUE(g->OnPoke);
-    g->OnPoke(g);
+    ASSERT_TRUE(g->OnPoke());
+    g->OnPoke()(g);
     EXPECT_EQ(host.poked, g);
     EXPECT_EQ(FindProperty(Gadget::StaticClassInfo(), "OnPoke")->read(*g), PropertyValue(std::string("gadgetpoke")));
 
@@ -271,10 +276,10 @@ TEST(RegistryTest, EventsBindTheFormsPublishedMethodByName) {
     EXPECT_EQ(WriteError(*g, "OnPress", std::string("GadgetPoke"), &host),
               "method GadgetPoke does not fit the event OnPress");
     EXPECT_EQ(WriteError(*g, "OnPoke", std::string("GadgetPoke")), "no form to find method GadgetPoke for OnPoke");
-    EXPECT_FALSE(g->OnPress);
+    EXPECT_FALSE(g->OnPress());
 
     Write(*g, "OnPoke", std::string(""), &host);
-    EXPECT_FALSE(g->OnPoke);
+    EXPECT_FALSE(g->OnPoke());
     EXPECT_EQ(g->BoundHandler("OnPoke"), "");
 }
 

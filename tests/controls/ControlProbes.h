@@ -153,11 +153,11 @@ protected:
         auto owned = std::make_unique<platform::HeadlessScreen>();
         screen = owned.get();
         desktop().SetScreen(std::move(owned));
-        desktop().OnException = [this](const std::exception& e) { errors.push_back(e.what()); };
+        desktop().SetOnException([this](const std::exception& e) { errors.push_back(e.what()); });
     }
     void TearDown() override {
         Free(form);
-        desktop().OnException = nullptr;
+        desktop().SetOnException(nullptr);
         EXPECT_THAT(errors, ::testing::IsEmpty());
     }
 

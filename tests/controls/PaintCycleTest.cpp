@@ -96,11 +96,11 @@ TEST_F(PaintCycleTest, InvalidatingAGraphicControlRepaintsItsParentUnderIt) {
 TEST_F(PaintCycleTest, DrawingOutsidePaintIsPresentedAsTheChangedRectanglesAlone) {
     MakeForm(40, 20);
     Probe* probe = Add("Probe", Bounds(10, 5, 20, 10));
-    probe->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+    probe->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) {
         Fill(probe->Canvas(), Bounds(1, 1, 2, 2), clRed);
         Fill(probe->Canvas(), Bounds(15, 6, 3, 2), clBlue);
         Fill(probe->Canvas(), Bounds(16, 6, 10, 10), clBlue); // clipped to the probe
-    };
+    });
     Open();
     const int paints = probe->paints;
     screen->ClearPresentedRects(Window());

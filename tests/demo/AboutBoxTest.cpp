@@ -75,7 +75,7 @@ TEST_F(DemoProgram, AboutOpensTheBoxCentredAndModalWithTheFocusOnTheMemo) {
 TEST_F(DemoProgram, InTheBoxEnterAndEscapeStayWithTheMemoAndTabReachesOk) {
     std::string text;
     int showings = 0;
-    AboutBox->OnShow = [&](TObject*) { ++showings; };
+    AboutBox->SetOnShow([&](TObject*) { ++showings; });
     ShowMainForm();
     auto focusIs = [&](const char* name) { EXPECT_EQ(NameOf(FocusedControl(AboutBox)), name); };
     Drive({
@@ -268,7 +268,7 @@ TEST_F(DemoProgram, TheMemoTextCanBeSelectedAndCopiedButNotChanged) {
         [&] {
             text = AboutBox->Memo1->Text();
             ASSERT_FALSE(text.empty());
-            AboutBox->Memo1->OnChange = [&](TObject*) { ++changes; };
+            AboutBox->Memo1->SetOnChange([&](TObject*) { ++changes; });
             Keystroke(aboutWindow(), 'A', 0, platform::CtrlKey);
         },
         [&] {

@@ -119,8 +119,8 @@ protected:
         // every test gets a new one.
         ReplaceApplication();
         Application->Initialize();
-        Application->OnException = [this](const std::exception& e) { errors.push_back(e.what()); };
-        Application->OnIdle = [this] { script_.OnIdle(); };
+        Application->SetOnException([this](const std::exception& e) { errors.push_back(e.what()); });
+        Application->SetOnIdle([this] { script_.OnIdle(); });
         Application->CreateForm(Form1);
         Application->CreateForm(AboutBox);
     }
@@ -130,7 +130,7 @@ protected:
         ReplaceApplication(); // frees the forms it owns
         Form1 = nullptr;
         AboutBox = nullptr;
-        desktop().OnException = nullptr;
+        desktop().SetOnException(nullptr);
         ResetSysColors();
     }
 

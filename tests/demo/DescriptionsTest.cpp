@@ -127,7 +127,7 @@ TEST_F(DemoProgram, TheLoadedMainFormWrittenOutAndReadBackIsTheSameForm) {
         compare(original, read);
     }
     // The handlers are bound again by name.
-    EXPECT_TRUE(dynamic_cast<TButton&>(*copy->FindComponent("Button1")).OnClick);
+    EXPECT_TRUE(dynamic_cast<TButton&>(*copy->FindComponent("Button1")).OnClick());
     EXPECT_EQ(copy->FindComponent("BitBtn1")->BoundHandler("OnClick"), "BitBtn1Click");
     // And writing the copy gives the same text.
     EXPECT_EQ(platform::WriteComponentText(*copy), plain);

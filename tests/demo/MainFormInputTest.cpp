@@ -137,7 +137,7 @@ TEST_F(DemoProgram, VexoTrackBar2TakesNeitherTheMouseNorTheKeyboard) {
 
 TEST_F(DemoProgram, TheAboutButtonHasNoMnemonic) {
     int showings = 0;
-    AboutBox->OnShow = [&](TObject*) { ++showings; };
+    AboutBox->SetOnShow([&](TObject*) { ++showings; });
     ShowMainForm();
     for (std::uint32_t shift : {0u, static_cast<std::uint32_t>(platform::AltKey)}) {
         Keystroke(mainWindow(), 'A', U'a', shift);
@@ -162,7 +162,7 @@ class CloseMnemonic : public DemoProgram, public ::testing::WithParamInterface<C
 TEST_P(CloseMnemonic, TheCKeyClicksCloseAndEndsTheProgram) {
     const CloseKey& key = GetParam();
     int showings = 0;
-    AboutBox->OnShow = [&](TObject*) { ++showings; };
+    AboutBox->SetOnShow([&](TObject*) { ++showings; });
     const bool endedByItself = RunProgram({
         [&] {
             for (int i = 0; i < key.tabs; ++i) PressTab(mainWindow());

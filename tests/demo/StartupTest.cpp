@@ -93,7 +93,7 @@ TEST_F(DemoProgram, TheFiveTrackBarsAndTwoButtonsCarryTheirStoredProperties) {
     EXPECT_EQ(Form1->Button1->BoundsRect(), (TRect{344, 154, 419, 179}));
     EXPECT_EQ(Form1->Button1->Caption(), "About");
     EXPECT_EQ(Form1->Button1->TabOrder(), 4);
-    EXPECT_TRUE(Form1->Button1->OnClick);
+    EXPECT_TRUE(Form1->Button1->OnClick());
     EXPECT_EQ(Form1->BitBtn1->BoundsRect(), (TRect{344, 186, 419, 211}));
     EXPECT_EQ(Form1->BitBtn1->Caption(), "&Close");
     EXPECT_EQ(Form1->BitBtn1->Kind(), bkClose);

@@ -26,11 +26,11 @@ public:
         bar = Create<TVexoTrackBar>(form);
         bar->SetParent(panel);
         bar->SetBounds(10, 10, 150, 50);
-        bar->OnMouseUp = [this](TObject*, TMouseButton button, TShiftState, int x, int y) {
+        bar->SetOnMouseUp([this](TObject*, TMouseButton button, TShiftState, int x, int y) {
             if (button == mbLeft) releases.push_back(std::to_string(x) + "," + std::to_string(y));
-        };
+        });
         box = NewForm(200, 150);
-        box->OnShow = [this](TObject*) { box->SetModalResult(mrOk); };
+        box->SetOnShow([this](TObject*) { box->SetModalResult(mrOk); });
         form->Show();
         Run();
     }

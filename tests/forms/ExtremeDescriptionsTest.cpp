@@ -29,7 +29,7 @@ protected:
         FormsTest::SetUp();
         TExtremeForm::StaticClassInfo();
         TVexoTrackBar::StaticClassInfo();
-        Application->OnException = [this](const std::exception& e) { errors.push_back(e.what()); };
+        Application->SetOnException([this](const std::exception& e) { errors.push_back(e.what()); });
     }
     // Stores `text` (a string literal) as the description of TExtremeForm.
     static void Describe(const char* text) {

@@ -73,13 +73,13 @@ TEST_F(FormAccessibilityTest, AModalFormIsModalWhileItIsShown) {
     main->Show();
     TForm* box = NewForm(200, 100);
     bool modalWhileShown = false, activeWhileShown = false;
-    Application->OnIdle = [&] {
+    Application->SetOnIdle([&] {
         modalWhileShown = box->GetAccessibleStates().Contains(AccessibleState::Modal);
         activeWhileShown = box->GetAccessibleStates().Contains(AccessibleState::Active);
         box->Close();
-    };
+    });
     box->ShowModal();
-    Application->OnIdle = nullptr;
+    Application->SetOnIdle(nullptr);
     EXPECT_TRUE(modalWhileShown);
     EXPECT_TRUE(activeWhileShown);
     EXPECT_FALSE(box->GetAccessibleStates().Contains(AccessibleState::Modal));

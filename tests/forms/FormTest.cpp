@@ -104,8 +104,8 @@ TEST_F(FormsTest, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
     ok->SetDefault(true);
     cancel->SetCancel(true);
     int okClicks = 0, cancelClicks = 0;
-    ok->OnClick = [&](TObject*) { ++okClicks; };
-    cancel->OnClick = [&](TObject*) { ++cancelClicks; };
+    ok->SetOnClick([&](TObject*) { ++okClicks; });
+    cancel->SetOnClick([&](TObject*) { ++cancelClicks; });
     form->Show();
     Run();
     ASSERT_EQ(Focused(form), other);
@@ -133,8 +133,8 @@ TEST_F(FormsTest, AMnemonicClicksItsButtonWithOrWithoutAltUnlessTheFocusWantsCha
     close->SetCaption("&Close");
     about->SetCaption("About");
     int closeClicks = 0, aboutClicks = 0;
-    close->OnClick = [&](TObject*) { ++closeClicks; };
-    about->OnClick = [&](TObject*) { ++aboutClicks; };
+    close->SetOnClick([&](TObject*) { ++closeClicks; });
+    about->SetOnClick([&](TObject*) { ++aboutClicks; });
     form->Show();
     Run();
     ASSERT_EQ(Focused(form), arrows);
@@ -178,12 +178,12 @@ TEST_F(FormsTest, AControlThatWantsArrowsKeepsThemWhileTabStillMovesOn) {
 class IdleScript {
 public:
     explicit IdleScript(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
-        Application->OnIdle = [this] {
+        Application->SetOnIdle([this] {
             if (next_ < steps_.size()) steps_[next_++]();
             else if (++overrun_ > 50) throw std::runtime_error("the modal loop did not end");
-        };
+        });
     }
-    ~IdleScript() { Application->OnIdle = nullptr; }
+    ~IdleScript() { Application->SetOnIdle(nullptr); }
     std::size_t StepsRun() const { return next_; }
 
 private:
@@ -200,7 +200,7 @@ protected:
         main->SetBounds(100, 100, 435, 248);
         taker = Add<ArrowTaker>(main, 8, 8, 50, 20);
         mainButton = Add<TButton>(main, 8, 40, 75, 25);
-        mainButton->OnClick = [this](TObject*) { ++mainClicks; };
+        mainButton->SetOnClick([this](TObject*) { ++mainClicks; });
         main->Show();
         Run();
 
@@ -263,9 +263,9 @@ TEST_F(ModalTest, ClosingTheBoxEndsTheShowingAndItCanBeShownAgainAnyNumberOfTime
 TEST_F(ModalTest, AModalShowingCancelsADragInTheOtherForm) {
     int releases = 0;
     TPoint releasedAt{};
-    taker->OnMouseUp = [&](TObject*, TMouseButton button, TShiftState, int x, int y) {
+    taker->SetOnMouseUp([&](TObject*, TMouseButton button, TShiftState, int x, int y) {
         if (button == mbLeft) ++releases, releasedAt = {x, y};
-    };
+    });
     screen->MouseDown(main->WindowHandle(), MouseButtonId::Left, 10, 10);
     Run();
     ASSERT_EQ(platform::Desktop::Instance().CaptureControl(), taker);
@@ -285,8 +285,8 @@ TEST_F(FormsTest, TheCloseKindBitmapButtonClosesItsFormOnceWithoutItsClickEvent)
     EXPECT_EQ(close->Caption(), "&Close");
     EXPECT_EQ(close->ModalResult(), mrNone);
     int closes = 0, clicks = 0;
-    other->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
-    close->OnClick = [&](TObject*) { ++clicks; };
+    other->SetOnClose([&](TObject*, TCloseAction&) { ++closes; });
+    close->SetOnClick([&](TObject*) { ++clicks; });
     main->Show();
     other->Show();
     Run();
@@ -306,12 +306,12 @@ TEST_F(FormsTest, ClosingTheMainFormEndsRun) {
     TBitBtn* close = Add<TBitBtn>(main, 8, 8, 75, 25);
     close->SetKind(bkClose);
     int steps = 0;
-    Application->OnIdle = [&] {
+    Application->SetOnIdle([&] {
         if (++steps == 1) Click(main, close);
         else if (steps > 50) Application->Terminate(); // never hang
-    };
+    });
     Application->Run();
-    Application->OnIdle = nullptr;
+    Application->SetOnIdle(nullptr);
     EXPECT_EQ(steps, 1);
     EXPECT_TRUE(Application->Terminated());
 }
@@ -342,9 +342,9 @@ TEST_F(FormsTest, AnExceptionInAClickHandlerIsReportedAndTheProgramGoesOn) {
     Application->CreateForm(main);
     TButton* button = Add<TButton>(main, 8, 8, 75, 25);
     int clicks = 0;
-    button->OnClick = [&](TObject*) {
+    button->SetOnClick([&](TObject*) {
         if (++clicks == 1) throw EInvalidOperation("The handler failed");
-    };
+    });
     main->Show();
     Run();
     const std::size_t formsBefore = TForm::Forms().size();

@@ -21,7 +21,7 @@ protected:
     void TearDown() override {
         Free(Application);
         Application = Create<TApplication>(nullptr);
-        platform::Desktop::Instance().OnException = nullptr;
+        platform::Desktop::Instance().SetOnException(nullptr);
     }
 
     // A form made in code, owned by the application.

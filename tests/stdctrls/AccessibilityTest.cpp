@@ -36,7 +36,7 @@ TEST_F(StdAccessibilityTest, ButtonsAreNamedByTheShownCaptionAndClickByTheirActi
     TButton* ok = Add<TButton>(10, 10, 75, 25);
     ok->SetModalResult(mrOk);
     int clicks = 0;
-    ok->OnClick = [&](TObject*) { ++clicks; };
+    ok->SetOnClick([&](TObject*) { ++clicks; });
     EXPECT_TRUE(ok->DoAccessibleAction(0));
     EXPECT_EQ(clicks, 1);
     EXPECT_THAT(host->modalResults,

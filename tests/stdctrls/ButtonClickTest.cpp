@@ -14,11 +14,11 @@ protected:
     template <class T = TButton> T* AddButton(int left, int top, const std::string& caption) {
         T* b = Add<T>(left, top, 75, 25);
         b->SetCaption(caption);
-        b->OnClick = [this, b](TObject* sender) {
+        b->SetOnClick([this, b](TObject* sender) {
             EXPECT_EQ(sender, b);
             clicks.push_back(b->Caption() + " after " + std::to_string(host->modalResults.size()) +
                              " results");
-        };
+        });
         return b;
     }
     std::vector<std::string> clicks;

@@ -12,7 +12,7 @@ class MemoTest : public StdControlsTest {
 protected:
     TMemo* AddMemo(int width = 120, int height = 60) {
         TMemo* m = Add<TMemo>(10, 10, width, height);
-        m->OnChange = [this](TObject*) { ++changes; };
+        m->SetOnChange([this](TObject*) { ++changes; });
         return m;
     }
     int Count(const TControl& c, TColor color) const {

@@ -109,10 +109,10 @@ TEST_F(TrackbarInput, PageUpMovesAVerticalThumbUp) {
 TEST_F(TrackbarInput, OnKeyDownSeesTheSteppedValueAndCannotUndoIt) {
     Show();
     std::vector<int> seen;
-    bar->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState) {
+    bar->SetOnKeyDown([&](TObject*, std::uint16_t& key, TShiftState) {
         seen.push_back(bar->Position());
         key = 0;
-    };
+    });
     bar->SetFocus();
     Key(VK_RIGHT);
     Key(VK_RIGHT);
@@ -246,9 +246,9 @@ TEST_F(TrackbarInput, RightAndMiddlePressesOnlyTakeTheFocus) {
 TEST_F(TrackbarInput, OnlyTheLeftReleaseEndsTracking) {
     Show();
     std::vector<bool> trackingInHandler;
-    bar->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {
+    bar->SetOnMouseUp([&](TObject*, TMouseButton, TShiftState, int, int) {
         trackingInHandler.push_back(bar->Tracking());
-    };
+    });
     Press(10, 20);
     Press(10, 20, MouseButtonId::Right);
     Release(10, 20, MouseButtonId::Right);
