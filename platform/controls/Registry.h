@@ -238,7 +238,7 @@ PropertyInfo SetProperty(std::string name, std::vector<std::string> members, Get
 // name is kept with SetBoundHandler so that the writer stores it again; an empty name unassigns
 // the event.
 template <class C, class Get, class Set>
-PropertyInfo EventProperty(std::string name, Get get, Set set) {
+PropertyInfo EventProperty(std::string name, Get /*get*/, Set set) {
     using E = std::remove_cvref_t<std::invoke_result_t<Get, const C&>>;
     PropertyInfo info;
     info.name = name;
