@@ -2,21 +2,31 @@
 // Timing helpers of the benchmarks that compare kinds of work measured in the same run.
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <time.h>
 
 namespace bench {
 
-// Seconds per call of `step`, over enough calls to take about ten milliseconds.
+// The processor time this thread has used, in seconds. The machines these run on are shared:
+// time spent waiting for a processor would weigh on whichever kind happened to be running.
+inline double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Seconds of this thread's processor time per call of `step`, over enough calls to take about
+// ten milliseconds. Reading the clock costs a system call, so it is read after batches of
+// calls that double up to 64: short steps do not pay it on each call, long ones do not run
+// far past the ten milliseconds.
 template <class Step> double SecondsPerCall(Step step) {
-    using Clock = std::chrono::steady_clock;
     int calls = 0;
-    const auto start = Clock::now();
-    auto elapsed = Clock::duration::zero();
-    while (elapsed < std::chrono::milliseconds(10)) {
-        for (int i = 0; i < 16; ++i) step(calls++);
-        elapsed = Clock::now() - start;
+    const double start = ThreadSeconds();
+    double elapsed = 0;
+    for (int batch = 1; elapsed < 0.01; batch = std::min(2 * batch, 64)) {
+        for (int i = 0; i < batch; ++i) step(calls++);
+        elapsed = ThreadSeconds() - start;
     }
-    return std::chrono::duration<double>(elapsed).count() / calls;
+    return elapsed / calls;
 }
 
 // The kinds measured in turn, round after round, keeping each one's best round: other load on

@@ -1,17 +1,8 @@
 #include "trackbar/DisabledThumbFace.h"
-#include <algorithm>
-#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace vexotrack {
-namespace {
-
-bool SamePixels(const TBitmap& a, const TBitmap& b) {
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           a.Surface().Pixels() == b.Surface().Pixels();
-}
-
-} // namespace
 
 void DisabledThumbFace::FloodFace(TBitmap& work, TBitmap& pattern) {
     if (work.Empty()) return;
@@ -23,21 +14,23 @@ void DisabledThumbFace::FloodFace(TBitmap& work, TBitmap& pattern) {
 
 bool DisabledThumbFace::Fits(const TBitmap& thumb, const TBitmap* mask,
                              const TBitmap& pattern) const {
-    return prepared_ && hasMask_ == (mask != nullptr) && SamePixels(thumb, thumb_) &&
-           (!mask || SamePixels(*mask, mask_)) && SamePixels(pattern, pattern_);
+    return prepared_ && hasMask_ == (mask != nullptr) && thumb.Surface().Stamp() == thumbStamp_ &&
+           (!mask || mask->Surface().Stamp() == maskStamp_) &&
+           pattern.Surface().Stamp() == patternStamp_;
 }
 
 // Composed, a pixel is the thumb's own where the mask is black and shows the background
 // elsewhere. The region of the centre's colour among the thumb's own pixels is the fill's on
-// every background unless one of its pixels borders on one that shows the background.
+// every background unless one of its pixels borders on one that shows the background. All of
+// the region then lies where the mask is black, so the composition of the patterned picture,
+// (background AND mask) OR picture, gives the pattern there and the plain thumb elsewhere.
 void DisabledThumbFace::Prepare(const TBitmap& thumb, const TBitmap* mask, TBitmap& pattern) {
-    thumb_.Assign(thumb);
-    pattern_.Assign(pattern);
-    hasMask_ = mask != nullptr;
-    if (mask) mask_.Assign(*mask);
     prepared_ = true;
     fixed_ = false;
-    spans_.clear();
+    hasMask_ = mask != nullptr;
+    thumbStamp_ = thumb.Surface().Stamp();
+    maskStamp_ = mask ? mask->Surface().Stamp() : 0;
+    patternStamp_ = pattern.Surface().Stamp();
     const int w = thumb.Width(), h = thumb.Height();
     if (thumb.Empty() || (mask && (mask->Width() != w || mask->Height() != h))) return;
     const platform::Surface& picture = thumb.Surface();
@@ -60,41 +53,15 @@ void DisabledThumbFace::Prepare(const TBitmap& thumb, const TBitmap* mask, TBitm
             pending.emplace_back(nx, ny);
         }
     }
-
     patterned_.Assign(thumb);
     FloodFace(patterned_, pattern);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w;) {
-            if (!inRegion[index(x, y)]) {
-                ++x;
-                continue;
-            }
-            const int left = x;
-            while (x < w && inRegion[index(x, y)]) ++x;
-            spans_.push_back({y, left, x});
-        }
     fixed_ = true;
 }
 
-void DisabledThumbFace::Apply(TBitmap& work, const TBitmap& thumb, const TBitmap* mask,
-                              TBitmap& pattern) {
+const TBitmap* DisabledThumbFace::Picture(const TBitmap& thumb, const TBitmap* mask,
+                                          TBitmap& pattern) {
     if (!Fits(thumb, mask, pattern)) Prepare(thumb, mask, pattern);
-    if (!fixed_ || work.Width() != patterned_.Width() || work.Height() != patterned_.Height()) {
-        FloodFace(work, pattern);
-        return;
-    }
-    for (const Span& s : spans_)
-        std::copy(patterned_.Surface().Row(s.y) + s.left, patterned_.Surface().Row(s.y) + s.right,
-                  work.Surface().Row(s.y) + s.left);
-}
-
-const TBitmap& DisabledThumbFace::Patterned(const TBitmap& thumb, TBitmap& pattern) {
-    if (!Fits(thumb, nullptr, pattern)) Prepare(thumb, nullptr, pattern);
-    if (!fixed_) { // an empty thumb: nothing to fill
-        patterned_.Assign(thumb);
-        FloodFace(patterned_, pattern);
-    }
-    return patterned_;
+    return fixed_ ? &patterned_ : nullptr;
 }
 
 } // namespace vexotrack

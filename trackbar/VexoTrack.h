@@ -280,7 +280,8 @@ private:
     static TickPixels Uncovered(TickPixels Span, TickPixels Cover);
     void DrawTickRows(int Pixel, int Value, int Times, TickPixels Part);
     void DrawTick(int Pixel, int RowStart, int Value, TickPixels Part);
-    void ComposeThumb(TBitmap& Work, TPoint From);
+    void DrawThumbPart(TCanvas& Target, TPoint Corner, const TRect& Part, bool Patterned);
+    void ComposeThumb(TBitmap& Work, TPoint From, const TBitmap& Picture);
     void InvertOutlineWithin(TCanvas& Target, const TRect& Area);
     void StepPosition(std::int64_t Delta);
 };

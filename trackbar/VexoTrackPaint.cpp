@@ -2,6 +2,7 @@
 #include "trackbar/DisabledThumbFace.h"
 #include "trackbar/TrackAxis.h"
 #include "trackbar/VexoTrack.h"
+#include <cstdint>
 
 using vexotrack::DrawBevel;
 using vexotrack::ToInt;
@@ -238,35 +239,44 @@ void TVexoTrackBar::DrawThumb() {
         // Composing works pixel by pixel, so only the part the canvas can show is composed, and
         // a thumb far larger than the control costs no more than its pixels in sight. A
         // patterned face needs the whole picture for its flood fill: an opaque thumb's is the
-        // same on every background and kept; a pointer's, small by nature, is filled each time.
+        // same on every background and kept whole; a pointer, small by nature, is composed whole.
         const bool patterned = !Enabled() && FDitherThumb;
-        const bool opaque = !IsPointerThumb(FThumbStyle);
-        const TRect part = patterned && !opaque ? thumb : thumb.Intersect(canvas.ClipRect());
-        if (patterned && opaque && !part.IsEmpty()) {
-            if (!FDisabledFace) FDisabledFace = std::make_unique<vexotrack::DisabledThumbFace>();
-            canvas.Draw(corner.X, corner.Y, FDisabledFace->Patterned(*FThumbBitmap, *FDitherBitmap));
-        } else if (!part.IsEmpty()) {
-            // A thumb of ordinary size is composed in an image kept from move to move (every
-            // pixel is composed anew: it is resized, never cleared); a huge one is not kept.
-            TBitmap once;
-            const bool keep = std::int64_t{part.Width()} * part.Height() <= KeptWorkPixels;
-            TBitmap& work = keep ? FWorkBitmap : once;
-            if (work.Width() != part.Width() || work.Height() != part.Height())
-                work.SetSize(part.Width(), part.Height());
-            ComposeThumb(work, {part.Left - corner.X, part.Top - corner.Y});
-            if (patterned && keep) {
-                if (!FDisabledFace) FDisabledFace = std::make_unique<vexotrack::DisabledThumbFace>();
-                FDisabledFace->Apply(work, *FThumbBitmap,
-                                     IsPointerThumb(FThumbStyle) ? FMaskBitmap.get() : nullptr,
-                                     *FDitherBitmap);
-            } else if (patterned) {
-                vexotrack::DisabledThumbFace::FloodFace(work, *FDitherBitmap);
-            }
-            canvas.Draw(part.Left, part.Top, work);
-        }
+        const TRect part = patterned && IsPointerThumb(FThumbStyle) ? thumb : thumb.Intersect(canvas.ClipRect());
+        if (!part.IsEmpty()) DrawThumbPart(canvas, corner, part, patterned);
     }
     if (FOutlineShown) InvertOutlineWithin(Canvas(), place);
     FThumbRect = thumb;
+}
+
+// The thumb's picture with its top-left at `Corner`, composed where it shows: in `Part`.
+void TVexoTrackBar::DrawThumbPart(TCanvas& Target, TPoint Corner, const TRect& Part, bool Patterned) {
+    const bool pointer = IsPointerThumb(FThumbStyle);
+    const bool keep = std::int64_t{Part.Width()} * Part.Height() <= KeptWorkPixels;
+    // A disabled face that does not depend on the background is patterned into the picture
+    // once; any other is filled on each composed thumb.
+    const TBitmap* picture = FThumbBitmap.get();
+    bool flood = Patterned;
+    if (Patterned && (keep || !pointer)) {
+        if (!FDisabledFace) FDisabledFace = std::make_unique<vexotrack::DisabledThumbFace>();
+        if (const TBitmap* faced =
+                FDisabledFace->Picture(*FThumbBitmap, pointer ? FMaskBitmap.get() : nullptr, *FDitherBitmap)) {
+            picture = faced;
+            flood = false;
+        }
+    }
+    if (!pointer && !flood) {
+        // An opaque thumb is its picture: drawn whole, the canvas keeps it to `Part`.
+        Target.Draw(Corner.X, Corner.Y, *picture);
+        return;
+    }
+    // A thumb of ordinary size is composed in an image kept from move to move (every pixel is
+    // composed anew: it is resized, never cleared); a huge one is not kept.
+    TBitmap once;
+    TBitmap& work = keep ? FWorkBitmap : once;
+    if (work.Width() != Part.Width() || work.Height() != Part.Height()) work.SetSize(Part.Width(), Part.Height());
+    ComposeThumb(work, {Part.Left - Corner.X, Part.Top - Corner.Y}, *picture);
+    if (flood) vexotrack::DisabledThumbFace::FloodFace(work, *FDitherBitmap);
+    Target.Draw(Part.Left, Part.Top, work);
 }
 
 // The focus outline's pixels inside `Area`, inverted by the same rule as the whole outline,
@@ -282,23 +292,31 @@ void TVexoTrackBar::InvertOutlineWithin(TCanvas& Target, const TRect& Area) {
     Target.SetClipRect(clip);
 }
 
-// The part of the thumb that starts at `From` in its picture, as large as `Work`. A pointer is
+// The part of the thumb that starts at `From` in `Picture`, as large as `Work`. A pointer is
 // (background AND mask) OR picture: the background shows where the mask is white and the
 // picture black. A rectangle thumb is opaque.
-void TVexoTrackBar::ComposeThumb(TBitmap& Work, TPoint From) {
+void TVexoTrackBar::ComposeThumb(TBitmap& Work, TPoint From, const TBitmap& Picture) {
     TCanvas& canvas = Work.Canvas();
     const TRect all{0, 0, Work.Width(), Work.Height()};
     const TRect source = all.Offset(From.X, From.Y);
-    if (IsPointerThumb(FThumbStyle)) {
-        canvas.SetCopyMode(cmSrcCopy);
-        canvas.CopyRect(all, FBackBitmap->Canvas(), source);
-        canvas.SetCopyMode(cmSrcAnd);
-        canvas.CopyRect(all, FMaskBitmap->Canvas(), source);
-        canvas.SetCopyMode(cmSrcPaint);
-        canvas.CopyRect(all, FThumbBitmap->Canvas(), source);
-    } else {
-        canvas.Draw(-From.X, -From.Y, *FThumbBitmap);
+    if (!IsPointerThumb(FThumbStyle)) {
+        canvas.Draw(-From.X, -From.Y, Picture);
+        return;
     }
+    // The three pictures of one size holding the whole part, as they are but after a failed
+    // rebuild, compose in one pass; otherwise each copy leaves alone what its picture lacks.
+    const TRect whole{0, 0, Picture.Width(), Picture.Height()};
+    auto holds = [&](const TBitmap& b) { return b.Width() == whole.Right && b.Height() == whole.Bottom; };
+    if (holds(*FBackBitmap) && holds(*FMaskBitmap) && whole.Union(source) == whole) {
+        platform::ComposeMasked(Work.Surface(), FBackBitmap->Surface(), FMaskBitmap->Surface(), Picture.Surface(), From);
+        return;
+    }
+    canvas.SetCopyMode(cmSrcCopy);
+    canvas.CopyRect(all, FBackBitmap->Canvas(), source);
+    canvas.SetCopyMode(cmSrcAnd);
+    canvas.CopyRect(all, FMaskBitmap->Canvas(), source);
+    canvas.SetCopyMode(cmSrcPaint);
+    canvas.CopyRect(all, Picture.Canvas(), source);
 }
 
 void TVexoTrackBar::Change() {

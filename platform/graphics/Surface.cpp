@@ -1,8 +1,15 @@
 #include "platform/graphics/Surface.h"
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace platform {
+
+std::uint64_t Surface::Stamp() const {
+    static std::atomic<std::uint64_t> last{0};
+    if (stamp_ == 0) stamp_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    return stamp_;
+}
 
 void Surface::Resize(int width, int height, Pixel fill) {
     const int w = std::max(width, 0), h = std::max(height, 0);
@@ -15,11 +22,15 @@ void Surface::Resize(int width, int height, Pixel fill) {
     if (fill != 0)
         for (int y = 0; y < h; ++y) FillPixels(pixels.data() + static_cast<std::size_t>(y) * w, w, fill);
     pixels_.swap(pixels);
+    stamp_ = 0;
     width_ = w;
     height_ = h;
 }
 
-void Surface::Fill(Pixel p) { std::fill(pixels_.begin(), pixels_.end(), p); }
+void Surface::Fill(Pixel p) {
+    stamp_ = 0;
+    std::fill(pixels_.begin(), pixels_.end(), p);
+}
 
 void Surface::FillRect(const TRect& rect, Pixel p) {
     const TRect r = rect.Intersect(Bounds());
@@ -41,6 +52,28 @@ void RepeatPixels(Pixel* row, int n, int period) {
         const int chunk = std::min(done, n - done);
         std::memcpy(row + done, row, sizeof(Pixel) * static_cast<std::size_t>(chunk));
         done += chunk;
+    }
+}
+
+// Two pixels at a time through 64-bit words, which the compiler keeps in registers.
+void ComposeMasked(Surface& out, const Surface& back, const Surface& mask, const Surface& picture,
+                   TPoint from) {
+    const int n = out.Width();
+    for (int y = 0; y < out.Height(); ++y) {
+        Pixel* __restrict o = out.Row(y);
+        const Pixel* __restrict b = back.Row(from.Y + y) + from.X;
+        const Pixel* __restrict m = mask.Row(from.Y + y) + from.X;
+        const Pixel* __restrict p = picture.Row(from.Y + y) + from.X;
+        int x = 0;
+        for (; x + 2 <= n; x += 2) {
+            std::uint64_t bb, mm, pp;
+            std::memcpy(&bb, b + x, sizeof bb);
+            std::memcpy(&mm, m + x, sizeof mm);
+            std::memcpy(&pp, p + x, sizeof pp);
+            const std::uint64_t r = (bb & mm) | pp;
+            std::memcpy(o + x, &r, sizeof r);
+        }
+        if (x < n) o[x] = (b[x] & m[x]) | p[x];
     }
 }
 

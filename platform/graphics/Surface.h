@@ -2,6 +2,7 @@
 // A block of 32-bit pixels ($00RRGGBB), row by row from the top.
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -11,6 +12,14 @@ namespace platform {
 void FillPixels(Pixel* row, int n, Pixel p);
 // Repeats the first `period` pixels of `row` over its first n pixels (n >= period > 0).
 void RepeatPixels(Pixel* row, int n, int period);
+
+class Surface;
+// A picture with a mask laid over a background in one pass: each pixel of `out` becomes
+// (back AND mask) OR picture, the three read from `from` on, which they must all hold. It is
+// what copying the background, then the mask with SRCAND, then the picture with SRCPAINT
+// leaves.
+void ComposeMasked(Surface& out, const Surface& back, const Surface& mask, const Surface& picture,
+                   TPoint from);
 
 class Surface {
 public:
@@ -22,6 +31,13 @@ public:
     TRect Bounds() const { return {0, 0, width_, height_}; }
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
 
+    // Identifies the contents, so that a picture derived from this one can be kept until it
+    // changes: two calls give the same stamp only if no pixel may have been written between
+    // them, and a stamp, once given, is never given to other contents. Every access that can
+    // write (a non-const Row or At, Resize, Fill, FillRect) counts as a change; a copy has its
+    // original's stamp, as it has its pixels.
+    std::uint64_t Stamp() const;
+
     // Resizing discards the contents; negative sizes count as 0.
     void Resize(int width, int height, Pixel fill = 0xFFFFFF);
     void Fill(Pixel p);
@@ -29,7 +45,10 @@ public:
     // copies of it.
     void FillRect(const TRect& r, Pixel p);
 
-    Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    Pixel* Row(int y) {
+        stamp_ = 0;
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
     const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     Pixel& At(int x, int y) { return Row(y)[x]; }
     Pixel At(int x, int y) const { return Row(y)[x]; }
@@ -39,6 +58,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
+    mutable std::uint64_t stamp_ = 0; // 0: may have changed since the last stamp was given
 };
 
 } // namespace platform

@@ -146,4 +146,32 @@ TEST(CopyShortcut, EqualSizeCopiesCombineEachPixelWithItsSourceAndLeaveTheRest) 
     }
 }
 
+// A masked picture composed in one pass leaves what the three copies of the rule leave: the
+// background, the mask by SRCAND, the picture by SRCPAINT, over parts of odd and even widths
+// taken anywhere in the pictures.
+TEST(ComposeMaskedShortcut, LeavesWhatTheThreeCopiesLeave) {
+    std::mt19937 random(17);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int i = 0; i < 200; ++i) {
+        const int w = pick(1, 12), h = pick(1, 12);
+        platform::Surface back(w, h), mask(w, h), picture(w, h);
+        for (platform::Surface* s : {&back, &mask, &picture}) Scribble(*s, random);
+        const int partW = pick(1, w), partH = pick(1, h);
+        const TPoint from{pick(0, w - partW), pick(0, h - partH)};
+        platform::Surface composed(partW, partH), expected(partW, partH);
+        Scribble(composed, random);
+        platform::ComposeMasked(composed, back, mask, picture, from);
+
+        TCanvas canvas(&expected), backCanvas(&back), maskCanvas(&mask), pictureCanvas(&picture);
+        const TRect all{0, 0, partW, partH};
+        const TRect source = all.Offset(from.X, from.Y);
+        canvas.CopyRect(all, backCanvas, source);
+        canvas.SetCopyMode(cmSrcAnd);
+        canvas.CopyRect(all, maskCanvas, source);
+        canvas.SetCopyMode(cmSrcPaint);
+        canvas.CopyRect(all, pictureCanvas, source);
+        ASSERT_EQ(composed.Pixels(), expected.Pixels()) << "case " << i << ": " << partW << " x " << partH;
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Painting: the whole control, the thumb moved alone, the styles, the events and the focus.
 #include "TrackbarProbe.h"
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -264,6 +265,68 @@ TEST_F(TrackbarPaint, DisabledThumbsShowTheFloodFilledFaceOnEveryBackground) {
             const platform::Surface shown = ShownThumb(Pixels(), bar->FThumbRect);
             EXPECT_EQ(shown.Pixels(), expected.Pixels()) << "at Position " << position;
         }
+        Free(form);
+        form = nullptr;
+    }
+}
+
+// A descendant may redraw the thumb, its mask or the pattern at any time, without a rebuild:
+// the next move must show the face the rule gives for the pictures as they are then, not the
+// face found for them before.
+TEST_F(TrackbarPaint, DisabledThumbFaceFollowsPicturesRedrawnBetweenMoves) {
+    struct Case {
+        const char* name;
+        TThumbStyle style;
+        std::function<void(ProbeTrackBar&)> redraw;
+    };
+    const Case cases[] = {
+        {"thumb split left of its centre", tsRectangle,
+         [](ProbeTrackBar& b) {
+             TCanvas& c = b.FThumbBitmap->Canvas();
+             const int x = b.FThumbBitmap->Width() / 2 - 2;
+             c.Pen.SetColor(clBlack);
+             c.MoveTo(x, 0);
+             c.LineTo(x, b.FThumbBitmap->Height());
+         }},
+        {"bevel recoloured", tsRaisedRectangle,
+         [](ProbeTrackBar& b) {
+             TCanvas& c = b.FThumbBitmap->Canvas();
+             c.Pen.SetColor(clRed);
+             c.MoveTo(0, 0);
+             c.LineTo(b.FThumbBitmap->Width(), 0);
+         }},
+        {"pointer face pixel blackened", tsLargePointer,
+         [](ProbeTrackBar& b) {
+             platform::Surface& thumb = b.FThumbBitmap->Surface();
+             thumb.At(thumb.Width() / 2 - 1, thumb.Height() / 2) = 0x000000;
+         }},
+        {"mask opened wholly", tsSmallPointer,
+         [](ProbeTrackBar& b) {
+             TCanvas& c = b.FMaskBitmap->Canvas();
+             c.Brush.SetColor(clWhite);
+             c.FillRect({0, 0, b.FMaskBitmap->Width(), b.FMaskBitmap->Height()});
+         }},
+        {"pattern redrawn", tsMediumPointer,
+         [](ProbeTrackBar& b) {
+             TCanvas& c = b.FDitherBitmap->Canvas();
+             c.Brush.SetColor(clRed);
+             c.FillRect({0, 0, 8, 4});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show(150, 50, clBtnFace, [&](ProbeTrackBar& b) {
+            b.SetThumbStyle(c.style);
+            b.SetEnabled(false);
+        });
+        bar->SetPosition(3);
+        Idle();
+        ASSERT_EQ(ShownThumb(Pixels(), bar->FThumbRect).Pixels(), RuledDisabledThumb(*bar).Pixels());
+        c.redraw(*bar);
+        bar->SetPosition(7);
+        Idle();
+        const platform::Surface expected = RuledDisabledThumb(*bar);
+        EXPECT_EQ(ShownThumb(Pixels(), bar->FThumbRect).Pixels(), expected.Pixels());
         Free(form);
         form = nullptr;
     }
