@@ -2,7 +2,10 @@
 #include "trackbar/DisabledThumbFace.h"
 #include "trackbar/TrackAxis.h"
 #include "trackbar/VexoTrack.h"
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 using vexotrack::DrawBevel;
 using vexotrack::ToInt;
@@ -12,6 +15,59 @@ namespace {
 
 // The largest thumb whose work image and disabled face are kept between moves.
 constexpr std::int64_t KeptWorkPixels = 128 * 128;
+
+// Holds back what drawing on `canvas` reports as changed while it lives, if `hold`, merging
+// the areas that overlap or touch, and passes them on at the end. A move across the focus
+// outline draws seven times on the same two rectangles (put back, outline, thumb), and each
+// report costs the window a search of its changed areas; without the outline there are two
+// reports, which holding does not save. A handler that attaches the canvas anew reports its
+// own drawing itself.
+class HeldChanges {
+public:
+    HeldChanges(TCanvas& canvas, bool hold) : canvas_(canvas) {
+        if (!hold || !canvas.OnChange) return;
+        report_ = std::move(canvas.OnChange);
+        canvas.OnChange = [this](const TRect& r) { Hold(r); };
+    }
+    HeldChanges(const HeldChanges&) = delete;
+    HeldChanges& operator=(const HeldChanges&) = delete;
+    // Leaving by an exception, the areas are still reported if possible: the screen must not
+    // keep showing a thumb that the window no longer holds.
+    ~HeldChanges() {
+        if (report_) canvas_.OnChange = std::move(report_);
+        try {
+            Report();
+        } catch (...) { // already unwinding: the first exception is the one that counts
+        }
+    }
+    // Passes the held areas on; called on the way out of a move that went well, so that a
+    // failure to report is not hidden.
+    void Report() {
+        const int count = std::exchange(count_, 0);
+        const auto& report = report_ ? report_ : canvas_.OnChange;
+        for (int i = 0; i < count && report; ++i) report(held_[i]);
+    }
+
+private:
+    void Hold(const TRect& r) {
+        for (int i = 0; i < count_; ++i)
+            if (r.Left <= held_[i].Right && held_[i].Left <= r.Right && r.Top <= held_[i].Bottom &&
+                held_[i].Top <= r.Bottom) {
+                held_[i] = held_[i].Union(r);
+                return;
+            }
+        if (count_ == static_cast<int>(held_.size())) {
+            report_(r);
+            return;
+        }
+        held_[count_++] = r;
+    }
+
+    TCanvas& canvas_;
+    std::function<void(const TRect&)> report_;
+    std::array<TRect, 4> held_{};
+    int count_ = 0;
+};
 
 } // namespace
 
@@ -212,6 +268,7 @@ void TVexoTrackBar::DrawTick(int Pixel, int RowStart, int Value, TickPixels Part
 // background never holds the outline, and the move leaves what a full paint would draw.
 void TVexoTrackBar::DrawThumb() {
     TCanvas& canvas = Canvas();
+    HeldChanges held(canvas, FOutlineShown);
     const int backWidth = FBackBitmap->Width(), backHeight = FBackBitmap->Height();
     if (FLastThumbX != NoThumbDrawn && FLastThumbY != NoThumbDrawn) {
         canvas.Draw(FLastThumbX, FLastThumbY, *FBackBitmap);
@@ -244,8 +301,10 @@ void TVexoTrackBar::DrawThumb() {
         const TRect part = patterned && IsPointerThumb(FThumbStyle) ? thumb : thumb.Intersect(canvas.ClipRect());
         if (!part.IsEmpty()) DrawThumbPart(canvas, corner, part, patterned);
     }
-    if (FOutlineShown) InvertOutlineWithin(Canvas(), place);
+    // A handler may have moved the canvas's origin or clip; the pictures leave it as it was.
+    if (FOutlineShown) InvertOutlineWithin(FThumbStyle == tsUserDrawn ? Canvas() : canvas, place);
     FThumbRect = thumb;
+    held.Report();
 }
 
 // The thumb's picture with its top-left at `Corner`, composed where it shows: in `Part`.

@@ -172,9 +172,19 @@ protected:
     }
 
     // The window as shown now against a full repaint of the same state; and every pixel that
-    // changed since the last full repaint lies in a thumb rectangle.
+    // changed since the last full repaint lies in a thumb rectangle. Once the changes waiting
+    // are presented, the screen shows what the window holds: every change a move made was
+    // reported.
     ::testing::AssertionResult SameAsFullRepaint(const platform::Surface& lastRepaint) {
+        platform::Desktop::Instance().Flush();
         const platform::Surface shown = *form_->WindowSurface();
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                if (screen().PixelAt(Window(), x, y) != shown.At(x, y))
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << ", " << y << ") not presented: the screen shows "
+                           << Hex(screen().PixelAt(Window(), x, y)) << ", the window holds "
+                           << Hex(shown.At(x, y));
         form_->Invalidate();
         Idle();
         const platform::Surface& repainted = *form_->WindowSurface();
