@@ -1,5 +1,5 @@
 # Installation: the public headers under include/vexo (keeping their paths from the repository
-# root), the static libraries, a CMake config package with the targets Vexo::TrackBar and
+# root, as every layer's view shows them; see cmake/Layers.cmake), the static libraries, a CMake config package with the targets Vexo::TrackBar and
 # Vexo::Platform, its version file and a pkg-config file. The same names serve a project that
 # adds this one with add_subdirectory or FetchContent.
 include(CMakePackageConfigHelpers)
@@ -22,17 +22,11 @@ foreach(target IN LISTS vexo_platform_layers ITEMS vexo_platform vexo_trackbar)
   add_library(Vexo::${name} ALIAS ${target})
 endforeach()
 
-# Headers used only inside their own layer's sources; no installed header includes them.
-set(VEXO_INTERNAL_HEADERS
-    platform/access/AccessibilityBridge.h # between the loader and the bridge module
-    platform/graphics/CanvasPainter.h     # the canvas's shared drawing state
-    platform/screen/SdlScreen.h           # reached through CreateSdlScreen in Screen.h
-    platform/stdctrls/BitmapProperty.h    # how the standard controls register picture properties
-    trackbar/DisabledThumbFace.h          # the disabled thumb's face, found once
-    trackbar/TrackAxis.h)                 # the trackbar's axis and saturation helpers
+# The public headers: every header of the layers' folders but those in a detail/ folder, which
+# serve only their own layer's sources (no installed header includes them).
 file(GLOB_RECURSE vexo_headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/platform/*.h ${PROJECT_SOURCE_DIR}/trackbar/*.h)
-list(REMOVE_ITEM vexo_headers ${VEXO_INTERNAL_HEADERS})
+list(FILTER vexo_headers EXCLUDE REGEX "/detail/")
 # The bridge module's own headers (they include ATK's) go with the module, not the library.
 list(FILTER vexo_headers EXCLUDE REGEX "^platform/access/atk/")
 # The package test compares what was installed with this list.

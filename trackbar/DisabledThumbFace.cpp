@@ -1,4 +1,4 @@
-#include "trackbar/DisabledThumbFace.h"
+#include "trackbar/detail/DisabledThumbFace.h"
 #include <utility>
 #include <vector>
 

@@ -1,6 +1,6 @@
 // TVexoTrackBar: construction, destruction and the property writers.
 #include "trackbar/VexoTrack.h"
-#include "trackbar/DisabledThumbFace.h"
+#include "trackbar/detail/DisabledThumbFace.h"
 
 // The fields start from Defaults where they are declared.
 TVexoTrackBar::TVexoTrackBar(TComponent* AOwner) : TCustomControl(AOwner) {

@@ -2,7 +2,7 @@
 //
 // Every product is formed in a wider type before its division and every result is held to the
 // Integer range, so no range or size can overflow.
-#include "trackbar/TrackAxis.h"
+#include "trackbar/detail/TrackAxis.h"
 #include "trackbar/VexoTrack.h"
 
 using vexotrack::Int128;

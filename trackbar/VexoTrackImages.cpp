@@ -1,6 +1,6 @@
 // TVexoTrackBar: the thumb, tick and pattern images, built whenever a property that shapes
 // them changes so that painting only copies them.
-#include "trackbar/TrackAxis.h"
+#include "trackbar/detail/TrackAxis.h"
 #include "trackbar/VexoTrack.h"
 #include <algorithm>
 #include <cstddef>

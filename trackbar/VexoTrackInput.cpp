@@ -1,6 +1,6 @@
 // TVexoTrackBar: keys, mouse, focus and the platform's notifications. Every change of the value
 // goes through SetPosition, which clamps it and moves the thumb alone.
-#include "trackbar/TrackAxis.h"
+#include "trackbar/detail/TrackAxis.h"
 #include "trackbar/VexoTrack.h"
 
 using vexotrack::ToInt;

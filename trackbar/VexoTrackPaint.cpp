@@ -1,6 +1,6 @@
 // TVexoTrackBar: painting the track, the ticks and the thumb, and moving the thumb alone.
-#include "trackbar/DisabledThumbFace.h"
-#include "trackbar/TrackAxis.h"
+#include "trackbar/detail/DisabledThumbFace.h"
+#include "trackbar/detail/TrackAxis.h"
 #include "trackbar/VexoTrack.h"
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "platform/access/Accessibility.h"
 
-#include "platform/access/AccessibilityBridge.h"
+#include "platform/access/detail/AccessibilityBridge.h"
 #include "platform/controls/Desktop.h"
 
 #include <cstdlib>

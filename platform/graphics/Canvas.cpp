@@ -1,7 +1,7 @@
 // TCanvas: attachment, pen lines, fills, rectangles, single pixels and the focus outline.
 // Copies live in CanvasCopy.cpp, flood fills in FloodFill.cpp, text in CanvasText.cpp.
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/CanvasPainter.h"
+#include "platform/graphics/detail/CanvasPainter.h"
 #include <algorithm>
 #include <climits>
 #include <cstdlib>

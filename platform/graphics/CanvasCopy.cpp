@@ -5,7 +5,7 @@
 // have fast paths; any other code goes through the table bit by bit.
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/CanvasPainter.h"
+#include "platform/graphics/detail/CanvasPainter.h"
 #include <algorithm>
 #include <cstring>
 #include <optional>

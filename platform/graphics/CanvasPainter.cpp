@@ -1,4 +1,4 @@
-#include "platform/graphics/CanvasPainter.h"
+#include "platform/graphics/detail/CanvasPainter.h"
 #include "platform/graphics/Bitmap.h"
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The text operations of TCanvas: measuring, plain text, clipped text and mnemonic captions.
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/CanvasPainter.h"
+#include "platform/graphics/detail/CanvasPainter.h"
 #include "platform/graphics/Text.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // recursion. The region is found first and painted afterwards, so a brush of the region's own
 // colour cannot make the search run on.
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/CanvasPainter.h"
+#include "platform/graphics/detail/CanvasPainter.h"
 #include <algorithm>
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "platform/screen/HeadlessScreen.h"
 #include "platform/screen/Scaling.h"
 #include "platform/screen/ScreenChoice.h"
-#include "platform/screen/SdlScreen.h"
+#include "platform/screen/detail/SdlScreen.h"
 #include "platform/screen/Screen.h"
 
 #include <algorithm>

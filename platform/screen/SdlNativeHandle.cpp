@@ -1,6 +1,6 @@
 // Kept apart: the system window headers define macros (None, Expose) that clash with the
 // platform's names.
-#include "platform/screen/SdlScreen.h"
+#include "platform/screen/detail/SdlScreen.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>

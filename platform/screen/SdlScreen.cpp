@@ -1,4 +1,4 @@
-#include "platform/screen/SdlScreen.h"
+#include "platform/screen/detail/SdlScreen.h"
 
 #include "platform/screen/Keys.h"
 #include "platform/screen/Scaling.h"

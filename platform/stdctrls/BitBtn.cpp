@@ -1,5 +1,5 @@
 #include "platform/stdctrls/BitBtn.h"
-#include "platform/stdctrls/BitmapProperty.h"
+#include "platform/stdctrls/detail/BitmapProperty.h"
 
 namespace {
 

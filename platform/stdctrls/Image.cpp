@@ -1,5 +1,5 @@
 #include "platform/stdctrls/Image.h"
-#include "platform/stdctrls/BitmapProperty.h"
+#include "platform/stdctrls/detail/BitmapProperty.h"
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 105, 105);

@@ -56,7 +56,7 @@ list(SORT expected)
 if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed headers:\n${installed}\nexpected:\n${expected}")
 endif()
-foreach(internal IN ITEMS platform/graphics/CanvasPainter.h trackbar/TrackAxis.h
+foreach(internal IN ITEMS platform/graphics/detail/CanvasPainter.h trackbar/detail/TrackAxis.h
                          platform/access/atk/AtkPeer.h)
   if(internal IN_LIST installed)
     message(FATAL_ERROR "the internal header ${internal} was installed")

@@ -3,7 +3,7 @@
 #include "XProbe.h"
 #include "common/ScopedEnv.h"
 #include "platform/screen/Keys.h"
-#include "platform/screen/SdlScreen.h"
+#include "platform/screen/detail/SdlScreen.h"
 
 #include <gtest/gtest.h>
 

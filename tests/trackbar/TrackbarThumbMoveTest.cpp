@@ -3,7 +3,7 @@
 // shapes, driven by seeded random keys, paging, drags, writes from code and writes made by
 // another trackbar's OnChange.
 #include "TrackbarProbe.h"
-#include "trackbar/DisabledThumbFace.h"
+#include "trackbar/detail/DisabledThumbFace.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdio>

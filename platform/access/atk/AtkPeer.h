@@ -2,7 +2,7 @@
 // The ATK objects that stand for the program's Accessible objects ("peers"), and what the
 // bridge gives them. Every call into the program is guarded: a control that throws is
 // reported through the host, and the bus gets an empty answer.
-#include "platform/access/AccessibilityBridge.h"
+#include "platform/access/detail/AccessibilityBridge.h"
 
 #include <atk/atk.h>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // What every drawing operation of TCanvas shares: the target surface, the clip in surface
 // coordinates, overflow-safe translation from canvas to surface coordinates, the brush as it
-// paints, and the change notification. Internal to the graphics layer.
+// paints, and the change notification.
 #include "platform/graphics/Canvas.h"
 #include <array>
 #include <cstdint>
