@@ -14,6 +14,7 @@ using D = TVexoTrackBar::Defaults;
 // below with the default that the constructor sets. Each must be published by the platform:
 // the lookup fails loudly otherwise. (The platform publishes no PopupMenu: it has no popup
 // menus and no property that names another component.)
+// clang-format off
 constexpr const char* InheritedProperties[] = {
     "Align",     "Left",        "Top",         "Width",          "Height",      "Visible",
     "Enabled",   "Font.Color",  "Font.Height", "Font.Name",      "Font.Style",  "ParentFont",
@@ -23,6 +24,7 @@ constexpr const char* InheritedProperties[] = {
     "OnKeyPress", "OnClick",    "OnDblClick",  "OnDragDrop",     "OnDragOver",  "OnStartDrag",
     "OnEndDrag",
 };
+// clang-format on
 
 PropertyInfo TrackingProperty() {
     PropertyInfo info;
@@ -68,11 +70,13 @@ ClassInfo MakeClassInfo() {
         ColorProperty<T>("TrackColor", &T::TrackColor, &T::SetTrackColor, D::TrackColor));
     info.properties.push_back(
         IntegerProperty<T>("ThumbSize", &T::ThumbSize, &T::SetThumbSize, D::ThumbSize));
+    // clang-format off
     info.properties.push_back(EnumProperty<T>(
         "ThumbStyle",
         {"tsUserDrawn", "tsRectangle", "tsRaisedRectangle", "tsLoweredRectangle",
          "tsSmallPointer", "tsMediumPointer", "tsLargePointer"},
         &T::ThumbStyle, &T::SetThumbStyle, std::optional{D::ThumbStyle}));
+    // clang-format on
     info.properties.push_back(
         ColorProperty<T>("ThumbColor", &T::ThumbColor, &T::SetThumbColor, D::ThumbColor));
     info.properties.push_back(IntegerProperty<T>("TickSize", &T::TickSize, &T::SetTickSize, D::TickSize));

@@ -27,6 +27,7 @@ TColor LetterColor(char c) {
     }
 }
 
+// clang-format off
 constexpr Art CheckArt = {
     "................",
     "................",
@@ -45,7 +46,9 @@ constexpr Art CheckArt = {
     "................",
     "................",
 };
+// clang-format on
 
+// clang-format off
 constexpr Art CrossArt = {
     "................",
     "................",
@@ -64,7 +67,9 @@ constexpr Art CrossArt = {
     "................",
     "................",
 };
+// clang-format on
 
+// clang-format off
 constexpr Art HelpArt = {
     "................",
     ".....NNNNN......",
@@ -83,7 +88,9 @@ constexpr Art HelpArt = {
     "................",
     "................",
 };
+// clang-format on
 
+// clang-format off
 constexpr Art NoArt = {
     "................",
     ".....RRRRRR.....",
@@ -102,8 +109,10 @@ constexpr Art NoArt = {
     "................",
     "................",
 };
+// clang-format on
 
 // A door ajar with a green arrow leading out of it.
+// clang-format off
 constexpr Art CloseArt = {
     "................",
     ".KKKKKKK........",
@@ -122,7 +131,9 @@ constexpr Art CloseArt = {
     "................",
     "................",
 };
+// clang-format on
 
+// clang-format off
 constexpr Art AbortArt = {
     "................",
     ".....RRRRRR.....",
@@ -141,7 +152,9 @@ constexpr Art AbortArt = {
     ".....RRRRRR.....",
     "................",
 };
+// clang-format on
 
+// clang-format off
 constexpr Art RetryArt = {
     "................",
     "................",
@@ -160,7 +173,9 @@ constexpr Art RetryArt = {
     "................",
     "................",
 };
+// clang-format on
 
+// clang-format off
 constexpr Art IgnoreArt = {
     "................",
     "......KK........",
@@ -179,7 +194,9 @@ constexpr Art IgnoreArt = {
     "................",
     "................",
 };
+// clang-format on
 
+// clang-format off
 constexpr Art AllArt = {
     "................",
     "................",
@@ -198,6 +215,7 @@ constexpr Art AllArt = {
     "................",
     "................",
 };
+// clang-format on
 
 const Art* ArtOf(TBitBtnKind kind) {
     switch (kind) {

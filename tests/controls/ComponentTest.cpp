@@ -329,6 +329,7 @@ TEST(RegistryTest, RequirePropertyFindsWhatFindPropertyFindsAndNamesWhatIsMissin
 
 TEST(RegistryTest, ControlsPublishTheirPlatformProperties) {
     const ClassInfo& cls = TWinControl::StaticClassInfo();
+    // clang-format off
     for (const char* name :
          {"Left", "Top", "Width", "Height", "Enabled", "Visible", "Align", "Color", "ParentColor",
           "Font.Color", "Font.Height", "Font.Name", "Font.Style", "ParentFont", "Hint", "ShowHint",
@@ -336,6 +337,7 @@ TEST(RegistryTest, ControlsPublishTheirPlatformProperties) {
           "TabStop", "Ctl3D", "ParentCtl3D", "OnClick", "OnDblClick", "OnMouseDown",
           "OnMouseMove", "OnMouseUp", "OnDragDrop", "OnDragOver", "OnStartDrag", "OnEndDrag",
           "OnEnter", "OnExit", "OnKeyDown", "OnKeyUp", "OnKeyPress"})
+    // clang-format on
         EXPECT_NE(FindProperty(cls, name), nullptr) << name;
 
     auto* c = Create<TWinControl>(nullptr);

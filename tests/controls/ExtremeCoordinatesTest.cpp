@@ -29,6 +29,7 @@ protected:
     Probe* child = nullptr;
 };
 
+// clang-format off
 const pixelart::Picture AtHome = {
     "WWWWWWWW",
     "WSKKKSSW",
@@ -50,6 +51,7 @@ const pixelart::Picture FillsThePanel = {
     "WKKKKKKW",
     "WWWWWWWW",
 };
+// clang-format on
 
 struct Place {
     const char* name;
@@ -72,6 +74,7 @@ TEST_P(ExtremePlaces, AChildMovedThereUncoversItsPlaceAndComesBack) {
     EXPECT_TRUE(Matches(Presented(), {0, 0}, p.fillsThePanel ? FillsThePanel : Gone));
     Fill(child->Canvas(), Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), clRed);
     Run();
+    // clang-format off
     EXPECT_TRUE(Matches(Presented(), {0, 0}, p.fillsThePanel ? pixelart::Picture{
         "WWWWWWWW",
         "WRRRRRRW",
@@ -79,11 +82,13 @@ TEST_P(ExtremePlaces, AChildMovedThereUncoversItsPlaceAndComesBack) {
         "WRRRRRRW",
         "WWWWWWWW",
     } : Gone));
+    // clang-format on
     child->SetBounds(1, 0, 3, 2);
     Run();
     EXPECT_TRUE(Matches(Presented(), {0, 0}, AtHome));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtremePlaces,
     ::testing::Values(Place{"LeftEnd", INT_MIN, 0, 3, 2, false},
@@ -95,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Place{"WidestEndingJustOutOfSight", INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX, false},
                       Place{"WidestFromJustBefore", -1, -1, INT_MAX, INT_MAX, true}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // While a control holds the capture every mouse event reaches it, however far away; its client
 // coordinates are exact where they fit and held at the ends of the range where they do not.
@@ -122,6 +128,7 @@ TEST_P(FarMouseEvents, ReachTheCapturingControlInItsClientCoordinates) {
     EXPECT_EQ(desktop().CaptureControl(), nullptr);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, FarMouseEvents,
     ::testing::Values(
@@ -131,5 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The child's origin lies beyond the range, at 2 x 2147483647, and still maps exactly.
         FarMouse{"OriginBeyondTheRange", {INT_MAX, 5}, {INT_MAX, -5}, {INT_MAX, 3}, {INT_MIN + 1, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

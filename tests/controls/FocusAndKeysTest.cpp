@@ -220,8 +220,10 @@ TEST_F(FocusTest, DialogKeysReachTheChildThatAnswersThemUnlessTheControlClaimsTh
     const std::vector<Case> cases{
         {0, true, {"Button:DialogKey 13", "A:KillFocus", "A:Exit", "B:Enter", "B:SetFocus"}},
         // All keys but Tab, which only DLGC_WANTTAB claims: a memo still lets Tab move on.
+        // clang-format off
         {DLGC_WANTALLKEYS, true, {"A:KeyDown 13", "A:KillFocus", "A:Exit", "B:Enter", "B:SetFocus"}},
         {DLGC_WANTTAB, true, {"Button:DialogKey 13", "A:KeyDown 9"}},
+        // clang-format on
         // A disabled button answers nothing; the form has no use for Enter then.
         {DLGC_WANTTAB, false, {"A:KeyDown 13", "A:KeyDown 9"}},
     };

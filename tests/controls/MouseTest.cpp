@@ -110,6 +110,7 @@ TEST_F(MouseTest, TheTopmostEnabledVisibleControlUnderThePointerReceivesIt) {
     Probe* inner = Add("Inner", Bounds(5, 5, 5, 5), over);
     Open();
     struct Case { const char* what; std::function<void()> arrange; int x; std::string expected; };
+    // clang-format off
     const std::vector<Case> cases{
         {"later sibling above", [] {}, 12, "Over:Down L 2,7"},
         {"child above parent", [] {}, 16, "Inner:Down L 1,2"},
@@ -119,6 +120,7 @@ TEST_F(MouseTest, TheTopmostEnabledVisibleControlUnderThePointerReceivesIt) {
         {"hidden sibling: the one under", [&] { over->SetEnabled(true); over->Hide(); }, 12, "Under:Down L 12,7"},
         {"nothing but the form", [] {}, 35, "Form:Down L 35,7"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         c.arrange();
         log.clear();

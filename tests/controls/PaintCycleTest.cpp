@@ -20,20 +20,24 @@ TEST_F(PaintCycleTest, EachControlIsErasedWithItsColourOrItsParents) {
     Add("Follower", Bounds(1, 1, 3, 2));             // ParentColor: the form's colour
     Add("Own", Bounds(4, 1, 3, 2))->SetColor(clBlue); // its own colour
     Open();
+    // clang-format off
     EXPECT_TRUE(Matches(Painted(), {0, 0}, {
         "YYYYYYYY",
         "YYYYBBBY",
         "YYYYBBBY",
         "YYYYYYYY",
     }));
+    // clang-format on
     form->SetColor(clLime);
     Run();
+    // clang-format off
     EXPECT_TRUE(Matches(Presented(), {0, 0}, {
         "LLLLLLLL",
         "LLLLBBBL",
         "LLLLBBBL",
         "LLLLLLLL",
     }));
+    // clang-format on
 }
 
 TEST_F(PaintCycleTest, ChildPaintingIsClippedToTheChildWithinItsParents) {
@@ -43,6 +47,7 @@ TEST_F(PaintCycleTest, ChildPaintingIsClippedToTheChildWithinItsParents) {
     Probe* child = Add("Child", Bounds(2, 1, 6, 6), panel); // runs past the panel
     child->painter = [](TCanvas& c) { Fill(c, Rect(-50, -50, 50, 50), clBlack); };
     Open();
+    // clang-format off
     EXPECT_TRUE(Matches(Painted(), {0, 0}, {
         "WWWWWWWW",
         "WSSSSSWW",
@@ -51,6 +56,7 @@ TEST_F(PaintCycleTest, ChildPaintingIsClippedToTheChildWithinItsParents) {
         "WSSKKKWW",
         "WWWWWWWW",
     }));
+    // clang-format on
 }
 
 TEST_F(PaintCycleTest, InvalidatingAWindowedControlRepaintsItAndWhatLiesAboveItOnly) {
@@ -72,12 +78,14 @@ TEST_F(PaintCycleTest, InvalidatingAWindowedControlRepaintsItAndWhatLiesAboveItO
     EXPECT_EQ(form->paints, formPaints);
     EXPECT_EQ(over->paints, overPaints + 1);
     EXPECT_EQ(elsewhere->paints, elsewherePaints);
+    // clang-format off
     EXPECT_TRUE(Matches(Painted(), {0, 0}, {
         "WWWBBBBW..",
         "WWWBBBBW..",
         "WWWBBBBW..",
         "WWWBBBBW..",
     }));
+    // clang-format on
 }
 
 TEST_F(PaintCycleTest, InvalidatingAGraphicControlRepaintsItsParentUnderIt) {
@@ -111,6 +119,7 @@ TEST_F(PaintCycleTest, DrawingOutsidePaintIsPresentedAsTheChangedRectanglesAlone
     for (const auto& r : screen->PresentedRects(Window()))
         presented.push_back(Rect(r.left, r.top, r.right, r.bottom));
     EXPECT_THAT(presented, ::testing::UnorderedElementsAre(Bounds(11, 6, 2, 2), Bounds(25, 11, 5, 4)));
+    // clang-format off
     EXPECT_TRUE(Matches(Presented(), {10, 5}, {
         "WWWWWWWWWWWWWWWWWWWW",
         "WRRWWWWWWWWWWWWWWWWW",
@@ -123,6 +132,7 @@ TEST_F(PaintCycleTest, DrawingOutsidePaintIsPresentedAsTheChangedRectanglesAlone
         "WWWWWWWWWWWWWWWWBBBB",
         "WWWWWWWWWWWWWWWWBBBB",
     }));
+    // clang-format on
 }
 
 TEST_F(PaintCycleTest, DrawingOnAControlWithoutAWindowGoesNowhere) {

@@ -112,6 +112,7 @@ TEST_F(DemoProgram, VexoTrackBar1IsRebuiltOncePerShapingPropertyInStoredOrder) {
     // Orientation, then ThumbSize on the default raised rectangle, then the large pointer
     // (the picture for ticks on both sides), then TickOrientation choosing the picture again;
     // the 3-D look comes last and changes nothing.
+    // clang-format off
     EXPECT_THAT(Bar(*form, "VexoTrackBar1").log,
                 ElementsAreArray(AfterConstruction({
                     "MakeThumbBitmap toVertical 20 tsRaisedRectangle toBoth -> 20", "CalcTrackRect",
@@ -120,6 +121,7 @@ TEST_F(DemoProgram, VexoTrackBar1IsRebuiltOncePerShapingPropertyInStoredOrder) {
                     "MakeThumbBitmap toVertical 16 tsLargePointer toTopLeft -> 16", "CalcTrackRect",
                     "3-D look on",
                 })));
+    // clang-format on
 }
 
 TEST_F(DemoProgram, EveryTrackBarOfTheStoredFormLoadsThroughItsWritersInStoredOrder) {
@@ -132,6 +134,7 @@ TEST_F(DemoProgram, EveryTrackBarOfTheStoredFormLoadsThroughItsWritersInStoredOr
                     "MakeThumbBitmap toVertical 20 tsRaisedRectangle toBoth -> 20", "CalcTrackRect",
                     "MakeTickBitmap", "MakeTickBitmap", "3-D look on",
                 })));
+    // clang-format off
     EXPECT_THAT(Bar(*form, "VexoTrackBar3").log,
                 ElementsAreArray(AfterConstruction({
                     "MakeThumbBitmap toHorizontal 12 tsRaisedRectangle toBoth -> 12", "CalcTrackRect",
@@ -139,8 +142,10 @@ TEST_F(DemoProgram, EveryTrackBarOfTheStoredFormLoadsThroughItsWritersInStoredOr
                     "MakeThumbBitmap toHorizontal 12 tsMediumPointer toBottomRight -> 12", "CalcTrackRect",
                     "3-D look on",
                 })));
+    // clang-format on
     EXPECT_THAT(Bar(*form, "VexoTrackBar4").log,
                 ElementsAreArray(AfterConstruction({"MakeTickBitmap", "3-D look on"})));
+    // clang-format off
     EXPECT_THAT(Bar(*form, "VexoTrackBar5").log,
                 ElementsAreArray(AfterConstruction({
                     "CalcTrackRect",
@@ -150,6 +155,7 @@ TEST_F(DemoProgram, EveryTrackBarOfTheStoredFormLoadsThroughItsWritersInStoredOr
                     "MakeThumbBitmap toHorizontal 8 tsSmallPointer toTopLeft -> 8", "CalcTrackRect",
                     "3-D look on",
                 })));
+    // clang-format on
 }
 
 TEST_F(DemoProgram, TheThreeDLookArrivesAfterTheStoredPropertiesAndChangesNothingOnThisForm) {

@@ -30,12 +30,14 @@ TEST_F(DemoProgram, TheArrowAndPageKeysStepVexoTrackBar1AndMoveOnlyItsThumb) {
         int position;
         int thumbTop; // (10 - position) * 201 div 10: Max is at the top
     };
+    // clang-format off
     const Step steps[] = {
         {VK_UP, "Up", 1, 180},          {VK_RIGHT, "Right", 2, 160},   {VK_PRIOR, "Page Up", 4, 120},
         {VK_DOWN, "Down", 3, 140},      {VK_LEFT, "Left", 2, 160},     {VK_NEXT, "Page Down", 0, 201},
         {VK_DOWN, "Down at Min", 0, 201}, {VK_HOME, "Home", 0, 201},   {VK_PRIOR, "Page Up", 2, 160},
         {VK_END, "End", 2, 160},        {VK_PRIOR, "Page Up", 4, 120},
     };
+    // clang-format on
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         Keystroke(mainWindow(), s.key);

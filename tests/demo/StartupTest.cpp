@@ -51,6 +51,7 @@ TEST_F(DemoProgram, TheFiveTrackBarsAndTwoButtonsCarryTheirStoredProperties) {
         bool enabled;
         int tabOrder;
     };
+    // clang-format off
     const Expected table[] = {
         {Form1->VexoTrackBar1, {0, 0, 55, 217}, toVertical, 0, 16, tsLargePointer, tiRaisedSquare, toTopLeft, 6, 10, clBtnFace, true, 0},
         {Form1->VexoTrackBar2, {55, 0, 110, 217}, toVertical, 5, 20, tsRaisedRectangle, tiLine, toBoth, 6, 10, clBlack, false, 1},
@@ -58,6 +59,7 @@ TEST_F(DemoProgram, TheFiveTrackBarsAndTwoButtonsCarryTheirStoredProperties) {
         {Form1->VexoTrackBar4, {128, 66, 411, 137}, toHorizontal, 0, 20, tsRaisedRectangle, tiRaisedSquare, toBoth, 8, 10, clBtnFace, true, 3},
         {Form1->VexoTrackBar5, {122, 155, 329, 205}, toHorizontal, 0, 8, tsSmallPointer, tiLoweredSquare, toTopLeft, 6, 5, clBtnFace, true, 6},
     };
+    // clang-format on
     for (const Expected& e : table) {
         SCOPED_TRACE(e.bar->Name());
         EXPECT_EQ(e.bar->BoundsRect(), e.bounds);
@@ -204,6 +206,7 @@ TEST_F(DemoProgram, TheTicksStandOnTheScreenWhereTheGeometrySaysAndOnlyInTheirRo
 TEST_F(DemoProgram, VexoTrackBar4ShowsItsRaisedRectangleThumbOnItsLoweredWhiteTrack) {
     ShowMainForm();
     // The thumb at (5, 25), 10 x 20, over the left end of the track (10, 30, 273, 40).
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(mainPixels(), Form1->VexoTrackBar4->ClientToWindow({3, 24}), {
         "SSSSSSSSSSSSSSS",
         "SSWWWWWWWWWKSSS",
@@ -228,6 +231,7 @@ TEST_F(DemoProgram, VexoTrackBar4ShowsItsRaisedRectangleThumbOnItsLoweredWhiteTr
         "SSWKKKKKKKKKSSS",
         "SSSSSSSSSSSSSSS",
     }));
+    // clang-format on
 }
 
 TEST_F(DemoProgram, VexoTrackBar2ShowsTheDisabledPatternOnItsTrackAndThumbFace) {
@@ -235,6 +239,7 @@ TEST_F(DemoProgram, VexoTrackBar2ShowsTheDisabledPatternOnItsTrackAndThumbFace) 
     TVexoTrackBar* bar = Form1->VexoTrackBar2;
     // The thumb, 20 x 10 at (17, 103): its silver face, with the silver inner ring that touches
     // it, takes the white and silver checker of the white track colour; the other rings stay.
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(mainPixels(), bar->ClientToWindow({17, 103}), {
         "WWWWWWWWWWWWWWWWWWWK",
         "WWSWSWSWSWSWSWSWSWGK",
@@ -247,13 +252,16 @@ TEST_F(DemoProgram, VexoTrackBar2ShowsTheDisabledPatternOnItsTrackAndThumbFace) 
         "WSGGGGGGGGGGGGGGGGGK",
         "WKKKKKKKKKKKKKKKKKKK",
     }));
+    // clang-format on
     // The track (22, 10, 32, 207), lowered, filled with the checker aligned to the control;
     // black tick lines in both rows.
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(mainPixels(), bar->ClientToWindow({0, 48}), {
         "SSSSSSSSSSSSSSSSSSSSSSKGWSWSWSWSWSSSSSSSSSSSSSSSSSSSSSS",
         "SSKKKKKKSSSSSSSSSSSSSSKGSWSWSWSSWSSSSSSSSSSSSSSKKKKKKSS",
         "SSSSSSSSSSSSSSSSSSSSSSKGWSWSWSWSWSSSSSSSSSSSSSSSSSSSSSS",
     }));
+    // clang-format on
 }
 
 // Each pointer thumb is its picture put over what lies beneath through its mask: where the mask

@@ -63,6 +63,7 @@ TEST_F(CaptureEnd, EveryWayOfLosingTheCaptureDeliversTheReleaseAndEndsTracking) 
         std::function<void(CaptureEnd&)> lose;
         std::function<void(CaptureEnd&)> restore; // empty: the trackbar is gone
     };
+    // clang-format off
     const Case cases[] = {
         {"trackbar disabled", [](CaptureEnd& t) { t.bar->SetEnabled(false); },
          [](CaptureEnd& t) { t.bar->SetEnabled(true); }},
@@ -84,6 +85,7 @@ TEST_F(CaptureEnd, EveryWayOfLosingTheCaptureDeliversTheReleaseAndEndsTracking) 
         {"panel destroyed", [](CaptureEnd& t) { Free(t.panel); }, nullptr},
         {"form destroyed", [](CaptureEnd& t) { Free(t.form); }, nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         TearDown();

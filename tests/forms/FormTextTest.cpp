@@ -77,6 +77,7 @@ TEST(FormText, MalformedTextNamesTheSourceTheLineAndTheFault) {
         std::string text;
         const char* message;
     };
+    // clang-format off
     const Case cases[] = {
         {"", "Error reading TEST line 1: the description is empty"},
         {"object Form1: TForm1\n  Left = 1\n", "Error reading TEST line 3: missing 'end' of object Form1 (opened on line 1)"},
@@ -101,6 +102,7 @@ TEST(FormText, MalformedTextNamesTheSourceTheLineAndTheFault) {
         {"object Form1: TForm1\n  \x1b[2J\nend", "Error reading TEST line 2: expected a property name, 'object' or 'end', found #27"},
         {"object Form1: TForm1\n  Left = \x7f\nend", "Error reading TEST line 2: unexpected character #127 where a value belongs"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
 }
 

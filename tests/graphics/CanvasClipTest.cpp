@@ -14,6 +14,7 @@ struct Operation {
     std::function<void(TCanvas&, TBitmap& image)> run;
 };
 
+// clang-format off
 const Operation Operations[] = {
     {"LineTo", [](TCanvas& c, TBitmap&) { c.MoveTo(-50, -40); c.LineTo(60, 45); }},
     {"LineToExtreme", [](TCanvas& c, TBitmap&) { c.MoveTo(INT_MIN, INT_MAX); c.LineTo(INT_MAX, INT_MIN); }},
@@ -31,6 +32,7 @@ const Operation Operations[] = {
     {"FocusRect", [](TCanvas& c, TBitmap&) { c.DrawFocusRect({-1, -1, 6, 5}); }},
     {"FocusRectExtreme", [](TCanvas& c, TBitmap&) { c.DrawFocusRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX}); }},
 };
+// clang-format on
 
 class ClippedCanvasTest : public ::testing::TestWithParam<Operation> {};
 
@@ -49,6 +51,7 @@ TEST_P(ClippedCanvasTest, ChangesNothingOutsideTheClipAndReportsOnlyInsideIt) {
 
     GetParam().run(canvas, image);
 
+    // clang-format off
     EXPECT_TRUE(Matches(window, {0, 0}, {
                                             "RRRRRRRRRR",
                                             "RR....RRRR",
@@ -59,6 +62,7 @@ TEST_P(ClippedCanvasTest, ChangesNothingOutsideTheClipAndReportsOnlyInsideIt) {
                                             "RRRRRRRRRR",
                                             "RRRRRRRRRR",
                                         }));
+    // clang-format on
     const TRect clip{2, 1, 6, 4};
     for (const TRect& r : changes) {
         EXPECT_FALSE(r.IsEmpty());

@@ -37,6 +37,7 @@ TEST_P(RasterOpTest, CombinesSourceDestinationAndPatternBitByBit) {
             << c.name << " at column " << x;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     NamedModes, RasterOpTest,
     ::testing::Values(RopCase{"SrcCopy", cmSrcCopy, [](Pixel, Pixel s, Pixel) { return s; }},
@@ -55,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RopCase{"PatInvert", cmPatInvert, [](Pixel p, Pixel, Pixel d) { return p ^ d; }},
                       RopCase{"PatPaint", cmPatPaint, [](Pixel p, Pixel s, Pixel d) { return p | ~s | d; }}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(TransparentThumb, MaskAndThenPictureShowTheBackgroundAroundTheShape) {
     // Background AND mask, then OR picture: white mask pixels keep the background where the

@@ -12,12 +12,14 @@ TEST(FillRect, PaintsFromLeftTopUpToButNotIncludingRightAndBottom) {
     bitmap.SetSize(5, 4);
     bitmap.Canvas().Brush.SetColor(clNavy);
     bitmap.Canvas().FillRect({1, 1, 4, 3});
+    // clang-format off
     EXPECT_TRUE(Matches(bitmap, {
                                     "WWWWW",
                                     "WNNNW",
                                     "WNNNW",
                                     "WWWWW",
                                 }));
+    // clang-format on
 }
 
 TEST(FillRect, EmptyOrInvertedRectanglesPaintNothing) {
@@ -45,6 +47,7 @@ TEST(Rectangle, OutlinesWithThePenAndFillsInsideWithTheBrush) {
     c.Pen.SetColor(clBlack);
     c.Brush.SetColor(clRed);
     c.Rectangle(1, 0, 6, 4);
+    // clang-format off
     EXPECT_TRUE(Matches(bitmap, {
                                     "WKKKKKW",
                                     "WKRRRKW",
@@ -52,6 +55,7 @@ TEST(Rectangle, OutlinesWithThePenAndFillsInsideWithTheBrush) {
                                     "WKKKKKW",
                                     "WWWWWWW",
                                 }));
+    // clang-format on
 }
 
 TEST(Rectangle, NarrowRectanglesAreAllOutlineAndInvertingPensTouchEachPixelOnce) {
@@ -88,6 +92,7 @@ TEST(PatternBrush, RepeatsEveryEightPixelsFromTheCanvasOrigin) {
     bitmap.Surface().Fill(ColorToPixel(clRed));
     bitmap.Canvas().Brush.SetBitmap(&pattern);
     bitmap.Canvas().FillRect({0, 0, 10, 10});
+    // clang-format off
     EXPECT_TRUE(Matches(bitmap, {
                                     "KWWWWWWWKW",
                                     "WWWWWWWWWW",
@@ -100,6 +105,7 @@ TEST(PatternBrush, RepeatsEveryEightPixelsFromTheCanvasOrigin) {
                                     "KWWWWWWWKW",
                                     "WWWWWWWWWW",
                                 }));
+    // clang-format on
 }
 
 TEST(PatternBrush, StaysAnchoredToTheOriginOfAnOffsetClippedCanvas) {
@@ -112,6 +118,7 @@ TEST(PatternBrush, StaysAnchoredToTheOriginOfAnOffsetClippedCanvas) {
     canvas.Attach(&window, {3, 2}, {0, 0, 12, 11});
     canvas.Brush.SetBitmap(&pattern);
     canvas.FillRect({-9, -1, 20, 20});
+    // clang-format off
     EXPECT_TRUE(Matches(window, {0, 0}, {
                                             "RRRRRRRRRRRRRRRR",
                                             "RRRRRRRRRRRRRRRR",
@@ -128,6 +135,7 @@ TEST(PatternBrush, StaysAnchoredToTheOriginOfAnOffsetClippedCanvas) {
                                             "RRRWWWWWWWWWWWWR",
                                             "RRRRRRRRRRRRRRRR",
                                         }));
+    // clang-format on
 }
 
 TEST(PatternBrush, NegativeCanvasCoordinatesTakeNonNegativeRemainders) {

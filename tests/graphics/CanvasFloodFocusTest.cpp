@@ -7,6 +7,7 @@ using pixelart::Matches;
 
 namespace {
 
+// clang-format off
 const pixelart::Picture Islands = {
     "WWKWW",
     "WWKWW",
@@ -14,6 +15,7 @@ const pixelart::Picture Islands = {
     "WWWWR",
     "WWWRW",
 };
+// clang-format on
 
 TEST(FloodFillSurface, CoversExactlyTheFourConnectedRegionOfOneColour) {
     struct Case {
@@ -101,6 +103,7 @@ TEST(FocusRect, InvertsEveryOtherPixelOfTheRingCountedFromTheCanvasOrigin) {
     TBitmap bitmap;
     bitmap.SetSize(6, 5);
     bitmap.Canvas().DrawFocusRect({0, 0, 6, 5});
+    // clang-format off
     EXPECT_TRUE(Matches(bitmap, {
                                     "KWKWKW",
                                     "WWWWWK",
@@ -108,6 +111,7 @@ TEST(FocusRect, InvertsEveryOtherPixelOfTheRingCountedFromTheCanvasOrigin) {
                                     "WWWWWK",
                                     "KWKWKW",
                                 }));
+    // clang-format on
 
     platform::Surface window(7, 3);
     TCanvas shifted;

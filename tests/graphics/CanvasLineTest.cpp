@@ -57,6 +57,7 @@ TEST(LineChain, PaintsEveryCornerExactlyOnce) {
     c.LineTo(4, 4);
     c.LineTo(1, 4);
     c.LineTo(1, 1);
+    // clang-format off
     EXPECT_TRUE(Matches(bitmap, {
                                     "WWWWWW",
                                     "WKKKKW",
@@ -65,6 +66,7 @@ TEST(LineChain, PaintsEveryCornerExactlyOnce) {
                                     "WKKKKW",
                                     "WWWWWW",
                                 }));
+    // clang-format on
 }
 
 TEST(LineChain, BevelOfTwoRingsLeavesEachColourWhereTheLaterLinesDoNotCover) {
@@ -90,6 +92,7 @@ TEST(LineChain, BevelOfTwoRingsLeavesEachColourWhereTheLaterLinesDoNotCover) {
     c.Pen.SetColor(clGray);
     c.LineTo(w - 2, h - 2);
     c.LineTo(1, h - 2);
+    // clang-format off
     EXPECT_TRUE(Matches(bitmap, {
                                     "WWWWWK",
                                     "WSSSGK",
@@ -97,6 +100,7 @@ TEST(LineChain, BevelOfTwoRingsLeavesEachColourWhereTheLaterLinesDoNotCover) {
                                     "WSGGGK",
                                     "WKKKKK",
                                 }));
+    // clang-format on
 }
 
 TEST(LineClipping, FarAwayEndsKeepTheLineOnItsCourse) {
@@ -110,6 +114,7 @@ TEST(LineClipping, FarAwayEndsKeepTheLineOnItsCourse) {
     near.Canvas().MoveTo(-20, -10);
     near.Canvas().LineTo(20, 10);
     EXPECT_TRUE(Matches(far, pixelart::Render(near)));
+    // clang-format off
     EXPECT_TRUE(Matches(near, {
                                   "KWWWWWWW",
                                   "WKKWWWWW",
@@ -120,6 +125,7 @@ TEST(LineClipping, FarAwayEndsKeepTheLineOnItsCourse) {
                                   "WWWWWWWW",
                                   "WWWWWWWW",
                               }));
+    // clang-format on
 }
 
 TEST(LineClipping, ExtremeCoordinatesDrawOnlyTheVisiblePartAndReturnPromptly) {
@@ -132,11 +138,13 @@ TEST(LineClipping, ExtremeCoordinatesDrawOnlyTheVisiblePartAndReturnPromptly) {
     c.LineTo(INT_MIN, INT_MIN);
     c.MoveTo(2, INT_MIN);
     c.LineTo(2, INT_MAX);
+    // clang-format off
     EXPECT_TRUE(Matches(bitmap, {
                                     "KWKW",
                                     "KKKK",
                                     "WWKW",
                                 }));
+    // clang-format on
 }
 
 TEST(LinePen, ClearPenDrawsNothingButMovesThePen) {

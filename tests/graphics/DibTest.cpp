@@ -135,6 +135,7 @@ TEST_P(MalformedDibTest, IsRefusedWithAMessageNamingTheFault) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Faults, MalformedDibTest,
     ::testing::Values(
@@ -170,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"IndexBeyondColourTable", With(With(Valid4WithFileHeader(), 14 + 32, {8}), 118, {0x19}),
                   "pixel (1, 2) uses colour 9; the colour table has 8 entries"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(DibDecode, ATruncatedResourceNamesItselfAndTheMissingBytes) {
     const platform::ResourceEntry& e = platform::RequireResource("SMUPTHUMB", platform::ResourceKind::Bitmap);

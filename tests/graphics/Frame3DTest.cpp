@@ -14,12 +14,14 @@ TEST(Frame3DTest, Frame3DGivesTheCornersAwayFromTheLightToTheShadowColour) {
     TRect r{0, 0, 5, 4};
     Frame3D(b.Canvas(), r, FrameRing{clWhite, clGray});
     EXPECT_EQ(r, (TRect{1, 1, 4, 3}));
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(b, {
         "WWWWG",
         "W...G",
         "W...G",
         "GGGGG",
     }));
+    // clang-format on
 }
 
 TEST(Frame3DTest, FramesOfAnyWidthStopWhenNothingIsLeftInside) {
@@ -65,6 +67,7 @@ TEST(Frame3DTest, TwoRingsPaintEachPixelOnceAndKeepThePen) {
         b.Canvas().Pen.SetColor(clRed);
         b.Canvas().MoveTo(5, 1);
         DrawFrameRings(b.Canvas(), 0, 0, 5, 4, FrameColors{{clLime, clBlue}, {clAqua, clYellow}}, corner);
+        // clang-format off
         EXPECT_TRUE(pixelart::Matches(b, {
             "KKKKKKW",
             "KKKKKKW",
@@ -73,6 +76,7 @@ TEST(Frame3DTest, TwoRingsPaintEachPixelOnceAndKeepThePen) {
             "KKKKKKW",
             "WWWWWWW",
         }));
+        // clang-format on
         EXPECT_EQ(b.Canvas().Pen.Color(), clRed);
         EXPECT_EQ(b.Canvas().PenPos(), (TPoint{5, 1}));
     }

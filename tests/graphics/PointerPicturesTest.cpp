@@ -104,12 +104,14 @@ struct DrawnException {
     char colour;
     char ruleColour;
 };
+// clang-format off
 const DrawnException Exceptions[] = {
     {"SMDOWNTHUMB", 6, 0, '8', 'F'},   {"SMDOWNTHUMB", 1, 9, '7', '8'},   {"SMDOWNTHUMB", 2, 10, '7', '8'},
     {"MEDDOWNTHUMB", 11, 0, 'F', '0'}, {"MEDDOWNTHUMB", 0, 13, 'F', '0'}, {"MEDDOWNTHUMB", 1, 14, 'F', '0'},
     {"MEDDOWNTHUMB", 2, 15, 'F', '0'}, {"MEDDOWNTHUMB", 3, 16, 'F', '0'}, {"MEDDOWNTHUMB", 4, 17, 'F', '0'},
     {"LGDOWNTHUMB", 14, 1, '7', '8'},  {"LGRIGHTTHUMB", 22, 7, '8', '7'}, {"LGRIGHTTHUMB", 23, 7, '0', '8'},
 };
+// clang-format on
 
 // The resource decoded into rows of palette digits; '?' for a colour outside the palette.
 std::vector<std::string> LoadDigits(const std::string& name) {
@@ -202,6 +204,7 @@ TEST(PointerPictures, TheSmallOnesRowByRow) {
         const char* name;
         std::vector<std::string> rows;
     };
+    // clang-format off
     const Table tables[] = {
         {"SMUPTHUMB", {"000F0000", "00F78000", "0F777800", "F7777780", "F7777780", "F7777780",
                        "F7777780", "F7777780", "F7777780", "F7777780", "F7888880", "F0000000"}},
@@ -220,6 +223,7 @@ TEST(PointerPictures, TheSmallOnesRowByRow) {
         {"SMRIGHTTHUMBMASK", {"000000000FFF", "0000000000FF", "00000000000F", "000000000000",
                               "000000000000", "00000000000F", "0000000000FF", "000000000FFF"}},
     };
+    // clang-format on
     for (const Table& t : tables) EXPECT_EQ(LoadDigits(t.name), t.rows) << t.name;
 }
 

@@ -89,6 +89,7 @@ TEST(Text, PointSizesFollowPixelsPerInch) {
 TEST(Text, TextOutDrawsOkInBlackOnSilver) {
     TextCanvas t(18, 15);
     t.canvas.TextOut(1, 1, "OK");
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(t.surface, {0, 0}, {
         "WWWWWWWWWWWWWWWWWW",
         "WSSSSSSSSSSSSSSSWW",
@@ -106,6 +107,7 @@ TEST(Text, TextOutDrawsOkInBlackOnSilver) {
         "WSSSSSSSSSSSSSSSWW",
         "WWWWWWWWWWWWWWWWWW",
     }));
+    // clang-format on
     // The pen ends after the text, as the platform's TextOut leaves it.
     EXPECT_EQ(t.canvas.PenPos(), (TPoint{16, 1}));
 }
@@ -115,6 +117,7 @@ TEST(Text, AClearBrushLeavesTheBackgroundAndTheFontColourIsUsed) {
     t.canvas.Brush.SetStyle(bsClear);
     t.canvas.Font.SetColor(clRed);
     t.canvas.TextOut(0, 0, "O");
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(t.surface, {0, 0}, {
         "WWWWWWWWWW",
         "WWWWWWWWWW",
@@ -130,6 +133,7 @@ TEST(Text, AClearBrushLeavesTheBackgroundAndTheFontColourIsUsed) {
         "WWWWWWWWWW",
         "WWWWWWWWWW",
     }));
+    // clang-format on
 }
 
 TEST(Text, TheMnemonicIsUnderlinedAndItsMarkerHidden) {
@@ -137,6 +141,7 @@ TEST(Text, TheMnemonicIsUnderlinedAndItsMarkerHidden) {
     t.canvas.Brush.SetStyle(bsClear);
     t.canvas.CaptionOut(0, 0, "&Close");
     EXPECT_EQ(t.canvas.CaptionWidth("&Close"), t.canvas.TextWidth("Close"));
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(t.surface, {0, 0}, {
         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
@@ -152,6 +157,7 @@ TEST(Text, TheMnemonicIsUnderlinedAndItsMarkerHidden) {
         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
         "KKKKKKKWWWWWWWWWWWWWWWWWWWWWWW",
     }));
+    // clang-format on
 }
 
 TEST(Text, CaptionMarkersInEveryPosition) {
@@ -203,6 +209,7 @@ TEST(Text, ClipAndOriginAreRespectedAndReported) {
     std::vector<TRect> changes;
     canvas.OnChange = [&](const TRect& r) { changes.push_back(r); };
     canvas.TextOut(0, 0, "OK");
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(surface, {0, 0}, {
         "WWWWWWWWWWWWWWWW",
         "WWWWWWWWWWWWWWWW",
@@ -221,6 +228,7 @@ TEST(Text, ClipAndOriginAreRespectedAndReported) {
         "WWWWWWWWWWWWWWWW",
         "WWWWWWWWWWWWWWWW",
     }));
+    // clang-format on
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], (TRect{5, 2, 11, 10}));
 }
@@ -228,6 +236,7 @@ TEST(Text, ClipAndOriginAreRespectedAndReported) {
 TEST(Text, TextRectFillsTheRectangleAndClipsTheTextToIt) {
     TextCanvas t(12, 12);
     t.canvas.TextRect({1, 1, 6, 9}, 2, 0, "O");
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(t.surface, {0, 0}, {
         "WWWWWWWWWWWW",
         "WSSSSSWWWWWW",
@@ -242,6 +251,7 @@ TEST(Text, TextRectFillsTheRectangleAndClipsTheTextToIt) {
         "WWWWWWWWWWWW",
         "WWWWWWWWWWWW",
     }));
+    // clang-format on
 }
 
 TEST(Text, BoldDrawsEachGlyphAgainOnePixelToTheRight) {

@@ -134,27 +134,33 @@ TEST(HeadlessScreen, UnknownWindowsAndBadArgumentsAreNamedInTheError) {
 TEST(HeadlessScreen, PresentCopiesOnlyTheRectangleAndLogsIt) {
     HeadlessScreen screen;
     const WindowId id = MakeWindow(screen, 0, 0, 5, 4);
+    // clang-format off
     const Surface buffer = pixelart::MakeSurface({
         "RRRRR",
         "RWWWR",
         "RWWWR",
         "RRRRR",
     });
+    // clang-format on
     screen.Present(id, buffer.Pixels().data(), 5, 4, {1, 1, 3, 4});
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(ClientPixels(screen, id), {0, 0}, {
         "KKKKK",
         "KWWKK",
         "KWWKK",
         "KRRKK",
     }));
+    // clang-format on
     // Beyond the buffer and the client area nothing is copied, and the log says what was.
     screen.Present(id, buffer.Pixels().data(), 5, 4, {3, -7, 99, 2});
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(ClientPixels(screen, id), {0, 0}, {
         "KKKRR",
         "KWWWR",
         "KWWKK",
         "KRRKK",
     }));
+    // clang-format on
     const auto& log = screen.PresentedRects(id);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ((std::vector<int>{log[0].left, log[0].top, log[0].right, log[0].bottom}),
@@ -201,11 +207,13 @@ TEST(HeadlessScreen, ResizingKeepsThePixelsWhereOldAndNewAreasOverlap) {
     });
     screen.Present(id, buffer.Pixels().data(), 3, 2, {0, 0, 3, 2});
     screen.SetWindowBounds(id, 0, 0, 2, 3);
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(ClientPixels(screen, id), {0, 0}, {
         "RL",
         "YA",
         "KK",
     }));
+    // clang-format on
     screen.UserResize(id, 4, 1);
     EXPECT_TRUE(pixelart::Matches(ClientPixels(screen, id), {0, 0}, {"RLKK"}));
     const auto events = Drain(screen);

@@ -543,6 +543,7 @@ TEST(SdlScreenStart, ADisplayThatCannotBeOpenedIsNamedInOneLine) {
         const char* wayland;
         const char* message;
     };
+    // clang-format off
     const Case cases[] = {
         {"x11", ":987", nullptr, "cannot open the X display \":987\" named by DISPLAY"},
         {"wayland", nullptr, "vexo-nowhere",
@@ -550,6 +551,7 @@ TEST(SdlScreenStart, ADisplayThatCannotBeOpenedIsNamedInOneLine) {
         {nullptr, nullptr, nullptr, "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {"x11", nullptr, nullptr, "cannot open a display: DISPLAY is not set"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         ScopedEnv driver("SDL_VIDEODRIVER", c.driver);

@@ -28,6 +28,7 @@ TEST_F(ButtonLookTest, RaisedDefaultAndPushedFaces) {
     byDefault->SetDefault(true);
     TButton* pushed = Add<TButton>(28, 4, 8, 7);
     Show();
+    // clang-format off
     EXPECT_TRUE(Looks(*plain, {
         "WWWWWWWK",
         "WSSSSSGK",
@@ -46,10 +47,12 @@ TEST_F(ButtonLookTest, RaisedDefaultAndPushedFaces) {
         "KKKKKKKK",
         "KKKKKKKK",
     }));
+    // clang-format on
 
     pushed->SetFocus();
     screen().KeyDown(window(), VK_SPACE);
     Run();
+    // clang-format off
     EXPECT_TRUE(Looks(*pushed, {
         "KKKKKKKK",
         "KGGGGGGK",
@@ -59,6 +62,7 @@ TEST_F(ButtonLookTest, RaisedDefaultAndPushedFaces) {
         "KGGGGGGK",
         "KKKKKKKK",
     }));
+    // clang-format on
     // With the focus on another button, the default button gives up its frame to it.
     EXPECT_TRUE(Looks(*byDefault, {"WWWWWWWK", "WSSSSSGK"}));
 }
@@ -130,6 +134,7 @@ TEST_F(ButtonLookTest, PanelBevelsOuterFirstThenInner) {
         int bevelWidth, borderWidth;
         Picture picture;
     };
+    // clang-format off
     const Case cases[] = {
         {bvLowered, bvRaised, 1, 0,
          {"GGGGGW",
@@ -155,6 +160,7 @@ TEST_F(ButtonLookTest, PanelBevelsOuterFirstThenInner) {
           "WGGGGG",
           "GGGGGG"}},
     };
+    // clang-format on
     const auto legend = pixelart::Legend().With('F', clTeal);
     host->SetColor(clTeal); // the panels follow it only where ParentColor says so
     std::vector<TPanel*> panels;
@@ -185,6 +191,7 @@ TEST_F(ButtonLookTest, PanelShowsItsOwnColourUnlessParentColorAndHoldsChildrenAt
     Show();
     EXPECT_FALSE(panel->TabStop());
     EXPECT_EQ(pixels().At(12, 12), ColorToPixel(clBtnFace));
+    // clang-format off
     EXPECT_TRUE(pixelart::Matches(pixels(), {14, 15}, {
         "FFFFF",
         "FRRRF",
@@ -192,6 +199,7 @@ TEST_F(ButtonLookTest, PanelShowsItsOwnColourUnlessParentColorAndHoldsChildrenAt
         "FRRRF",
         "FFFFF",
     }));
+    // clang-format on
 }
 
 TEST(BevelTest, WidthsOutsideTheirRangeAreRefusedWithTheirName) {

@@ -29,6 +29,7 @@ protected:
 TEST_F(MemoTest, SunkenBorderAroundTheWindowColour) {
     TMemo* memo = AddMemo(6, 6);
     Show();
+    // clang-format off
     EXPECT_TRUE(Looks(*memo, {
         "GGGGGW",
         "GKKKSW",
@@ -37,6 +38,7 @@ TEST_F(MemoTest, SunkenBorderAroundTheWindowColour) {
         "GSSSSW",
         "WWWWWW",
     }));
+    // clang-format on
     EXPECT_TRUE(memo->TabStop());
 }
 

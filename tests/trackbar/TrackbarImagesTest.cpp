@@ -26,6 +26,7 @@ protected:
 };
 
 // W white, K black, S silver, G gray, F the button face.
+// clang-format off
 const Picture RaisedThumb{
     "WWWWWWWWWK",
     "WSSSSSSSGK",
@@ -35,6 +36,7 @@ const Picture RaisedThumb{
     "WSGGGGGGGK",
     "WKKKKKKKKK",
 };
+// clang-format on
 
 // The same letters with white and black, silver and gray swapped.
 Picture Swapped(Picture picture) {
@@ -57,6 +59,7 @@ TEST_F(TrackbarImages, LoweredThumbSwapsTheBevelColours) {
 
 TEST_F(TrackbarImages, VerticalThumbLiesAcrossTheTrack) {
     bar->SetOrientation(toVertical);
+    // clang-format off
     EXPECT_TRUE(Matches(*bar->FThumbBitmap, {
                                                 "WWWWWWWWWWWWWWWWWWWK",
                                                 "WSSSSSSSSSSSSSSSSSGK",
@@ -69,6 +72,7 @@ TEST_F(TrackbarImages, VerticalThumbLiesAcrossTheTrack) {
                                                 "WSGGGGGGGGGGGGGGGGGK",
                                                 "WKKKKKKKKKKKKKKKKKKK",
                                             }));
+    // clang-format on
     EXPECT_EQ(bar->FThumbOffset, 5);
 }
 

@@ -360,6 +360,7 @@ TEST_P(TrackbarResize, FollowsTheShapeAndRebuilds) {
     EXPECT_EQ(bar->CountOf("DrawTrack"), 1);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TrackbarResize,
                          ::testing::Values(SizeCase{"Tall", 50, 150, toVertical},
                                            SizeCase{"Square", 100, 100, toHorizontal},
@@ -368,6 +369,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackbarResize,
                                            SizeCase{"WideFromVertical", 160, 50, toHorizontal, toVertical},
                                            SizeCase{"Wide", 160, 50, toHorizontal}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(TrackbarInput, WrittenOrientationLastsUntilTheNextSizeChange) {
     Show();

@@ -141,6 +141,7 @@ TEST_P(TrackbarTrackStyle, DrawsFillAndBevelEnabledAndDisabled) {
 
 const Picture Blank(13, "FFFFFFF");
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EveryStyle, TrackbarTrackStyle,
     ::testing::Values(
@@ -161,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "ddddFFF", "ddddFFF", "ddddFFF", "ddddFFF", "FFFFFFF", "FFFFFFF"}},
         TrackCase{"UserDrawnWithoutHandler", trUserDrawn, Blank, Blank}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // The thumb at (5, 15) of a disabled control: its face takes the pattern (in the thumb's own
 // coordinates) only with DitherThumb; bevels keep their colours.

@@ -113,6 +113,7 @@ TEST(TrackbarRegistration, EnumerationMembersNameTheirValues) {
     }
 }
 
+// clang-format off
 TEST(TrackbarRegistration, TakesOverThePlatformsPublishedProperties) {
     for (const char* name :
          {"Align", "Left", "Top", "Width", "Height", "Visible", "Enabled", "Font.Height",
@@ -122,6 +123,7 @@ TEST(TrackbarRegistration, TakesOverThePlatformsPublishedProperties) {
           "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnStartDrag", "OnEndDrag", "Tag"})
         EXPECT_NE(FindProperty(Info(), name), nullptr) << name;
 }
+// clang-format on
 
 TEST(TrackbarRegistration, WritesGoThroughTheWriters) {
     TComponent* component = Info().create(nullptr);

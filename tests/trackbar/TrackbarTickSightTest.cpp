@@ -117,6 +117,7 @@ TEST_P(TickSight, ThePaintEqualsDrawingEveryValue) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, TickSight,
     ::testing::Values(
@@ -139,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         SightCase{"SquaresVerticalStartsAboveTheWindow", {30, 40}, {0, -50, 30, 400}, 0, 1000, 1, 20, 6,
                   tiRaisedSquare, toBoth}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 class TickSightPaint : public TrackbarWindowTest {};
 
@@ -201,6 +203,7 @@ TEST_P(UserTicksInSight, OneCallPerPixelForItsFirstValue) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserTicksInSight,
     ::testing::Values(
@@ -215,5 +218,6 @@ INSTANTIATE_TEST_SUITE_P(
         UserCase{"StartsFarAboveTheWindowVertical", {50, 150}, {0, -999999000, 50, 1000}, INT_MIN,
                  INT_MAX, 20, 999999149, 999999000}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace
