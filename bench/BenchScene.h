@@ -16,7 +16,7 @@ namespace bench {
 
 // Reads where the thumb was last drawn.
 class BenchTrackBar : public TVexoTrackBar {
-public:
+  public:
     explicit BenchTrackBar(TComponent* owner) : TVexoTrackBar(owner) {}
     TRect ThumbRect() const { return FThumbRect; }
 };
@@ -61,7 +61,7 @@ inline void CopyRows(const Pixel* src, int srcStride, Pixel* dst, int dstStride,
 // any canvas, brush, clip or notification. Put the old background back, save the new one,
 // compose the thumb, draw it, present it. It works on a window-sized surface of its own.
 class CopyFloor {
-public:
+  public:
     // Only the part of the thumb inside the window is copied, as a move clips to it.
     CopyFloor(const platform::Surface& window, const TRect& thumb)
         : window_(window), thumb_(thumb.Intersect(window.Bounds())),
@@ -71,14 +71,14 @@ public:
     void operator()(long) {
         const int w = thumb_.Width(), h = thumb_.Height(), stride = window_.Width();
         Pixel* at = window_.Row(thumb_.Top) + thumb_.Left;
-        CopyRows(back_.Row(0), w, at, stride, w, h);               // put back
-        CopyRows(at, stride, back_.Row(0), w, w, h);               // save
-        CopyRows(image_.Row(0), w, work_.Row(0), w, w, h);         // compose
-        CopyRows(work_.Row(0), w, at, stride, w, h);               // draw
+        CopyRows(back_.Row(0), w, at, stride, w, h);                                // put back
+        CopyRows(at, stride, back_.Row(0), w, w, h);                                // save
+        CopyRows(image_.Row(0), w, work_.Row(0), w, w, h);                          // compose
+        CopyRows(work_.Row(0), w, at, stride, w, h);                                // draw
         CopyRows(at, stride, screen_.data() + (at - window_.Row(0)), stride, w, h); // present
     }
 
-private:
+  private:
     platform::Surface window_;
     TRect thumb_;
     platform::Surface back_, image_, work_;

@@ -23,7 +23,8 @@ template <class Step> double SecondsPerCall(Step step) {
     const double start = ThreadSeconds();
     double elapsed = 0;
     for (int batch = 1; elapsed < 0.01; batch = std::min(2 * batch, 64)) {
-        for (int i = 0; i < batch; ++i) step(calls++);
+        for (int i = 0; i < batch; ++i)
+            step(calls++);
         elapsed = ThreadSeconds() - start;
     }
     return elapsed / calls;

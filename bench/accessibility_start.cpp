@@ -10,8 +10,10 @@
 namespace {
 
 class EmptyRoot : public platform::Accessible {
-public:
-    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::Application; }
+  public:
+    platform::AccessibleRole GetAccessibleRole() const override {
+        return platform::AccessibleRole::Application;
+    }
     std::string GetAccessibleName() const override { return "bench"; }
     platform::AccessibleStates GetAccessibleStates() const override { return {}; }
     platform::Accessible* GetAccessibleParent() const override { return nullptr; }
@@ -21,12 +23,14 @@ public:
 };
 
 void StartWithoutBus(benchmark::State& state) {
-    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "NO_AT_BRIDGE"}) unsetenv(name);
+    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "NO_AT_BRIDGE"})
+        unsetenv(name);
     setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
     EmptyRoot root;
     const auto start = [&](int) { benchmark::DoNotOptimize(platform::StartAccessibility(root)); };
     const auto trackbar = [](int) { Free(Create<TVexoTrackBar>(nullptr)); };
-    for (auto _ : state) start(0);
+    for (auto _ : state)
+        start(0);
     if (platform::AccessibilityRunning()) state.SkipWithError("a bridge started");
 
     const auto [startTime, trackbarTime] = bench::BestInTurn(start, trackbar);

@@ -31,10 +31,12 @@ void Drag(benchmark::State& state) {
     };
     bench::CopyFloor copies(*scene.form->WindowSurface(), thumb);
     auto floor = [&](long) {
-        for (int i = 0; i < Moves; ++i) copies(i);
+        for (int i = 0; i < Moves; ++i)
+            copies(i);
     };
 
-    for (auto _ : state) drag(0);
+    for (auto _ : state)
+        drag(0);
     if (scene.bar->Position() != 3 && scene.bar->Position() != 7)
         state.SkipWithError("the drag did not move the thumb");
 

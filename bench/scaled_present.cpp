@@ -72,7 +72,8 @@ void ScaledThumbPresent(benchmark::State& state) {
     const auto atK1 = present(&k1), atK2 = present(&k2);
 
     int calls = 0;
-    for (auto _ : state) atK2(calls++);
+    for (auto _ : state)
+        atK2(calls++);
 
     // Both in turn, round after round, keeping each one's best round.
     double best1 = 1e9, best2 = 1e9;

@@ -34,7 +34,8 @@ void ThumbMove(benchmark::State& state) {
     bench::CopyFloor floor(*scene.form->WindowSurface(), bar.ThumbRect());
 
     long moves = 0;
-    for (auto _ : state) move(moves++);
+    for (auto _ : state)
+        move(moves++);
 
     const auto t = bench::MeasureInTurn(8, move, repaint, floor);
     state.counters["move_us"] = t[0] * 1e6;

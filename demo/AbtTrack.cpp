@@ -13,14 +13,19 @@ TAboutBox::TAboutBox(TComponent* owner) : TForm(owner) {
     PublishField("Version", Version);
     PublishField("OKButton", OKButton);
     PublishField("Memo1", Memo1);
-    PublishMethod("OKButtonClick", TNotifyEvent([this](TObject* sender) { OKButtonClick(sender); }));
+    PublishMethod("OKButtonClick",
+                  TNotifyEvent([this](TObject* sender) { OKButtonClick(sender); }));
 }
 
 const platform::ClassInfo& TAboutBox::StaticClassInfo() {
     static const platform::ClassInfo& info = platform::RegisterClass(
-        {"TAboutBox", &TForm::StaticClassInfo(),
-         [](TComponent* owner) -> TComponent* { return Create<TAboutBox>(owner); }, {}});
+        {"TAboutBox",
+         &TForm::StaticClassInfo(),
+         [](TComponent* owner) -> TComponent* { return Create<TAboutBox>(owner); },
+         {}});
     return info;
 }
 
-void TAboutBox::OKButtonClick(TObject* /*Sender*/) { Close(); }
+void TAboutBox::OKButtonClick(TObject* /*Sender*/) {
+    Close();
+}

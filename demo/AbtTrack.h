@@ -5,11 +5,11 @@
 #include "platform/stdctrls/StdCtrls.h"
 
 class TAboutBox : public TForm {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TAboutBox(TComponent* owner);
 
-public:
+  public:
     const char* ClassName() const override { return "TAboutBox"; }
     static const platform::ClassInfo& StaticClassInfo();
 

@@ -24,7 +24,9 @@ bool EnvSet(const char* name) {
     return value && *value;
 }
 
-HeadlessScreen& Headless() { return dynamic_cast<HeadlessScreen&>(Desktop::Instance().GetScreen()); }
+HeadlessScreen& Headless() {
+    return dynamic_cast<HeadlessScreen&>(Desktop::Instance().GetScreen());
+}
 
 // What the screen shows of the form's client area: the presented pixels, at the screen's
 // factor.
@@ -47,18 +49,23 @@ bool Write(const TForm& form, const std::string& path) {
 
 } // namespace
 
-bool DisplayAvailable() { return ChosenScreenKind() == ScreenKind::Sdl; }
+bool DisplayAvailable() {
+    return ChosenScreenKind() == ScreenKind::Sdl;
+}
 
 std::string WhyHeadless() {
-    return EnvSet("VEXO_SCREEN") ? "VEXO_SCREEN is \"headless\""
-                                 : "no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return EnvSet("VEXO_SCREEN")
+               ? "VEXO_SCREEN is \"headless\""
+               : "no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 }
 
 void UseHeadlessScreen(int scale) {
     Desktop::Instance().SetScreen(CreateScaledHeadlessScreen(scale));
 }
 
-void UseDisplayScreen(int scale) { Desktop::Instance().SetScreen(CreateSdlScreen(scale)); }
+void UseDisplayScreen(int scale) {
+    Desktop::Instance().SetScreen(CreateSdlScreen(scale));
+}
 
 void ReportFontFallback() {
     const FaceReport face = ReportFace("MS Sans Serif");

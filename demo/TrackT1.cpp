@@ -22,11 +22,17 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 
 const platform::ClassInfo& TForm1::StaticClassInfo() {
     static const platform::ClassInfo& info = platform::RegisterClass(
-        {"TForm1", &TForm::StaticClassInfo(),
-         [](TComponent* owner) -> TComponent* { return Create<TForm1>(owner); }, {}});
+        {"TForm1",
+         &TForm::StaticClassInfo(),
+         [](TComponent* owner) -> TComponent* { return Create<TForm1>(owner); },
+         {}});
     return info;
 }
 
-void TForm1::Button1Click(TObject* /*Sender*/) { AboutBox->ShowModal(); }
+void TForm1::Button1Click(TObject* /*Sender*/) {
+    AboutBox->ShowModal();
+}
 
-void TForm1::BitBtn1Click(TObject* /*Sender*/) { Close(); }
+void TForm1::BitBtn1Click(TObject* /*Sender*/) {
+    Close();
+}

@@ -5,11 +5,11 @@
 #include "trackbar/VexoTrack.h"
 
 class TForm1 : public TForm {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TForm1(TComponent* owner);
 
-public:
+  public:
     const char* ClassName() const override { return "TForm1"; }
     static const platform::ClassInfo& StaticClassInfo();
 

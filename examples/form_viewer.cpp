@@ -41,7 +41,8 @@ void DropEvents(platform::FormObject& object) {
             return info && info->type == platform::PropertyType::Event;
         });
     }
-    for (platform::FormObject& child : object.children) DropEvents(child);
+    for (platform::FormObject& child : object.children)
+        DropEvents(child);
 }
 
 } // namespace

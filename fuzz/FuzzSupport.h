@@ -25,7 +25,8 @@ namespace fuzz {
 inline void CheckErrorMessage(const std::exception& error, std::string_view prefix) {
     const std::string_view text = error.what();
     if (text.substr(0, prefix.size()) != prefix)
-        Fault("error message does not begin with '" + std::string(prefix) + "': " + std::string(text));
+        Fault("error message does not begin with '" + std::string(prefix) +
+              "': " + std::string(text));
     for (char c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             Fault("control character " + std::to_string(static_cast<unsigned char>(c)) +

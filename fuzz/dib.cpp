@@ -1,7 +1,7 @@
 // The DIB decoder: any bytes either decode, and then the picture survives an encoding at 32
 // bits and a decoding back, or raise EInvalidGraphic naming the source.
-#include "fuzz/FuzzSupport.h"
 #include "platform/graphics/Dib.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/graphics/Exceptions.h"
 #include <cstdint>
 

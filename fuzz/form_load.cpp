@@ -65,11 +65,13 @@ std::string RootClass(std::string_view text) {
 TForm* Load(std::string_view text) {
     const std::string root = RootClass(text);
     if (platform::SameText(root, "TForm1")) {
-        const platform::ScopedResource standIn("TFORM1", platform::ResourceKind::RawData, Bytes(text));
+        const platform::ScopedResource standIn("TFORM1", platform::ResourceKind::RawData,
+                                               Bytes(text));
         return Create<TForm1>(nullptr);
     }
     if (platform::SameText(root, "TAboutBox")) {
-        const platform::ScopedResource standIn("TABOUTBOX", platform::ResourceKind::RawData, Bytes(text));
+        const platform::ScopedResource standIn("TABOUTBOX", platform::ResourceKind::RawData,
+                                               Bytes(text));
         return Create<TAboutBox>(nullptr);
     }
     TForm* form = Create<TForm>(nullptr);

@@ -14,7 +14,8 @@ bool SameTree(const FormObject& a, const FormObject& b) {
     if (a.properties.size() != b.properties.size() || a.children.size() != b.children.size())
         return false;
     for (std::size_t i = 0; i < a.properties.size(); ++i)
-        if (a.properties[i].name != b.properties[i].name || !(a.properties[i].value == b.properties[i].value))
+        if (a.properties[i].name != b.properties[i].name ||
+            !(a.properties[i].value == b.properties[i].value))
             return false;
     for (std::size_t i = 0; i < a.children.size(); ++i)
         if (!SameTree(a.children[i], b.children[i])) return false;
@@ -37,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         again = platform::ParseFormText(written, "WRITTEN");
     } catch (const EReadError& e) {
-        fuzz::Fault(std::string("a written description does not read back: ") + e.what() + "\n" + written);
+        fuzz::Fault(std::string("a written description does not read back: ") + e.what() + "\n" +
+                    written);
     }
-    if (!SameTree(object, again)) fuzz::Fault("a write and a read back changed the description:\n" + written);
+    if (!SameTree(object, again))
+        fuzz::Fault("a write and a read back changed the description:\n" + written);
     return 0;
 }

@@ -1,8 +1,8 @@
 // The icon decoder: any bytes either decode to pixels with a mask of one byte a pixel, or
 // raise EInvalidGraphic naming the source.
+#include "platform/graphics/Icon.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/graphics/Exceptions.h"
-#include "platform/graphics/Icon.h"
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::size_t pixels = static_cast<std::size_t>(icon.pixels.Width()) * icon.pixels.Height();
-    if (pixels == 0 || icon.mask.size() != pixels) fuzz::Fault("icon mask does not match its pixels");
+    if (pixels == 0 || icon.mask.size() != pixels)
+        fuzz::Fault("icon mask does not match its pixels");
     for (std::uint8_t m : icon.mask)
         if (m > 1) fuzz::Fault("icon mask holds a value other than 0 and 1");
     return 0;

@@ -55,8 +55,8 @@ Host& Started() {
 }
 
 int ExtremeInt(FuzzedDataProvider& in) {
-    static constexpr int Table[] = {INT_MIN, INT_MIN + 1, -65536, -1, 0, 1, 2, 3, 10, 20, 100, 65536,
-                                    INT_MAX - 1, INT_MAX};
+    static constexpr int Table[] = {INT_MIN, INT_MIN + 1, -65536, -1,  0,     1,           2,
+                                    3,       10,          20,     100, 65536, INT_MAX - 1, INT_MAX};
     const std::uint8_t pick = in.ConsumeIntegral<std::uint8_t>();
     if (pick < 2 * std::size(Table)) return Table[pick % std::size(Table)];
     if (pick < 224) return in.ConsumeIntegralInRange<int>(-300, 300);
@@ -81,7 +81,7 @@ std::string FirstDifference(const std::vector<Pixel>& before, const platform::Su
 }
 
 class Driver {
-public:
+  public:
     Driver(Host& host, FuzzedDataProvider& in) : host_(host), in_(in) {
         bar_ = Create<TVexoTrackBar>(host.form);
         bar_->SetParent(host.form);
@@ -91,9 +91,10 @@ public:
     ~Driver() {
         // Leave no button held for the next input.
         const std::uint32_t held = host_.screen->ButtonsHeld();
-        for (auto [bit, button] : {std::pair{platform::LeftButton, platform::MouseButtonId::Left},
-                                   std::pair{platform::RightButton, platform::MouseButtonId::Right},
-                                   std::pair{platform::MiddleButton, platform::MouseButtonId::Middle}})
+        for (auto [bit, button] :
+             {std::pair{platform::LeftButton, platform::MouseButtonId::Left},
+              std::pair{platform::RightButton, platform::MouseButtonId::Right},
+              std::pair{platform::MiddleButton, platform::MouseButtonId::Middle}})
             if (held & bit) host_.screen->MouseUp(window(), button, 0, 0);
         Free(bar_);
         Application->ProcessMessages();
@@ -126,7 +127,7 @@ public:
         return text;
     }
 
-private:
+  private:
     platform::WindowId window() const { return host_.form->WindowHandle(); }
 
     void Settle() { Application->ProcessMessages(); }
@@ -253,9 +254,15 @@ private:
                                           : "SetTickColor") +
                  "(" + str(colour) + ")");
             switch (which) {
-            case 0: bar_->SetTrackColor(colour); break;
-            case 1: bar_->SetThumbColor(colour); break;
-            default: bar_->SetTickColor(colour); break;
+            case 0:
+                bar_->SetTrackColor(colour);
+                break;
+            case 1:
+                bar_->SetThumbColor(colour);
+                break;
+            default:
+                bar_->SetTickColor(colour);
+                break;
             }
             break;
         }
@@ -268,8 +275,8 @@ private:
             break;
         }
         case 19: {
-            static constexpr int Keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR,
-                                           VK_NEXT, VK_HOME,  VK_END, VK_TAB, VK_SPACE};
+            static constexpr int Keys[] = {VK_LEFT, VK_RIGHT, VK_UP,  VK_DOWN, VK_PRIOR,
+                                           VK_NEXT, VK_HOME,  VK_END, VK_TAB,  VK_SPACE};
             const int key = Keys[in_.ConsumeIntegralInRange<std::size_t>(0, std::size(Keys) - 1)];
             const std::uint32_t shift = in_.ConsumeBool() ? platform::ShiftKey : 0;
             note("key " + str(key) + (shift ? " with Shift" : ""));
@@ -335,7 +342,9 @@ private:
             bar_->SetOnDrawThumb([bar = bar_](TObject*, TCanvas& canvas, int x, int y) {
                 if (bar->ThumbSize() > 0) canvas.SetPixel(x, y, clRed);
             });
-            bar_->SetOnDrawTick([](TObject*, TCanvas& canvas, int x, int y, int) { canvas.SetPixel(x, y, clBlack); });
+            bar_->SetOnDrawTick([](TObject*, TCanvas& canvas, int x, int y, int) {
+                canvas.SetPixel(x, y, clBlack);
+            });
         }
         bar_->Invalidate();
     }

@@ -20,8 +20,8 @@
 namespace {
 
 const char* const TrackStyles[] = {"trUserDrawn", "trFlat", "trRaised", "trLowered"};
-const char* const ThumbStyles[] = {"tsUserDrawn",        "tsRectangle",     "tsRaisedRectangle",
-                                   "tsLoweredRectangle", "tsSmallPointer",  "tsMediumPointer",
+const char* const ThumbStyles[] = {"tsUserDrawn",        "tsRectangle",    "tsRaisedRectangle",
+                                   "tsLoweredRectangle", "tsSmallPointer", "tsMediumPointer",
                                    "tsLargePointer"};
 const char* const TickStyles[] = {"tiUserDrawn", "tiLine", "tiSquare", "tiRaisedSquare",
                                   "tiLoweredSquare"};
@@ -84,8 +84,8 @@ int DrawProduct(TForm* form, int top) {
                   std::string(ThumbStyles[thumb]) + " " + TickSides[side]);
             for (int track = 0; track < 4; ++track)
                 for (int tick = 0; tick < 5; ++tick) {
-                    TVexoTrackBar* bar = Bar(form, RowHeader + (track * 5 + tick) * columnWidth,
-                                             y, BarLength, BarThickness);
+                    TVexoTrackBar* bar = Bar(form, RowHeader + (track * 5 + tick) * columnWidth, y,
+                                             BarLength, BarThickness);
                     bar->SetTrackStyle(static_cast<TTrackStyle>(track));
                     bar->SetThumbStyle(static_cast<TThumbStyle>(thumb));
                     bar->SetTickStyle(static_cast<TTickStyle>(tick));

@@ -18,11 +18,14 @@ using Picture = std::vector<std::string>;
 
 constexpr char Black = '0', Silver = '7', Gray = '8', White = 'F';
 
-Picture Blank(int w, int h) { return Picture(static_cast<std::size_t>(h), std::string(static_cast<std::size_t>(w), Black)); }
+Picture Blank(int w, int h) {
+    return Picture(static_cast<std::size_t>(h), std::string(static_cast<std::size_t>(w), Black));
+}
 
 // Paints columns from..to (inclusive) of one row; an empty range paints nothing.
 void Span(std::string& row, int from, int to, char c) {
-    for (int x = from; x <= to; ++x) row[static_cast<std::size_t>(x)] = c;
+    for (int x = from; x <= to; ++x)
+        row[static_cast<std::size_t>(x)] = c;
 }
 
 struct Size {
@@ -88,11 +91,14 @@ Picture Down(const Size& z) {
 }
 
 // Left: L wide, s high, point at the left. c(y) is the first column of the shape.
-int FirstColumn(const Size& z, int y) { return std::max(0, z.k() - std::min(y, z.s - 1 - y)); }
+int FirstColumn(const Size& z, int y) {
+    return std::max(0, z.k() - std::min(y, z.s - 1 - y));
+}
 
 Picture LeftMask(const Size& z) {
     Picture m = Blank(z.L(), z.s);
-    for (int y = 0; y < z.s; ++y) Span(m[y], 0, FirstColumn(z, y) - 1, White);
+    for (int y = 0; y < z.s; ++y)
+        Span(m[y], 0, FirstColumn(z, y) - 1, White);
     return m;
 }
 
@@ -125,7 +131,8 @@ Picture Left(const Size& z) {
 // Right: L wide, s high, point at the right. e(y) is the last column of the shape.
 Picture RightMask(const Size& z) {
     Picture m = LeftMask(z);
-    for (auto& row : m) row.assign(row.rbegin(), row.rend());
+    for (auto& row : m)
+        row.assign(row.rbegin(), row.rend());
     return m;
 }
 
@@ -173,7 +180,8 @@ platform::Surface ToSurface(const Picture& p) {
     platform::Surface surface(static_cast<int>(p[0].size()), static_cast<int>(p.size()));
     for (int y = 0; y < surface.Height(); ++y)
         for (int x = 0; x < surface.Width(); ++x)
-            surface.At(x, y) = platform::StandardPalette16[std::stoi(std::string(1, p[y][x]), nullptr, 16)];
+            surface.At(x, y) =
+                platform::StandardPalette16[std::stoi(std::string(1, p[y][x]), nullptr, 16)];
     return surface;
 }
 
@@ -183,7 +191,8 @@ bool Write(const std::string& folder, const std::string& name, Picture picture) 
     const auto bytes = platform::EncodeDib(ToSurface(picture), 4, true);
     const std::string path = folder + "/" + name + ".bmp";
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         std::fprintf(stderr, "make_pointer_pictures: cannot write %s\n", path.c_str());
         return false;

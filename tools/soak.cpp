@@ -42,7 +42,7 @@ long ResidentKiB() {
 }
 
 class Soak {
-public:
+  public:
     Soak(long events, unsigned seed) : events_(events), random_(seed) {}
 
     int Run() {
@@ -57,18 +57,19 @@ public:
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::printf("soak: %ld events in %.1f s, %ld program restarts, %ld About box showings\n", sent_,
-                    seconds, restarts_, aboutShowings_);
-        for (const std::string& f : failures_) std::printf("soak: FAILED: %s\n", f.c_str());
+        std::printf("soak: %ld events in %.1f s, %ld program restarts, %ld About box showings\n",
+                    sent_, seconds, restarts_, aboutShowings_);
+        for (const std::string& f : failures_)
+            std::printf("soak: FAILED: %s\n", f.c_str());
         if (firstReportKiB_ > 0 && lastReportKiB_ - firstReportKiB_ > AllowedGrowthKiB) {
-            std::printf("soak: FAILED: resident memory grew from %ld KiB to %ld KiB\n", firstReportKiB_,
-                        lastReportKiB_);
+            std::printf("soak: FAILED: resident memory grew from %ld KiB to %ld KiB\n",
+                        firstReportKiB_, lastReportKiB_);
             return EXIT_FAILURE;
         }
         return failures_.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
-private:
+  private:
     platform::HeadlessScreen& screen() { return *screen_; }
 
     // As the program starts: a new application, its two forms, the main form shown.
@@ -125,9 +126,9 @@ private:
         if (kind < 30) {
             // Keys with the character they type (0: none). Not C, the Close button's mnemonic.
             static constexpr std::pair<int, char32_t> Keys[] = {
-                {VK_LEFT, 0},   {VK_RIGHT, 0},      {VK_UP, 0},        {VK_DOWN, 0},  {VK_PRIOR, 0},
-                {VK_NEXT, 0},   {VK_HOME, 0},       {VK_END, 0},       {VK_SPACE, U' '},
-                {VK_RETURN, U'\r'}, {VK_ESCAPE, 0x1B}, {'A', U'a'},   {'X', U'x'},   {'1', U'1'}};
+                {VK_LEFT, 0},      {VK_RIGHT, 0}, {VK_UP, 0},  {VK_DOWN, 0},     {VK_PRIOR, 0},
+                {VK_NEXT, 0},      {VK_HOME, 0},  {VK_END, 0}, {VK_SPACE, U' '}, {VK_RETURN, U'\r'},
+                {VK_ESCAPE, 0x1B}, {'A', U'a'},   {'X', U'x'}, {'1', U'1'}};
             const auto [key, ch] = Keys[Below(static_cast<int>(std::size(Keys)))];
             screen().KeyDown(window, key);
             if (ch) screen().TypeChar(window, ch);
@@ -157,8 +158,9 @@ private:
 
     platform::MouseButtonId Button() {
         const int b = Below(10);
-        return b < 8 ? platform::MouseButtonId::Left : b < 9 ? platform::MouseButtonId::Right
-                                                            : platform::MouseButtonId::Middle;
+        return b < 8   ? platform::MouseButtonId::Left
+               : b < 9 ? platform::MouseButtonId::Right
+                       : platform::MouseButtonId::Middle;
     }
 
     void Fail(const std::string& what) {
@@ -174,10 +176,12 @@ private:
                 Fail(bar->Name() + " tracks with the left button up");
         }
         if (Form1->VexoTrackBar2->Position() != 5) Fail("the disabled VexoTrackBar2 moved");
-        if (Form1->ComponentCount() != mainComponents_ || AboutBox->ComponentCount() != aboutComponents_)
+        if (Form1->ComponentCount() != mainComponents_ ||
+            AboutBox->ComponentCount() != aboutComponents_)
             Fail("a form lost or gained components");
         if (!Form1->Visible()) Fail("the main form is hidden");
-        if (AboutBox->Visible() && !AboutBox->Modal()) Fail("the About box is shown without being modal");
+        if (AboutBox->Visible() && !AboutBox->Modal())
+            Fail("the About box is shown without being modal");
         // What the shortcuts drew equals a full repaint.
         const std::vector<Pixel> drawn = Form1->WindowSurface()->Pixels();
         Form1->Invalidate();
@@ -189,7 +193,8 @@ private:
                 if (drawn[i] != full.Pixels()[i]) ++differing, first = i;
             const auto width = static_cast<std::size_t>(full.Width());
             Fail("the main window differs from a full repaint in " + std::to_string(differing) +
-                 " pixels, the first at (" + std::to_string(first % width) + ", " + std::to_string(first / width) + ")");
+                 " pixels, the first at (" + std::to_string(first % width) + ", " +
+                 std::to_string(first / width) + ")");
         }
     }
 

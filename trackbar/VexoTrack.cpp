@@ -30,7 +30,9 @@ void TVexoTrackBar::AfterConstruction() {
     MakeDitherBitmap();
 }
 
-TVexoTrackBar::~TVexoTrackBar() { FreeBitmaps(); }
+TVexoTrackBar::~TVexoTrackBar() {
+    FreeBitmaps();
+}
 
 void TVexoTrackBar::FreeBitmaps() {
     FThumbBitmap.reset();

@@ -78,7 +78,7 @@ class DisabledThumbFace;
 }
 
 class TVexoTrackBar : public TCustomControl {
-public:
+  public:
     // FLastThumbX and FLastThumbY hold this while no thumb has been drawn since the last paint.
     static constexpr int NoThumbDrawn = 0x7FFFFFFF;
     // The largest side of a thumb or tick image.
@@ -110,11 +110,11 @@ public:
         static constexpr int Height = 50;
     };
 
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TVexoTrackBar(TComponent* AOwner);
 
-public:
+  public:
     ~TVexoTrackBar() override;
     void AfterConstruction() override;
     const char* ClassName() const override { return "TVexoTrackBar"; }
@@ -188,7 +188,9 @@ public:
     // To assistive technologies: a slider whose value is Position in Min..Max, stepped by
     // SmallChange. A value set from there goes through SetPosition, rounded to the nearest
     // Integer, and only while the trackbar is enabled.
-    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::Slider; }
+    platform::AccessibleRole GetAccessibleRole() const override {
+        return platform::AccessibleRole::Slider;
+    }
     platform::AccessibleStates GetAccessibleStates() const override;
     std::optional<platform::AccessibleValue> GetAccessibleValue() const override;
     bool SetAccessibleValue(double Value) override;
@@ -199,7 +201,7 @@ public:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
-protected:
+  protected:
     // The steps a descendant may replace, in their slot order.
     virtual void CalcTrackRect();
     virtual void MakeTickBitmap();
@@ -260,7 +262,7 @@ protected:
     std::unique_ptr<TBitmap> FTickBitmap;
     std::unique_ptr<TBitmap> FDitherBitmap;
 
-private:
+  private:
     // The thumb is composed here off the screen, kept from move to move.
     TBitmap FWorkBitmap;
     std::unique_ptr<vexotrack::DisabledThumbFace> FDisabledFace;

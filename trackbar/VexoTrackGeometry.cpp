@@ -2,8 +2,8 @@
 //
 // Every product is formed in a wider type before its division and every result is held to the
 // Integer range, so no range or size can overflow.
-#include "trackbar/detail/TrackAxis.h"
 #include "trackbar/VexoTrack.h"
+#include "trackbar/detail/TrackAxis.h"
 
 using vexotrack::Int128;
 using vexotrack::ToInt;
@@ -37,8 +37,7 @@ TPoint TVexoTrackBar::ThumbCorner(int Value) const {
     const TrackAxis axis{IsVertical()};
     const std::int64_t leading = std::int64_t{ScaledValue(Value)} + FMargin;
     const int imageAcross = axis.Across(FThumbBitmap->Width(), FThumbBitmap->Height());
-    const std::int64_t across =
-        std::int64_t{axis.Across(Width(), Height()) / 2} - imageAcross / 2;
+    const std::int64_t across = std::int64_t{axis.Across(Width(), Height()) / 2} - imageAcross / 2;
     return axis.Point(ToInt(leading), ToInt(across));
 }
 

@@ -1,7 +1,7 @@
 // TVexoTrackBar: the thumb, tick and pattern images, built whenever a property that shapes
 // them changes so that painting only copies them.
-#include "trackbar/detail/TrackAxis.h"
 #include "trackbar/VexoTrack.h"
+#include "trackbar/detail/TrackAxis.h"
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -46,8 +46,8 @@ std::string PointerPictureName(TThumbStyle style, TOrientation orientation,
                                TTickOrientation ticks) {
     const char* size = style == tsSmallPointer ? "SM" : style == tsMediumPointer ? "MED" : "LG";
     const bool facesFar = ticks == toBottomRight;
-    const char* direction = orientation == toVertical ? (facesFar ? "RIGHT" : "LEFT")
-                                                      : (facesFar ? "DOWN" : "UP");
+    const char* direction =
+        orientation == toVertical ? (facesFar ? "RIGHT" : "LEFT") : (facesFar ? "DOWN" : "UP");
     return std::string(size) + direction + "THUMB";
 }
 

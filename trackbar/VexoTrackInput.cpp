@@ -1,7 +1,7 @@
 // TVexoTrackBar: keys, mouse, focus and the platform's notifications. Every change of the value
 // goes through SetPosition, which clamps it and moves the thumb alone.
-#include "trackbar/detail/TrackAxis.h"
 #include "trackbar/VexoTrack.h"
+#include "trackbar/detail/TrackAxis.h"
 
 using vexotrack::ToInt;
 using vexotrack::TrackAxis;
@@ -21,15 +21,25 @@ void TVexoTrackBar::StepPosition(std::int64_t Delta) {
 // vertical control); the arrows work on the value alone. The step comes before OnKeyDown, so
 // a handler sees the new Position and cannot prevent the step.
 void TVexoTrackBar::KeyDown(std::uint16_t& Key, TShiftState Shift) {
-    const std::int64_t towardTrailing = TrackAxis{IsVertical()}.TrailingStep() * std::int64_t{FLargeChange};
+    const std::int64_t towardTrailing =
+        TrackAxis{IsVertical()}.TrailingStep() * std::int64_t{FLargeChange};
     switch (Key) {
-    case VK_PRIOR: StepPosition(-towardTrailing); break;
-    case VK_NEXT: StepPosition(towardTrailing); break;
+    case VK_PRIOR:
+        StepPosition(-towardTrailing);
+        break;
+    case VK_NEXT:
+        StepPosition(towardTrailing);
+        break;
     case VK_LEFT:
-    case VK_DOWN: StepPosition(-std::int64_t{FSmallChange}); break;
+    case VK_DOWN:
+        StepPosition(-std::int64_t{FSmallChange});
+        break;
     case VK_UP:
-    case VK_RIGHT: StepPosition(FSmallChange); break;
-    default: break;
+    case VK_RIGHT:
+        StepPosition(FSmallChange);
+        break;
+    default:
+        break;
     }
     TCustomControl::KeyDown(Key, Shift);
 }
@@ -89,5 +99,6 @@ void TVexoTrackBar::WMSize(TMessage& Message) {
         FOrientation = toVertical;
     MakeThumbBitmap();
     CalcTrackRect();
-    if (FOrientation != before) platform::NotifyAccessible(*this, platform::AccessibleEvent::StateChanged);
+    if (FOrientation != before)
+        platform::NotifyAccessible(*this, platform::AccessibleEvent::StateChanged);
 }

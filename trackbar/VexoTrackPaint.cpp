@@ -1,7 +1,7 @@
 // TVexoTrackBar: painting the track, the ticks and the thumb, and moving the thumb alone.
+#include "trackbar/VexoTrack.h"
 #include "trackbar/detail/DisabledThumbFace.h"
 #include "trackbar/detail/TrackAxis.h"
-#include "trackbar/VexoTrack.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,7 +23,7 @@ constexpr std::int64_t KeptWorkPixels = 128 * 128;
 // reports, which holding does not save. A handler that attaches the canvas anew reports its
 // own drawing itself.
 class HeldChanges {
-public:
+  public:
     HeldChanges(TCanvas& canvas, bool hold) : canvas_(canvas) {
         if (!hold || !canvas.OnChange) return;
         report_ = std::move(canvas.OnChange);
@@ -45,10 +45,11 @@ public:
     void Report() {
         const int count = std::exchange(count_, 0);
         const auto& report = report_ ? report_ : canvas_.OnChange;
-        for (int i = 0; i < count && report; ++i) report(held_[i]);
+        for (int i = 0; i < count && report; ++i)
+            report(held_[i]);
     }
 
-private:
+  private:
     void Hold(const TRect& r) {
         for (int i = 0; i < count_; ++i)
             if (r.Left <= held_[i].Right && held_[i].Left <= r.Right && r.Top <= held_[i].Bottom &&
@@ -119,7 +120,9 @@ template <class Reached>
 std::int64_t NextTickWhere(const TVexoTrackBar& bar, int Value, Reached reached) {
     const std::int64_t interval = bar.TickInterval();
     const std::int64_t last = (std::int64_t{bar.Max()} - Value) / interval;
-    auto pixelAt = [&](std::int64_t step) { return bar.TickPixel(static_cast<int>(Value + step * interval)); };
+    auto pixelAt = [&](std::int64_t step) {
+        return bar.TickPixel(static_cast<int>(Value + step * interval));
+    };
     if (last < 1 || !reached(pixelAt(last))) return std::int64_t{bar.Max()} + 1;
     if (reached(pixelAt(1))) return Value + interval;
     std::int64_t before = 1; // the last step known to fall short
@@ -140,12 +143,14 @@ std::int64_t NextTickWhere(const TVexoTrackBar& bar, int Value, Reached reached)
 void TVexoTrackBar::DrawTicks() {
     TCanvas& canvas = Canvas();
     canvas.Pen.SetColor(FTickColor);
-    const bool square = FTickStyle == tiSquare || FTickStyle == tiRaisedSquare || FTickStyle == tiLoweredSquare;
+    const bool square =
+        FTickStyle == tiSquare || FTickStyle == tiRaisedSquare || FTickStyle == tiLoweredSquare;
     // Drawing a tick once more changes nothing under a copy-like mode; under an inverting one
     // the count of values on a pixel decides, and two drawings stand for any even count. Under
     // a copy mode that replaces what lies beneath, a square hides the part of the one before
     // it that it covers, so that part is not drawn at all.
-    const bool repeatable = square ? CopyModeIdempotent(canvas.CopyMode()) : PenModeIdempotent(canvas.Pen.Mode());
+    const bool repeatable =
+        square ? CopyModeIdempotent(canvas.CopyMode()) : PenModeIdempotent(canvas.Pen.Mode());
     const bool hides = square && CopyModeReplaces(canvas.CopyMode());
     std::int64_t value = FMin;
     while (value <= FMax) {
@@ -157,7 +162,8 @@ void TVexoTrackBar::DrawTicks() {
         const bool beyond = ascending ? pixel > sight.Last : pixel < sight.First;
         if (sight.First > sight.Last || beyond || (before && FTickInterval < 1)) break;
         if (before) {
-            value = NextTickWhere(*this, v, [&](int p) { return ascending ? p >= sight.First : p <= sight.Last; });
+            value = NextTickWhere(
+                *this, v, [&](int p) { return ascending ? p >= sight.First : p <= sight.Last; });
             continue;
         }
         if (FTickInterval < 1) { // a loop that cannot advance draws its first tick only
@@ -173,7 +179,8 @@ void TVexoTrackBar::DrawTicks() {
         const std::int64_t count =
             (std::min(next, std::int64_t{FMax} + 1) - value + FTickInterval - 1) / FTickInterval;
         TickPixels part = SquareSpan(pixel);
-        if (hides && next <= FMax) part = Uncovered(part, SquareSpan(TickPixel(static_cast<int>(next))));
+        if (hides && next <= FMax)
+            part = Uncovered(part, SquareSpan(TickPixel(static_cast<int>(next))));
         DrawTickRows(pixel, v, repeatable || count % 2 == 1 ? 1 : 2, part);
         value = next;
     }
@@ -188,8 +195,10 @@ TVexoTrackBar::TickPixels TVexoTrackBar::TickPixelsInSight() {
     if (!surface) return {0, -1};
     const std::int64_t origin = axis.Along(canvas.Origin());
     const std::int64_t first = std::max<std::int64_t>(0, -origin);
-    const std::int64_t last = std::min<std::int64_t>(axis.Along(Width(), Height()),
-                                                     axis.Along(surface->Width(), surface->Height()) - origin) - 1;
+    const std::int64_t last =
+        std::min<std::int64_t>(axis.Along(Width(), Height()),
+                               axis.Along(surface->Width(), surface->Height()) - origin) -
+        1;
     if (FTickStyle != tiSquare && FTickStyle != tiRaisedSquare && FTickStyle != tiLoweredSquare)
         return {ToInt(first), ToInt(last)};
     // A square starts TickSize div 2 before its pixel and is as long as its image.
@@ -298,7 +307,8 @@ void TVexoTrackBar::DrawThumb() {
         // patterned face needs the whole picture for its flood fill: an opaque thumb's is the
         // same on every background and kept whole; a pointer, small by nature, is composed whole.
         const bool patterned = !Enabled() && FDitherThumb;
-        const TRect part = patterned && IsPointerThumb(FThumbStyle) ? thumb : thumb.Intersect(canvas.ClipRect());
+        const TRect part =
+            patterned && IsPointerThumb(FThumbStyle) ? thumb : thumb.Intersect(canvas.ClipRect());
         if (!part.IsEmpty()) DrawThumbPart(canvas, corner, part, patterned);
     }
     // A handler may have moved the canvas's origin or clip; the pictures leave it as it was.
@@ -308,7 +318,8 @@ void TVexoTrackBar::DrawThumb() {
 }
 
 // The thumb's picture with its top-left at `Corner`, composed where it shows: in `Part`.
-void TVexoTrackBar::DrawThumbPart(TCanvas& Target, TPoint Corner, const TRect& Part, bool Patterned) {
+void TVexoTrackBar::DrawThumbPart(TCanvas& Target, TPoint Corner, const TRect& Part,
+                                  bool Patterned) {
     const bool pointer = IsPointerThumb(FThumbStyle);
     const bool keep = std::int64_t{Part.Width()} * Part.Height() <= KeptWorkPixels;
     // A disabled face that does not depend on the background is patterned into the picture
@@ -317,8 +328,8 @@ void TVexoTrackBar::DrawThumbPart(TCanvas& Target, TPoint Corner, const TRect& P
     bool flood = Patterned;
     if (Patterned && (keep || !pointer)) {
         if (!FDisabledFace) FDisabledFace = std::make_unique<vexotrack::DisabledThumbFace>();
-        if (const TBitmap* faced =
-                FDisabledFace->Picture(*FThumbBitmap, pointer ? FMaskBitmap.get() : nullptr, *FDitherBitmap)) {
+        if (const TBitmap* faced = FDisabledFace->Picture(
+                *FThumbBitmap, pointer ? FMaskBitmap.get() : nullptr, *FDitherBitmap)) {
             picture = faced;
             flood = false;
         }
@@ -332,7 +343,8 @@ void TVexoTrackBar::DrawThumbPart(TCanvas& Target, TPoint Corner, const TRect& P
     // composed anew: it is resized, never cleared); a huge one is not kept.
     TBitmap once;
     TBitmap& work = keep ? FWorkBitmap : once;
-    if (work.Width() != Part.Width() || work.Height() != Part.Height()) work.SetSize(Part.Width(), Part.Height());
+    if (work.Width() != Part.Width() || work.Height() != Part.Height())
+        work.SetSize(Part.Width(), Part.Height());
     ComposeThumb(work, {Part.Left - Corner.X, Part.Top - Corner.Y}, *picture);
     if (flood) vexotrack::DisabledThumbFace::FloodFace(work, *FDitherBitmap);
     Target.Draw(Part.Left, Part.Top, work);
@@ -365,9 +377,12 @@ void TVexoTrackBar::ComposeThumb(TBitmap& Work, TPoint From, const TBitmap& Pict
     // The three pictures of one size holding the whole part, as they are but after a failed
     // rebuild, compose in one pass; otherwise each copy leaves alone what its picture lacks.
     const TRect whole{0, 0, Picture.Width(), Picture.Height()};
-    auto holds = [&](const TBitmap& b) { return b.Width() == whole.Right && b.Height() == whole.Bottom; };
+    auto holds = [&](const TBitmap& b) {
+        return b.Width() == whole.Right && b.Height() == whole.Bottom;
+    };
     if (holds(*FBackBitmap) && holds(*FMaskBitmap) && whole.Union(source) == whole) {
-        platform::ComposeMasked(Work.Surface(), FBackBitmap->Surface(), FMaskBitmap->Surface(), Picture.Surface(), From);
+        platform::ComposeMasked(Work.Surface(), FBackBitmap->Surface(), FMaskBitmap->Surface(),
+                                Picture.Surface(), From);
         return;
     }
     canvas.SetCopyMode(cmSrcCopy);

@@ -47,13 +47,15 @@ ClassInfo MakeClassInfo() {
     info.create = [](TComponent* owner) -> TComponent* { return Create<T>(owner); };
 
     const ClassInfo& base = TCustomControl::StaticClassInfo();
-    for (const char* name : InheritedProperties) info.properties.push_back(RequireProperty(base, name));
+    for (const char* name : InheritedProperties)
+        info.properties.push_back(RequireProperty(base, name));
     info.properties.push_back(
         BooleanProperty<T>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, D::TabStop));
 
     info.properties.push_back(IntegerProperty<T>("Max", &T::Max, &T::SetMax, D::Max));
     info.properties.push_back(IntegerProperty<T>("Min", &T::Min, &T::SetMin, D::Min));
-    info.properties.push_back(IntegerProperty<T>("Position", &T::Position, &T::SetPosition, D::Position));
+    info.properties.push_back(
+        IntegerProperty<T>("Position", &T::Position, &T::SetPosition, D::Position));
     info.properties.push_back(
         IntegerProperty<T>("SmallChange", &T::SmallChange, &T::SetSmallChange, D::SmallChange));
     info.properties.push_back(
@@ -79,15 +81,16 @@ ClassInfo MakeClassInfo() {
     // clang-format on
     info.properties.push_back(
         ColorProperty<T>("ThumbColor", &T::ThumbColor, &T::SetThumbColor, D::ThumbColor));
-    info.properties.push_back(IntegerProperty<T>("TickSize", &T::TickSize, &T::SetTickSize, D::TickSize));
+    info.properties.push_back(
+        IntegerProperty<T>("TickSize", &T::TickSize, &T::SetTickSize, D::TickSize));
     info.properties.push_back(EnumProperty<T>(
         "TickStyle", {"tiUserDrawn", "tiLine", "tiSquare", "tiRaisedSquare", "tiLoweredSquare"},
         &T::TickStyle, &T::SetTickStyle, std::optional{D::TickStyle}));
     info.properties.push_back(
         ColorProperty<T>("TickColor", &T::TickColor, &T::SetTickColor, D::TickColor));
-    info.properties.push_back(
-        EnumProperty<T>("TickOrientation", {"toTopLeft", "toBottomRight", "toBoth"},
-                        &T::TickOrientation, &T::SetTickOrientation, std::optional{D::TickOrientation}));
+    info.properties.push_back(EnumProperty<T>(
+        "TickOrientation", {"toTopLeft", "toBottomRight", "toBoth"}, &T::TickOrientation,
+        &T::SetTickOrientation, std::optional{D::TickOrientation}));
     info.properties.push_back(
         IntegerProperty<T>("TickInterval", &T::TickInterval, &T::SetTickInterval, D::TickInterval));
     info.properties.push_back(

@@ -107,7 +107,7 @@ enum class AccessibleEvent : std::uint8_t {
     ValueChanged,
     StateChanged, // one of the states may differ (enabled, visible, ...)
     NameChanged,
-    TextChanged, // the object's text was replaced or edited
+    TextChanged,  // the object's text was replaced or edited
     ChildAdded,   // `other` is the child
     ChildRemoved, // `other` is the child, already gone from the list
     WindowOpened, // a window was shown

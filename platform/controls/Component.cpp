@@ -16,9 +16,8 @@ bool IsValidIdent(const std::string& name) {
     if (name.empty()) return false;
     auto isStart = [](unsigned char c) { return std::isalpha(c) || c == '_'; };
     if (!isStart(static_cast<unsigned char>(name[0]))) return false;
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 } // namespace platform
@@ -85,7 +84,8 @@ void TComponent::SetDesigning(bool designing, bool includeOwned) {
     else
         state_.Exclude(csDesigning);
     if (includeOwned)
-        for (TComponent* c : components_) c->SetDesigning(designing, true);
+        for (TComponent* c : components_)
+            c->SetDesigning(designing, true);
 }
 
 void TComponent::SetBoundHandler(const std::string& eventName, const std::string& methodName) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 class TObject {
-public:
+  public:
     virtual ~TObject() = default;
     // Runs once the constructors of every class have finished (see Create): the place for
     // construction steps that must reach a descendant's overrides.
@@ -29,11 +29,17 @@ bool IsValidIdent(const std::string& name);
 
 // A component name that is not an identifier, or that its owner already holds.
 class EComponentError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
-enum TComponentStateFlag : std::uint8_t { csLoading, csReading, csWriting, csDestroying, csDesigning };
+enum TComponentStateFlag : std::uint8_t {
+    csLoading,
+    csReading,
+    csWriting,
+    csDestroying,
+    csDesigning
+};
 
 struct TComponentState {
     std::uint8_t Bits = 0;
@@ -49,11 +55,11 @@ struct TComponentState {
 // so `new TButton(owner)`, which would skip AfterConstruction, does not compile. A class of a
 // program does the same.
 class TComponent : public TObject {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TComponent(TComponent* owner);
 
-public:
+  public:
     // Destroys the owned components, the last created first.
     ~TComponent() override;
     const char* ClassName() const override { return "TComponent"; }
@@ -98,10 +104,10 @@ public:
     // for a holder that is not its only owner (see Owned).
     std::shared_ptr<const bool> AliveFlag();
 
-protected:
+  protected:
     TComponentState state_;
 
-private:
+  private:
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
     std::string name_;
@@ -135,7 +141,7 @@ inline void Free(TObject* object) {
 
 // The deleter of Owned: frees the component unless it was destroyed already.
 class FreeIfAlive {
-public:
+  public:
     FreeIfAlive() = default;
     explicit FreeIfAlive(std::shared_ptr<const bool> alive) : FAlive(std::move(alive)) {}
     void operator()(TComponent* component) const {
@@ -144,7 +150,7 @@ public:
     // False once the component has been destroyed, by the handle or by anyone else.
     bool Alive() const { return FAlive && *FAlive; }
 
-private:
+  private:
     std::shared_ptr<const bool> FAlive;
 };
 

@@ -27,7 +27,8 @@ WideOrigin WindowOriginOf(const TControl* control) {
 } // namespace
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
-    for (auto f : {csCaptureMouse, csClickEvents, csDoubleClicks, csSetCaption}) SetStyle(f, true);
+    for (auto f : {csCaptureMouse, csClickEvents, csDoubleClicks, csSetCaption})
+        SetStyle(f, true);
     font_.OnChange = [this] { FontChanged(); };
 }
 
@@ -78,7 +79,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         }
     }
     if (showing) UncoverParentArea(oldBounds);
-    if (resized && self && self->HandleAllocated()) Perform(WM_SIZE, 0, MakeSizeLParam(width, height));
+    if (resized && self && self->HandleAllocated())
+        Perform(WM_SIZE, 0, MakeSizeLParam(width, height));
     if (resized && self) self->AlignControls();
     if (parent_ && align_ != alNone) parent_->AlignControls();
     // A top-level control repaints on a resize only (its window's surface is remade then).
@@ -104,7 +106,8 @@ TPoint TControl::WindowToClient(TPoint p) const {
 
 TWinControl* TControl::TopLevel() const {
     const TControl* c = this;
-    while (c->parent_) c = c->parent_;
+    while (c->parent_)
+        c = c->parent_;
     return dynamic_cast<TWinControl*>(const_cast<TControl*>(c));
 }
 
@@ -220,9 +223,13 @@ void TControl::Loaded() {
 
 // --- Accessibility ---
 
-platform::AccessibleRole TControl::GetAccessibleRole() const { return platform::AccessibleRole::Unknown; }
+platform::AccessibleRole TControl::GetAccessibleRole() const {
+    return platform::AccessibleRole::Unknown;
+}
 
-std::string TControl::GetAccessibleName() const { return hint_.empty() ? Name() : hint_; }
+std::string TControl::GetAccessibleName() const {
+    return hint_.empty() ? Name() : hint_;
+}
 
 platform::AccessibleStates TControl::GetAccessibleStates() const {
     using platform::AccessibleState;
@@ -233,7 +240,9 @@ platform::AccessibleStates TControl::GetAccessibleStates() const {
     return states;
 }
 
-platform::Accessible* TControl::GetAccessibleParent() const { return parent_; }
+platform::Accessible* TControl::GetAccessibleParent() const {
+    return parent_;
+}
 
 platform::AccessibleBounds TControl::GetAccessibleBounds() const {
     return Desktop::Instance().AccessibleBoundsOf(ClientToScreen({0, 0}), width_, height_);
@@ -249,17 +258,39 @@ std::intptr_t TControl::Perform(std::uint32_t msg, std::uintptr_t wParam, std::i
 
 void TControl::WndProc(TMessage& message) {
     switch (message.Msg) {
-    case WM_SIZE: WMSize(message); break;
-    case WM_CANCELMODE: WMCancelMode(message); break;
-    case CM_ENABLEDCHANGED: CMEnabledNotify(message); break;
-    case CM_VISIBLECHANGED: CMVisibleChanged(message); break;
-    case CM_COLORCHANGED: CMColorChanged(message); break;
-    case CM_FONTCHANGED: CMFontChanged(message); break;
-    case CM_TEXTCHANGED: CMTextChanged(message); break;
-    case CM_PARENTCOLORCHANGED: CMParentColorChanged(message); break;
-    case CM_PARENTFONTCHANGED: CMParentFontChanged(message); break;
-    case CM_DIALOGKEY: CMDialogKey(message); break;
-    case CM_DIALOGCHAR: CMDialogChar(message); break;
+    case WM_SIZE:
+        WMSize(message);
+        break;
+    case WM_CANCELMODE:
+        WMCancelMode(message);
+        break;
+    case CM_ENABLEDCHANGED:
+        CMEnabledNotify(message);
+        break;
+    case CM_VISIBLECHANGED:
+        CMVisibleChanged(message);
+        break;
+    case CM_COLORCHANGED:
+        CMColorChanged(message);
+        break;
+    case CM_FONTCHANGED:
+        CMFontChanged(message);
+        break;
+    case CM_TEXTCHANGED:
+        CMTextChanged(message);
+        break;
+    case CM_PARENTCOLORCHANGED:
+        CMParentColorChanged(message);
+        break;
+    case CM_PARENTFONTCHANGED:
+        CMParentFontChanged(message);
+        break;
+    case CM_DIALOGKEY:
+        CMDialogKey(message);
+        break;
+    case CM_DIALOGCHAR:
+        CMDialogChar(message);
+        break;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -269,8 +300,11 @@ void TControl::WndProc(TMessage& message) {
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK: WMMouse(message); break;
-    default: break;
+    case WM_MBUTTONDBLCLK:
+        WMMouse(message);
+        break;
+    default:
+        break;
     }
 }
 
@@ -283,7 +317,9 @@ void TControl::WMCancelMode(TMessage&) {
     if (desktop.CaptureControl() == this) desktop.SetCaptureControl(nullptr);
 }
 
-void TControl::CMEnabledNotify(TMessage&) { Invalidate(); }
+void TControl::CMEnabledNotify(TMessage&) {
+    Invalidate();
+}
 
 void TControl::CMVisibleChanged(TMessage&) {
     if (parent_) {
@@ -292,11 +328,17 @@ void TControl::CMVisibleChanged(TMessage&) {
     }
 }
 
-void TControl::CMColorChanged(TMessage&) { Invalidate(); }
+void TControl::CMColorChanged(TMessage&) {
+    Invalidate();
+}
 
-void TControl::CMFontChanged(TMessage&) { Invalidate(); }
+void TControl::CMFontChanged(TMessage&) {
+    Invalidate();
+}
 
-void TControl::CMTextChanged(TMessage&) { Invalidate(); }
+void TControl::CMTextChanged(TMessage&) {
+    Invalidate();
+}
 
 void TControl::CMParentColorChanged(TMessage&) {
     if (!parentColor_ || !parent_) return;
@@ -322,7 +364,9 @@ void TControl::WMMouse(TMessage& message) {
     const int y = MouseY(message.LParam);
     auto& desktop = Desktop::Instance();
     switch (message.Msg) {
-    case WM_MOUSEMOVE: MouseMove(shift, x, y); break;
+    case WM_MOUSEMOVE:
+        MouseMove(shift, x, y);
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         const bool dbl = message.Msg == WM_LBUTTONDBLCLK;
@@ -353,9 +397,14 @@ void TControl::WMMouse(TMessage& message) {
         MouseDown(right ? mbRight : mbMiddle, shift, x, y);
         break;
     }
-    case WM_RBUTTONUP: MouseUp(mbRight, shift, x, y); break;
-    case WM_MBUTTONUP: MouseUp(mbMiddle, shift, x, y); break;
-    default: break;
+    case WM_RBUTTONUP:
+        MouseUp(mbRight, shift, x, y);
+        break;
+    case WM_MBUTTONUP:
+        MouseUp(mbMiddle, shift, x, y);
+        break;
+    default:
+        break;
     }
 }
 
@@ -381,7 +430,9 @@ void TControl::DblClick() {
 
 // --- Painting ---
 
-void TControl::Invalidate() { InvalidateRect(ClientRect()); }
+void TControl::Invalidate() {
+    InvalidateRect(ClientRect());
+}
 
 void TControl::InvalidateRect(const TRect& rect) {
     if (!Showing()) return;
@@ -407,7 +458,8 @@ void TControl::InvalidateParentWindowArea(const TRect& windowRect) {
     if (area.IsEmpty()) return;
     // Start from the nearest ancestor that paints its whole area.
     TWinControl* start = parent_;
-    while (start->Transparent() && start->parent_) start = start->parent_;
+    while (start->Transparent() && start->parent_)
+        start = start->parent_;
     Desktop::Instance().InvalidateWindowRect(TopLevel(), start, area);
 }
 
@@ -418,14 +470,17 @@ void TControl::UncoverParentArea(const TRect& oldBounds) {
     const TRect now = BoundsRect();
     const TRect both = oldBounds.Intersect(now);
     const TRect pieces[] = {
-        both.IsEmpty() ? oldBounds : TRect{oldBounds.Left, oldBounds.Top, oldBounds.Right, both.Top},
-        both.IsEmpty() ? TRect{} : TRect{oldBounds.Left, both.Bottom, oldBounds.Right, oldBounds.Bottom},
+        both.IsEmpty() ? oldBounds
+                       : TRect{oldBounds.Left, oldBounds.Top, oldBounds.Right, both.Top},
+        both.IsEmpty() ? TRect{}
+                       : TRect{oldBounds.Left, both.Bottom, oldBounds.Right, oldBounds.Bottom},
         both.IsEmpty() ? TRect{} : TRect{oldBounds.Left, both.Top, both.Left, both.Bottom},
         both.IsEmpty() ? TRect{} : TRect{both.Right, both.Top, oldBounds.Right, both.Bottom},
     };
     const WideOrigin parentOrigin = WindowOriginOf(parent_);
     for (const TRect& piece : pieces)
-        if (!piece.IsEmpty()) InvalidateParentWindowArea(piece.Offset(parentOrigin.x, parentOrigin.y));
+        if (!piece.IsEmpty())
+            InvalidateParentWindowArea(piece.Offset(parentOrigin.x, parentOrigin.y));
 }
 
 void TControl::Update() {

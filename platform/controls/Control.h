@@ -49,12 +49,19 @@ using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X
 // Control style flags. A new control has csCaptureMouse, csClickEvents, csDoubleClicks and
 // csSetCaption. csOpaque marks a windowless control that covers its whole area when painting.
 enum TControlStyleFlag : std::uint8_t {
-    csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque, csSetCaption
+    csAcceptsControls,
+    csCaptureMouse,
+    csClickEvents,
+    csDoubleClicks,
+    csOpaque,
+    csSetCaption
 };
 
 // The shift state as the key and mouse messages carry it (in WParam, or in LParam for
 // CM_DIALOGKEY and CM_DIALOGCHAR).
-inline std::uintptr_t ShiftToBits(TShiftState s) { return s.Bits; }
+inline std::uintptr_t ShiftToBits(TShiftState s) {
+    return s.Bits;
+}
 inline TShiftState BitsToShift(std::uintptr_t bits) {
     TShiftState s;
     s.Bits = static_cast<std::uint8_t>(bits & 0x7F);
@@ -67,26 +74,40 @@ inline std::intptr_t PackLParam(int low, int high) {
         static_cast<std::uint32_t>(low));
 }
 inline int LowOfLParam(std::intptr_t lParam) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam)));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam)));
 }
 inline int HighOfLParam(std::intptr_t lParam) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam) >> 32));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(lParam) >> 32));
 }
 // Mouse positions in LParam: x low, y high.
-inline std::intptr_t MakeMouseLParam(int x, int y) { return PackLParam(x, y); }
-inline int MouseX(std::intptr_t lParam) { return LowOfLParam(lParam); }
-inline int MouseY(std::intptr_t lParam) { return HighOfLParam(lParam); }
+inline std::intptr_t MakeMouseLParam(int x, int y) {
+    return PackLParam(x, y);
+}
+inline int MouseX(std::intptr_t lParam) {
+    return LowOfLParam(lParam);
+}
+inline int MouseY(std::intptr_t lParam) {
+    return HighOfLParam(lParam);
+}
 // WM_SIZE's LParam: the new width low, the new height high.
-inline std::intptr_t MakeSizeLParam(int width, int height) { return PackLParam(width, height); }
-inline int SizeWidth(std::intptr_t lParam) { return LowOfLParam(lParam); }
-inline int SizeHeight(std::intptr_t lParam) { return HighOfLParam(lParam); }
+inline std::intptr_t MakeSizeLParam(int width, int height) {
+    return PackLParam(width, height);
+}
+inline int SizeWidth(std::intptr_t lParam) {
+    return LowOfLParam(lParam);
+}
+inline int SizeHeight(std::intptr_t lParam) {
+    return HighOfLParam(lParam);
+}
 
 class TControl : public TComponent, public platform::Accessible {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TControl(TComponent* owner);
 
-public:
+  public:
     ~TControl() override;
     // A capture held by this control or one inside it is cancelled while all of it still lives.
     void BeforeDestruction() override;
@@ -132,22 +153,22 @@ public:
     TRect VisibleWindowRect() const;
 
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool v);   // sends CM_ENABLEDCHANGED on a change
+    void SetEnabled(bool v); // sends CM_ENABLEDCHANGED on a change
     // Enabled together with every parent: only such a control receives input.
     bool EnabledWithParents() const;
     bool Visible() const { return visible_; }
-    void SetVisible(bool v);   // sends CM_VISIBLECHANGED on a change
+    void SetVisible(bool v); // sends CM_VISIBLECHANGED on a change
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     // Visible with every parent up to a shown top-level window.
     bool Showing() const;
     TAlign Align() const { return align_; }
-    void SetAlign(TAlign v);   // the parent realigns
+    void SetAlign(TAlign v); // the parent realigns
 
     // Colour and font, each following the parent's while ParentColor / ParentFont is set
     // (both are set on a new control; a form clears ParentColor).
     TColor Color() const { return color_; }
-    void SetColor(TColor v);   // clears ParentColor
+    void SetColor(TColor v); // clears ParentColor
     bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool v);
     TFont& Font() { return font_; } // a change clears ParentFont
@@ -162,7 +183,10 @@ public:
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& v);
     bool ShowHint() const { return showHint_; }
-    void SetShowHint(bool v) { showHint_ = v; parentShowHint_ = false; }
+    void SetShowHint(bool v) {
+        showHint_ = v;
+        parentShowHint_ = false;
+    }
     bool ParentShowHint() const { return parentShowHint_; }
     void SetParentShowHint(bool v) { parentShowHint_ = v; }
     TCursor Cursor() const { return cursor_; }
@@ -192,7 +216,10 @@ public:
     void InvalidateRect(const TRect& rect);
     // Paints what is marked in this control's window at once, and shows it.
     void Update();
-    void Repaint() { Invalidate(); Update(); }
+    void Repaint() {
+        Invalidate();
+        Update();
+    }
 
     const TNotifyEvent& OnClick() const { return FOnClick; }
     void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
@@ -239,7 +266,7 @@ public:
     virtual void Click();
     virtual void DblClick();
 
-protected:
+  protected:
     // Message handlers named after their messages; each override calls the inherited one first.
     virtual void WMSize(TMessage& message);
     virtual void WMCancelMode(TMessage& message);
@@ -270,7 +297,7 @@ protected:
 
     std::uint32_t controlStyle_ = 0;
 
-private:
+  private:
     TNotifyEvent FOnClick;
     TNotifyEvent FOnDblClick;
     TMouseEvent FOnMouseDown;
@@ -308,11 +335,11 @@ private:
 
 // A control with a window: it can hold children, take the keyboard focus and receive keys.
 class TWinControl : public TControl {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TWinControl(TComponent* owner);
 
-public:
+  public:
     ~TWinControl() override;
     const char* ClassName() const override { return "TWinControl"; }
     static const platform::ClassInfo& StaticClassInfo();
@@ -414,7 +441,7 @@ public:
     virtual void DoEnter();
     virtual void DoExit();
 
-protected:
+  protected:
     void WndProc(TMessage& message) override;
     virtual void WMGetDlgCode(TMessage& message);
     virtual void WMKeyDown(TMessage& message);
@@ -435,7 +462,7 @@ protected:
     // Sends `msg` to every child, in creation order.
     void NotifyControls(std::uint32_t msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
 
-private:
+  private:
     TKeyEvent FOnKeyDown;
     TKeyEvent FOnKeyUp;
     TKeyPressEvent FOnKeyPress;
@@ -462,7 +489,7 @@ private:
 // (at the end of the current message dispatch at the latest). Without a window drawing goes
 // nowhere. Pen, brush and CopyMode persist from one use to the next.
 class ControlCanvas {
-public:
+  public:
     ControlCanvas() = default;
     ~ControlCanvas() { canvas_.OnChange = nullptr; }
     ControlCanvas(const ControlCanvas&) = delete;
@@ -482,51 +509,51 @@ public:
         paint();
     }
 
-private:
+  private:
     TCanvas canvas_;
     bool painting_ = false;
 };
 
 // A windowed control that paints itself on its Canvas in Paint.
 class TCustomControl : public TWinControl {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TCustomControl(TComponent* owner);
 
-public:
+  public:
     const char* ClassName() const override { return "TCustomControl"; }
     static const platform::ClassInfo& StaticClassInfo();
 
     // See ControlCanvas.
     TCanvas& Canvas() { return canvas_.Of(*this); }
 
-protected:
+  protected:
     virtual void Paint() {}
     void PaintControl(TCanvas& canvas) override {
         canvas_.PaintOn(canvas, [this] { Paint(); });
     }
 
-private:
+  private:
     ControlCanvas canvas_;
 };
 
 // A control without a window, painted on its parent's surface (labels, images).
 class TGraphicControl : public TControl {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TGraphicControl(TComponent* owner);
 
-public:
+  public:
     const char* ClassName() const override { return "TGraphicControl"; }
     // As TCustomControl::Canvas, on the parent's surface.
     TCanvas& Canvas() { return canvas_.Of(*this); }
 
-protected:
+  protected:
     virtual void Paint() {}
     void PaintControl(TCanvas& canvas) override {
         canvas_.PaintOn(canvas, [this] { Paint(); });
     }
 
-private:
+  private:
     ControlCanvas canvas_;
 };

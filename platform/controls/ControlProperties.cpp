@@ -5,19 +5,23 @@ using namespace platform;
 
 namespace {
 
-const std::vector<std::string> kAlignNames{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+const std::vector<std::string> kAlignNames{"alNone", "alTop",   "alBottom",
+                                           "alLeft", "alRight", "alClient"};
 const std::vector<std::string> kDragModeNames{"dmManual", "dmAutomatic"};
 const std::vector<std::string> kFontStyleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 
 // The font's properties are stored only while the control does not take its parent's font.
 PropertyInfo FontOnly(PropertyInfo info) {
-    info.isStored = [](const TComponent& c) { return !static_cast<const TControl&>(c).ParentFont(); };
+    info.isStored = [](const TComponent& c) {
+        return !static_cast<const TControl&>(c).ParentFont();
+    };
     return info;
 }
 
 std::vector<PropertyInfo> ControlProperties() {
     const TFont defaults;
-    PropertyInfo color = ColorProperty<TControl>("Color", &TControl::Color, &TControl::SetColor, clBtnFace);
+    PropertyInfo color =
+        ColorProperty<TControl>("Color", &TControl::Color, &TControl::SetColor, clBtnFace);
     color.isStored = [](const TComponent& c) {
         return !static_cast<const TControl&>(c).ParentColor();
     };
@@ -35,7 +39,8 @@ std::vector<PropertyInfo> ControlProperties() {
         BooleanProperty<TControl>("Visible", &TControl::Visible, &TControl::SetVisible, true),
         EnumProperty<TControl>("Align", kAlignNames, &TControl::Align, &TControl::SetAlign, alNone),
         color,
-        BooleanProperty<TControl>("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, true),
+        BooleanProperty<TControl>("ParentColor", &TControl::ParentColor, &TControl::SetParentColor,
+                                  true),
         FontOnly(ColorProperty<TControl>(
             "Font.Color", [](const TControl& c) { return c.Font().Color(); },
             [](TControl& c, TColor v) { c.Font().SetColor(v); }, defaults.Color())),
@@ -54,16 +59,19 @@ std::vector<PropertyInfo> ControlProperties() {
                 c.Font().SetStyle(styles);
             },
             0)),
-        BooleanProperty<TControl>("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true),
+        BooleanProperty<TControl>("ParentFont", &TControl::ParentFont, &TControl::SetParentFont,
+                                  true),
         StringProperty<TControl>("Hint", &TControl::Hint, &TControl::SetHint, ""),
         showHint,
         BooleanProperty<TControl>("ParentShowHint", &TControl::ParentShowHint,
                                   &TControl::SetParentShowHint, true),
         IntegerProperty<TControl>("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault),
-        IntegerProperty<TControl>("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag),
-        EnumProperty<TControl>("DragMode", kDragModeNames, &TControl::DragMode, &TControl::SetDragMode,
-                               dmManual),
-        IntegerProperty<TControl>("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0),
+        IntegerProperty<TControl>("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor,
+                                  crDrag),
+        EnumProperty<TControl>("DragMode", kDragModeNames, &TControl::DragMode,
+                               &TControl::SetDragMode, dmManual),
+        IntegerProperty<TControl>("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext,
+                                  0),
         EventProperty<TControl>("OnClick", &TControl::OnClick, &TControl::SetOnClick),
         EventProperty<TControl>("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick),
         EventProperty<TControl>("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown),
@@ -77,46 +85,51 @@ std::vector<PropertyInfo> ControlProperties() {
 }
 
 std::vector<PropertyInfo> WinControlProperties() {
-    PropertyInfo ctl3D = BooleanProperty<TWinControl>("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D, false);
+    PropertyInfo ctl3D =
+        BooleanProperty<TWinControl>("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D, false);
     ctl3D.isStored = [](const TComponent& c) {
         return !static_cast<const TWinControl&>(c).ParentCtl3D();
     };
     return {
         IntegerProperty<TWinControl>("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder),
-        BooleanProperty<TWinControl>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, false),
+        BooleanProperty<TWinControl>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop,
+                                     false),
         ctl3D,
         BooleanProperty<TWinControl>("ParentCtl3D", &TWinControl::ParentCtl3D,
                                      &TWinControl::SetParentCtl3D, true),
         EventProperty<TWinControl>("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter),
         EventProperty<TWinControl>("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit),
-        EventProperty<TWinControl>("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown),
+        EventProperty<TWinControl>("OnKeyDown", &TWinControl::OnKeyDown,
+                                   &TWinControl::SetOnKeyDown),
         EventProperty<TWinControl>("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp),
-        EventProperty<TWinControl>("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress),
+        EventProperty<TWinControl>("OnKeyPress", &TWinControl::OnKeyPress,
+                                   &TWinControl::SetOnKeyPress),
     };
 }
 
 } // namespace
 
 const ClassInfo& TControl::StaticClassInfo() {
-    static const ClassInfo& info = RegisterClass(ClassInfo{
-        "TControl", &TComponent::StaticClassInfo(),
-        [](TComponent* owner) -> TComponent* { return Create<TControl>(owner); },
-        ControlProperties()});
+    static const ClassInfo& info = RegisterClass(
+        ClassInfo{"TControl", &TComponent::StaticClassInfo(),
+                  [](TComponent* owner) -> TComponent* { return Create<TControl>(owner); },
+                  ControlProperties()});
     return info;
 }
 
 const ClassInfo& TWinControl::StaticClassInfo() {
-    static const ClassInfo& info = RegisterClass(ClassInfo{
-        "TWinControl", &TControl::StaticClassInfo(),
-        [](TComponent* owner) -> TComponent* { return Create<TWinControl>(owner); },
-        WinControlProperties()});
+    static const ClassInfo& info = RegisterClass(
+        ClassInfo{"TWinControl", &TControl::StaticClassInfo(),
+                  [](TComponent* owner) -> TComponent* { return Create<TWinControl>(owner); },
+                  WinControlProperties()});
     return info;
 }
 
 const ClassInfo& TCustomControl::StaticClassInfo() {
-    static const ClassInfo& info = RegisterClass(ClassInfo{
-        "TCustomControl", &TWinControl::StaticClassInfo(),
-        [](TComponent* owner) -> TComponent* { return Create<TCustomControl>(owner); },
-        {}});
+    static const ClassInfo& info = RegisterClass(
+        ClassInfo{"TCustomControl",
+                  &TWinControl::StaticClassInfo(),
+                  [](TComponent* owner) -> TComponent* { return Create<TCustomControl>(owner); },
+                  {}});
     return info;
 }

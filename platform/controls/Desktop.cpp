@@ -15,7 +15,9 @@ bool Adjoins(const TRect& a, const TRect& b) {
 
 // The screen's modifier bits and the shift state share their layout; mouse buttons held and
 // the double-click flag are kept too.
-std::uintptr_t ShiftBitsOf(const Event& event) { return event.shift & 0x7F; }
+std::uintptr_t ShiftBitsOf(const Event& event) {
+    return event.shift & 0x7F;
+}
 
 bool IsDialogKey(int key) {
     return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_LEFT ||
@@ -205,7 +207,8 @@ void Desktop::SetActiveForm(TWinControl* form) {
         NotifyAccessible(*form, AccessibleEvent::WindowActivated);
         // Unless activating moved the focus on (and told so), it stays where it was.
         TWinControl* now = form->ActiveControl() ? form->ActiveControl() : form;
-        if (activeForm_ == form && now == focused) NotifyAccessible(*focused, AccessibleEvent::FocusGained);
+        if (activeForm_ == form && now == focused)
+            NotifyAccessible(*focused, AccessibleEvent::FocusGained);
     }
 }
 
@@ -248,7 +251,8 @@ void Desktop::InvalidateWindowRect(TWinControl* form, TControl* start, const TRe
     auto& invalid = window->invalid;
     // Painting from a control over a rectangle repaints everything after it there, so an entry
     // starting at or above another one and holding its rectangle makes that one redundant.
-    auto covers = [](const std::pair<TControl*, TRect>& outer, TControl* innerStart, const TRect& inner) {
+    auto covers = [](const std::pair<TControl*, TRect>& outer, TControl* innerStart,
+                     const TRect& inner) {
         return innerStart->IsWithin(outer.first) && outer.second.Union(inner) == outer.second;
     };
     for (const auto& entry : invalid)
@@ -295,7 +299,8 @@ void Desktop::PaintAll() {
         return;
     }
     std::vector<TWinControl*> forms;
-    for (auto& [id, window] : windows_) forms.push_back(window.form);
+    for (auto& [id, window] : windows_)
+        forms.push_back(window.form);
     for (TWinControl* form : forms)
         if (WindowOf(form)) PaintWindow(form);
     Flush();
@@ -347,7 +352,8 @@ void Desktop::PaintOne(Window& window, TControl* control, const TRect& visible) 
     if (!control->Transparent()) window.surface.FillRect(visible, ColorToPixel(control->Color()));
     const TPoint origin = control->ClientToWindow({0, 0});
     TCanvas canvas;
-    canvas.Attach(&window.surface, origin, visible.Offset(-std::int64_t{origin.X}, -std::int64_t{origin.Y}));
+    canvas.Attach(&window.surface, origin,
+                  visible.Offset(-std::int64_t{origin.X}, -std::int64_t{origin.Y}));
     try {
         control->PaintControl(canvas);
     } catch (const std::exception& error) {
@@ -441,7 +447,9 @@ void Desktop::Dispatch(const Event& event) {
     TWinControl* form = FormOfWindow(event.window);
     if (!form) return;
     switch (event.type) {
-    case EventType::CloseRequest: form->WindowCloseRequested(); break;
+    case EventType::CloseRequest:
+        form->WindowCloseRequested();
+        break;
     case EventType::Resized: {
         const ScopedValue following(followingScreen_, true);
         form->WindowResized(event.x, event.y);
@@ -452,7 +460,9 @@ void Desktop::Dispatch(const Event& event) {
         form->WindowMoved(event.x, event.y);
         break;
     }
-    case EventType::FocusGained: SetActiveForm(form); break;
+    case EventType::FocusGained:
+        SetActiveForm(form);
+        break;
     case EventType::FocusLost:
         if (activeForm_ == form) SetActiveForm(nullptr);
         break;
@@ -473,7 +483,8 @@ void Desktop::Dispatch(const Event& event) {
     case EventType::Char:
         if (form->AcceptsInput()) DispatchChar(form, event);
         break;
-    case EventType::Quit: break;
+    case EventType::Quit:
+        break;
     }
 }
 
@@ -487,15 +498,27 @@ void Desktop::DispatchMouse(TWinControl* form, const Event& event) {
     std::uint32_t msg = WM_MOUSEMOVE;
     if (event.type == EventType::MouseDown) {
         switch (event.button) {
-        case MouseButtonId::Left: msg = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN; break;
-        case MouseButtonId::Right: msg = dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN; break;
-        case MouseButtonId::Middle: msg = dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN; break;
+        case MouseButtonId::Left:
+            msg = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+            break;
+        case MouseButtonId::Right:
+            msg = dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+            break;
+        case MouseButtonId::Middle:
+            msg = dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+            break;
         }
     } else if (event.type == EventType::MouseUp) {
         switch (event.button) {
-        case MouseButtonId::Left: msg = WM_LBUTTONUP; break;
-        case MouseButtonId::Right: msg = WM_RBUTTONUP; break;
-        case MouseButtonId::Middle: msg = WM_MBUTTONUP; break;
+        case MouseButtonId::Left:
+            msg = WM_LBUTTONUP;
+            break;
+        case MouseButtonId::Right:
+            msg = WM_RBUTTONUP;
+            break;
+        case MouseButtonId::Middle:
+            msg = WM_MBUTTONUP;
+            break;
         }
     }
     target->Perform(msg, shift, MakeMouseLParam(p.X, p.Y));
@@ -519,13 +542,15 @@ void Desktop::DispatchKeyDown(TWinControl* form, const Event& event) {
         // memo) still lets Tab move the focus on.
         const bool isTab = event.key == VK_TAB;
         const bool isArrow = !isTab && event.key != VK_RETURN && event.key != VK_ESCAPE;
-        const bool wanted = isTab ? (code & DLGC_WANTTAB) != 0
-                                  : (code & DLGC_WANTALLKEYS) || (isArrow && (code & DLGC_WANTARROWS));
+        const bool wanted =
+            isTab ? (code & DLGC_WANTTAB) != 0
+                  : (code & DLGC_WANTALLKEYS) || (isArrow && (code & DLGC_WANTARROWS));
         if (!wanted && form->Perform(CM_DIALOGKEY, key, shift) != 0) return;
     }
     target->Perform((event.shift & AltKey) ? WM_SYSKEYDOWN : WM_KEYDOWN, key, shift);
     // The system's close keystroke closes the window as its title bar's close command does.
-    if (event.key == platform::VK_F4 && (event.shift & AltKey) && !(event.shift & (CtrlKey | ShiftKey)))
+    if (event.key == platform::VK_F4 && (event.shift & AltKey) &&
+        !(event.shift & (CtrlKey | ShiftKey)))
         form->WindowCloseRequested();
 }
 

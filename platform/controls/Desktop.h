@@ -47,7 +47,7 @@
 namespace platform {
 
 class Desktop {
-public:
+  public:
     // The one desktop of the program; it lives until the program ends.
     static Desktop& Instance();
 
@@ -75,7 +75,9 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     void ClearQuitRequest() { quitRequested_ = false; }
     const std::function<void(const std::exception&)>& OnException() const { return FOnException; }
-    void SetOnException(std::function<void(const std::exception&)> Value) { FOnException = std::move(Value); }
+    void SetOnException(std::function<void(const std::exception&)> Value) {
+        FOnException = std::move(Value);
+    }
     void HandleException(const std::exception& error);
 
     // --- Painting ---
@@ -123,13 +125,13 @@ public:
     // A control is being destroyed: drop every reference to it.
     void ControlDestroyed(TControl* control);
 
-private:
+  private:
     std::function<void(const std::exception&)> FOnException;
     struct Window {
         TWinControl* form = nullptr;
         Surface surface;
         std::vector<std::pair<TControl*, TRect>> invalid; // start control, surface rectangle
-        std::vector<TRect> changed;                      // to present
+        std::vector<TRect> changed;                       // to present
     };
     Desktop() = default;
     Window* WindowOf(const TWinControl* form);

@@ -78,7 +78,8 @@ struct TShiftState {
     std::uint8_t Bits = 0;
     TShiftState() = default;
     TShiftState(std::initializer_list<TShiftStateFlag> flags) {
-        for (auto f : flags) Bits |= static_cast<std::uint8_t>(1u << f);
+        for (auto f : flags)
+            Bits |= static_cast<std::uint8_t>(1u << f);
     }
     bool Contains(TShiftStateFlag f) const { return Bits & (1u << f); }
     friend bool operator==(const TShiftState&, const TShiftState&) = default;

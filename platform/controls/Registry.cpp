@@ -10,9 +10,8 @@ namespace {
 struct Caseless {
     bool operator()(const std::string& a, const std::string& b) const {
         return std::lexicographical_compare(
-            a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-                return std::tolower(x) < std::tolower(y);
-            });
+            a.begin(), a.end(), b.begin(), b.end(),
+            [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
     }
 };
 
@@ -69,12 +68,14 @@ const PropertyInfo& RequireProperty(const ClassInfo& cls, const std::string& nam
 
 std::vector<const PropertyInfo*> AllProperties(const ClassInfo& cls) {
     std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* c = &cls; c; c = c->parent) chain.push_back(c);
+    for (const ClassInfo* c = &cls; c; c = c->parent)
+        chain.push_back(c);
     std::vector<const PropertyInfo*> all;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         for (const auto& p : (*it)->properties) {
-            auto same = std::find_if(all.begin(), all.end(),
-                                     [&](const PropertyInfo* q) { return SameText(q->name, p.name); });
+            auto same = std::find_if(all.begin(), all.end(), [&](const PropertyInfo* q) {
+                return SameText(q->name, p.name);
+            });
             if (same != all.end())
                 *same = &p;
             else

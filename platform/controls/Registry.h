@@ -17,15 +17,15 @@
 namespace platform {
 
 enum class PropertyType : std::uint8_t {
-    Integer,  // value: std::int64_t
-    Boolean,  // bool
-    String,   // std::string
-    Enum,     // std::string, a member name
-    Set,      // std::vector<std::string>, member names
-    Color,    // std::int64_t (TColor); stored by name when it has one ("clBtnFace")
-    Strings,  // std::vector<std::string>, lines (stored as a list of strings)
-    Binary,   // std::vector<std::uint8_t>
-    Event,    // std::string, the name of a published method of the form
+    Integer, // value: std::int64_t
+    Boolean, // bool
+    String,  // std::string
+    Enum,    // std::string, a member name
+    Set,     // std::vector<std::string>, member names
+    Color,   // std::int64_t (TColor); stored by name when it has one ("clBtnFace")
+    Strings, // std::vector<std::string>, lines (stored as a list of strings)
+    Binary,  // std::vector<std::uint8_t>
+    Event,   // std::string, the name of a published method of the form
 };
 
 using PropertyValue = std::variant<std::int64_t, bool, std::string, std::vector<std::string>,
@@ -37,9 +37,9 @@ struct ReadContext {
 };
 
 struct PropertyInfo {
-    std::string name;                    // "Position", or nested "Font.Height"
+    std::string name; // "Position", or nested "Font.Height"
     PropertyType type = PropertyType::Integer;
-    std::vector<std::string> members;    // Enum and Set: member names by ordinal
+    std::vector<std::string> members; // Enum and Set: member names by ordinal
     std::function<PropertyValue(const TComponent&)> read;
     // Throws std::invalid_argument with a short reason when the value does not fit.
     std::function<void(TComponent&, const PropertyValue&, const ReadContext&)> write;
@@ -50,8 +50,8 @@ struct PropertyInfo {
 };
 
 struct ClassInfo {
-    std::string name;                    // "TVexoTrackBar"
-    const ClassInfo* parent = nullptr;   // properties are inherited
+    std::string name;                                     // "TVexoTrackBar"
+    const ClassInfo* parent = nullptr;                    // properties are inherited
     std::function<TComponent*(TComponent* owner)> create; // through Create<T>
     std::vector<PropertyInfo> properties;
 };
@@ -80,8 +80,10 @@ std::vector<const PropertyInfo*> AllProperties(const ClassInfo& cls);
 //
 //   IntegerProperty<TVexoTrackBar>("Max", &TVexoTrackBar::Max, &TVexoTrackBar::SetMax, 10),
 //   EnumProperty<TVexoTrackBar>("TrackStyle", {"trUserDrawn", "trFlat", "trRaised", "trLowered"},
-//                               &TVexoTrackBar::TrackStyle, &TVexoTrackBar::SetTrackStyle, trLowered),
-//   EventProperty<TVexoTrackBar>("OnChange", &TVexoTrackBar::OnChange, &TVexoTrackBar::SetOnChange),
+//                               &TVexoTrackBar::TrackStyle, &TVexoTrackBar::SetTrackStyle,
+//                               trLowered),
+//   EventProperty<TVexoTrackBar>("OnChange", &TVexoTrackBar::OnChange,
+//   &TVexoTrackBar::SetOnChange),
 
 namespace detail {
 
@@ -94,8 +96,8 @@ template <class C> const C& Target(const TComponent& component, const std::strin
     return Target<C>(const_cast<TComponent&>(component), property);
 }
 
-template <class T> const T& ValueAs(const PropertyValue& value, const std::string& property,
-                                    const char* expected) {
+template <class T>
+const T& ValueAs(const PropertyValue& value, const std::string& property, const char* expected) {
     if (const T* v = std::get_if<T>(&value)) return *v;
     throw std::invalid_argument(std::string(expected) + " expected for " + property);
 }
@@ -182,7 +184,8 @@ PropertyInfo ColorProperty(std::string name, Get get, Set set,
 }
 
 // An enumeration stored by member name; members are listed by ordinal.
-template <class C, class Get, class Set, class E = std::remove_cvref_t<std::invoke_result_t<Get, const C&>>>
+template <class C, class Get, class Set,
+          class E = std::remove_cvref_t<std::invoke_result_t<Get, const C&>>>
 PropertyInfo EnumProperty(std::string name, std::vector<std::string> members, Get get, Set set,
                           std::type_identity_t<std::optional<E>> defaultValue = std::nullopt) {
     PropertyInfo info;
@@ -190,10 +193,12 @@ PropertyInfo EnumProperty(std::string name, std::vector<std::string> members, Ge
     info.type = PropertyType::Enum;
     info.members = members;
     info.read = [name, get, members](const TComponent& c) -> PropertyValue {
-        const auto ordinal = static_cast<std::size_t>(detail::Read(get, detail::Target<C>(c, name)));
+        const auto ordinal =
+            static_cast<std::size_t>(detail::Read(get, detail::Target<C>(c, name)));
         return ordinal < members.size() ? members[ordinal] : std::to_string(ordinal);
     };
-    info.write = [name, set, members](TComponent& c, const PropertyValue& value, const ReadContext&) {
+    info.write = [name, set, members](TComponent& c, const PropertyValue& value,
+                                      const ReadContext&) {
         const auto& member = detail::ValueAs<std::string>(value, name, "a member name");
         detail::Write(set, detail::Target<C>(c, name),
                       static_cast<E>(detail::MemberIndex(members, member, name)));
@@ -222,7 +227,8 @@ PropertyInfo SetProperty(std::string name, std::vector<std::string> members, Get
     info.read = [name, get, namesOf](const TComponent& c) -> PropertyValue {
         return namesOf(static_cast<std::uint32_t>(detail::Read(get, detail::Target<C>(c, name))));
     };
-    info.write = [name, set, members](TComponent& c, const PropertyValue& value, const ReadContext&) {
+    info.write = [name, set, members](TComponent& c, const PropertyValue& value,
+                                      const ReadContext&) {
         std::uint32_t bits = 0;
         for (const auto& m : detail::ValueAs<std::vector<std::string>>(value, name, "a set"))
             bits |= 1u << detail::MemberIndex(members, m, name);

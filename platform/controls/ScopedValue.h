@@ -7,13 +7,14 @@
 namespace platform {
 
 template <class T> class ScopedValue {
-public:
-    ScopedValue(T& variable, T value) : variable_(variable), old_(std::exchange(variable, std::move(value))) {}
+  public:
+    ScopedValue(T& variable, T value)
+        : variable_(variable), old_(std::exchange(variable, std::move(value))) {}
     ~ScopedValue() { variable_ = std::move(old_); }
     ScopedValue(const ScopedValue&) = delete;
     ScopedValue& operator=(const ScopedValue&) = delete;
 
-private:
+  private:
     T& variable_;
     T old_;
 };

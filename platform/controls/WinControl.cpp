@@ -25,7 +25,8 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 TWinControl::~TWinControl() {
     if (windowId_) DestroyWindowHandle();
     // Children stay with their owner; they only lose their place here.
-    for (TControl* c : controls_) c->parent_ = nullptr;
+    for (TControl* c : controls_)
+        c->parent_ = nullptr;
     controls_.clear();
     tabList_.clear();
     activeControl_ = nullptr;
@@ -63,8 +64,8 @@ void TWinControl::RemoveControl(TControl* control) {
     auto it = std::find(controls_.begin(), controls_.end(), control);
     if (it == controls_.end()) return;
     control->InvalidateParentArea(control->ClientRect());
-    if (TWinControl* form = TopLevel(); form && form->activeControl_ &&
-                                        form->activeControl_->IsWithin(control))
+    if (TWinControl* form = TopLevel();
+        form && form->activeControl_ && form->activeControl_->IsWithin(control))
         form->activeControl_ = nullptr;
     controls_.erase(it);
     std::erase(tabList_, control);
@@ -76,7 +77,8 @@ void TWinControl::RemoveControl(TControl* control) {
 
 void TWinControl::NotifyControls(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
     const std::vector<TControl*> children = controls_; // a handler may change the list
-    for (TControl* c : children) c->Perform(msg, wParam, lParam);
+    for (TControl* c : children)
+        c->Perform(msg, wParam, lParam);
 }
 
 // --- Tab order ---
@@ -160,8 +162,11 @@ void TWinControl::AlignControls() {
                 c->SetBounds(plus(r.Right, -c->width_), r.Top, c->width_, height());
                 r.Right = plus(r.Right, -c->width_);
                 break;
-            case alClient: c->SetBounds(r.Left, r.Top, width(), height()); break;
-            case alNone: break;
+            case alClient:
+                c->SetBounds(r.Left, r.Top, width(), height());
+                break;
+            case alNone:
+                break;
             }
         }
     }
@@ -182,7 +187,9 @@ void TWinControl::SetParentCtl3D(bool v) {
     if (v && parent_ && !ComponentState().Contains(csLoading)) Perform(CM_PARENTCTL3DCHANGED);
 }
 
-void TWinControl::CMCtl3DNotify(TMessage&) { NotifyControls(CM_PARENTCTL3DCHANGED); }
+void TWinControl::CMCtl3DNotify(TMessage&) {
+    NotifyControls(CM_PARENTCTL3DCHANGED);
+}
 
 void TWinControl::CMParentCtl3DChanged(TMessage&) {
     if (!parentCtl3D_ || !parent_ || ComponentState().Contains(csLoading)) return;
@@ -226,7 +233,9 @@ void TWinControl::WindowResized(int clientWidth, int clientHeight) {
     SetBounds(Left(), Top(), clientWidth, clientHeight);
 }
 
-void TWinControl::WindowMoved(int left, int top) { SetBounds(left, top, Width(), Height()); }
+void TWinControl::WindowMoved(int left, int top) {
+    SetBounds(left, top, Width(), Height());
+}
 
 // --- Focus ---
 
@@ -320,22 +329,42 @@ void TWinControl::DoExit() {
 
 void TWinControl::WndProc(TMessage& message) {
     switch (message.Msg) {
-    case WM_GETDLGCODE: WMGetDlgCode(message); break;
+    case WM_GETDLGCODE:
+        WMGetDlgCode(message);
+        break;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: WMKeyDown(message); break;
+    case WM_SYSKEYDOWN:
+        WMKeyDown(message);
+        break;
     case WM_KEYUP:
-    case WM_SYSKEYUP: WMKeyUp(message); break;
+    case WM_SYSKEYUP:
+        WMKeyUp(message);
+        break;
     case WM_CHAR:
-    case WM_SYSCHAR: WMChar(message); break;
-    case WM_SETFOCUS: WMSetFocus(message); break;
-    case WM_KILLFOCUS: WMKillFocus(message); break;
-    case CM_CTL3DCHANGED: CMCtl3DNotify(message); break;
-    case CM_PARENTCTL3DCHANGED: CMParentCtl3DChanged(message); break;
-    default: TControl::WndProc(message); break;
+    case WM_SYSCHAR:
+        WMChar(message);
+        break;
+    case WM_SETFOCUS:
+        WMSetFocus(message);
+        break;
+    case WM_KILLFOCUS:
+        WMKillFocus(message);
+        break;
+    case CM_CTL3DCHANGED:
+        CMCtl3DNotify(message);
+        break;
+    case CM_PARENTCTL3DCHANGED:
+        CMParentCtl3DChanged(message);
+        break;
+    default:
+        TControl::WndProc(message);
+        break;
     }
 }
 
-void TWinControl::WMGetDlgCode(TMessage& message) { message.Result = 0; }
+void TWinControl::WMGetDlgCode(TMessage& message) {
+    message.Result = 0;
+}
 
 void TWinControl::WMKeyDown(TMessage& message) {
     auto key = static_cast<std::uint16_t>(message.WParam);
@@ -369,8 +398,7 @@ void TWinControl::CMEnabledNotify(TMessage& message) {
     // A disabled form keeps its focused control for when it is enabled again (a modal form
     // disables the others meanwhile).
     if (!Enabled() && parent_) RemoveFocusFromWithin();
-    if (!parent_ && windowId_)
-        Desktop::Instance().GetScreen().SetEnabled(windowId_, Enabled());
+    if (!parent_ && windowId_) Desktop::Instance().GetScreen().SetEnabled(windowId_, Enabled());
     TControl::CMEnabledNotify(message);
 }
 

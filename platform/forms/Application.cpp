@@ -38,7 +38,8 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 TApplication::~TApplication() {
     platform::StopAccessibility();
     // Owned forms go first, while the desktop still knows their windows.
-    while (ComponentCount() > 0) Free(Components(ComponentCount() - 1));
+    while (ComponentCount() > 0)
+        Free(Components(ComponentCount() - 1));
     if (reportsDesktopErrors_) Desktop::Instance().SetOnException(nullptr);
 }
 
@@ -72,7 +73,9 @@ std::string TApplication::GetAccessibleName() const {
     return title_.empty() ? program_invocation_short_name : title_;
 }
 
-int TApplication::GetAccessibleChildCount() const { return static_cast<int>(ShownForms().size()); }
+int TApplication::GetAccessibleChildCount() const {
+    return static_cast<int>(ShownForms().size());
+}
 
 platform::Accessible* TApplication::GetAccessibleChild(int index) const {
     const std::vector<TForm*> shown = ShownForms();
@@ -82,7 +85,8 @@ platform::Accessible* TApplication::GetAccessibleChild(int index) const {
 void TApplication::ApplyIcon(WindowId window) const {
     if (window && iconSize_ > 0)
         Desktop::Instance().GetScreen().SetIcon(window, iconPixels_.data(), iconMask_.data(),
-                                                iconSize_, static_cast<int>(iconPixels_.size()) / iconSize_);
+                                                iconSize_,
+                                                static_cast<int>(iconPixels_.size()) / iconSize_);
 }
 
 void TApplication::FormCreated(TForm* form) {
@@ -93,7 +97,8 @@ void TApplication::FormCreated(TForm* form) {
 
 void TApplication::Run() {
     if (mainForm_) mainForm_->Show();
-    while (!terminated_) HandleMessage(100);
+    while (!terminated_)
+        HandleMessage(100);
 }
 
 void TApplication::Terminate() {
@@ -146,6 +151,7 @@ void TApplication::MessageBox(const std::string& text, const std::string& captio
     const int width = std::max(label->Width() + 32, 150);
     box->SetClientWidth(width);
     box->SetClientHeight(label->Top() + label->Height() + 16 + ok->Height() + 12);
-    ok->SetBounds((width - ok->Width()) / 2, label->Top() + label->Height() + 16, ok->Width(), ok->Height());
+    ok->SetBounds((width - ok->Width()) / 2, label->Top() + label->Height() + 16, ok->Width(),
+                  ok->Height());
     box->Show();
 }

@@ -10,11 +10,11 @@
 // The application is also the root its windows show under to assistive technologies: its
 // children are the forms being shown.
 class TApplication : public TComponent, public platform::Accessible {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TApplication(TComponent* owner);
 
-public:
+  public:
     ~TApplication() override;
     const char* ClassName() const override { return "TApplication"; }
 
@@ -56,7 +56,9 @@ public:
     // An exception raised by a handler inside the loop: one line on standard error and a
     // message box; the loop goes on. Replaceable (tests record instead).
     const std::function<void(const std::exception&)>& OnException() const { return FOnException; }
-    void SetOnException(std::function<void(const std::exception&)> Value) { FOnException = std::move(Value); }
+    void SetOnException(std::function<void(const std::exception&)> Value) {
+        FOnException = std::move(Value);
+    }
     void ShowException(const std::exception& error);
     // A modal box with a message and an OK button.
     void MessageBox(const std::string& text, const std::string& caption);
@@ -68,7 +70,9 @@ public:
     void ApplyIcon(platform::WindowId window) const;
 
     // Named by Title, or else by the program's file name.
-    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::Application; }
+    platform::AccessibleRole GetAccessibleRole() const override {
+        return platform::AccessibleRole::Application;
+    }
     std::string GetAccessibleName() const override;
     platform::AccessibleStates GetAccessibleStates() const override { return {}; }
     platform::Accessible* GetAccessibleParent() const override { return nullptr; }
@@ -76,7 +80,7 @@ public:
     platform::Accessible* GetAccessibleChild(int index) const override;
     platform::AccessibleBounds GetAccessibleBounds() const override { return {}; }
 
-private:
+  private:
     std::function<void()> FOnIdle;
     std::function<void(const std::exception&)> FOnException;
     void FormCreated(TForm* form);

@@ -21,12 +21,16 @@ std::vector<TForm*>& AllForms() {
 
 WindowFrame FrameOf(TFormBorderStyle style) {
     switch (style) {
-    case bsNone: return WindowFrame::None;
+    case bsNone:
+        return WindowFrame::None;
     case bsSingle:
-    case bsToolWindow: return WindowFrame::Single;
-    case bsDialog: return WindowFrame::Dialog;
+    case bsToolWindow:
+        return WindowFrame::Single;
+    case bsDialog:
+        return WindowFrame::Dialog;
     case bsSizeable:
-    case bsSizeToolWin: return WindowFrame::Sizeable;
+    case bsSizeToolWin:
+        return WindowFrame::Sizeable;
     }
     return WindowFrame::Sizeable;
 }
@@ -55,7 +59,9 @@ TForm::~TForm() {
     if (Application) Application->FormDestroyed(this);
 }
 
-const std::vector<TForm*>& TForm::Forms() { return AllForms(); }
+const std::vector<TForm*>& TForm::Forms() {
+    return AllForms();
+}
 
 void TForm::AfterConstruction() {
     TWinControl::AfterConstruction();
@@ -88,11 +94,14 @@ void TForm::BeforeDestruction() {
     TWinControl::BeforeDestruction();
 }
 
-FrameMetrics TForm::Frame() const { return Desktop::Instance().GetScreen().Frame(FrameOf(borderStyle_)); }
+FrameMetrics TForm::Frame() const {
+    return Desktop::Instance().GetScreen().Frame(FrameOf(borderStyle_));
+}
 
 TRect TForm::ClientRect() const {
     const FrameMetrics f = Frame();
-    return {0, 0, std::max(Width() - f.left - f.right, 0), std::max(Height() - f.top - f.bottom, 0)};
+    return {0, 0, std::max(Width() - f.left - f.right, 0),
+            std::max(Height() - f.top - f.bottom, 0)};
 }
 
 void TForm::SetClientWidth(int v) {
@@ -114,7 +123,9 @@ void TForm::SetBorderStyle(TFormBorderStyle v) {
     SetClientHeight(client.Height());
 }
 
-bool TForm::AcceptsInput() const { return Enabled() && modalDisabledCount_ == 0; }
+bool TForm::AcceptsInput() const {
+    return Enabled() && modalDisabledCount_ == 0;
+}
 
 void TForm::HandleNeeded() {
     if (WindowHandle()) return;
@@ -204,8 +215,10 @@ TModalResult TForm::ShowModal() {
                 modalResult_ = mrCancel;
                 break;
             }
-            if (Application) Application->HandleMessage(50);
-            else desktop.ProcessMessages(50);
+            if (Application)
+                Application->HandleMessage(50);
+            else
+                desktop.ProcessMessages(50);
         }
     } catch (...) {
         restore();
@@ -226,13 +239,15 @@ platform::AccessibleBounds TForm::GetAccessibleBounds() const {
 }
 
 platform::AccessibleRole TForm::GetAccessibleRole() const {
-    return borderStyle_ == bsDialog ? platform::AccessibleRole::Dialog : platform::AccessibleRole::Frame;
+    return borderStyle_ == bsDialog ? platform::AccessibleRole::Dialog
+                                    : platform::AccessibleRole::Frame;
 }
 
 platform::AccessibleStates TForm::GetAccessibleStates() const {
     platform::AccessibleStates states = TWinControl::GetAccessibleStates();
     states.Set(platform::AccessibleState::Modal, modal_);
-    states.Set(platform::AccessibleState::Resizable, borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin);
+    states.Set(platform::AccessibleState::Resizable,
+               borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin);
     return states;
 }
 
@@ -251,7 +266,9 @@ void TForm::WindowResized(int clientWidth, int clientHeight) {
     SetBounds(Left(), Top(), clientWidth + f.left + f.right, clientHeight + f.top + f.bottom);
 }
 
-void TForm::WindowMoved(int left, int top) { SetBounds(left, top, Width(), Height()); }
+void TForm::WindowMoved(int left, int top) {
+    SetBounds(left, top, Width(), Height());
+}
 
 const ClassInfo& TForm::StaticClassInfo() {
     static const ClassInfo& info = RegisterClass({
@@ -260,15 +277,18 @@ const ClassInfo& TForm::StaticClassInfo() {
         [](TComponent* owner) -> TComponent* { return Create<TForm>(owner); },
         {
             StringProperty<TForm>("Caption", &TForm::Caption, &TForm::SetCaption, ""),
-            EnumProperty<TForm>("BorderStyle",
-                                {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
-                                &TForm::BorderStyle, &TForm::SetBorderStyle, bsSizeable),
+            EnumProperty<TForm>(
+                "BorderStyle",
+                {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
+                &TForm::BorderStyle, &TForm::SetBorderStyle, bsSizeable),
             IntegerProperty<TForm>("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight),
             IntegerProperty<TForm>("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth),
             EnumProperty<TForm>("Position",
-                                {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter"},
+                                {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                                 "poScreenCenter"},
                                 &TForm::Position, &TForm::SetPosition, poDesigned),
-            IntegerProperty<TForm>("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch),
+            IntegerProperty<TForm>("PixelsPerInch", &TForm::PixelsPerInch,
+                                   &TForm::SetPixelsPerInch),
             IntegerProperty<TForm>("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight),
             BooleanProperty<TForm>("Ctl3D", &TForm::Ctl3D, &TForm::SetCtl3D, true),
             EventProperty<TForm>("OnCreate", &TForm::OnCreate, &TForm::SetOnCreate),

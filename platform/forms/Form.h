@@ -16,18 +16,31 @@
 #include <utility>
 #include <vector>
 
-enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-enum TPosition : std::uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+enum TFormBorderStyle : std::uint8_t {
+    bsNone,
+    bsSingle,
+    bsSizeable,
+    bsDialog,
+    bsToolWindow,
+    bsSizeToolWin
+};
+enum TPosition : std::uint8_t {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter
+};
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 class TForm : public TWinControl, public IModalHost {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TForm(TComponent* owner);
 
-public:
+  public:
     ~TForm() override;
     const char* ClassName() const override { return "TForm"; }
     static const platform::ClassInfo& StaticClassInfo();
@@ -110,12 +123,12 @@ public:
     platform::AccessibleStates GetAccessibleStates() const override;
     platform::AccessibleBounds GetAccessibleBounds() const override;
 
-protected:
+  protected:
     void CMTextChanged(TMessage& message) override;
     platform::FrameMetrics Frame() const;
     void PlaceOnScreenCentre();
 
-private:
+  private:
     TNotifyEvent FOnCreate;
     TNotifyEvent FOnShow;
     TNotifyEvent FOnHide;

@@ -13,27 +13,42 @@ namespace {
 
 const char* KindName(FormValue::Kind kind) {
     switch (kind) {
-    case FormValue::Kind::Integer: return "a number";
-    case FormValue::Kind::Identifier: return "a name";
-    case FormValue::Kind::String: return "a string";
-    case FormValue::Kind::Set: return "a set";
-    case FormValue::Kind::List: return "a list of strings";
-    case FormValue::Kind::Binary: return "binary data";
+    case FormValue::Kind::Integer:
+        return "a number";
+    case FormValue::Kind::Identifier:
+        return "a name";
+    case FormValue::Kind::String:
+        return "a string";
+    case FormValue::Kind::Set:
+        return "a set";
+    case FormValue::Kind::List:
+        return "a list of strings";
+    case FormValue::Kind::Binary:
+        return "binary data";
     }
     return "a value";
 }
 
 const char* WantedName(PropertyType type) {
     switch (type) {
-    case PropertyType::Integer: return "a number";
-    case PropertyType::Boolean: return "True or False";
-    case PropertyType::String: return "a string";
-    case PropertyType::Enum: return "a member name";
-    case PropertyType::Set: return "a set";
-    case PropertyType::Color: return "a colour name or number";
-    case PropertyType::Strings: return "a list of strings";
-    case PropertyType::Binary: return "binary data";
-    case PropertyType::Event: return "a method name";
+    case PropertyType::Integer:
+        return "a number";
+    case PropertyType::Boolean:
+        return "True or False";
+    case PropertyType::String:
+        return "a string";
+    case PropertyType::Enum:
+        return "a member name";
+    case PropertyType::Set:
+        return "a set";
+    case PropertyType::Color:
+        return "a colour name or number";
+    case PropertyType::Strings:
+        return "a list of strings";
+    case PropertyType::Binary:
+        return "binary data";
+    case PropertyType::Event:
+        return "a method name";
     }
     return "a value";
 }
@@ -142,25 +157,31 @@ bool IsForm(const ClassInfo& cls) {
 }
 
 class ComponentReader {
-public:
+  public:
     ComponentReader(TComponent& root, const std::string& source) : root_(root), source_(source) {}
 
     void Read(const FormObject& description) {
         const ClassInfo* cls = FindClass(root_.ClassName());
-        if (!cls) Fail(description.line, std::string("class ") + root_.ClassName() + " is not registered");
+        if (!cls)
+            Fail(description.line,
+                 std::string("class ") + root_.ClassName() + " is not registered");
         if (!SameText(description.className, root_.ClassName()))
-            Fail(description.line, "the description is of " + description.className + ", not " +
-                                       root_.ClassName());
+            Fail(description.line,
+                 "the description is of " + description.className + ", not " + root_.ClassName());
         root_.BeginLoading();
         loaded_.push_back(&root_);
         Guard(description.line, [&] { root_.SetName(description.name); });
         ReadProperties(root_, *cls, description);
-        for (const FormObject& child : description.children) ReadChild(child, &root_);
-        for (TComponent* component : loaded_) component->Loaded();
+        for (const FormObject& child : description.children)
+            ReadChild(child, &root_);
+        for (TComponent* component : loaded_)
+            component->Loaded();
     }
 
-private:
-    [[noreturn]] void Fail(int line, const std::string& what) const { ThrowReadError(source_, line, what); }
+  private:
+    [[noreturn]] void Fail(int line, const std::string& what) const {
+        ThrowReadError(source_, line, what);
+    }
 
     // Runs `step`, turning its failure into an error that says where it was read.
     template <class F> void Guard(int line, F&& step) {
@@ -173,7 +194,8 @@ private:
         }
     }
 
-    void ReadProperties(TComponent& component, const ClassInfo& cls, const FormObject& description) {
+    void ReadProperties(TComponent& component, const ClassInfo& cls,
+                        const FormObject& description) {
         const ReadContext context{&root_};
         for (const FormProperty& stored : description.properties) {
             const PropertyInfo* property = FindProperty(cls, stored.name);
@@ -205,7 +227,8 @@ private:
             Guard(description.line, [&] { control->SetParent(container); });
         }
         ReadProperties(*component, *cls, description);
-        for (const FormObject& child : description.children) ReadChild(child, component);
+        for (const FormObject& child : description.children)
+            ReadChild(child, component);
     }
 
     TComponent& root_;
@@ -239,7 +262,8 @@ FormObject DescribeOne(const TComponent& component, const TComponent& root) {
         const TComponent* holder = control && control->Parent()
                                        ? static_cast<const TComponent*>(control->Parent())
                                        : &root;
-        if (holder == &component && owned != &root) out.children.push_back(DescribeOne(*owned, root));
+        if (holder == &component && owned != &root)
+            out.children.push_back(DescribeOne(*owned, root));
     }
     return out;
 }
@@ -256,13 +280,16 @@ void ReadComponentText(TComponent& root, std::string_view text, const std::strin
 
 void ReadComponentResource(TComponent& root, const std::string& resourceName) {
     const ResourceEntry& entry = RequireResource(resourceName, ResourceKind::RawData);
-    ReadComponentText(root,
-                      std::string_view(reinterpret_cast<const char*>(entry.data), entry.size),
+    ReadComponentText(root, std::string_view(reinterpret_cast<const char*>(entry.data), entry.size),
                       entry.name);
 }
 
-FormObject DescribeComponent(const TComponent& root) { return DescribeOne(root, root); }
+FormObject DescribeComponent(const TComponent& root) {
+    return DescribeOne(root, root);
+}
 
-std::string WriteComponentText(const TComponent& root) { return WriteFormText(DescribeComponent(root)); }
+std::string WriteComponentText(const TComponent& root) {
+    return WriteFormText(DescribeComponent(root));
+}
 
 } // namespace platform

@@ -8,8 +8,9 @@ namespace platform {
 namespace {
 
 class FormTextParser {
-public:
-    FormTextParser(std::string_view text, const std::string& source) : text_(text), source_(source) {}
+  public:
+    FormTextParser(std::string_view text, const std::string& source)
+        : text_(text), source_(source) {}
 
     FormObject ParseDocument() {
         SkipBlanks();
@@ -20,7 +21,7 @@ public:
         return root;
     }
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& what) const { ThrowReadError(source_, line_, what); }
 
     // The next character as an error names it: 'c', #nn for a control character, or the end.
@@ -45,7 +46,8 @@ private:
         while (!AtEnd()) {
             char c = Peek();
             if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/') {
-                while (!AtEnd() && Peek() != '\n') Next();
+                while (!AtEnd() && Peek() != '\n')
+                    Next();
             } else if (std::isspace(static_cast<unsigned char>(c))) {
                 Next();
             } else {
@@ -54,14 +56,19 @@ private:
         }
     }
 
-    static bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-    static bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+    static bool IsIdentStart(char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+    }
+    static bool IsIdentChar(char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    }
 
     std::string Identifier(const char* what) {
         SkipBlanks();
         if (!IsIdentStart(Peek())) Fail(std::string("expected ") + what);
         std::string id;
-        while (!AtEnd() && IsIdentChar(Peek())) id += Next();
+        while (!AtEnd() && IsIdentChar(Peek()))
+            id += Next();
         return id;
     }
 
@@ -84,7 +91,8 @@ private:
     static bool SameWord(const std::string& a, const char* b) {
         std::size_t n = 0;
         for (; b[n]; ++n)
-            if (n >= a.size() || std::tolower(static_cast<unsigned char>(a[n])) != b[n]) return false;
+            if (n >= a.size() || std::tolower(static_cast<unsigned char>(a[n])) != b[n])
+                return false;
         return n == a.size();
     }
 
@@ -100,11 +108,13 @@ private:
         object.className = Identifier("a class name");
         for (;;) {
             SkipBlanks();
-            if (AtEnd()) Fail("missing 'end' of object " + object.name + " (opened on line " +
-                              std::to_string(object.line) + ")");
+            if (AtEnd())
+                Fail("missing 'end' of object " + object.name + " (opened on line " +
+                     std::to_string(object.line) + ")");
             std::size_t mark = pos_;
             int markLine = line_;
-            if (!IsIdentStart(Peek())) Fail("expected a property name, 'object' or 'end', found " + Found());
+            if (!IsIdentStart(Peek()))
+                Fail("expected a property name, 'object' or 'end', found " + Found());
             std::string word = Identifier("a property name");
             if (SameWord(word, "end")) return object;
             if (SameWord(word, "object")) {
@@ -125,7 +135,8 @@ private:
     FormValue ParseValue() {
         SkipBlanks();
         char c = Peek();
-        if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c))) return ParseInteger();
+        if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c)))
+            return ParseInteger();
         if (c == '\'' || c == '#') return {FormValue::Kind::String, 0, ParseString(), {}, {}};
         if (c == '[') return ParseSet();
         if (c == '(') return ParseList();
@@ -150,14 +161,17 @@ private:
         }
         std::uint64_t magnitude = 0;
         int digits = 0;
-        const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        const std::uint64_t limit =
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
         while (!AtEnd()) {
             char d = Peek();
             int value;
-            if (std::isdigit(static_cast<unsigned char>(d))) value = d - '0';
+            if (std::isdigit(static_cast<unsigned char>(d)))
+                value = d - '0';
             else if (hex && std::isxdigit(static_cast<unsigned char>(d)))
                 value = std::tolower(static_cast<unsigned char>(d)) - 'a' + 10;
-            else break;
+            else
+                break;
             Next();
             magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(value);
             if (magnitude > limit) Fail("number out of range");
@@ -167,7 +181,8 @@ private:
         if (IsIdentChar(Peek()) || Peek() == '.') Fail("malformed number");
         FormValue v;
         v.kind = FormValue::Kind::Integer;
-        v.integer = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+        v.integer =
+            negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
         return v;
     }
 
@@ -276,7 +291,8 @@ private:
         Next(); // (
         for (;;) {
             SkipBlanks();
-            if (AtEnd()) Fail("missing ')' of the list opened on line " + std::to_string(startLine));
+            if (AtEnd())
+                Fail("missing ')' of the list opened on line " + std::to_string(startLine));
             if (Peek() == ')') {
                 Next();
                 return v;
@@ -294,7 +310,8 @@ private:
         int high = -1;
         for (;;) {
             SkipBlanks();
-            if (AtEnd()) Fail("missing '}' of the binary data opened on line " + std::to_string(startLine));
+            if (AtEnd())
+                Fail("missing '}' of the binary data opened on line " + std::to_string(startLine));
             if (Peek() != '}' && !std::isxdigit(static_cast<unsigned char>(Peek())))
                 Fail(Found() + " in binary data");
             char c = Next();
@@ -322,10 +339,12 @@ private:
 std::string QuoteString(const std::string& s) {
     std::string out = "'";
     for (char c : s) {
-        if (c == '\'') out += "''";
+        if (c == '\'')
+            out += "''";
         else if (static_cast<unsigned char>(c) < 0x20) {
             out += "'#" + std::to_string(static_cast<unsigned char>(c)) + "'";
-        } else out += c;
+        } else
+            out += c;
     }
     out += "'";
     return out;
@@ -347,7 +366,8 @@ void WriteObject(const FormObject& object, int depth, std::string& out) {
         }
         out += indent + "  " + p.name + " = " + text + "\n";
     }
-    for (const FormObject& child : object.children) WriteObject(child, depth + 1, out);
+    for (const FormObject& child : object.children)
+        WriteObject(child, depth + 1, out);
     out += indent + "end\n";
 }
 
@@ -378,12 +398,14 @@ std::string FormValueText(const FormValue& value) {
         return QuoteString(value.text);
     case FormValue::Kind::Set: {
         std::string out = "[";
-        for (std::size_t i = 0; i < value.items.size(); ++i) out += (i ? ", " : "") + value.items[i];
+        for (std::size_t i = 0; i < value.items.size(); ++i)
+            out += (i ? ", " : "") + value.items[i];
         return out + "]";
     }
     case FormValue::Kind::List: {
         std::string out = "(";
-        for (const std::string& item : value.items) out += "\n  " + QuoteString(item);
+        for (const std::string& item : value.items)
+            out += "\n  " + QuoteString(item);
         return out + ")";
     }
     case FormValue::Kind::Binary: {

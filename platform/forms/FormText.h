@@ -24,9 +24,9 @@ struct FormValue {
     enum class Kind : std::uint8_t { Integer, Identifier, String, Set, List, Binary };
     Kind kind = Kind::Integer;
     std::int64_t integer = 0;
-    std::string text;                  // Identifier and String
-    std::vector<std::string> items;    // Set members and List strings
-    std::vector<std::uint8_t> bytes;   // Binary
+    std::string text;                // Identifier and String
+    std::vector<std::string> items;  // Set members and List strings
+    std::vector<std::uint8_t> bytes; // Binary
     friend bool operator==(const FormValue&, const FormValue&) = default;
 };
 

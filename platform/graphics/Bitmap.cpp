@@ -21,13 +21,21 @@ void CheckSize(int w, int h) {
 
 } // namespace
 
-TBitmap::TBitmap() { Reattach(); }
+TBitmap::TBitmap() {
+    Reattach();
+}
 
-void TBitmap::Reattach() { canvas_.Attach(&surface_); }
+void TBitmap::Reattach() {
+    canvas_.Attach(&surface_);
+}
 
-void TBitmap::SetWidth(int w) { SetSize(w, Height()); }
+void TBitmap::SetWidth(int w) {
+    SetSize(w, Height());
+}
 
-void TBitmap::SetHeight(int h) { SetSize(Width(), h); }
+void TBitmap::SetHeight(int h) {
+    SetSize(Width(), h);
+}
 
 void TBitmap::SetSize(int w, int h) {
     CheckSize(w, h);
@@ -49,8 +57,8 @@ void TBitmap::LoadFromDib(std::span<const std::uint8_t> data, const std::string&
 
 std::vector<std::uint8_t> TBitmap::SaveToDib() const {
     const auto& palette = platform::StandardPalette16;
-    const bool standardColours = std::all_of(
-        surface_.Pixels().begin(), surface_.Pixels().end(), [&](Pixel p) {
+    const bool standardColours =
+        std::all_of(surface_.Pixels().begin(), surface_.Pixels().end(), [&](Pixel p) {
             return std::find(std::begin(palette), std::end(palette), p) != std::end(palette);
         });
     return platform::EncodeDib(surface_, standardColours ? 4 : 24, true);

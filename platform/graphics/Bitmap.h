@@ -8,7 +8,7 @@
 #include <vector>
 
 class TBitmap {
-public:
+  public:
     TBitmap();
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
@@ -36,7 +36,7 @@ public:
     std::vector<std::uint8_t> SaveToDib() const;
     void Assign(const TBitmap& other);
 
-private:
+  private:
     void Reattach();
     platform::Surface surface_;
     TCanvas canvas_;

@@ -29,7 +29,8 @@ TRect TCanvas::ClipRect() const {
     if (!painter.CanDraw()) return {};
     const TRect& c = painter.Clip();
     auto toCanvas = [](int surface, int origin) {
-        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{surface} - origin, INT_MIN, INT_MAX));
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{surface} - origin, INT_MIN, INT_MAX));
     };
     return {toCanvas(c.Left, origin_.X), toCanvas(c.Top, origin_.Y), toCanvas(c.Right, origin_.X),
             toCanvas(c.Bottom, origin_.Y)};
@@ -45,7 +46,8 @@ void PenFill(platform::Surface& surface, const TRect& area, Pixel pen, TPenMode 
     }
     for (int y = area.Top; y < area.Bottom; ++y) {
         Pixel* row = surface.Row(y);
-        for (int x = area.Left; x < area.Right; ++x) row[x] = ApplyPenMode(mode, pen, row[x]);
+        for (int x = area.Left; x < area.Right; ++x)
+            row[x] = ApplyPenMode(mode, pen, row[x]);
     }
 }
 
@@ -71,13 +73,16 @@ void InvertDotted(const CanvasPainter& painter, const TRect& area) {
         Pixel* row = painter.Surface().Row(y);
         int x = area.Left;
         if (((std::int64_t{x} + y - originSum) & 1) != 0) ++x;
-        for (; x < area.Right; x += 2) row[x] ^= 0xFFFFFF;
+        for (; x < area.Right; x += 2)
+            row[x] ^= 0xFFFFFF;
     }
 }
 
 } // namespace
 
-void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
+void TCanvas::MoveTo(int x, int y) {
+    penPos_ = {x, y};
+}
 
 // Bresenham along the major axis, starting at the first step inside the clip so that a line
 // reaching far outside the surface costs no more than its visible part.
@@ -209,7 +214,8 @@ void TCanvas::DrawFocusRect(const TRect& r) {
     const std::int64_t left = r.Left, top = r.Top, right = r.Right, bottom = r.Bottom;
     // The ring, each pixel once: top row, bottom row, then the columns between them.
     InvertDotted(painter, painter.ClipCanvasRect(left, top, right, top + 1));
-    if (bottom - 1 > top) InvertDotted(painter, painter.ClipCanvasRect(left, bottom - 1, right, bottom));
+    if (bottom - 1 > top)
+        InvertDotted(painter, painter.ClipCanvasRect(left, bottom - 1, right, bottom));
     InvertDotted(painter, painter.ClipCanvasRect(left, top + 1, left + 1, bottom - 1));
     if (right - 1 > left)
         InvertDotted(painter, painter.ClipCanvasRect(right - 1, top + 1, right, bottom - 1));

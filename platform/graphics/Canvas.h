@@ -16,12 +16,43 @@
 
 class TBitmap;
 
-enum TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-enum TPenMode : std::uint8_t { pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot,
-                               pmMaskPenNot, pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge,
-                               pmMask, pmNotMask, pmXor, pmNotXor };
-enum TBrushStyle : std::uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal,
-                                  bsBDiagonal, bsCross, bsDiagCross };
+enum TPenStyle : std::uint8_t {
+    psSolid,
+    psDash,
+    psDot,
+    psDashDot,
+    psDashDotDot,
+    psClear,
+    psInsideFrame
+};
+enum TPenMode : std::uint8_t {
+    pmBlack,
+    pmWhite,
+    pmNop,
+    pmNot,
+    pmCopy,
+    pmNotCopy,
+    pmMergePenNot,
+    pmMaskPenNot,
+    pmMergeNotPen,
+    pmMaskNotPen,
+    pmMerge,
+    pmNotMerge,
+    pmMask,
+    pmNotMask,
+    pmXor,
+    pmNotXor
+};
+enum TBrushStyle : std::uint8_t {
+    bsSolid,
+    bsClear,
+    bsHorizontal,
+    bsVertical,
+    bsFDiagonal,
+    bsBDiagonal,
+    bsCross,
+    bsDiagCross
+};
 enum TFillStyle : std::uint8_t { fsSurface, fsBorder };
 
 // Ternary raster operations; bits 16 to 23 hold the truth table over pattern, source, destination.
@@ -52,7 +83,7 @@ bool CopyModeIdempotent(TCopyMode mode);
 bool CopyModeReplaces(TCopyMode mode);
 
 class TPen {
-public:
+  public:
     TColor Color() const { return color_; }
     void SetColor(TColor v) { color_ = v; }
     TPenStyle Style() const { return style_; }
@@ -62,7 +93,7 @@ public:
     TPenMode Mode() const { return mode_; }
     void SetMode(TPenMode v) { mode_ = v; }
 
-private:
+  private:
     TColor color_ = clBlack;
     TPenStyle style_ = psSolid;
     int width_ = 1;
@@ -70,7 +101,7 @@ private:
 };
 
 class TBrush {
-public:
+  public:
     TColor Color() const { return color_; }
     // Assigning the colour or the style drops a pattern bitmap.
     void SetColor(TColor v);
@@ -80,14 +111,14 @@ public:
     TBitmap* Bitmap() const { return bitmap_; }
     void SetBitmap(TBitmap* pattern) { bitmap_ = pattern; }
 
-private:
+  private:
     TColor color_ = clWhite;
     TBrushStyle style_ = bsSolid;
     TBitmap* bitmap_ = nullptr;
 };
 
 class TCanvas {
-public:
+  public:
     TCanvas() = default;
     explicit TCanvas(platform::Surface* surface) { Attach(surface); }
     TCanvas(const TCanvas&) = delete;
@@ -141,7 +172,7 @@ public:
     // Called after every drawing operation with the surface rectangle that may have changed.
     std::function<void(const TRect&)> OnChange;
 
-private:
+  private:
     friend class CanvasPainter;
     platform::Surface* surface_ = nullptr;
     TPoint origin_;

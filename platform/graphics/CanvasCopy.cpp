@@ -15,9 +15,15 @@ namespace {
 
 constexpr Pixel RgbMask = 0xFFFFFF;
 
-std::uint8_t TruthTable(TCopyMode mode) { return static_cast<std::uint8_t>(mode >> 16); }
-bool UsesSource(std::uint8_t t) { return (((t >> 2) ^ t) & 0x33) != 0; }
-bool UsesPattern(std::uint8_t t) { return (((t >> 4) ^ t) & 0x0F) != 0; }
+std::uint8_t TruthTable(TCopyMode mode) {
+    return static_cast<std::uint8_t>(mode >> 16);
+}
+bool UsesSource(std::uint8_t t) {
+    return (((t >> 2) ^ t) & 0x33) != 0;
+}
+bool UsesPattern(std::uint8_t t) {
+    return (((t >> 4) ^ t) & 0x0F) != 0;
+}
 
 Pixel Combine(std::uint8_t table, Pixel p, Pixel s, Pixel d) {
     Pixel r = 0;
@@ -32,16 +38,39 @@ Pixel Combine(std::uint8_t table, Pixel p, Pixel s, Pixel d) {
 void CombineRow(std::uint8_t table, Pixel* dst, const Pixel* src, int n, const BrushPaint& brush,
                 int y, int x0) {
     switch (table) {
-    case 0xCC: std::memcpy(dst, src, sizeof(Pixel) * static_cast<std::size_t>(n)); return;
-    case 0x88: for (int i = 0; i < n; ++i) dst[i] &= src[i]; return;
-    case 0xEE: for (int i = 0; i < n; ++i) dst[i] |= src[i]; return;
-    case 0x66: for (int i = 0; i < n; ++i) dst[i] ^= src[i]; return;
-    case 0x33: for (int i = 0; i < n; ++i) dst[i] = ~src[i] & RgbMask; return;
-    case 0x55: for (int i = 0; i < n; ++i) dst[i] = ~dst[i] & RgbMask; return;
-    case 0x00: std::fill(dst, dst + n, Pixel{0}); return;
-    case 0xFF: std::fill(dst, dst + n, RgbMask); return;
-    case 0xAA: return;
-    default: break;
+    case 0xCC:
+        std::memcpy(dst, src, sizeof(Pixel) * static_cast<std::size_t>(n));
+        return;
+    case 0x88:
+        for (int i = 0; i < n; ++i)
+            dst[i] &= src[i];
+        return;
+    case 0xEE:
+        for (int i = 0; i < n; ++i)
+            dst[i] |= src[i];
+        return;
+    case 0x66:
+        for (int i = 0; i < n; ++i)
+            dst[i] ^= src[i];
+        return;
+    case 0x33:
+        for (int i = 0; i < n; ++i)
+            dst[i] = ~src[i] & RgbMask;
+        return;
+    case 0x55:
+        for (int i = 0; i < n; ++i)
+            dst[i] = ~dst[i] & RgbMask;
+        return;
+    case 0x00:
+        std::fill(dst, dst + n, Pixel{0});
+        return;
+    case 0xFF:
+        std::fill(dst, dst + n, RgbMask);
+        return;
+    case 0xAA:
+        return;
+    default:
+        break;
     }
     const bool pattern = UsesPattern(table);
     for (int i = 0; i < n; ++i) {
@@ -53,7 +82,7 @@ void CombineRow(std::uint8_t table, Pixel* dst, const Pixel* src, int n, const B
 // Which source line feeds each destination line of one axis: identical offsets when the
 // lengths agree, nearest pixel (sampling at the centre of each destination pixel) otherwise.
 class AxisMap {
-public:
+  public:
     // Destination lines [clipLo, clipHi) of a copy of length destLen from destStart, fed by
     // source lines srcStart .. srcStart + srcLen - 1. With `limitToSource` the destination range
     // shrinks to the lines whose source lies in [0, srcLimit).
@@ -64,7 +93,8 @@ public:
         if (identity_) {
             if (limitToSource) {
                 first_ = static_cast<int>(std::clamp<std::int64_t>(-shift_, clipLo, clipHi));
-                last_ = static_cast<int>(std::clamp<std::int64_t>(srcLimit - shift_, clipLo, clipHi));
+                last_ =
+                    static_cast<int>(std::clamp<std::int64_t>(srcLimit - shift_, clipLo, clipHi));
             }
             return;
         }
@@ -92,7 +122,7 @@ public:
         return identity_ ? static_cast<int>(d + shift_) : table_[d - first_ + offset_];
     }
 
-private:
+  private:
     int first_;
     int last_;
     bool identity_;
@@ -104,7 +134,7 @@ private:
 // Source pixels as the copy reads them: straight from the source surface or, when source and
 // destination are one surface, from a snapshot of the part that is read.
 class SourceView {
-public:
+  public:
     SourceView(const platform::Surface& source, const platform::Surface& destination,
                const AxisMap& cols, const AxisMap& rows) {
         if (&source != &destination) {
@@ -127,7 +157,7 @@ public:
         return base_ + static_cast<std::ptrdiff_t>(y - top_) * stride_ + (x - left_);
     }
 
-private:
+  private:
     platform::Surface snapshot_;
     const Pixel* base_ = nullptr;
     std::ptrdiff_t stride_ = 0;
@@ -139,7 +169,8 @@ private:
 template <class Op>
 void EachRow(Pixel* dst, std::ptrdiff_t dstStride, const Pixel* src, std::ptrdiff_t srcStride,
              int n, int h, Op op) {
-    for (int y = 0; y < h; ++y, dst += dstStride, src += srcStride) op(dst, src, n);
+    for (int y = 0; y < h; ++y, dst += dstStride, src += srcStride)
+        op(dst, src, n);
 }
 
 // The copies of equal sizes between two surfaces, which is what drawing bitmaps and saving
@@ -168,14 +199,18 @@ void CopyUnscaled(const CanvasPainter& painter, std::uint8_t table, const BrushP
         });
         break;
     case 0x88:
-        EachRow(dst, dstStride, src, srcStride, n, h, [](Pixel* __restrict d, const Pixel* __restrict s, int k) {
-            for (int i = 0; i < k; ++i) d[i] &= s[i];
-        });
+        EachRow(dst, dstStride, src, srcStride, n, h,
+                [](Pixel* __restrict d, const Pixel* __restrict s, int k) {
+                    for (int i = 0; i < k; ++i)
+                        d[i] &= s[i];
+                });
         break;
     case 0xEE:
-        EachRow(dst, dstStride, src, srcStride, n, h, [](Pixel* __restrict d, const Pixel* __restrict s, int k) {
-            for (int i = 0; i < k; ++i) d[i] |= s[i];
-        });
+        EachRow(dst, dstStride, src, srcStride, n, h,
+                [](Pixel* __restrict d, const Pixel* __restrict s, int k) {
+                    for (int i = 0; i < k; ++i)
+                        d[i] |= s[i];
+                });
         break;
     default:
         for (int y = 0; y < h; ++y)
@@ -224,7 +259,8 @@ void Blit(const CanvasPainter& painter, TCopyMode mode, const BrushPaint& brush,
             if (cols.Identity()) {
                 src = view->At(cols.Source(cols.First()), sy);
             } else {
-                for (int i = 0; i < width; ++i) gathered[i] = *view->At(cols.Source(cols.First() + i), sy);
+                for (int i = 0; i < width; ++i)
+                    gathered[i] = *view->At(cols.Source(cols.First() + i), sy);
                 src = gathered.data();
             }
         }

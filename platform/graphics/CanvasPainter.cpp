@@ -44,7 +44,8 @@ BrushPaint::BrushPaint(const TBrush& brush, TPoint canvasOrigin)
         patternWidth_ = std::min(pattern->Width(), 8);
         patternHeight_ = std::min(pattern->Height(), 8);
         for (int y = 0; y < patternHeight_; ++y)
-            for (int x = 0; x < patternWidth_; ++x) pattern_[y][x] = pattern->Surface().At(x, y);
+            for (int x = 0; x < patternWidth_; ++x)
+                pattern_[y][x] = pattern->Surface().At(x, y);
         return;
     }
     paints_ = brush.Style() != bsClear;
@@ -79,7 +80,8 @@ void BrushPaint::FillRect(platform::Surface& surface, const TRect& area) const {
         return;
     }
     const int period = std::min(area.Height(), patternHeight_);
-    for (int y = area.Top; y < area.Top + period; ++y) FillRow(surface, y, area.Left, area.Right);
+    for (int y = area.Top; y < area.Top + period; ++y)
+        FillRow(surface, y, area.Left, area.Right);
     const auto bytes = sizeof(Pixel) * static_cast<std::size_t>(area.Width());
     for (int y = area.Top + period; y < area.Bottom; ++y)
         std::memcpy(surface.Row(y) + area.Left, surface.Row(y - period) + area.Left, bytes);
@@ -88,22 +90,38 @@ void BrushPaint::FillRect(platform::Surface& surface, const TRect& area) const {
 Pixel ApplyPenMode(TPenMode mode, Pixel pen, Pixel d) {
     constexpr Pixel rgb = 0xFFFFFF;
     switch (mode) {
-    case pmBlack: return 0;
-    case pmWhite: return rgb;
-    case pmNop: return d;
-    case pmNot: return ~d & rgb;
-    case pmCopy: return pen;
-    case pmNotCopy: return ~pen & rgb;
-    case pmMergePenNot: return (pen | ~d) & rgb;
-    case pmMaskPenNot: return pen & ~d & rgb;
-    case pmMergeNotPen: return (~pen | d) & rgb;
-    case pmMaskNotPen: return ~pen & d & rgb;
-    case pmMerge: return pen | d;
-    case pmNotMerge: return ~(pen | d) & rgb;
-    case pmMask: return pen & d;
-    case pmNotMask: return ~(pen & d) & rgb;
-    case pmXor: return pen ^ d;
-    case pmNotXor: return ~(pen ^ d) & rgb;
+    case pmBlack:
+        return 0;
+    case pmWhite:
+        return rgb;
+    case pmNop:
+        return d;
+    case pmNot:
+        return ~d & rgb;
+    case pmCopy:
+        return pen;
+    case pmNotCopy:
+        return ~pen & rgb;
+    case pmMergePenNot:
+        return (pen | ~d) & rgb;
+    case pmMaskPenNot:
+        return pen & ~d & rgb;
+    case pmMergeNotPen:
+        return (~pen | d) & rgb;
+    case pmMaskNotPen:
+        return ~pen & d & rgb;
+    case pmMerge:
+        return pen | d;
+    case pmNotMerge:
+        return ~(pen | d) & rgb;
+    case pmMask:
+        return pen & d;
+    case pmNotMask:
+        return ~(pen & d) & rgb;
+    case pmXor:
+        return pen ^ d;
+    case pmNotXor:
+        return ~(pen ^ d) & rgb;
     }
     return pen;
 }

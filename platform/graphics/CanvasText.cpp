@@ -1,7 +1,7 @@
 // The text operations of TCanvas: measuring, plain text, clipped text and mnemonic captions.
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/detail/CanvasPainter.h"
 #include "platform/graphics/Text.h"
+#include "platform/graphics/detail/CanvasPainter.h"
 
 #include <algorithm>
 #include <limits>
@@ -67,9 +67,13 @@ void FillBackground(const CanvasPainter& painter, const TBrush& brush, const TRe
 
 } // namespace
 
-int TCanvas::TextWidth(std::string_view text) const { return platform::MeasureText(Font, text); }
+int TCanvas::TextWidth(std::string_view text) const {
+    return platform::MeasureText(Font, text);
+}
 
-int TCanvas::TextHeight(std::string_view) const { return platform::MeasureFont(Font).height; }
+int TCanvas::TextHeight(std::string_view) const {
+    return platform::MeasureFont(Font).height;
+}
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
     const int width = TextWidth(text);
@@ -103,7 +107,9 @@ void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text) {
     painter.Changed(changed);
 }
 
-std::string ShownCaption(std::string_view caption) { return ParseCaption(caption).shown; }
+std::string ShownCaption(std::string_view caption) {
+    return ParseCaption(caption).shown;
+}
 
 int TCanvas::CaptionWidth(std::string_view caption) const {
     return TextWidth(ParseCaption(caption).shown);

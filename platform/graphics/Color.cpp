@@ -107,7 +107,9 @@ void SetSysColor(int index, TColor rgb) {
     Table()[static_cast<std::size_t>(index)] = rgb & 0xFFFFFF;
 }
 
-void ResetSysColors() { Table() = ClassicColors; }
+void ResetSysColors() {
+    Table() = ClassicColors;
+}
 
 TColor ColorToRGB(TColor color) {
     if (color & clSystemColor) return GetSysColor(static_cast<int>(color & 0xFF));

@@ -69,7 +69,9 @@ constexpr Pixel RGBToPixel(TColor rgb) {
 constexpr TColor PixelToRGB(Pixel p) {
     return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
 }
-inline Pixel ColorToPixel(TColor color) { return RGBToPixel(ColorToRGB(color)); }
+inline Pixel ColorToPixel(TColor color) {
+    return RGBToPixel(ColorToRGB(color));
+}
 
 // Colour names as form descriptions store them ("clBtnFace"); false when unknown.
 bool ColorFromName(const char* name, TColor& color);

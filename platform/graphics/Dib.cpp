@@ -23,12 +23,20 @@ constexpr std::size_t InfoHeaderSize = 40;
 constexpr std::int64_t MaxSide = 32768;
 constexpr std::int64_t MaxPixels = 64 * 1024 * 1024;
 
-enum Compression : std::uint32_t { BiRgb = 0, BiRle8 = 1, BiRle4 = 2, BiBitfields = 3, BiJpeg = 4, BiPng = 5 };
+enum Compression : std::uint32_t {
+    BiRgb = 0,
+    BiRle8 = 1,
+    BiRle4 = 2,
+    BiBitfields = 3,
+    BiJpeg = 4,
+    BiPng = 5
+};
 
 // Bounds-checked little-endian reads; every failure names the part being read.
 class Reader {
-public:
-    Reader(std::span<const std::uint8_t> data, const std::string& where) : data_(data), where_(where) {}
+  public:
+    Reader(std::span<const std::uint8_t> data, const std::string& where)
+        : data_(data), where_(where) {}
 
     [[noreturn]] void Fail(const std::string& what) const {
         throw EInvalidGraphic(where_ + ": " + what);
@@ -50,7 +58,7 @@ public:
     std::int32_t I32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
     std::size_t Size() const { return data_.size(); }
 
-private:
+  private:
     std::span<const std::uint8_t> data_;
     const std::string& where_;
 };
@@ -69,12 +77,18 @@ struct Header {
 
 std::string CompressionName(std::uint32_t c) {
     switch (c) {
-    case BiRle8: return "BI_RLE8 (1)";
-    case BiRle4: return "BI_RLE4 (2)";
-    case BiBitfields: return "BI_BITFIELDS (3)";
-    case BiJpeg: return "BI_JPEG (4)";
-    case BiPng: return "BI_PNG (5)";
-    default: return std::to_string(c);
+    case BiRle8:
+        return "BI_RLE8 (1)";
+    case BiRle4:
+        return "BI_RLE4 (2)";
+    case BiBitfields:
+        return "BI_BITFIELDS (3)";
+    case BiJpeg:
+        return "BI_JPEG (4)";
+    case BiPng:
+        return "BI_PNG (5)";
+    default:
+        return std::to_string(c);
     }
 }
 
@@ -86,7 +100,9 @@ Header ReadHeader(const Reader& in, std::size_t base) {
         in.Require("core header", base, CoreHeaderSize);
         h.width = in.U16(base + 4);
         h.height = in.U16(base + 6);
-        if (in.U16(base + 8) != 1) in.Fail("plane count " + std::to_string(in.U16(base + 8)) + " at offset " + std::to_string(base + 8) + " is not 1");
+        if (in.U16(base + 8) != 1)
+            in.Fail("plane count " + std::to_string(in.U16(base + 8)) + " at offset " +
+                    std::to_string(base + 8) + " is not 1");
         h.bitCount = in.U16(base + 10);
         h.paletteOffset = base + CoreHeaderSize;
         h.paletteEntrySize = 3;
@@ -96,7 +112,9 @@ Header ReadHeader(const Reader& in, std::size_t base) {
         const std::int64_t height = in.I32(base + 8);
         h.topDown = height < 0;
         h.height = height < 0 ? -height : height;
-        if (in.U16(base + 12) != 1) in.Fail("plane count " + std::to_string(in.U16(base + 12)) + " at offset " + std::to_string(base + 12) + " is not 1");
+        if (in.U16(base + 12) != 1)
+            in.Fail("plane count " + std::to_string(in.U16(base + 12)) + " at offset " +
+                    std::to_string(base + 12) + " is not 1");
         h.bitCount = in.U16(base + 14);
         h.compression = in.U32(base + 16);
         h.colorsUsed = in.U32(base + 32);
@@ -105,11 +123,13 @@ Header ReadHeader(const Reader& in, std::size_t base) {
             // The masks follow a plain info header and lie inside the larger ones.
             const std::size_t at = base + InfoHeaderSize;
             in.Require("colour masks", at, 12);
-            for (int i = 0; i < 3; ++i) h.masks[i] = in.U32(at + 4 * static_cast<std::size_t>(i));
+            for (int i = 0; i < 3; ++i)
+                h.masks[i] = in.U32(at + 4 * static_cast<std::size_t>(i));
             if (size == InfoHeaderSize) h.paletteOffset += 12;
         }
     } else {
-        in.Fail("unsupported header size " + std::to_string(size) + " at offset " + std::to_string(base));
+        in.Fail("unsupported header size " + std::to_string(size) + " at offset " +
+                std::to_string(base));
     }
 
     if (h.width <= 0 || h.width > MaxSide)
@@ -135,7 +155,8 @@ std::vector<Pixel> ReadPalette(const Reader& in, const Header& h) {
     const std::uint32_t count = h.colorsUsed == 0 ? max : h.colorsUsed;
     if (count > max)
         in.Fail("colour count " + std::to_string(count) + " is more than " +
-                std::to_string(h.bitCount) + " bits per pixel can use (" + std::to_string(max) + ")");
+                std::to_string(h.bitCount) + " bits per pixel can use (" + std::to_string(max) +
+                ")");
     in.Require("colour table", h.paletteOffset, std::uint64_t{count} * h.paletteEntrySize);
     std::vector<Pixel> palette(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -179,16 +200,20 @@ Surface DecodeDib(std::span<const std::uint8_t> data, const std::string& where) 
     const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
     Surface surface(width, height, 0);
     for (int row = 0; row < height; ++row) {
-        const std::size_t at = pixelOffset + static_cast<std::size_t>(stride) * static_cast<std::size_t>(row);
+        const std::size_t at =
+            pixelOffset + static_cast<std::size_t>(stride) * static_cast<std::size_t>(row);
         Pixel* out = surface.Row(h.topDown ? row : height - 1 - row);
         for (int x = 0; x < width; ++x) {
             if (h.bitCount <= 8) {
-                const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(h.bitCount);
+                const std::size_t bit =
+                    static_cast<std::size_t>(x) * static_cast<std::size_t>(h.bitCount);
                 const int shift = 8 - h.bitCount - static_cast<int>(bit % 8);
-                const std::uint32_t index = (in.U8(at + bit / 8) >> shift) & ((1u << h.bitCount) - 1);
+                const std::uint32_t index =
+                    (in.U8(at + bit / 8) >> shift) & ((1u << h.bitCount) - 1);
                 if (index >= palette.size())
-                    in.Fail("pixel (" + std::to_string(x) + ", " + std::to_string(h.topDown ? row : height - 1 - row) +
-                            ") uses colour " + std::to_string(index) + "; the colour table has " +
+                    in.Fail("pixel (" + std::to_string(x) + ", " +
+                            std::to_string(h.topDown ? row : height - 1 - row) + ") uses colour " +
+                            std::to_string(index) + "; the colour table has " +
                             std::to_string(palette.size()) + " entries");
                 out[x] = palette[index];
             } else if (h.bitCount == 24) {
@@ -196,8 +221,8 @@ Surface DecodeDib(std::span<const std::uint8_t> data, const std::string& where) 
                 out[x] = (Pixel{in.U8(p + 2)} << 16) | (Pixel{in.U8(p + 1)} << 8) | in.U8(p);
             } else {
                 const std::uint32_t v = in.U32(at + static_cast<std::size_t>(x) * 4);
-                out[x] = (Pixel{Channel(v, h.masks[0])} << 16) | (Pixel{Channel(v, h.masks[1])} << 8) |
-                         Channel(v, h.masks[2]);
+                out[x] = (Pixel{Channel(v, h.masks[0])} << 16) |
+                         (Pixel{Channel(v, h.masks[1])} << 8) | Channel(v, h.masks[2]);
             }
         }
     }
@@ -214,7 +239,8 @@ std::vector<std::uint8_t> EncodeDib(const Surface& surface, int bitsPerPixel, bo
     const std::size_t h = static_cast<std::size_t>(surface.Height());
     const std::size_t stride = (w * static_cast<std::size_t>(bitsPerPixel) + 31) / 32 * 4;
     const std::size_t paletteSize = bitsPerPixel == 4 ? 16 * 4 : 0;
-    const std::size_t headers = (withFileHeader ? FileHeaderSize : 0) + InfoHeaderSize + paletteSize;
+    const std::size_t headers =
+        (withFileHeader ? FileHeaderSize : 0) + InfoHeaderSize + paletteSize;
     std::vector<std::uint8_t> out(headers + stride * h, 0);
 
     auto put16 = [&](std::size_t at, std::uint32_t v) {
@@ -256,7 +282,8 @@ std::vector<std::uint8_t> EncodeDib(const Surface& surface, int bitsPerPixel, bo
         for (std::size_t x = 0; x < w; ++x) {
             const Pixel p = in[x] & 0xFFFFFF;
             if (bitsPerPixel == 4) {
-                const auto* found = std::find(std::begin(StandardPalette16), std::end(StandardPalette16), p);
+                const auto* found =
+                    std::find(std::begin(StandardPalette16), std::end(StandardPalette16), p);
                 if (found == std::end(StandardPalette16)) {
                     char colour[8];
                     std::snprintf(colour, sizeof colour, "%06X", static_cast<unsigned>(p));

@@ -33,7 +33,9 @@ const std::vector<Span>& FindRegion(const platform::Surface& surface, const TRec
     auto& seen = scratch.seen;
     seen.assign(static_cast<std::size_t>(w) * clip.Height(), 0);
     // The marks of one row, indexed from the clip's left edge.
-    auto seenRow = [&](int py) { return seen.data() + static_cast<std::ptrdiff_t>(py - clip.Top) * w; };
+    auto seenRow = [&](int py) {
+        return seen.data() + static_cast<std::ptrdiff_t>(py - clip.Top) * w;
+    };
     const int l0 = clip.Left;
     auto& spans = scratch.spans;
     auto& seeds = scratch.seeds;
@@ -47,8 +49,10 @@ const std::vector<Span>& FindRegion(const platform::Surface& surface, const TRec
         const Pixel* pixels = surface.Row(sy);
         if (marks[sx - l0] || !inside(pixels[sx])) continue;
         int left = sx, right = sx + 1;
-        while (left > clip.Left && !marks[left - 1 - l0] && inside(pixels[left - 1])) --left;
-        while (right < clip.Right && !marks[right - l0] && inside(pixels[right])) ++right;
+        while (left > clip.Left && !marks[left - 1 - l0] && inside(pixels[left - 1]))
+            --left;
+        while (right < clip.Right && !marks[right - l0] && inside(pixels[right]))
+            ++right;
         std::fill(marks + (left - l0), marks + (right - l0), std::uint8_t{1});
         spans.push_back({sy, left, right});
         // One seed per run of acceptable pixels in the rows above and below.

@@ -39,7 +39,9 @@ void TFont::SetHeight(int v) {
     Changed();
 }
 
-int TFont::Size() const { return static_cast<int>(MulDivRounded(-height_, 72, pixelsPerInch_)); }
+int TFont::Size() const {
+    return static_cast<int>(MulDivRounded(-height_, 72, pixelsPerInch_));
+}
 
 void TFont::SetSize(int points) {
     const std::int64_t height = -MulDivRounded(points, pixelsPerInch_, 72);

@@ -11,13 +11,19 @@ enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 struct TFontStyles {
     std::uint8_t Bits = 0;
     bool Contains(TFontStyle s) const { return Bits & (1u << s); }
-    TFontStyles& Include(TFontStyle s) { Bits |= static_cast<std::uint8_t>(1u << s); return *this; }
-    TFontStyles& Exclude(TFontStyle s) { Bits &= static_cast<std::uint8_t>(~(1u << s)); return *this; }
+    TFontStyles& Include(TFontStyle s) {
+        Bits |= static_cast<std::uint8_t>(1u << s);
+        return *this;
+    }
+    TFontStyles& Exclude(TFontStyle s) {
+        Bits &= static_cast<std::uint8_t>(~(1u << s));
+        return *this;
+    }
     friend bool operator==(const TFontStyles&, const TFontStyles&) = default;
 };
 
 class TFont {
-public:
+  public:
     const std::string& Name() const { return name_; }
     void SetName(const std::string& v);
     // Negative: the character height in pixels; positive: the cell height; 0: the default
@@ -44,7 +50,7 @@ public:
     // Raised after every actual change.
     std::function<void()> OnChange;
 
-private:
+  private:
     void Changed();
     std::string name_ = "MS Sans Serif";
     int height_ = -11;

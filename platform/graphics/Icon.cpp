@@ -54,7 +54,8 @@ IconImage DecodeIcon(std::span<const std::uint8_t> data, const std::string& wher
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = image.data() + maskStart + maskRow * (height - 1 - y);
         for (int x = 0; x < width; ++x)
-            if (row[x / 8] & (0x80 >> (x % 8))) icon.mask[static_cast<std::size_t>(y) * width + x] = 0;
+            if (row[x / 8] & (0x80 >> (x % 8)))
+                icon.mask[static_cast<std::size_t>(y) * width + x] = 0;
     }
     return icon;
 }

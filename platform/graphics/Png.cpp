@@ -1,7 +1,7 @@
 // Screenshots: a surface written as an 8-bit RGB PNG file through libpng's simplified API.
 #include "platform/graphics/Dib.h"
-#include <png.h>
 #include <cstring>
+#include <png.h>
 
 namespace platform {
 

@@ -10,7 +10,8 @@ namespace {
 
 std::string Upper(const std::string& s) {
     std::string u = s;
-    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : u)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return u;
 }
 
@@ -21,7 +22,9 @@ std::map<std::pair<ResourceKind, std::string>, const ResourceEntry*>& Table() {
     return table;
 }
 
-void UnregisterResource(const ResourceEntry& e) { Table().erase({e.kind, Upper(e.name)}); }
+void UnregisterResource(const ResourceEntry& e) {
+    Table().erase({e.kind, Upper(e.name)});
+}
 
 } // namespace
 
@@ -40,7 +43,8 @@ const ResourceEntry& RequireResource(const std::string& name, ResourceKind kind)
     throw EResNotFound("Resource " + name + " not found");
 }
 
-ScopedResource::ScopedResource(const char* name, ResourceKind kind, std::span<const unsigned char> data)
+ScopedResource::ScopedResource(const char* name, ResourceKind kind,
+                               std::span<const unsigned char> data)
     : original_(FindResource(name, kind)), entry_{name, kind, data.data(), data.size()} {
     RegisterResources({&entry_, 1});
 }

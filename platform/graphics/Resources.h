@@ -9,7 +9,7 @@ namespace platform {
 enum class ResourceKind { Bitmap, RawData, Icon };
 
 struct ResourceEntry {
-    const char* name;         // upper case
+    const char* name; // upper case
     ResourceKind kind;
     const unsigned char* data; // bitmaps without their file header, as RT_BITMAP holds them
     std::size_t size;
@@ -26,13 +26,13 @@ const ResourceEntry& RequireResource(const std::string& name, ResourceKind kind)
 // original back (or leaves none if there was none): a program can load a description or a
 // picture given at run time through the paths that load its own.
 class ScopedResource {
-public:
+  public:
     ScopedResource(const char* name, ResourceKind kind, std::span<const unsigned char> data);
     ~ScopedResource();
     ScopedResource(const ScopedResource&) = delete;
     ScopedResource& operator=(const ScopedResource&) = delete;
 
-private:
+  private:
     const ResourceEntry* original_;
     ResourceEntry entry_;
 };

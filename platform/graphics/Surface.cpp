@@ -20,7 +20,8 @@ void Surface::Resize(int width, int height, Pixel fill) {
     // Allocate first: if that fails, the surface stays as it was.
     std::vector<Pixel> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     if (fill != 0)
-        for (int y = 0; y < h; ++y) FillPixels(pixels.data() + static_cast<std::size_t>(y) * w, w, fill);
+        for (int y = 0; y < h; ++y)
+            FillPixels(pixels.data() + static_cast<std::size_t>(y) * w, w, fill);
     pixels_.swap(pixels);
     stamp_ = 0;
     width_ = w;
@@ -38,12 +39,14 @@ void Surface::FillRect(const TRect& rect, Pixel p) {
     const int n = r.Width();
     FillPixels(Row(r.Top) + r.Left, n, p);
     for (int y = r.Top + 1; y < r.Bottom; ++y)
-        std::memcpy(Row(y) + r.Left, Row(r.Top) + r.Left, sizeof(Pixel) * static_cast<std::size_t>(n));
+        std::memcpy(Row(y) + r.Left, Row(r.Top) + r.Left,
+                    sizeof(Pixel) * static_cast<std::size_t>(n));
 }
 
 void FillPixels(Pixel* row, int n, Pixel p) {
     const int first = std::min(n, 16);
-    for (int i = 0; i < first; ++i) row[i] = p;
+    for (int i = 0; i < first; ++i)
+        row[i] = p;
     if (n > first) RepeatPixels(row, n, first);
 }
 

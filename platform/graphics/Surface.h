@@ -22,7 +22,7 @@ void ComposeMasked(Surface& out, const Surface& back, const Surface& mask, const
                    TPoint from);
 
 class Surface {
-public:
+  public:
     Surface() = default;
     Surface(int width, int height, Pixel fill = 0xFFFFFF) { Resize(width, height, fill); }
 
@@ -54,7 +54,7 @@ public:
     Pixel At(int x, int y) const { return Row(y)[x]; }
     const std::vector<Pixel>& Pixels() const { return pixels_; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;

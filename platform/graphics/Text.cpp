@@ -49,8 +49,11 @@ std::u32string Decode(std::string_view text) {
     const auto* end = p + text.size();
     while (p < end) {
         const unsigned char c = *p;
-        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2
-                                        : (c & 0xF8) == 0xF0 ? 3 : -1;
+        const int extra = c < 0x80             ? 0
+                          : (c & 0xE0) == 0xC0 ? 1
+                          : (c & 0xF0) == 0xE0 ? 2
+                          : (c & 0xF8) == 0xF0 ? 3
+                                               : -1;
         char32_t cp = c;
         bool valid = extra >= 0 && end - p > extra;
         if (valid && extra > 0) {
@@ -81,8 +84,8 @@ std::u32string Decode(std::string_view text) {
 // One glyph as a mask of set pixels, placed relative to the pen on the baseline.
 struct Glyph {
     int advance = 0;
-    int left = 0;  // from the pen to the mask's first column
-    int top = 0;   // from the baseline up to the mask's first row
+    int left = 0; // from the pen to the mask's first column
+    int top = 0;  // from the baseline up to the mask's first row
     int width = 0;
     int rows = 0;
     std::vector<std::uint8_t> mask; // width * rows, 1 where the glyph is drawn
@@ -91,7 +94,7 @@ struct Glyph {
 // A face at one size and weight, with the glyphs drawn so far.
 struct SizedFont {
     FT_Face face = nullptr;
-    int strike = -1;    // bitmap strike, or -1 for a scalable face at pixelSize
+    int strike = -1; // bitmap strike, or -1 for a scalable face at pixelSize
     int pixelSize = 0;
     bool bold = false;
     FontMetrics metrics;
@@ -104,7 +107,7 @@ struct ResolvedFace {
 };
 
 class Engine {
-public:
+  public:
     static Engine& Instance() {
         static Engine engine;
         return engine;
@@ -116,7 +119,8 @@ public:
         const char* dir = std::getenv("VEXO_FONT_DIR");
         const std::string fontDir = dir ? dir : "";
         const bool primary = SameName(name, PrimaryName);
-        auto key = std::make_tuple(primary ? std::string(PrimaryName) : name, fontDir, dir != nullptr);
+        auto key =
+            std::make_tuple(primary ? std::string(PrimaryName) : name, fontDir, dir != nullptr);
         if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
 
         ResolvedFace resolved;
@@ -125,8 +129,10 @@ public:
         if (primary) {
             const std::string path = (dir ? fontDir : std::string(PrimaryDir)) + "/" + PrimaryFile;
             resolved.face = Open(path, why);
-            if (resolved.face) resolved.report.path = path;
-            else resolved.report.reason = why;
+            if (resolved.face)
+                resolved.report.path = path;
+            else
+                resolved.report.reason = why;
         } else {
             resolved.report.reason = "no face is installed for \"" + name + "\"";
         }
@@ -170,10 +176,11 @@ public:
         return font.glyphs.emplace(ch, std::move(glyph)).first->second;
     }
 
-private:
+  private:
     Engine() { initError_ = FT_Init_FreeType(&library_); }
     ~Engine() {
-        for (auto& [path, face] : faces_) FT_Done_Face(face);
+        for (auto& [path, face] : faces_)
+            FT_Done_Face(face);
         if (!initError_) FT_Done_FreeType(library_);
     }
 
@@ -223,7 +230,8 @@ private:
             int em = std::abs(height);
             if (height > 0) {
                 const long units = std::max<long>(1, face->ascender - face->descender);
-                em = static_cast<int>((static_cast<long>(height) * face->units_per_EM + units / 2) / units);
+                em = static_cast<int>((static_cast<long>(height) * face->units_per_EM + units / 2) /
+                                      units);
             }
             font.pixelSize = std::max(1, em);
             FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(font.pixelSize));
@@ -235,8 +243,10 @@ private:
     }
 
     static void Select(const SizedFont& font) {
-        if (font.strike >= 0) FT_Select_Size(font.face, font.strike);
-        else FT_Set_Pixel_Sizes(font.face, 0, static_cast<FT_UInt>(font.pixelSize));
+        if (font.strike >= 0)
+            FT_Select_Size(font.face, font.strike);
+        else
+            FT_Set_Pixel_Sizes(font.face, 0, static_cast<FT_UInt>(font.pixelSize));
     }
 
     static Glyph Render(const SizedFont& font, char32_t ch) {
@@ -247,8 +257,7 @@ private:
                                                 : FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
         if (FT_Load_Glyph(font.face, index, flags) == 0) {
             const FT_GlyphSlot slot = font.face->glyph;
-            if (slot->format != FT_GLYPH_FORMAT_BITMAP)
-                FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
+            if (slot->format != FT_GLYPH_FORMAT_BITMAP) FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
             const FT_Bitmap& b = slot->bitmap;
             glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
             glyph.left = slot->bitmap_left;
@@ -296,8 +305,12 @@ private:
     std::map<std::tuple<FT_Face, int, bool>, std::unique_ptr<SizedFont>> sized_;
 };
 
-int UnderlineRow(const FontMetrics& m) { return std::min(m.ascent + 1, m.height - 1); }
-int StrikeOutRow(const FontMetrics& m) { return m.ascent - std::max(1, m.ascent / 3); }
+int UnderlineRow(const FontMetrics& m) {
+    return std::min(m.ascent + 1, m.height - 1);
+}
+int StrikeOutRow(const FontMetrics& m) {
+    return m.ascent - std::max(1, m.ascent / 3);
+}
 
 // A one-pixel row [x, x + width) of surface row y, within the clip.
 TRect FillLine(Surface& surface, std::int64_t x, std::int64_t y, std::int64_t width,
@@ -336,12 +349,13 @@ int MeasureText(const TFont& font, std::string_view text) {
     std::lock_guard lock(engine.Lock());
     SizedFont& sized = engine.Sized(font);
     std::int64_t width = 0;
-    for (char32_t ch : Decode(text)) width += engine.GlyphOf(sized, ch).advance;
+    for (char32_t ch : Decode(text))
+        width += engine.GlyphOf(sized, ch).advance;
     return ClampToInt(width);
 }
 
-TRect DrawText(Surface& surface, std::int64_t x, std::int64_t y, const TRect& clip, const TFont& font,
-               std::string_view text, Pixel color) {
+TRect DrawText(Surface& surface, std::int64_t x, std::int64_t y, const TRect& clip,
+               const TFont& font, std::string_view text, Pixel color) {
     Engine& engine = Engine::Instance();
     std::lock_guard lock(engine.Lock());
     SizedFont& sized = engine.Sized(font);
@@ -370,16 +384,16 @@ TRect DrawText(Surface& surface, std::int64_t x, std::int64_t y, const TRect& cl
     }
     const std::int64_t width = pen - x;
     if (font.Style().Contains(fsUnderline))
-        changed = changed.Union(FillLine(surface, x, y + UnderlineRow(sized.metrics),
-                                         width, area, color));
+        changed = changed.Union(
+            FillLine(surface, x, y + UnderlineRow(sized.metrics), width, area, color));
     if (font.Style().Contains(fsStrikeOut))
-        changed = changed.Union(FillLine(surface, x, y + StrikeOutRow(sized.metrics),
-                                         width, area, color));
+        changed = changed.Union(
+            FillLine(surface, x, y + StrikeOutRow(sized.metrics), width, area, color));
     return changed;
 }
 
-TRect DrawUnderline(Surface& surface, std::int64_t x, std::int64_t y, std::int64_t width, const TRect& clip,
-                    const TFont& font, Pixel color) {
+TRect DrawUnderline(Surface& surface, std::int64_t x, std::int64_t y, std::int64_t width,
+                    const TRect& clip, const TFont& font, Pixel color) {
     const FontMetrics m = MeasureFont(font);
     const TRect area = clip.Intersect(surface.Bounds());
     if (area.IsEmpty()) return {};

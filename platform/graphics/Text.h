@@ -45,13 +45,13 @@ int MeasureText(const TFont& font, std::string_view text);
 // `clip` (surface coordinates; the surface bounds clip too). Only the glyphs' pixels are set;
 // the background is left alone. Styles underline and strike-out draw their lines across the
 // advance width. Returns the rectangle of the pixels that may have changed, within the clip.
-TRect DrawText(Surface& surface, std::int64_t x, std::int64_t y, const TRect& clip, const TFont& font,
-               std::string_view text, Pixel color);
+TRect DrawText(Surface& surface, std::int64_t x, std::int64_t y, const TRect& clip,
+               const TFont& font, std::string_view text, Pixel color);
 
 // A one-pixel line under a run of characters at surface (x, y) with `width` pixels, where the
 // font puts its underline; the mnemonic of a caption is marked with it. Returns the rectangle
 // that may have changed, within the clip.
-TRect DrawUnderline(Surface& surface, std::int64_t x, std::int64_t y, std::int64_t width, const TRect& clip,
-                    const TFont& font, Pixel color);
+TRect DrawUnderline(Surface& surface, std::int64_t x, std::int64_t y, std::int64_t width,
+                    const TRect& clip, const TFont& font, Pixel color);
 
 } // namespace platform

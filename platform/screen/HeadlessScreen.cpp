@@ -10,8 +10,12 @@ namespace platform {
 
 namespace {
 
-int ClampExtent(int v) { return std::clamp(v, 0, MaxClientExtent); }
-int ClampCoordinate(int v) { return std::clamp(v, -MaxWindowCoordinate, MaxWindowCoordinate); }
+int ClampExtent(int v) {
+    return std::clamp(v, 0, MaxClientExtent);
+}
+int ClampCoordinate(int v) {
+    return std::clamp(v, -MaxWindowCoordinate, MaxWindowCoordinate);
+}
 
 int ClampToInt(long long v) {
     return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
@@ -19,9 +23,12 @@ int ClampToInt(long long v) {
 
 std::uint32_t ButtonBit(MouseButtonId button) {
     switch (button) {
-    case MouseButtonId::Left: return LeftButton;
-    case MouseButtonId::Right: return RightButton;
-    case MouseButtonId::Middle: return MiddleButton;
+    case MouseButtonId::Left:
+        return LeftButton;
+    case MouseButtonId::Right:
+        return RightButton;
+    case MouseButtonId::Middle:
+        return MiddleButton;
     }
     return 0;
 }
@@ -209,17 +216,29 @@ void HeadlessScreen::SetCapture(WindowId id) {
     capture_ = id;
 }
 
-void HeadlessScreen::ReleaseCapture() { capture_ = 0; }
+void HeadlessScreen::ReleaseCapture() {
+    capture_ = 0;
+}
 
-WindowId HeadlessScreen::Capture() const { return capture_; }
+WindowId HeadlessScreen::Capture() const {
+    return capture_;
+}
 
-void HeadlessScreen::SetClipboardText(const std::string& text) { clipboard_ = text; }
+void HeadlessScreen::SetClipboardText(const std::string& text) {
+    clipboard_ = text;
+}
 
-std::string HeadlessScreen::ClipboardText() { return clipboard_; }
+std::string HeadlessScreen::ClipboardText() {
+    return clipboard_;
+}
 
-bool HeadlessScreen::HasWindow(WindowId id) const { return windows_.contains(id); }
+bool HeadlessScreen::HasWindow(WindowId id) const {
+    return windows_.contains(id);
+}
 
-std::vector<WindowId> HeadlessScreen::Windows() const { return order_; }
+std::vector<WindowId> HeadlessScreen::Windows() const {
+    return order_;
+}
 
 const HeadlessScreen::WindowState& HeadlessScreen::Window(WindowId id) const {
     return Find(id, "Window");
@@ -228,11 +247,10 @@ const HeadlessScreen::WindowState& HeadlessScreen::Window(WindowId id) const {
 std::uint32_t HeadlessScreen::PixelAt(WindowId id, int x, int y) const {
     const WindowState& w = Find(id, "PixelAt");
     if (x < 0 || y < 0 || x >= w.clientWidth || y >= w.clientHeight)
-        throw std::out_of_range("HeadlessScreen::PixelAt: (" + std::to_string(x) + ", " +
-                                std::to_string(y) + ") lies outside the " +
-                                std::to_string(w.clientWidth) + " x " +
-                                std::to_string(w.clientHeight) + " client area of window " +
-                                std::to_string(id));
+        throw std::out_of_range(
+            "HeadlessScreen::PixelAt: (" + std::to_string(x) + ", " + std::to_string(y) +
+            ") lies outside the " + std::to_string(w.clientWidth) + " x " +
+            std::to_string(w.clientHeight) + " client area of window " + std::to_string(id));
     return w.pixels[static_cast<std::size_t>(y) * w.clientWidth + x];
 }
 
@@ -244,14 +262,18 @@ void HeadlessScreen::ClearPresentedRects(WindowId id) {
     Find(id, "ClearPresentedRects").presented.clear();
 }
 
-WindowId HeadlessScreen::ActiveWindow() const { return active_; }
+WindowId HeadlessScreen::ActiveWindow() const {
+    return active_;
+}
 
 std::size_t HeadlessScreen::PendingEvents() const {
     std::lock_guard lock(queueMutex_);
     return queue_.size();
 }
 
-std::uint32_t HeadlessScreen::ButtonsHeld() const { return buttons_; }
+std::uint32_t HeadlessScreen::ButtonsHeld() const {
+    return buttons_;
+}
 
 bool HeadlessScreen::Accepts(WindowId id, const char* operation) const {
     return Find(id, operation).enabled;
@@ -259,13 +281,17 @@ bool HeadlessScreen::Accepts(WindowId id, const char* operation) const {
 
 void HeadlessScreen::KeyDown(WindowId id, int virtualKey, std::uint32_t shift, bool repeat) {
     if (!Accepts(id, "KeyDown")) return;
-    Push({.type = EventType::KeyDown, .window = id, .key = virtualKey,
-          .shift = shift & ModifierBits, .repeat = repeat});
+    Push({.type = EventType::KeyDown,
+          .window = id,
+          .key = virtualKey,
+          .shift = shift & ModifierBits,
+          .repeat = repeat});
 }
 
 void HeadlessScreen::KeyUp(WindowId id, int virtualKey, std::uint32_t shift) {
     if (!Accepts(id, "KeyUp")) return;
-    Push({.type = EventType::KeyUp, .window = id, .key = virtualKey, .shift = shift & ModifierBits});
+    Push(
+        {.type = EventType::KeyUp, .window = id, .key = virtualKey, .shift = shift & ModifierBits});
 }
 
 void HeadlessScreen::TypeChar(WindowId id, char32_t ch, std::uint32_t shift) {
@@ -319,8 +345,7 @@ void HeadlessScreen::MouseMove(WindowId id, int x, int y, std::uint32_t shift) {
               "MouseMove");
 }
 
-void HeadlessScreen::MouseUp(WindowId id, MouseButtonId button, int x, int y,
-                             std::uint32_t shift) {
+void HeadlessScreen::MouseUp(WindowId id, MouseButtonId button, int x, int y, std::uint32_t shift) {
     PushMouse(EventType::MouseUp, id, button, x, y, shift & ModifierBits, "MouseUp");
 }
 
@@ -344,7 +369,9 @@ void HeadlessScreen::UserResize(WindowId id, int clientWidth, int clientHeight) 
     WindowState& w = Find(id, "UserResize");
     if (!w.enabled) return;
     SetClientSize(w, clientWidth, clientHeight);
-    Push({.type = EventType::Resized, .window = id, .x = CeilDiv(w.clientWidth, scale_),
+    Push({.type = EventType::Resized,
+          .window = id,
+          .x = CeilDiv(w.clientWidth, scale_),
           .y = CeilDiv(w.clientHeight, scale_)});
 }
 
@@ -353,7 +380,9 @@ void HeadlessScreen::UserMove(WindowId id, int left, int top) {
     if (!w.enabled) return;
     w.left = ClampCoordinate(left);
     w.top = ClampCoordinate(top);
-    Push({.type = EventType::Moved, .window = id, .x = FloorDiv(w.left, scale_),
+    Push({.type = EventType::Moved,
+          .window = id,
+          .x = FloorDiv(w.left, scale_),
           .y = FloorDiv(w.top, scale_)});
 }
 
@@ -367,6 +396,8 @@ void HeadlessScreen::RequestExpose(WindowId id) {
     Push({.type = EventType::Expose, .window = id});
 }
 
-void HeadlessScreen::RequestQuit() { Push({.type = EventType::Quit}); }
+void HeadlessScreen::RequestQuit() {
+    Push({.type = EventType::Quit});
+}
 
 } // namespace platform

@@ -15,13 +15,13 @@
 namespace platform {
 
 class HeadlessScreen : public Screen {
-public:
+  public:
     // What the screen knows about one window, in device pixels.
     struct WindowState {
-        WindowOptions options;     // as created; bounds and caption below follow later changes
+        WindowOptions options; // as created; bounds and caption below follow later changes
         bool visible = false;
         bool enabled = true;
-        int left = 0, top = 0;     // outer top-left on the desktop
+        int left = 0, top = 0; // outer top-left on the desktop
         int clientWidth = 0, clientHeight = 0;
         std::string caption;
         int iconWidth = 0, iconHeight = 0;
@@ -95,8 +95,7 @@ public:
     void Click(WindowId id, MouseButtonId button, int x, int y, std::uint32_t shift = 0);
     // The second press of a double click: a MouseDown with the DoubleClick bit. A double
     // click as a user makes it is Click, DoubleClickPress, MouseUp.
-    void DoubleClickPress(WindowId id, MouseButtonId button, int x, int y,
-                          std::uint32_t shift = 0);
+    void DoubleClickPress(WindowId id, MouseButtonId button, int x, int y, std::uint32_t shift = 0);
     // The title bar's close command.
     void RequestClose(WindowId id);
     // The user drags the frame: the new client size is recorded and a Resized event queued.
@@ -110,7 +109,7 @@ public:
     // The session asks the program to end.
     void RequestQuit();
 
-private:
+  private:
     WindowState& Find(WindowId id, const char* operation);
     const WindowState& Find(WindowId id, const char* operation) const;
     void Push(const Event& event);

@@ -22,12 +22,15 @@ template <int K> void ExpandRow(const std::uint32_t* src, int left, int right, s
     }
     int x = left;
     // A block cut by the left edge of the rectangle.
-    for (; x < right && x % K != 0; ++x) *out++ = src[x / K];
+    for (; x < right && x % K != 0; ++x)
+        *out++ = src[x / K];
     const int fullEnd = x + (right - x) / K * K;
     for (const std::uint32_t* s = src + x / K; x < fullEnd; x += K, ++s)
-        for (int i = 0; i < K; ++i) *out++ = *s;
+        for (int i = 0; i < K; ++i)
+            *out++ = *s;
     // A block cut by the right edge.
-    for (; x < right; ++x) *out++ = src[x / K];
+    for (; x < right; ++x)
+        *out++ = src[x / K];
 }
 
 template <int K>
@@ -40,7 +43,8 @@ void CopyScaledBy(const std::uint32_t* src, std::ptrdiff_t srcStride, const Devi
         ExpandRow<K>(src + logicalRow * srcStride, rect.left, rect.right, first);
         // The other device rows of the same logical row are the same pixels.
         const int blockEnd = std::min((logicalRow + 1) * K, rect.bottom);
-        for (++y; y < blockEnd; ++y) std::memcpy(dst + (y - rect.top) * dstStride, first, rowBytes);
+        for (++y; y < blockEnd; ++y)
+            std::memcpy(dst + (y - rect.top) * dstStride, first, rowBytes);
     }
 }
 
@@ -90,10 +94,18 @@ DeviceRect PresentedRect(const ScreenRect& area, int width, int height, int k, i
 void CopyScaled(const std::uint32_t* src, std::ptrdiff_t srcStride, int k, const DeviceRect& rect,
                 std::uint32_t* dst, std::ptrdiff_t dstStride) {
     switch (k) {
-    case 1: CopyScaledBy<1>(src, srcStride, rect, dst, dstStride); break;
-    case 2: CopyScaledBy<2>(src, srcStride, rect, dst, dstStride); break;
-    case 3: CopyScaledBy<3>(src, srcStride, rect, dst, dstStride); break;
-    case 4: CopyScaledBy<4>(src, srcStride, rect, dst, dstStride); break;
+    case 1:
+        CopyScaledBy<1>(src, srcStride, rect, dst, dstStride);
+        break;
+    case 2:
+        CopyScaledBy<2>(src, srcStride, rect, dst, dstStride);
+        break;
+    case 3:
+        CopyScaledBy<3>(src, srcStride, rect, dst, dstStride);
+        break;
+    case 4:
+        CopyScaledBy<4>(src, srcStride, rect, dst, dstStride);
+        break;
     default:
         throw std::invalid_argument("CopyScaled: factor " + std::to_string(k) + " is not in 1..4");
     }

@@ -22,10 +22,10 @@ enum class WindowFrame { Sizeable, Dialog, Single, None };
 
 struct WindowOptions {
     std::string caption;
-    int left = 0, top = 0;                 // outer top-left on the desktop
+    int left = 0, top = 0; // outer top-left on the desktop
     int clientWidth = 0, clientHeight = 0;
     WindowFrame frame = WindowFrame::Sizeable;
-    WindowId owner = 0;                    // kept above its owner
+    WindowId owner = 0; // kept above its owner
 };
 
 struct ScreenRect {
@@ -38,26 +38,31 @@ struct ScreenPoint {
 
 // Modifier and button bits of an input event.
 enum ShiftBits : std::uint32_t {
-    ShiftKey = 1, AltKey = 2, CtrlKey = 4, LeftButton = 8, RightButton = 16, MiddleButton = 32,
+    ShiftKey = 1,
+    AltKey = 2,
+    CtrlKey = 4,
+    LeftButton = 8,
+    RightButton = 16,
+    MiddleButton = 32,
     DoubleClick = 64,
 };
 
 enum class MouseButtonId : std::uint8_t { Left, Right, Middle };
 
 enum class EventType : std::uint8_t {
-    KeyDown,     // key: virtual-key code; repeat set for auto-repeat
+    KeyDown, // key: virtual-key code; repeat set for auto-repeat
     KeyUp,
-    Char,        // ch: the character typed (Unicode); Alt held shows in shift
-    MouseDown,   // button, x, y (client coordinates); DoubleClick in shift for the second press
+    Char,      // ch: the character typed (Unicode); Alt held shows in shift
+    MouseDown, // button, x, y (client coordinates); DoubleClick in shift for the second press
     MouseUp,
     MouseMove,
-    CloseRequest,// the title bar's close command
-    Resized,     // x, y: the new client width and height
-    Moved,       // x, y: the new outer top-left
-    FocusGained, // the window became the active window
+    CloseRequest, // the title bar's close command
+    Resized,      // x, y: the new client width and height
+    Moved,        // x, y: the new outer top-left
+    FocusGained,  // the window became the active window
     FocusLost,
-    Expose,      // the window's pixels must be presented again
-    Quit,        // the session asks the program to end (window 0)
+    Expose, // the window's pixels must be presented again
+    Quit,   // the session asks the program to end (window 0)
 };
 
 // Mouse events carry the modifier keys and the buttons held after the event in `shift` (a
@@ -84,10 +89,13 @@ struct FrameMetrics {
 // border with caption, or nothing at all.
 constexpr FrameMetrics ClassicFrameMetrics(WindowFrame frame) {
     switch (frame) {
-    case WindowFrame::Sizeable: return {4, 27, 4, 4};
+    case WindowFrame::Sizeable:
+        return {4, 27, 4, 4};
     case WindowFrame::Dialog:
-    case WindowFrame::Single: return {3, 22, 3, 3};
-    case WindowFrame::None: break;
+    case WindowFrame::Single:
+        return {3, 22, 3, 3};
+    case WindowFrame::None:
+        break;
     }
     return {};
 }
@@ -101,7 +109,7 @@ constexpr int MaxWindowCoordinate = 1 << 20;
 // Something besides the windows that the wait for events watches (the connection of an
 // accessibility bus), so that the loop serves it without waking up on a timer.
 class WaitSource {
-public:
+  public:
     // Before a wait: appends the descriptors to watch and lowers `timeoutMs` (-1: no limit)
     // when it must run sooner.
     virtual void PrepareWait(std::vector<pollfd>& fds, int& timeoutMs) = 0;
@@ -109,14 +117,14 @@ public:
     // True when it did something, so that the wait ends and the program shows the effect.
     virtual bool FinishWait(const pollfd* fds, std::size_t count) = 0;
 
-protected:
+  protected:
     ~WaitSource() = default;
 };
 
 // Operations on a window id that does not exist raise std::invalid_argument naming the call
 // and the id.
 class Screen {
-public:
+  public:
     virtual ~Screen() = default;
 
     virtual WindowId CreateWindow(const WindowOptions& options) = 0;
@@ -168,7 +176,7 @@ public:
     // The factor k, 1 to MaxScale (Scaling.h).
     virtual int Scale() const = 0;
 
-protected:
+  protected:
     // Waits up to `timeoutMs` (0: not at all) until `ownFd` (-1: none) is readable or the wait
     // source's descriptors are ready, then lets the source handle what came. True when the
     // source did something. Call only with a wait source set.

@@ -1,8 +1,8 @@
 #include "platform/screen/HeadlessScreen.h"
 #include "platform/screen/Scaling.h"
+#include "platform/screen/Screen.h"
 #include "platform/screen/ScreenChoice.h"
 #include "platform/screen/detail/SdlScreen.h"
-#include "platform/screen/Screen.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,6 +44,8 @@ std::unique_ptr<Screen> CreateScaledHeadlessScreen(int scale) {
     return CreateHeadlessScreen(1024 * scale, 768 * scale, scale);
 }
 
-std::unique_ptr<Screen> CreateSdlScreen(int scale) { return std::make_unique<SdlScreen>(scale); }
+std::unique_ptr<Screen> CreateSdlScreen(int scale) {
+    return std::make_unique<SdlScreen>(scale);
+}
 
 } // namespace platform

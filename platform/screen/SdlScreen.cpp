@@ -17,7 +17,9 @@ namespace platform {
 
 namespace {
 
-int ClampCoordinate(int v) { return std::clamp(v, -MaxWindowCoordinate, MaxWindowCoordinate); }
+int ClampCoordinate(int v) {
+    return std::clamp(v, -MaxWindowCoordinate, MaxWindowCoordinate);
+}
 
 // The factor for the first display; 1 when SDL cannot tell its dots per inch.
 int DisplayScale() {
@@ -45,10 +47,20 @@ std::uint32_t ButtonBitsOf(Uint32 sdlState) {
 // The platform's button for an SDL button; false for buttons it does not know.
 bool ButtonOf(Uint8 sdlButton, MouseButtonId& button, std::uint32_t& bit) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: button = MouseButtonId::Left; bit = LeftButton; return true;
-    case SDL_BUTTON_RIGHT: button = MouseButtonId::Right; bit = RightButton; return true;
-    case SDL_BUTTON_MIDDLE: button = MouseButtonId::Middle; bit = MiddleButton; return true;
-    default: return false;
+    case SDL_BUTTON_LEFT:
+        button = MouseButtonId::Left;
+        bit = LeftButton;
+        return true;
+    case SDL_BUTTON_RIGHT:
+        button = MouseButtonId::Right;
+        bit = RightButton;
+        return true;
+    case SDL_BUTTON_MIDDLE:
+        button = MouseButtonId::Middle;
+        bit = MiddleButton;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -58,29 +70,48 @@ int VirtualKeyOf(SDL_Keycode key) {
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
     switch (key) {
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_PAGEUP: return VK_PRIOR;
-    case SDLK_PAGEDOWN: return VK_NEXT;
-    case SDLK_HOME: return VK_HOME;
-    case SDLK_END: return VK_END;
-    case SDLK_TAB: return VK_TAB;
+    case SDLK_LEFT:
+        return VK_LEFT;
+    case SDLK_RIGHT:
+        return VK_RIGHT;
+    case SDLK_UP:
+        return VK_UP;
+    case SDLK_DOWN:
+        return VK_DOWN;
+    case SDLK_PAGEUP:
+        return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+        return VK_NEXT;
+    case SDLK_HOME:
+        return VK_HOME;
+    case SDLK_END:
+        return VK_END;
+    case SDLK_TAB:
+        return VK_TAB;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_DELETE: return VK_DELETE;
-    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_KP_ENTER:
+        return VK_RETURN;
+    case SDLK_ESCAPE:
+        return VK_ESCAPE;
+    case SDLK_SPACE:
+        return VK_SPACE;
+    case SDLK_BACKSPACE:
+        return VK_BACK;
+    case SDLK_DELETE:
+        return VK_DELETE;
+    case SDLK_INSERT:
+        return VK_INSERT;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_RSHIFT:
+        return VK_SHIFT;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_RCTRL:
+        return VK_CONTROL;
     case SDLK_LALT:
-    case SDLK_RALT: return VK_MENU;
-    default: return 0;
+    case SDLK_RALT:
+        return VK_MENU;
+    default:
+        return 0;
     }
 }
 
@@ -88,11 +119,16 @@ int VirtualKeyOf(SDL_Keycode key) {
 // the control characters of Backspace, Tab, Return and Escape; 0 for other keys.
 char32_t ControlCharOf(int virtualKey) {
     switch (virtualKey) {
-    case VK_BACK: return 8;
-    case VK_TAB: return 9;
-    case VK_RETURN: return 13;
-    case VK_ESCAPE: return 27;
-    default: return 0;
+    case VK_BACK:
+        return 8;
+    case VK_TAB:
+        return 9;
+    case VK_RETURN:
+        return 13;
+    case VK_ESCAPE:
+        return 27;
+    default:
+        return 0;
     }
 }
 
@@ -105,12 +141,15 @@ char32_t AltCharOf(SDL_Keycode key, std::uint32_t modifiers) {
 }
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
-template <typename Sink>
-void ForEachCodePoint(const char* text, Sink sink) {
+template <typename Sink> void ForEachCodePoint(const char* text, Sink sink) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
         const unsigned char c = *p;
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = c < 0x80             ? 0
+                    : (c & 0xE0) == 0xC0 ? 1
+                    : (c & 0xF0) == 0xE0 ? 2
+                    : (c & 0xF8) == 0xF0 ? 3
+                                         : -1;
         if (extra < 0) {
             sink(U'\uFFFD');
             ++p;
@@ -160,7 +199,7 @@ std::string CannotOpenDisplay(const std::string& sdlError) {
 // subsystem starts (libwayland's "XDG_RUNTIME_DIR is invalid or not set", for one): passed on
 // when the start succeeds, dropped when it fails, where the screen's own one line says why.
 class HeldBackOutput {
-public:
+  public:
     HeldBackOutput() {
         std::fflush(stderr);
         file_ = std::tmpfile();
@@ -173,7 +212,7 @@ public:
     HeldBackOutput& operator=(const HeldBackOutput&) = delete;
     void Discard() { Restore(false); }
 
-private:
+  private:
     void Restore(bool passOn) {
         if (!file_) return;
         std::fflush(stderr);
@@ -237,7 +276,8 @@ SdlScreen::SdlScreen(int scale) : scale_(scale) {
 }
 
 SdlScreen::~SdlScreen() {
-    for (auto& [id, record] : windows_) SDL_DestroyWindow(record.window);
+    for (auto& [id, record] : windows_)
+        SDL_DestroyWindow(record.window);
     windows_.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // The last user of SDL also lets go of what SDL holds beyond its subsystems.
@@ -270,7 +310,8 @@ bool SdlScreen::Enabled(WindowId id) const {
 }
 
 WindowId SdlScreen::CreateWindow(const WindowOptions& options) {
-    SDL_Window* ownerWindow = options.owner ? Find(options.owner, "CreateWindow (owner)").window : nullptr;
+    SDL_Window* ownerWindow =
+        options.owner ? Find(options.owner, "CreateWindow (owner)").window : nullptr;
     const FrameMetrics frame = Frame(options.frame);
     WindowRecord record;
     record.frame = options.frame;
@@ -313,8 +354,7 @@ void SdlScreen::ShowWindow(WindowId id, bool visible) {
     }
 }
 
-void SdlScreen::SetWindowBounds(WindowId id, int left, int top, int clientWidth,
-                                int clientHeight) {
+void SdlScreen::SetWindowBounds(WindowId id, int left, int top, int clientWidth, int clientHeight) {
     WindowRecord& record = Find(id, "SetWindowBounds");
     const FrameMetrics frame = Frame(record.frame);
     record.clientLeft =
@@ -361,7 +401,8 @@ void SdlScreen::SetIcon(WindowId id, const std::uint32_t* pixels, const std::uin
         SDL_CreateRGBSurfaceWithFormat(0, width * scale_, height * scale_, 32,
                                        SDL_PIXELFORMAT_ARGB8888),
         &SDL_FreeSurface);
-    if (!icon) throw std::runtime_error(std::string("cannot make the window icon: ") + SDL_GetError());
+    if (!icon)
+        throw std::runtime_error(std::string("cannot make the window icon: ") + SDL_GetError());
     CopyScaled(argb.data(), width, scale_, {0, 0, icon->w, icon->h},
                static_cast<std::uint32_t*>(icon->pixels), icon->pitch / 4);
     SDL_SetWindowIcon(record.window, icon.get());
@@ -377,8 +418,10 @@ void SdlScreen::SetEnabled(WindowId id, bool enabled) {
 void SdlScreen::PumpIntoPending() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == wakeEventType_) woken_ = true;
-        else Translate(e);
+        if (e.type == wakeEventType_)
+            woken_ = true;
+        else
+            Translate(e);
     }
 }
 
@@ -458,8 +501,8 @@ bool SdlScreen::WaitWithSourceAndDisplay(int timeoutMs) {
     // system other than X11), the wait is cut into short slices so that input is not missed.
     const int displayFd = DisplayConnectionFd();
     constexpr int SliceMs = 10;
-    return WaitWithSource(displayFd, displayFd >= 0 || windows_.empty() ? timeoutMs
-                                                                         : std::min(timeoutMs, SliceMs));
+    return WaitWithSource(
+        displayFd, displayFd >= 0 || windows_.empty() ? timeoutMs : std::min(timeoutMs, SliceMs));
 }
 
 void SdlScreen::Wake() {
@@ -470,15 +513,26 @@ void SdlScreen::Wake() {
 
 void SdlScreen::Translate(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: pending_.push_back({.type = EventType::Quit}); break;
-    case SDL_WINDOWEVENT: TranslateWindowEvent(e); break;
+    case SDL_QUIT:
+        pending_.push_back({.type = EventType::Quit});
+        break;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(e);
+        break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: TranslateKey(e); break;
-    case SDL_TEXTINPUT: TranslateText(e); break;
+    case SDL_KEYUP:
+        TranslateKey(e);
+        break;
+    case SDL_TEXTINPUT:
+        TranslateText(e);
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION: TranslateMouse(e); break;
-    default: break;
+    case SDL_MOUSEMOTION:
+        TranslateMouse(e);
+        break;
+    default:
+        break;
     }
 }
 
@@ -509,7 +563,8 @@ void SdlScreen::TranslateWindowEvent(const SDL_Event& e) {
         record.clientLeft = e.window.data1;
         record.clientTop = e.window.data2;
         const FrameMetrics frame = Frame(record.frame);
-        pending_.push_back({.type = EventType::Moved, .window = id,
+        pending_.push_back({.type = EventType::Moved,
+                            .window = id,
                             .x = FloorDiv(e.window.data1, scale_) - frame.left,
                             .y = FloorDiv(e.window.data2, scale_) - frame.top});
         break;
@@ -523,7 +578,8 @@ void SdlScreen::TranslateWindowEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT_EXPOSED:
         pending_.push_back({.type = EventType::Expose, .window = id});
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -537,15 +593,19 @@ void SdlScreen::TranslateKey(const SDL_Event& e) {
     if (!vk) return;
     const std::uint32_t modifiers = modifiers_;
     const bool down = e.type == SDL_KEYDOWN;
-    pending_.push_back({.type = down ? EventType::KeyDown : EventType::KeyUp, .window = id,
-                        .key = vk, .shift = modifiers, .repeat = down && e.key.repeat != 0});
+    pending_.push_back({.type = down ? EventType::KeyDown : EventType::KeyUp,
+                        .window = id,
+                        .key = vk,
+                        .shift = modifiers,
+                        .repeat = down && e.key.repeat != 0});
     if (!down) return;
     char32_t ch = 0;
     if ((modifiers & (AltKey | CtrlKey)) == AltKey)
         ch = AltCharOf(e.key.keysym.sym, modifiers);
     else if (!(modifiers & (AltKey | CtrlKey)))
         ch = ControlCharOf(vk);
-    if (ch) pending_.push_back({.type = EventType::Char, .window = id, .ch = ch, .shift = modifiers});
+    if (ch)
+        pending_.push_back({.type = EventType::Char, .window = id, .ch = ch, .shift = modifiers});
 }
 
 void SdlScreen::TranslateText(const SDL_Event& e) {
@@ -623,7 +683,9 @@ void SdlScreen::ReleaseCapture() {
     capture_ = 0;
 }
 
-void SdlScreen::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+void SdlScreen::SetClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
 
 std::string SdlScreen::ClipboardText() {
     char* text = SDL_GetClipboardText();

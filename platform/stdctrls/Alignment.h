@@ -14,9 +14,12 @@ inline const std::vector<std::string>& AlignmentNames() {
 // The left edge of text `textWidth` wide placed in [left, right).
 inline int AlignedLeft(TAlignment alignment, int left, int right, int textWidth) {
     switch (alignment) {
-    case taLeftJustify: break;
-    case taRightJustify: return right - textWidth;
-    case taCenter: return left + (right - left - textWidth) / 2;
+    case taLeftJustify:
+        break;
+    case taRightJustify:
+        return right - textWidth;
+    case taCenter:
+        return left + (right - left - textWidth) / 2;
     }
     return left;
 }

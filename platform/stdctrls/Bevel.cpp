@@ -2,10 +2,17 @@
 
 void DrawBevel(TCanvas& canvas, TRect& rect, TBevelCut cut, int width, TColor face) {
     switch (cut) {
-    case bvNone: return;
-    case bvLowered: Frame3D(canvas, rect, {clBtnShadow, clBtnHighlight}, width); return;
-    case bvRaised: Frame3D(canvas, rect, {clBtnHighlight, clBtnShadow}, width); return;
-    case bvSpace: Frame3D(canvas, rect, {face, face}, width); return;
+    case bvNone:
+        return;
+    case bvLowered:
+        Frame3D(canvas, rect, {clBtnShadow, clBtnHighlight}, width);
+        return;
+    case bvRaised:
+        Frame3D(canvas, rect, {clBtnHighlight, clBtnShadow}, width);
+        return;
+    case bvSpace:
+        Frame3D(canvas, rect, {face, face}, width);
+        return;
     }
 }
 
@@ -28,4 +35,6 @@ TRect DrawButtonFace(TCanvas& canvas, const TRect& rect, ButtonLook look) {
     return r;
 }
 
-int ButtonCaptionOffset(ButtonLook look) { return look.pushed ? 1 : 0; }
+int ButtonCaptionOffset(ButtonLook look) {
+    return look.pushed ? 1 : 0;
+}

@@ -96,18 +96,18 @@ const platform::ClassInfo& TBitBtn::StaticClassInfo() {
         .name = "TBitBtn",
         .parent = &TButton::StaticClassInfo(),
         .create = [](TComponent* owner) -> TComponent* { return Create<TBitBtn>(owner); },
-        .properties = {
-            BitmapDataProperty<TBitBtn>("Glyph.Data", &TBitBtn::Glyph, &TBitBtn::SetGlyph,
-                                        [](const TBitBtn& b) {
-                                            return b.Kind() == bkCustom && !b.Glyph().Empty();
-                                        }),
-            EnumProperty<TBitBtn>("Kind",
-                                  {"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo",
-                                   "bkClose", "bkAbort", "bkRetry", "bkIgnore", "bkAll"},
-                                  &TBitBtn::Kind, &TBitBtn::SetKind, bkCustom),
-            IntegerProperty<TBitBtn>("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin, -1),
-            IntegerProperty<TBitBtn>("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing, 4),
-        },
+        .properties =
+            {
+                BitmapDataProperty<TBitBtn>(
+                    "Glyph.Data", &TBitBtn::Glyph, &TBitBtn::SetGlyph,
+                    [](const TBitBtn& b) { return b.Kind() == bkCustom && !b.Glyph().Empty(); }),
+                EnumProperty<TBitBtn>("Kind",
+                                      {"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo",
+                                       "bkClose", "bkAbort", "bkRetry", "bkIgnore", "bkAll"},
+                                      &TBitBtn::Kind, &TBitBtn::SetKind, bkCustom),
+                IntegerProperty<TBitBtn>("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin, -1),
+                IntegerProperty<TBitBtn>("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing, 4),
+            },
     });
     return info;
 }

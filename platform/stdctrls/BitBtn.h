@@ -7,15 +7,25 @@
 #include <cstdint>
 
 enum TBitBtnKind : std::uint8_t {
-    bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll
+    bkCustom,
+    bkOK,
+    bkCancel,
+    bkHelp,
+    bkYes,
+    bkNo,
+    bkClose,
+    bkAbort,
+    bkRetry,
+    bkIgnore,
+    bkAll
 };
 
 class TBitBtn : public TButton {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TBitBtn(TComponent* owner);
 
-public:
+  public:
     const char* ClassName() const override { return "TBitBtn"; }
     static const platform::ClassInfo& StaticClassInfo();
 
@@ -37,10 +47,10 @@ public:
     // bkClose closes the form and raises no OnClick; every other kind clicks as a TButton.
     void Click() override;
 
-protected:
+  protected:
     void PaintContent(const TRect& face, int offset) override;
 
-private:
+  private:
     void DrawGlyph(int x, int y);
     TBitBtnKind kind_ = bkCustom;
     TBitmap glyph_;

@@ -11,19 +11,32 @@ using Art = std::array<std::string_view, 16>;
 
 TColor LetterColor(char c) {
     switch (c) {
-    case 'K': return clBlack;
-    case 'W': return clWhite;
-    case 'S': return clSilver;
-    case 'G': return clGray;
-    case 'R': return clRed;
-    case 'M': return clMaroon;
-    case 'L': return clLime;
-    case 'E': return clGreen;
-    case 'B': return clBlue;
-    case 'N': return clNavy;
-    case 'Y': return clYellow;
-    case 'T': return clTeal;
-    default: return clOlive; // transparent
+    case 'K':
+        return clBlack;
+    case 'W':
+        return clWhite;
+    case 'S':
+        return clSilver;
+    case 'G':
+        return clGray;
+    case 'R':
+        return clRed;
+    case 'M':
+        return clMaroon;
+    case 'L':
+        return clLime;
+    case 'E':
+        return clGreen;
+    case 'B':
+        return clBlue;
+    case 'N':
+        return clNavy;
+    case 'Y':
+        return clYellow;
+    case 'T':
+        return clTeal;
+    default:
+        return clOlive; // transparent
     }
 }
 
@@ -219,17 +232,27 @@ constexpr Art AllArt = {
 
 const Art* ArtOf(TBitBtnKind kind) {
     switch (kind) {
-    case bkCustom: return nullptr;
+    case bkCustom:
+        return nullptr;
     case bkOK:
-    case bkYes: return &CheckArt;
-    case bkCancel: return &CrossArt;
-    case bkHelp: return &HelpArt;
-    case bkNo: return &NoArt;
-    case bkClose: return &CloseArt;
-    case bkAbort: return &AbortArt;
-    case bkRetry: return &RetryArt;
-    case bkIgnore: return &IgnoreArt;
-    case bkAll: return &AllArt;
+    case bkYes:
+        return &CheckArt;
+    case bkCancel:
+        return &CrossArt;
+    case bkHelp:
+        return &HelpArt;
+    case bkNo:
+        return &NoArt;
+    case bkClose:
+        return &CloseArt;
+    case bkAbort:
+        return &AbortArt;
+    case bkRetry:
+        return &RetryArt;
+    case bkIgnore:
+        return &IgnoreArt;
+    case bkAll:
+        return &AllArt;
     }
     return nullptr;
 }
@@ -246,39 +269,60 @@ void LoadKindGlyph(TBitBtnKind kind, TBitmap& glyph) {
     const int w = static_cast<int>((*art)[0].size());
     glyph.SetSize(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) glyph.Surface().At(x, y) = RGBToPixel(LetterColor((*art)[y][x]));
+        for (int x = 0; x < w; ++x)
+            glyph.Surface().At(x, y) = RGBToPixel(LetterColor((*art)[y][x]));
 }
 
 const char* KindCaption(TBitBtnKind kind) {
     switch (kind) {
-    case bkCustom: return "";
-    case bkOK: return "OK";
-    case bkCancel: return "Cancel";
-    case bkHelp: return "&Help";
-    case bkYes: return "&Yes";
-    case bkNo: return "&No";
-    case bkClose: return "&Close";
-    case bkAbort: return "Abort";
-    case bkRetry: return "&Retry";
-    case bkIgnore: return "&Ignore";
-    case bkAll: return "&All";
+    case bkCustom:
+        return "";
+    case bkOK:
+        return "OK";
+    case bkCancel:
+        return "Cancel";
+    case bkHelp:
+        return "&Help";
+    case bkYes:
+        return "&Yes";
+    case bkNo:
+        return "&No";
+    case bkClose:
+        return "&Close";
+    case bkAbort:
+        return "Abort";
+    case bkRetry:
+        return "&Retry";
+    case bkIgnore:
+        return "&Ignore";
+    case bkAll:
+        return "&All";
     }
     return "";
 }
 
 TModalResult KindModalResult(TBitBtnKind kind) {
     switch (kind) {
-    case bkOK: return mrOk;
-    case bkCancel: return mrCancel;
-    case bkYes: return mrYes;
-    case bkNo: return mrNo;
-    case bkAbort: return mrAbort;
-    case bkRetry: return mrRetry;
-    case bkIgnore: return mrIgnore;
-    case bkAll: return mrAll;
+    case bkOK:
+        return mrOk;
+    case bkCancel:
+        return mrCancel;
+    case bkYes:
+        return mrYes;
+    case bkNo:
+        return mrNo;
+    case bkAbort:
+        return mrAbort;
+    case bkRetry:
+        return mrRetry;
+    case bkIgnore:
+        return mrIgnore;
+    case bkAll:
+        return mrAll;
     case bkCustom:
     case bkHelp:
-    case bkClose: return mrNone;
+    case bkClose:
+        return mrNone;
     }
     return mrNone;
 }

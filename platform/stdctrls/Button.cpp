@@ -7,7 +7,10 @@ namespace {
 char32_t DecodeAt(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i++]);
     int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-    char32_t cp = extra == 3 ? (b0 & 0x07) : extra == 2 ? (b0 & 0x0F) : extra == 1 ? (b0 & 0x1F) : b0;
+    char32_t cp = extra == 3   ? (b0 & 0x07)
+                  : extra == 2 ? (b0 & 0x0F)
+                  : extra == 1 ? (b0 & 0x1F)
+                               : b0;
     for (; extra > 0 && i < s.size(); --extra) {
         const auto b = static_cast<unsigned char>(s[i]);
         if ((b & 0xC0) != 0x80) break;
@@ -17,7 +20,9 @@ char32_t DecodeAt(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-char32_t UpperAscii(char32_t ch) { return ch >= U'a' && ch <= U'z' ? ch - U'a' + U'A' : ch; }
+char32_t UpperAscii(char32_t ch) {
+    return ch >= U'a' && ch <= U'z' ? ch - U'a' + U'A' : ch;
+}
 
 void ForEachButton(TControl* control, const std::function<void(TButton&)>& action) {
     if (auto* button = dynamic_cast<TButton*>(control)) action(*button);
@@ -80,7 +85,9 @@ bool TButton::IsActiveDefault() const {
     return default_;
 }
 
-IModalHost* TButton::Host() const { return dynamic_cast<IModalHost*>(TopLevel()); }
+IModalHost* TButton::Host() const {
+    return dynamic_cast<IModalHost*>(TopLevel());
+}
 
 void TButton::Click() {
     if (modalResult_ != mrNone)
@@ -220,15 +227,16 @@ const platform::ClassInfo& TButton::StaticClassInfo() {
         .name = "TButton",
         .parent = &TCustomControl::StaticClassInfo(),
         .create = [](TComponent* owner) -> TComponent* { return Create<TButton>(owner); },
-        .properties = {
-            StringProperty<TButton>("Caption", &TControl::Caption, &TControl::SetCaption, ""),
-            BooleanProperty<TButton>("Default", &TButton::Default, &TButton::SetDefault, false),
-            BooleanProperty<TButton>("Cancel", &TButton::Cancel, &TButton::SetCancel, false),
-            IntegerProperty<TButton>("ModalResult", &TButton::ModalResult,
-                                     &TButton::SetModalResult, mrNone),
-            BooleanProperty<TButton>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop,
-                                     true),
-        },
+        .properties =
+            {
+                StringProperty<TButton>("Caption", &TControl::Caption, &TControl::SetCaption, ""),
+                BooleanProperty<TButton>("Default", &TButton::Default, &TButton::SetDefault, false),
+                BooleanProperty<TButton>("Cancel", &TButton::Cancel, &TButton::SetCancel, false),
+                IntegerProperty<TButton>("ModalResult", &TButton::ModalResult,
+                                         &TButton::SetModalResult, mrNone),
+                BooleanProperty<TButton>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop,
+                                         true),
+            },
     });
     return info;
 }

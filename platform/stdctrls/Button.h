@@ -7,11 +7,11 @@
 #include <string_view>
 
 class TButton : public TCustomControl {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TButton(TComponent* owner);
 
-public:
+  public:
     const char* ClassName() const override { return "TButton"; }
     static const platform::ClassInfo& StaticClassInfo();
 
@@ -34,7 +34,9 @@ public:
 
     // A push button named by its caption as shown, with one action, "click", done by the
     // caption's mnemonic with Alt.
-    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::PushButton; }
+    platform::AccessibleRole GetAccessibleRole() const override {
+        return platform::AccessibleRole::PushButton;
+    }
     std::string GetAccessibleName() const override { return ShownCaption(Caption()); }
     std::vector<platform::AccessibleAction> GetAccessibleActions() const override;
     // Clicks as the mouse does; not while the button is disabled.
@@ -48,7 +50,7 @@ public:
     void DoEnter() override;
     void DoExit() override;
 
-protected:
+  protected:
     void Paint() override;
     // Where the caption (and a bitmap button's glyph) go, inside the frame.
     virtual void PaintContent(const TRect& face, int offset);
@@ -63,7 +65,7 @@ protected:
     // The form this button hands its modal result to, or nullptr.
     IModalHost* Host() const;
 
-private:
+  private:
     // A change of the focused button moves the extra frame between buttons of the form.
     void RepaintDefaultButtons();
     void ReleaseSpace();

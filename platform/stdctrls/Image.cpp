@@ -16,7 +16,8 @@ void TImage::LoadPicture(std::span<const std::uint8_t> dib, const std::string& w
 }
 
 void TImage::PictureChanged() {
-    if (autoSize_ && !picture_.Empty()) SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+    if (autoSize_ && !picture_.Empty())
+        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
     Invalidate();
 }
 
@@ -58,15 +59,16 @@ const platform::ClassInfo& TImage::StaticClassInfo() {
         .name = "TImage",
         .parent = &TControl::StaticClassInfo(),
         .create = [](TComponent* owner) -> TComponent* { return Create<TImage>(owner); },
-        .properties = {
-            BooleanProperty<TImage>("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false),
-            BooleanProperty<TImage>("Center", &TImage::Center, &TImage::SetCenter, false),
-            BitmapDataProperty<TImage>("Picture.Data", &TImage::Picture, &TImage::SetPicture,
-                                       [](const TImage& i) { return !i.Picture().Empty(); }),
-            BooleanProperty<TImage>("Stretch", &TImage::Stretch, &TImage::SetStretch, false),
-            BooleanProperty<TImage>("IsControl", &TImage::IsControl, &TImage::SetIsControl,
-                                    false),
-        },
+        .properties =
+            {
+                BooleanProperty<TImage>("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false),
+                BooleanProperty<TImage>("Center", &TImage::Center, &TImage::SetCenter, false),
+                BitmapDataProperty<TImage>("Picture.Data", &TImage::Picture, &TImage::SetPicture,
+                                           [](const TImage& i) { return !i.Picture().Empty(); }),
+                BooleanProperty<TImage>("Stretch", &TImage::Stretch, &TImage::SetStretch, false),
+                BooleanProperty<TImage>("IsControl", &TImage::IsControl, &TImage::SetIsControl,
+                                        false),
+            },
     });
     return info;
 }

@@ -7,11 +7,11 @@
 #include <span>
 
 class TImage : public TGraphicControl {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TImage(TComponent* owner);
 
-public:
+  public:
     const char* ClassName() const override { return "TImage"; }
     static const platform::ClassInfo& StaticClassInfo();
 
@@ -35,12 +35,14 @@ public:
     void SetIsControl(bool v) { isControl_ = v; }
 
     bool Transparent() const override { return true; }
-    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::Image; }
+    platform::AccessibleRole GetAccessibleRole() const override {
+        return platform::AccessibleRole::Image;
+    }
 
-protected:
+  protected:
     void Paint() override;
 
-private:
+  private:
     void PictureChanged();
     TBitmap picture_;
     bool stretch_ = false;

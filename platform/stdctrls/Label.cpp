@@ -49,8 +49,9 @@ void TLabel::AdjustBounds() {
     const int width = CaptionWidthIn(measure);
     const int height = measure.TextHeight(Caption().empty() ? std::string_view("0") : Caption());
     if (width == Width() && height == Height()) return;
-    const int left =
-        alignment_ == taRightJustify ? SaturateToInt(std::int64_t{Left()} + Width() - width) : Left();
+    const int left = alignment_ == taRightJustify
+                         ? SaturateToInt(std::int64_t{Left()} + Width() - width)
+                         : Left();
     SetBounds(left, Top(), width, height);
 }
 
@@ -81,16 +82,17 @@ const platform::ClassInfo& TLabel::StaticClassInfo() {
         .name = "TLabel",
         .parent = &TControl::StaticClassInfo(),
         .create = [](TComponent* owner) -> TComponent* { return Create<TLabel>(owner); },
-        .properties = {
-            EnumProperty<TLabel>("Alignment", AlignmentNames(), &TLabel::Alignment,
-                                 &TLabel::SetAlignment, taLeftJustify),
-            BooleanProperty<TLabel>("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true),
-            StringProperty<TLabel>("Caption", &TControl::Caption, &TControl::SetCaption, ""),
-            BooleanProperty<TLabel>("ShowAccelChar", &TLabel::ShowAccelChar,
-                                    &TLabel::SetShowAccelChar, true),
-            BooleanProperty<TLabel>("IsControl", &TLabel::IsControl, &TLabel::SetIsControl,
-                                    false),
-        },
+        .properties =
+            {
+                EnumProperty<TLabel>("Alignment", AlignmentNames(), &TLabel::Alignment,
+                                     &TLabel::SetAlignment, taLeftJustify),
+                BooleanProperty<TLabel>("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true),
+                StringProperty<TLabel>("Caption", &TControl::Caption, &TControl::SetCaption, ""),
+                BooleanProperty<TLabel>("ShowAccelChar", &TLabel::ShowAccelChar,
+                                        &TLabel::SetShowAccelChar, true),
+                BooleanProperty<TLabel>("IsControl", &TLabel::IsControl, &TLabel::SetIsControl,
+                                        false),
+            },
     });
     return info;
 }

@@ -5,11 +5,11 @@
 #include "platform/stdctrls/Alignment.h"
 
 class TLabel : public TGraphicControl {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TLabel(TComponent* owner);
 
-public:
+  public:
     const char* ClassName() const override { return "TLabel"; }
     static const platform::ClassInfo& StaticClassInfo();
 
@@ -31,17 +31,19 @@ public:
     void Loaded() override;
 
     // Named by its caption as shown.
-    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::Label; }
+    platform::AccessibleRole GetAccessibleRole() const override {
+        return platform::AccessibleRole::Label;
+    }
     std::string GetAccessibleName() const override {
         return showAccelChar_ ? ShownCaption(Caption()) : Caption();
     }
 
-protected:
+  protected:
     void Paint() override;
     void CMTextChanged(TMessage& message) override;
     void CMFontChanged(TMessage& message) override;
 
-private:
+  private:
     void AdjustBounds();
     int CaptionWidthIn(const TCanvas& canvas) const;
     bool autoSize_ = true;

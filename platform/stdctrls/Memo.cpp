@@ -12,7 +12,9 @@ constexpr int BorderWidth = 2;
 constexpr int MarginX = 2; // between the border and the text, left and right
 constexpr int MarginY = 1; // above the first row
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 } // namespace
 
@@ -36,7 +38,8 @@ void TMemo::SetText(const std::string& text) {
 
 platform::AccessibleStates TMemo::GetAccessibleStates() const {
     platform::AccessibleStates states = TCustomControl::GetAccessibleStates();
-    states.Set(platform::AccessibleState::MultiLine).Set(platform::AccessibleState::ReadOnly, readOnly_);
+    states.Set(platform::AccessibleState::MultiLine)
+        .Set(platform::AccessibleState::ReadOnly, readOnly_);
     return states;
 }
 
@@ -88,7 +91,8 @@ void TMemo::PasteFromClipboard() {
 
 TRect TMemo::InnerRect() const {
     const TRect c = ClientRect();
-    return {c.Left + BorderWidth, c.Top + BorderWidth, std::max(c.Left + BorderWidth, c.Right - BorderWidth),
+    return {c.Left + BorderWidth, c.Top + BorderWidth,
+            std::max(c.Left + BorderWidth, c.Right - BorderWidth),
             std::max(c.Top + BorderWidth, c.Bottom - BorderWidth)};
 }
 
@@ -130,7 +134,9 @@ int TMemo::VisibleRows() {
     return std::max(1, (InnerRect().Height() - MarginY) / LineHeight());
 }
 
-std::size_t TMemo::RowHome(std::size_t row) { return Rows()[row].start; }
+std::size_t TMemo::RowHome(std::size_t row) {
+    return Rows()[row].start;
+}
 
 std::size_t TMemo::RowEndFor(std::size_t row) {
     // The end of a broken row is the start of the next: the caret there shows on the next row,
@@ -165,7 +171,8 @@ TRect TMemo::CaretRect(std::size_t pos) {
     const TPoint origin = TextOrigin();
     const int x = origin.X + TextWidthOf(rows[row].start, pos);
     const long long rowOffset = static_cast<long long>(row) - static_cast<long long>(topRow_);
-    const int y = origin.Y + static_cast<int>(std::clamp<long long>(rowOffset, -100000, 100000)) * lineHeight_;
+    const int y = origin.Y +
+                  static_cast<int>(std::clamp<long long>(rowOffset, -100000, 100000)) * lineHeight_;
     return {x, y, x + 1, y + lineHeight_};
 }
 
@@ -176,8 +183,10 @@ void TMemo::CaretMoved(bool keepColumn) {
     const std::size_t row = platform::RowOf(rows, text_.Caret());
     if (!keepColumn) desiredX_ = TextWidthOf(rows[row].start, text_.Caret());
     const auto visible = static_cast<std::size_t>(VisibleRows());
-    if (row < topRow_) topRow_ = row;
-    else if (row >= topRow_ + visible) topRow_ = row - visible + 1;
+    if (row < topRow_)
+        topRow_ = row;
+    else if (row >= topRow_ + visible)
+        topRow_ = row - visible + 1;
     Invalidate();
 }
 
@@ -214,19 +223,35 @@ void TMemo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     };
     switch (Key) {
     case VK_LEFT:
-        if (text_.HasSelection() && !shift) moveTo(text_.SelStart());
-        else moveTo(ctrl ? text_.WordLeft(caret) : text_.PrevBoundary(caret));
+        if (text_.HasSelection() && !shift)
+            moveTo(text_.SelStart());
+        else
+            moveTo(ctrl ? text_.WordLeft(caret) : text_.PrevBoundary(caret));
         break;
     case VK_RIGHT:
-        if (text_.HasSelection() && !shift) moveTo(text_.SelEnd());
-        else moveTo(ctrl ? text_.WordRight(caret) : text_.NextBoundary(caret));
+        if (text_.HasSelection() && !shift)
+            moveTo(text_.SelEnd());
+        else
+            moveTo(ctrl ? text_.WordRight(caret) : text_.NextBoundary(caret));
         break;
-    case VK_UP: MoveVertically(-1, shift); break;
-    case VK_DOWN: MoveVertically(1, shift); break;
-    case VK_PRIOR: MoveVertically(-VisibleRows(), shift); break;
-    case VK_NEXT: MoveVertically(VisibleRows(), shift); break;
-    case VK_HOME: moveTo(ctrl ? 0 : RowHome(platform::RowOf(Rows(), caret))); break;
-    case VK_END: moveTo(ctrl ? text_.Text().size() : RowEndFor(platform::RowOf(Rows(), caret))); break;
+    case VK_UP:
+        MoveVertically(-1, shift);
+        break;
+    case VK_DOWN:
+        MoveVertically(1, shift);
+        break;
+    case VK_PRIOR:
+        MoveVertically(-VisibleRows(), shift);
+        break;
+    case VK_NEXT:
+        MoveVertically(VisibleRows(), shift);
+        break;
+    case VK_HOME:
+        moveTo(ctrl ? 0 : RowHome(platform::RowOf(Rows(), caret)));
+        break;
+    case VK_END:
+        moveTo(ctrl ? text_.Text().size() : RowEndFor(platform::RowOf(Rows(), caret)));
+        break;
     case VK_DELETE:
         if (shift) {
             CutToClipboard();
@@ -236,14 +261,25 @@ void TMemo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
         }
         break;
     case VK_INSERT:
-        if (ctrl) CopyToClipboard();
-        else if (shift) PasteFromClipboard();
+        if (ctrl)
+            CopyToClipboard();
+        else if (shift)
+            PasteFromClipboard();
         break;
-    case 'A': if (ctrl) SelectAll(); break;
-    case 'C': if (ctrl) CopyToClipboard(); break;
-    case 'X': if (ctrl) CutToClipboard(); break;
-    case 'V': if (ctrl) PasteFromClipboard(); break;
-    default: break;
+    case 'A':
+        if (ctrl) SelectAll();
+        break;
+    case 'C':
+        if (ctrl) CopyToClipboard();
+        break;
+    case 'X':
+        if (ctrl) CutToClipboard();
+        break;
+    case 'V':
+        if (ctrl) PasteFromClipboard();
+        break;
+    default:
+        break;
     }
 }
 
@@ -355,7 +391,8 @@ void TMemo::PaintRow(TCanvas& canvas, const MemoRow& row, int y, bool showSelect
             canvas.Brush.SetStyle(bsClear);
             canvas.Font.SetColor(textColor);
         }
-        canvas.TextOut(TextOrigin().X + TextWidthOf(row.start, from), y, text.substr(from, to - from));
+        canvas.TextOut(TextOrigin().X + TextWidthOf(row.start, from), y,
+                       text.substr(from, to - from));
     };
     const std::size_t selStart = std::clamp(text_.SelStart(), row.start, row.end);
     const std::size_t selEnd = std::clamp(text_.SelEnd(), row.start, row.end);
@@ -380,8 +417,9 @@ platform::PropertyInfo LinesProperty() {
         return detail::Target<TMemo>(c, "Lines").Lines();
     };
     lines.write = [](TComponent& c, const PropertyValue& value, const ReadContext&) {
-        detail::Target<TMemo>(c, "Lines").SetLines(
-            detail::ValueAs<std::vector<std::string>>(value, "Lines", "a list of strings"));
+        detail::Target<TMemo>(c, "Lines")
+            .SetLines(
+                detail::ValueAs<std::vector<std::string>>(value, "Lines", "a list of strings"));
     };
     lines.defaultValue = PropertyValue(std::vector<std::string>{});
     return lines;
@@ -395,19 +433,20 @@ const platform::ClassInfo& TMemo::StaticClassInfo() {
         .name = "TMemo",
         .parent = &TCustomControl::StaticClassInfo(),
         .create = [](TComponent* owner) -> TComponent* { return Create<TMemo>(owner); },
-        .properties = {
-            ColorProperty<TMemo>("Color", &TControl::Color, &TControl::SetColor, clWindow),
-            BooleanProperty<TMemo>("ParentColor", &TControl::ParentColor,
-                                   &TControl::SetParentColor, false),
-            BooleanProperty<TMemo>("HideSelection", &TMemo::HideSelection,
-                                   &TMemo::SetHideSelection, true),
-            LinesProperty(),
-            BooleanProperty<TMemo>("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly, false),
-            BooleanProperty<TMemo>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop,
-                                   true),
-            BooleanProperty<TMemo>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, true),
-            EventProperty<TMemo>("OnChange", &TMemo::OnChange, &TMemo::SetOnChange),
-        },
+        .properties =
+            {
+                ColorProperty<TMemo>("Color", &TControl::Color, &TControl::SetColor, clWindow),
+                BooleanProperty<TMemo>("ParentColor", &TControl::ParentColor,
+                                       &TControl::SetParentColor, false),
+                BooleanProperty<TMemo>("HideSelection", &TMemo::HideSelection,
+                                       &TMemo::SetHideSelection, true),
+                LinesProperty(),
+                BooleanProperty<TMemo>("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly, false),
+                BooleanProperty<TMemo>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop,
+                                       true),
+                BooleanProperty<TMemo>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, true),
+                EventProperty<TMemo>("OnChange", &TMemo::OnChange, &TMemo::SetOnChange),
+            },
     });
     return info;
 }

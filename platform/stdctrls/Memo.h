@@ -13,11 +13,11 @@
 #include <vector>
 
 class TMemo : public TCustomControl {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TMemo(TComponent* owner);
 
-public:
+  public:
     const char* ClassName() const override { return "TMemo"; }
     static const platform::ClassInfo& StaticClassInfo();
 
@@ -44,8 +44,8 @@ public:
     void Select(std::size_t start, std::size_t length);
     void SelectAll();
     void CopyToClipboard() const;
-    void CutToClipboard();      // not when ReadOnly
-    void PasteFromClipboard();  // not when ReadOnly
+    void CutToClipboard();     // not when ReadOnly
+    void PasteFromClipboard(); // not when ReadOnly
 
     // Where the caret for a client point would go (the nearest character boundary).
     std::size_t PositionAt(int x, int y);
@@ -60,7 +60,9 @@ public:
     void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
     // A multi-line text whose content can be read, and changed unless ReadOnly.
-    platform::AccessibleRole GetAccessibleRole() const override { return platform::AccessibleRole::Text; }
+    platform::AccessibleRole GetAccessibleRole() const override {
+        return platform::AccessibleRole::Text;
+    }
     platform::AccessibleStates GetAccessibleStates() const override;
     std::optional<std::string> GetAccessibleText() const override { return Text(); }
 
@@ -72,13 +74,13 @@ public:
     void DoEnter() override;
     void DoExit() override;
 
-protected:
+  protected:
     void Paint() override;
     void WMGetDlgCode(TMessage& message) override;
     void WMSize(TMessage& message) override;
     void CMFontChanged(TMessage& message) override;
 
-private:
+  private:
     TNotifyEvent FOnChange;
     const std::vector<platform::MemoRow>& Rows();
     int LineHeight();

@@ -5,7 +5,9 @@ namespace platform {
 
 namespace {
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 std::string NormaliseBreaks(std::string_view s) {
     std::string out;
@@ -21,7 +23,9 @@ std::string NormaliseBreaks(std::string_view s) {
     return out;
 }
 
-bool IsWordChar(char c) { return c != ' ' && c != '\n'; }
+bool IsWordChar(char c) {
+    return c != ' ' && c != '\n';
+}
 
 } // namespace
 
@@ -36,7 +40,8 @@ std::vector<std::string> MemoText::Lines() const {
     std::size_t start = 0;
     for (;;) {
         const std::size_t br = text_.find('\n', start);
-        lines.push_back(text_.substr(start, br == std::string::npos ? std::string::npos : br - start));
+        lines.push_back(
+            text_.substr(start, br == std::string::npos ? std::string::npos : br - start));
         if (br == std::string::npos) break;
         start = br + 1;
     }
@@ -55,7 +60,8 @@ void MemoText::SetLines(const std::vector<std::string>& lines) {
 std::size_t MemoText::NextBoundary(std::size_t pos) const {
     if (pos >= text_.size()) return text_.size();
     ++pos;
-    while (pos < text_.size() && IsContinuation(text_[pos])) ++pos;
+    while (pos < text_.size() && IsContinuation(text_[pos]))
+        ++pos;
     return pos;
 }
 
@@ -63,27 +69,33 @@ std::size_t MemoText::PrevBoundary(std::size_t pos) const {
     pos = std::min(pos, text_.size());
     if (pos == 0) return 0;
     --pos;
-    while (pos > 0 && IsContinuation(text_[pos])) --pos;
+    while (pos > 0 && IsContinuation(text_[pos]))
+        --pos;
     return pos;
 }
 
 std::size_t MemoText::WordLeft(std::size_t pos) const {
     pos = std::min(pos, text_.size());
-    while (pos > 0 && !IsWordChar(text_[pos - 1])) --pos;
-    while (pos > 0 && IsWordChar(text_[pos - 1])) --pos;
+    while (pos > 0 && !IsWordChar(text_[pos - 1]))
+        --pos;
+    while (pos > 0 && IsWordChar(text_[pos - 1]))
+        --pos;
     return pos;
 }
 
 std::size_t MemoText::WordRight(std::size_t pos) const {
     pos = std::min(pos, text_.size());
-    while (pos < text_.size() && IsWordChar(text_[pos])) ++pos;
-    while (pos < text_.size() && !IsWordChar(text_[pos])) ++pos;
+    while (pos < text_.size() && IsWordChar(text_[pos]))
+        ++pos;
+    while (pos < text_.size() && !IsWordChar(text_[pos]))
+        ++pos;
     return pos;
 }
 
 void MemoText::MoveCaret(std::size_t pos, bool extend) {
     pos = std::min(pos, text_.size());
-    while (pos > 0 && pos < text_.size() && IsContinuation(text_[pos])) --pos;
+    while (pos > 0 && pos < text_.size() && IsContinuation(text_[pos]))
+        --pos;
     caret_ = pos;
     if (!extend) anchor_ = pos;
 }
@@ -99,7 +111,9 @@ void MemoText::ReplaceSelection(std::string_view s) {
     caret_ = anchor_ = start + s.size();
 }
 
-void MemoText::Insert(std::string_view s) { ReplaceSelection(NormaliseBreaks(s)); }
+void MemoText::Insert(std::string_view s) {
+    ReplaceSelection(NormaliseBreaks(s));
+}
 
 void MemoText::DeleteBackward() {
     if (!HasSelection()) anchor_ = PrevBoundary(caret_);
@@ -116,7 +130,8 @@ std::vector<MemoRow> WrapText(const std::string& text, int width,
     std::vector<MemoRow> rows;
     auto next = [&](std::size_t p) {
         ++p;
-        while (p < text.size() && IsContinuation(text[p])) ++p;
+        while (p < text.size() && IsContinuation(text[p]))
+            ++p;
         return p;
     };
     auto fits = [&](std::size_t from, std::size_t to) {
@@ -140,7 +155,8 @@ std::vector<MemoRow> WrapText(const std::string& text, int width,
             std::size_t end;
             if (p < lineEnd && text[p] == ' ') { // spaces may hang over the edge
                 end = p;
-                while (end < lineEnd && text[end] == ' ') ++end;
+                while (end < lineEnd && text[end] == ' ')
+                    ++end;
             } else if (afterSpace != std::string::npos) {
                 end = afterSpace;
             } else {
@@ -159,7 +175,8 @@ std::vector<MemoRow> WrapText(const std::string& text, int width,
 
 std::size_t RowOf(const std::vector<MemoRow>& rows, std::size_t pos) {
     std::size_t row = 0;
-    for (std::size_t i = 0; i < rows.size() && rows[i].start <= pos; ++i) row = i;
+    for (std::size_t i = 0; i < rows.size() && rows[i].start <= pos; ++i)
+        row = i;
     return row;
 }
 

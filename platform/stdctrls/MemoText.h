@@ -11,7 +11,7 @@
 namespace platform {
 
 class MemoText {
-public:
+  public:
     const std::string& Text() const { return text_; }
     // "\r\n" and "\r" become "\n". Caret and anchor go to the start.
     void SetText(std::string_view text);
@@ -44,7 +44,7 @@ public:
     std::size_t WordLeft(std::size_t pos) const;
     std::size_t WordRight(std::size_t pos) const;
 
-private:
+  private:
     void ReplaceSelection(std::string_view s);
     std::string text_;
     std::size_t caret_ = 0;

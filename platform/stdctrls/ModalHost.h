@@ -16,7 +16,7 @@ constexpr TModalResult mrNo = 7;
 constexpr TModalResult mrAll = 8;
 
 class IModalHost {
-public:
+  public:
     virtual void SetModalResult(TModalResult result) = 0;
     virtual void Close() = 0;
     virtual ~IModalHost() = default;

@@ -79,21 +79,23 @@ const platform::ClassInfo& TPanel::StaticClassInfo() {
         .name = "TPanel",
         .parent = &TCustomControl::StaticClassInfo(),
         .create = [](TComponent* owner) -> TComponent* { return Create<TPanel>(owner); },
-        .properties = {
-            EnumProperty<TPanel>("Alignment", AlignmentNames(), &TPanel::Alignment,
-                                 &TPanel::SetAlignment, taCenter),
-            EnumProperty<TPanel>("BevelInner", bevelNames, &TPanel::BevelInner,
-                                 &TPanel::SetBevelInner, bvNone),
-            EnumProperty<TPanel>("BevelOuter", bevelNames, &TPanel::BevelOuter,
-                                 &TPanel::SetBevelOuter, bvRaised),
-            IntegerProperty<TPanel>("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1),
-            IntegerProperty<TPanel>("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth,
-                                    0),
-            StringProperty<TPanel>("Caption", &TControl::Caption, &TControl::SetCaption, ""),
-            ColorProperty<TPanel>("Color", &TControl::Color, &TControl::SetColor, clBtnFace),
-            BooleanProperty<TPanel>("ParentColor", &TControl::ParentColor,
-                                    &TControl::SetParentColor, false),
-        },
+        .properties =
+            {
+                EnumProperty<TPanel>("Alignment", AlignmentNames(), &TPanel::Alignment,
+                                     &TPanel::SetAlignment, taCenter),
+                EnumProperty<TPanel>("BevelInner", bevelNames, &TPanel::BevelInner,
+                                     &TPanel::SetBevelInner, bvNone),
+                EnumProperty<TPanel>("BevelOuter", bevelNames, &TPanel::BevelOuter,
+                                     &TPanel::SetBevelOuter, bvRaised),
+                IntegerProperty<TPanel>("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth,
+                                        1),
+                IntegerProperty<TPanel>("BorderWidth", &TPanel::BorderWidth,
+                                        &TPanel::SetBorderWidth, 0),
+                StringProperty<TPanel>("Caption", &TControl::Caption, &TControl::SetCaption, ""),
+                ColorProperty<TPanel>("Color", &TControl::Color, &TControl::SetColor, clBtnFace),
+                BooleanProperty<TPanel>("ParentColor", &TControl::ParentColor,
+                                        &TControl::SetParentColor, false),
+            },
     });
     return info;
 }

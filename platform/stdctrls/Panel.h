@@ -6,11 +6,11 @@
 #include "platform/stdctrls/Bevel.h"
 
 class TPanel : public TCustomControl {
-protected:
+  protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TPanel(TComponent* owner);
 
-public:
+  public:
     const char* ClassName() const override { return "TPanel"; }
     static const platform::ClassInfo& StaticClassInfo();
 
@@ -26,10 +26,10 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment v);
 
-protected:
+  protected:
     void Paint() override;
 
-private:
+  private:
     TBevelCut bevelOuter_ = bvRaised;
     TBevelCut bevelInner_ = bvNone;
     int bevelWidth_ = 1;

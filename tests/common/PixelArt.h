@@ -13,11 +13,11 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Surface.h"
-#include <gtest/gtest.h>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <optional>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,17 +26,19 @@ namespace pixelart {
 
 using Picture = std::vector<std::string>;
 
-inline bool IsWildcard(char c) { return c == '.' || c == '?'; }
+inline bool IsWildcard(char c) {
+    return c == '.' || c == '?';
+}
 
 // Letters to colours. Rendering takes the first letter whose colour matches, so the order
 // decides which of two equal colours is shown (S before F: silver and the default button face).
 class Legend {
-public:
+  public:
     Legend()
-        : entries_{{'K', clBlack},   {'W', clWhite},     {'S', clSilver},  {'G', clGray},
-                   {'F', clBtnFace}, {'R', clRed},       {'L', clLime},    {'B', clBlue},
-                   {'Y', clYellow},  {'A', clAqua},      {'U', clFuchsia}, {'M', clMaroon},
-                   {'E', clGreen},   {'O', clOlive},     {'N', clNavy},    {'P', clPurple},
+        : entries_{{'K', clBlack},   {'W', clWhite},    {'S', clSilver},  {'G', clGray},
+                   {'F', clBtnFace}, {'R', clRed},      {'L', clLime},    {'B', clBlue},
+                   {'Y', clYellow},  {'A', clAqua},     {'U', clFuchsia}, {'M', clMaroon},
+                   {'E', clGreen},   {'O', clOlive},    {'N', clNavy},    {'P', clPurple},
                    {'T', clTeal},    {'H', clHighlight}} {}
 
     static Legend None() {
@@ -69,7 +71,7 @@ public:
         return '*';
     }
 
-private:
+  private:
     std::vector<std::pair<char, TColor>> entries_;
 };
 
@@ -80,7 +82,8 @@ inline std::string Hex(Pixel p) {
 }
 
 // The area of `surface` as rows of letters; '#' marks pixels outside the surface.
-inline Picture Render(const platform::Surface& surface, const TRect& area, const Legend& legend = {}) {
+inline Picture Render(const platform::Surface& surface, const TRect& area,
+                      const Legend& legend = {}) {
     Picture rows;
     for (int y = area.Top; y < area.Bottom; ++y) {
         std::string row;
@@ -99,7 +102,8 @@ inline Picture Render(const TBitmap& bitmap, const Legend& legend = {}) {
 
 inline std::string Join(const Picture& rows) {
     std::string text;
-    for (const auto& r : rows) text += "    " + r + "\n";
+    for (const auto& r : rows)
+        text += "    " + r + "\n";
     return text;
 }
 
@@ -144,8 +148,8 @@ inline ::testing::AssertionResult Matches(const platform::Surface& surface, TPoi
             if (!surface.Bounds().Contains(sx, sy)) {
                 rowDiffers = true;
                 if (++differing <= 8)
-                    details << "  (" << sx << ", " << sy << ") lies outside the "
-                            << surface.Width() << " x " << surface.Height() << " surface\n";
+                    details << "  (" << sx << ", " << sy << ") lies outside the " << surface.Width()
+                            << " x " << surface.Height() << " surface\n";
                 continue;
             }
             const Pixel got = surface.At(sx, sy);
@@ -161,8 +165,9 @@ inline ::testing::AssertionResult Matches(const platform::Surface& surface, TPoi
     }
     if (differing == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << differing << " pixel(s) differ in the " << w << " x " << h << " area at ("
-           << at.X << ", " << at.Y << ")\nexpected:\n" << expectedText << "actual:\n"
+           << differing << " pixel(s) differ in the " << w << " x " << h << " area at (" << at.X
+           << ", " << at.Y << ")\nexpected:\n"
+           << expectedText << "actual:\n"
            << actualText << details.str();
 }
 
@@ -173,8 +178,9 @@ inline ::testing::AssertionResult Matches(const TBitmap& bitmap, const Picture& 
     const int h = static_cast<int>(expected.size());
     if (bitmap.Width() != w || bitmap.Height() != h)
         return ::testing::AssertionFailure()
-               << "bitmap is " << bitmap.Width() << " x " << bitmap.Height() << ", picture is "
-               << w << " x " << h << "\nactual:\n" << Join(Render(bitmap, legend));
+               << "bitmap is " << bitmap.Width() << " x " << bitmap.Height() << ", picture is " << w
+               << " x " << h << "\nactual:\n"
+               << Join(Render(bitmap, legend));
     return Matches(bitmap.Surface(), {0, 0}, expected, legend);
 }
 
@@ -182,8 +188,8 @@ inline ::testing::AssertionResult Matches(const TBitmap& bitmap, const Picture& 
 inline ::testing::AssertionResult Matches(const TCanvas& canvas, TPoint at, const Picture& expected,
                                           const Legend& legend = {}) {
     if (!canvas.Target()) return ::testing::AssertionFailure() << "canvas has no surface";
-    return Matches(*canvas.Target(), {at.X + canvas.Origin().X, at.Y + canvas.Origin().Y},
-                   expected, legend);
+    return Matches(*canvas.Target(), {at.X + canvas.Origin().X, at.Y + canvas.Origin().Y}, expected,
+                   legend);
 }
 
 // Paints `picture` onto `surface` with its top-left at `at`; wildcards leave pixels alone.
@@ -194,7 +200,8 @@ inline void Paint(platform::Surface& surface, TPoint at, const Picture& picture,
             const char c = picture[y][x];
             if (IsWildcard(c) || !surface.Bounds().Contains(at.X + x, at.Y + y)) continue;
             const auto p = legend.PixelOf(c);
-            if (!p) throw std::invalid_argument(std::string("pixel art: unknown letter '") + c + "'");
+            if (!p)
+                throw std::invalid_argument(std::string("pixel art: unknown letter '") + c + "'");
             surface.At(at.X + x, at.Y + y) = *p;
         }
 }

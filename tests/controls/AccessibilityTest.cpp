@@ -142,9 +142,11 @@ TEST_F(AccessibilityTest, ChangesAreReportedAsTheyHappen) {
         {"same again", [&] { first->SetEnabled(true); }, {}},
         {"hide", [&] { first->SetVisible(false); }, {"First:State"}},
         // What a parent's Enabled or Visible changes, its descendants' states change with it.
-        {"disable the form", [&] { form->SetEnabled(false); },
+        {"disable the form",
+         [&] { form->SetEnabled(false); },
          {"Form:State", "First:State", "Second:State"}},
-        {"enable the form", [&] { form->SetEnabled(true); },
+        {"enable the form",
+         [&] { form->SetEnabled(true); },
          {"Form:State", "First:State", "Second:State"}},
         {"caption", [&] { first->SetCaption("Go"); }, {"First:Name"}},
         {"hint", [&] { first->SetHint("Speed"); }, {"First:Name"}},

@@ -18,24 +18,25 @@ std::vector<std::string> events;
 
 // A base whose constructor cannot reach Build's override; AfterConstruction can.
 class Built : public TComponent {
-public:
-    explicit Built(TComponent* owner, std::string tag = "") : TComponent(owner), tag_(std::move(tag)) {}
+  public:
+    explicit Built(TComponent* owner, std::string tag = "")
+        : TComponent(owner), tag_(std::move(tag)) {}
     ~Built() override { events.push_back("destroy " + tag_); }
     void AfterConstruction() override { Build(); }
     virtual void Build() { events.push_back("Built::Build"); }
 
-protected:
+  protected:
     std::string tag_;
 };
 
 class Refined : public Built {
-public:
+  public:
     using Built::Built;
     void Build() override { events.push_back("Refined::Build " + tag_); }
 };
 
 class Failing : public Built {
-public:
+  public:
     using Built::Built;
     void Build() override { throw std::runtime_error("build failed"); }
 };
@@ -117,7 +118,10 @@ TEST(ComponentTest, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
     EXPECT_EQ(owner->FindComponent("BUTTON1"), a);
     EXPECT_EQ(owner->FindComponent("Button2"), nullptr);
 
-    struct Case { std::string name; std::string message; };
+    struct Case {
+        std::string name;
+        std::string message;
+    };
     for (const Case& c : std::vector<Case>{
              {"button1", "A component named button1 already exists"},
              {"1Button", "Component name \"1Button\" is not a valid identifier"},
@@ -149,23 +153,25 @@ TEST(ComponentTest, DesignModeReachesOwnedComponents) {
 enum TShape : std::uint8_t { shNone, shRound, shSquare };
 
 class Gadget : public TComponent {
-public:
+  public:
     explicit Gadget(TComponent* owner) : TComponent(owner) {}
     static const ClassInfo& StaticClassInfo() {
-        static const ClassInfo& info = RegisterClass(ClassInfo{
-            "TGadget", &TComponent::StaticClassInfo(),
-            [](TComponent* owner) -> TComponent* { return Create<Gadget>(owner); },
-            {
-                IntegerProperty<Gadget>("Size", &Gadget::Size, &Gadget::SetSize, 10),
-                EnumProperty<Gadget>("Shape", {"shNone", "shRound", "shSquare"}, &Gadget::Shape,
-                                     &Gadget::SetShape, shRound),
-                SetProperty<Gadget>("Marks", {"mkA", "mkB", "mkC"}, &Gadget::Marks, &Gadget::SetMarks, 0),
-                ColorProperty<Gadget>("Tint", &Gadget::Tint, &Gadget::SetTint, clBtnFace),
-                BooleanProperty<Gadget>("Lit", &Gadget::Lit, &Gadget::SetLit, true),
-                StringProperty<Gadget>("Label", &Gadget::Label, &Gadget::SetLabel, ""),
-                EventProperty<Gadget>("OnPoke", &Gadget::OnPoke, &Gadget::SetOnPoke),
-                EventProperty<Gadget>("OnPress", &Gadget::OnPress, &Gadget::SetOnPress),
-            }});
+        static const ClassInfo& info = RegisterClass(
+            ClassInfo{"TGadget",
+                      &TComponent::StaticClassInfo(),
+                      [](TComponent* owner) -> TComponent* { return Create<Gadget>(owner); },
+                      {
+                          IntegerProperty<Gadget>("Size", &Gadget::Size, &Gadget::SetSize, 10),
+                          EnumProperty<Gadget>("Shape", {"shNone", "shRound", "shSquare"},
+                                               &Gadget::Shape, &Gadget::SetShape, shRound),
+                          SetProperty<Gadget>("Marks", {"mkA", "mkB", "mkC"}, &Gadget::Marks,
+                                              &Gadget::SetMarks, 0),
+                          ColorProperty<Gadget>("Tint", &Gadget::Tint, &Gadget::SetTint, clBtnFace),
+                          BooleanProperty<Gadget>("Lit", &Gadget::Lit, &Gadget::SetLit, true),
+                          StringProperty<Gadget>("Label", &Gadget::Label, &Gadget::SetLabel, ""),
+                          EventProperty<Gadget>("OnPoke", &Gadget::OnPoke, &Gadget::SetOnPoke),
+                          EventProperty<Gadget>("OnPress", &Gadget::OnPress, &Gadget::SetOnPress),
+                      }});
         return info;
     }
     int Size() const { return size_; }
@@ -185,7 +191,7 @@ public:
     const TMouseEvent& OnPress() const { return FOnPress; }
     void SetOnPress(TMouseEvent Value) { FOnPress = std::move(Value); }
 
-private:
+  private:
     int size_ = 10;
     TShape shape_ = shRound;
     std::uint32_t marks_ = 0;
@@ -198,14 +204,15 @@ private:
 
 // A "form" publishing one handler.
 class Host : public TComponent {
-public:
+  public:
     explicit Host(TComponent* owner) : TComponent(owner) {
         PublishMethod("GadgetPoke", TNotifyEvent([this](TObject* sender) { poked = sender; }));
     }
     TObject* poked = nullptr;
 };
 
-void Write(TComponent& c, const std::string& property, PropertyValue value, TComponent* root = nullptr) {
+void Write(TComponent& c, const std::string& property, PropertyValue value,
+           TComponent* root = nullptr) {
     const PropertyInfo* info = FindProperty(Gadget::StaticClassInfo(), property);
     ASSERT_NE(info, nullptr) << property;
     info->write(c, value, ReadContext{root});
@@ -240,7 +247,8 @@ TEST(RegistryTest, HelpersReadAndWriteThroughTheClassesAccessors) {
 
     const ClassInfo& cls = Gadget::StaticClassInfo();
     EXPECT_EQ(FindProperty(cls, "Shape")->read(g), PropertyValue(std::string("shSquare")));
-    EXPECT_EQ(FindProperty(cls, "Marks")->read(g), PropertyValue(std::vector<std::string>{"mkA", "mkC"}));
+    EXPECT_EQ(FindProperty(cls, "Marks")->read(g),
+              PropertyValue(std::vector<std::string>{"mkA", "mkC"}));
     EXPECT_EQ(FindProperty(cls, "Marks")->defaultValue, PropertyValue(std::vector<std::string>{}));
     EXPECT_EQ(FindProperty(cls, "Shape")->defaultValue, PropertyValue(std::string("shRound")));
     EXPECT_EQ(FindProperty(cls, "Tint")->type, PropertyType::Color);
@@ -249,7 +257,11 @@ TEST(RegistryTest, HelpersReadAndWriteThroughTheClassesAccessors) {
 
 TEST(RegistryTest, ValuesThatDoNotFitAreRejectedWithTheReason) {
     Gadget g(nullptr);
-    struct Case { std::string property; PropertyValue value; std::string message; };
+    struct Case {
+        std::string property;
+        PropertyValue value;
+        std::string message;
+    };
     const std::vector<Case> cases{
         {"Size", std::int64_t{1} << 31, "value 2147483648 is out of range for Size"},
         {"Size", std::string("ten"), "an integer expected for Size"},
@@ -258,7 +270,8 @@ TEST(RegistryTest, ValuesThatDoNotFitAreRejectedWithTheReason) {
         {"Marks", std::vector<std::string>{"mkD"}, "mkD is not a member of Marks"},
         {"Lit", std::int64_t{1}, "True or False expected for Lit"},
     };
-    for (const Case& c : cases) EXPECT_EQ(WriteError(g, c.property, c.value), c.message);
+    for (const Case& c : cases)
+        EXPECT_EQ(WriteError(g, c.property, c.value), c.message);
     EXPECT_EQ(g.Size(), 10);
     EXPECT_EQ(g.Shape(), shRound);
 }
@@ -270,12 +283,15 @@ TEST(RegistryTest, EventsBindTheFormsPublishedMethodByName) {
     ASSERT_TRUE(g->OnPoke());
     g->OnPoke()(g);
     EXPECT_EQ(host.poked, g);
-    EXPECT_EQ(FindProperty(Gadget::StaticClassInfo(), "OnPoke")->read(*g), PropertyValue(std::string("gadgetpoke")));
+    EXPECT_EQ(FindProperty(Gadget::StaticClassInfo(), "OnPoke")->read(*g),
+              PropertyValue(std::string("gadgetpoke")));
 
-    EXPECT_EQ(WriteError(*g, "OnPoke", std::string("Missing"), &host), "TComponent has no method Missing for OnPoke");
+    EXPECT_EQ(WriteError(*g, "OnPoke", std::string("Missing"), &host),
+              "TComponent has no method Missing for OnPoke");
     EXPECT_EQ(WriteError(*g, "OnPress", std::string("GadgetPoke"), &host),
               "method GadgetPoke does not fit the event OnPress");
-    EXPECT_EQ(WriteError(*g, "OnPoke", std::string("GadgetPoke")), "no form to find method GadgetPoke for OnPoke");
+    EXPECT_EQ(WriteError(*g, "OnPoke", std::string("GadgetPoke")),
+              "no form to find method GadgetPoke for OnPoke");
     EXPECT_FALSE(g->OnPress());
 
     Write(*g, "OnPoke", std::string(""), &host);
@@ -293,15 +309,20 @@ TEST(RegistryTest, ClassesAreFoundIgnoringCaseAndInheritTheirAncestorsProperties
     EXPECT_EQ(FindClass("TNoSuchThing"), nullptr);
 
     std::vector<std::string> names;
-    for (const PropertyInfo* p : AllProperties(*found)) names.push_back(p->name);
-    EXPECT_THAT(names, ElementsAre("Tag", "Size", "Shape", "Marks", "Tint", "Lit", "Label", "OnPoke", "OnPress"));
+    for (const PropertyInfo* p : AllProperties(*found))
+        names.push_back(p->name);
+    EXPECT_THAT(names, ElementsAre("Tag", "Size", "Shape", "Marks", "Tint", "Lit", "Label",
+                                   "OnPoke", "OnPress"));
 }
 
 TEST(RegistryTest, ADescendantRedeclaringAPropertyReplacesItInPlace) {
     const ClassInfo& base = TWinControl::StaticClassInfo();
-    const ClassInfo& derived = RegisterClass(ClassInfo{
-        "TTabStopByDefault", &base, nullptr,
-        {BooleanProperty<TWinControl>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, true)}});
+    const ClassInfo& derived =
+        RegisterClass(ClassInfo{"TTabStopByDefault",
+                                &base,
+                                nullptr,
+                                {BooleanProperty<TWinControl>("TabStop", &TWinControl::TabStop,
+                                                              &TWinControl::SetTabStop, true)}});
     const auto baseList = AllProperties(base);
     const auto list = AllProperties(derived);
     ASSERT_EQ(list.size(), baseList.size());
@@ -337,11 +358,13 @@ TEST(RegistryTest, ControlsPublishTheirPlatformProperties) {
           "TabStop", "Ctl3D", "ParentCtl3D", "OnClick", "OnDblClick", "OnMouseDown",
           "OnMouseMove", "OnMouseUp", "OnDragDrop", "OnDragOver", "OnStartDrag", "OnEndDrag",
           "OnEnter", "OnExit", "OnKeyDown", "OnKeyUp", "OnKeyPress"})
-    // clang-format on
+        // clang-format on
         EXPECT_NE(FindProperty(cls, name), nullptr) << name;
 
     auto* c = Create<TWinControl>(nullptr);
-    auto write = [&](const char* name, PropertyValue v) { FindProperty(cls, name)->write(*c, v, {}); };
+    auto write = [&](const char* name, PropertyValue v) {
+        FindProperty(cls, name)->write(*c, v, {});
+    };
     write("Align", std::string("alClient"));
     write("Font.Style", std::vector<std::string>{"fsBold", "fsUnderline"});
     write("Width", std::int64_t{33});

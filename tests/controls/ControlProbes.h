@@ -5,9 +5,9 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/Desktop.h"
 #include "platform/screen/HeadlessScreen.h"
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ inline std::string Describe(TMouseButton b) {
 
 // A windowed control that records its hooks into a shared log, prefixed with its name.
 class Probe : public TCustomControl {
-public:
+  public:
     explicit Probe(TComponent* owner) : TCustomControl(owner) {}
 
     Log* log = nullptr;
@@ -41,7 +41,7 @@ public:
 
     using TWinControl::CMDialogKey;
 
-protected:
+  protected:
     void Paint() override {
         ++paints;
         lastPaintClip = Canvas().ClipRect();
@@ -92,7 +92,7 @@ protected:
         Note("KillFocus");
     }
 
-public:
+  public:
     void KeyDown(std::uint16_t& key, TShiftState shift) override {
         TCustomControl::KeyDown(key, shift);
         Note("KeyDown " + std::to_string(key));
@@ -111,8 +111,8 @@ public:
     }
     void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
         TCustomControl::MouseDown(b, s, x, y);
-        Note("Down " + Describe(b) + (s.Contains(ssDouble) ? " double " : " ") +
-             std::to_string(x) + "," + std::to_string(y));
+        Note("Down " + Describe(b) + (s.Contains(ssDouble) ? " double " : " ") + std::to_string(x) +
+             "," + std::to_string(y));
     }
     void MouseMove(TShiftState s, int x, int y) override {
         TCustomControl::MouseMove(s, x, y);
@@ -134,12 +134,12 @@ public:
 
 // A windowless control; it paints with `painter` like a Probe.
 class GraphicProbe : public TGraphicControl {
-public:
+  public:
     explicit GraphicProbe(TComponent* owner) : TGraphicControl(owner) {}
     std::function<void(TCanvas&)> painter;
     int paints = 0;
 
-protected:
+  protected:
     void Paint() override {
         ++paints;
         if (painter) painter(Canvas());
@@ -148,7 +148,7 @@ protected:
 
 // A desktop on a fresh headless screen, with one top-level form.
 class DesktopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto owned = std::make_unique<platform::HeadlessScreen>();
         screen = owned.get();
@@ -172,7 +172,8 @@ protected:
         form->SetColor(color);
         return form;
     }
-    template <class T = Probe> T* Add(const std::string& name, TRect bounds, TWinControl* parent = nullptr) {
+    template <class T = Probe>
+    T* Add(const std::string& name, TRect bounds, TWinControl* parent = nullptr) {
         T* c = Create<T>(form);
         c->SetName(name);
         if constexpr (std::is_base_of_v<Probe, T>) c->log = &log;
@@ -192,7 +193,8 @@ protected:
         const auto& w = screen->Window(Window());
         platform::Surface s(w.clientWidth, w.clientHeight);
         for (int y = 0; y < s.Height(); ++y)
-            for (int x = 0; x < s.Width(); ++x) s.At(x, y) = screen->PixelAt(Window(), x, y);
+            for (int x = 0; x < s.Width(); ++x)
+                s.At(x, y) = screen->PixelAt(Window(), x, y);
         return s;
     }
 

@@ -14,7 +14,7 @@ void Fill(TCanvas& c, const TRect& r, TColor color) {
 }
 
 class ExtremeCoordinatesTest : public DesktopTest {
-protected:
+  protected:
     // A white form 8 x 5 with a silver panel at (1, 1), 6 x 3, holding a black child at
     // (1, 0), 3 x 2, that fills everything it may.
     void MakeNested() {
@@ -22,7 +22,9 @@ protected:
         panel = Add("Panel", Bounds(1, 1, 6, 3));
         panel->SetColor(clSilver);
         child = Add("Child", Bounds(1, 0, 3, 2), panel);
-        child->painter = [](TCanvas& c) { Fill(c, Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), clBlack); };
+        child->painter = [](TCanvas& c) {
+            Fill(c, Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), clBlack);
+        };
         Open();
     }
     Probe* panel = nullptr;
@@ -121,8 +123,10 @@ TEST_P(FarMouseEvents, ReachTheCapturingControlInItsClientCoordinates) {
     desktop().SetCaptureControl(child);
     log.clear();
     using platform::EventType;
-    desktop().DispatchEvent({.type = EventType::MouseMove, .window = Window(), .x = c.event.X, .y = c.event.Y});
-    desktop().DispatchEvent({.type = EventType::MouseUp, .window = Window(), .x = c.event.X, .y = c.event.Y});
+    desktop().DispatchEvent(
+        {.type = EventType::MouseMove, .window = Window(), .x = c.event.X, .y = c.event.Y});
+    desktop().DispatchEvent(
+        {.type = EventType::MouseUp, .window = Window(), .x = c.event.X, .y = c.event.Y});
     const std::string at = std::to_string(c.expected.X) + "," + std::to_string(c.expected.Y);
     EXPECT_THAT(log, ::testing::ElementsAre("Child:Move " + at, "Child:Up L " + at));
     EXPECT_EQ(desktop().CaptureControl(), nullptr);

@@ -2,15 +2,15 @@
 #include "ControlProbes.h"
 
 using namespace probes;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using platform::AltKey;
 using platform::ShiftKey;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
 class FocusTest : public DesktopTest {
-protected:
+  protected:
     // Form with A and B side by side, both tab stops.
     void MakeTwo() {
         MakeForm(40, 20);
@@ -27,7 +27,11 @@ TEST_F(FocusTest, AControlThatCannotTakeTheFocusRaisesTheError) {
     MakeTwo();
     Probe* panel = Add("Panel", Bounds(0, 0, 5, 5));
     Probe* inner = Add("Inner", Bounds(0, 0, 2, 2), panel);
-    struct Case { const char* what; std::function<void()> arrange; std::function<void()> undo; };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+    };
     const std::vector<Case> cases{
         {"no window yet", [] {}, [] {}},
         {"disabled", [&] { inner->SetEnabled(false); }, [&] { inner->SetEnabled(true); }},
@@ -147,7 +151,8 @@ TEST_F(FocusTest, TabWalksTheEnabledVisibleTabStopsInTabOrderAndWraps) {
     Probe* disabled = Add("Disabled", Bounds(0, 0, 5, 5));
     Probe* hidden = Add("Hidden", Bounds(0, 0, 5, 5));
     Probe* noStop = Add("NoStop", Bounds(0, 0, 5, 5));
-    for (Probe* p : {second, first, inner2, inner1, disabled, hidden}) p->SetTabStop(true);
+    for (Probe* p : {second, first, inner2, inner1, disabled, hidden})
+        p->SetTabStop(true);
     disabled->SetEnabled(false);
     hidden->Hide();
     first->SetTabOrder(0);
@@ -190,7 +195,12 @@ TEST_F(FocusTest, ArrowsStayWithAControlWantingThemWhileTabStillMovesOn) {
     Open();
     a->SetFocus();
     log.clear();
-    struct Step { int key; std::uint32_t shift; const char* focusedAfter; std::vector<std::string> log; };
+    struct Step {
+        int key;
+        std::uint32_t shift;
+        const char* focusedAfter;
+        std::vector<std::string> log;
+    };
     const std::vector<Step> steps{
         {VK_RIGHT, 0, "A", {"A:KeyDown 39"}},
         {VK_DOWN, ShiftKey, "A", {"A:KeyDown 40"}},
@@ -216,7 +226,11 @@ TEST_F(FocusTest, DialogKeysReachTheChildThatAnswersThemUnlessTheControlClaimsTh
     Probe* button = Add("Button", Bounds(0, 0, 1, 1));
     button->dialogKey = VK_RETURN;
     Open();
-    struct Case { std::intptr_t code; bool buttonEnabled; std::vector<std::string> log; };
+    struct Case {
+        std::intptr_t code;
+        bool buttonEnabled;
+        std::vector<std::string> log;
+    };
     const std::vector<Case> cases{
         {0, true, {"Button:DialogKey 13", "A:KillFocus", "A:Exit", "B:Enter", "B:SetFocus"}},
         // All keys but Tab, which only DLGC_WANTTAB claims: a memo still lets Tab move on.
@@ -245,7 +259,12 @@ TEST_F(FocusTest, CharactersGoToMnemonicsUnlessTheControlWantsCharacters) {
     close->mnemonic = U'c';
     Open();
     a->SetFocus();
-    struct Step { char32_t ch; std::uint32_t shift; std::intptr_t code; std::vector<std::string> log; };
+    struct Step {
+        char32_t ch;
+        std::uint32_t shift;
+        std::intptr_t code;
+        std::vector<std::string> log;
+    };
     const std::vector<Step> steps{
         {U'c', 0, 0, {"Close:Mnemonic c"}},
         {U'x', 0, 0, {"A:KeyPress x"}},
@@ -269,12 +288,14 @@ TEST_F(FocusTest, ADisabledControlOrFormGetsNoKeys) {
     a->SetFocus();
     form->SetEnabled(false);
     log.clear();
-    desktop().DispatchEvent({.type = platform::EventType::KeyDown, .window = Window(), .key = VK_HOME});
+    desktop().DispatchEvent(
+        {.type = platform::EventType::KeyDown, .window = Window(), .key = VK_HOME});
     desktop().DispatchEvent({.type = platform::EventType::Char, .window = Window(), .ch = U'x'});
     EXPECT_THAT(log, ElementsAre());
     form->SetEnabled(true);
     log.clear();
-    desktop().DispatchEvent({.type = platform::EventType::KeyDown, .window = Window(), .key = VK_HOME});
+    desktop().DispatchEvent(
+        {.type = platform::EventType::KeyDown, .window = Window(), .key = VK_HOME});
     EXPECT_THAT(log, ElementsAre("A:KeyDown 36"));
 }
 

@@ -2,14 +2,14 @@
 #include "ControlProbes.h"
 
 using namespace probes;
+using platform::MouseButtonId;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using platform::MouseButtonId;
 
 namespace {
 
 class MouseTest : public DesktopTest {
-protected:
+  protected:
     // A form 60 x 30 with A at (10, 10) and B at (30, 10), each 10 x 10.
     void MakeTwo() {
         MakeForm(60, 30);
@@ -50,7 +50,8 @@ TEST_F(MouseTest, RightAndMiddlePressesDoNotCapture) {
         screen->MouseUp(Window(), button, 35, 15);
         Run();
         const std::string name = button == MouseButtonId::Right ? "R" : "M";
-        EXPECT_THAT(log, ElementsAre("A:Down " + name + " 5,5", "B:Move 5,5", "B:Up " + name + " 5,5"));
+        EXPECT_THAT(log,
+                    ElementsAre("A:Down " + name + " 5,5", "B:Move 5,5", "B:Up " + name + " 5,5"));
         EXPECT_EQ(desktop().CaptureControl(), nullptr);
     }
 }
@@ -82,7 +83,8 @@ TEST_F(MouseTest, AClickIsALeftReleaseOverTheControlThatHadThePress) {
     screen->Click(Window(), MouseButtonId::Left, 15, 15);
     screen->Click(Window(), MouseButtonId::Right, 15, 15);
     Run();
-    EXPECT_THAT(log, ElementsAre("A:Down L 5,5", "A:Click", "A:Up L 5,5", "A:Down R 5,5", "A:Up R 5,5"));
+    EXPECT_THAT(log,
+                ElementsAre("A:Down L 5,5", "A:Click", "A:Up L 5,5", "A:Down R 5,5", "A:Up R 5,5"));
     log.clear();
     screen->MouseDown(Window(), MouseButtonId::Left, 15, 15);
     screen->MouseUp(Window(), MouseButtonId::Left, 35, 15);
@@ -109,7 +111,12 @@ TEST_F(MouseTest, TheTopmostEnabledVisibleControlUnderThePointerReceivesIt) {
     Probe* over = Add("Over", Bounds(10, 0, 20, 20));
     Probe* inner = Add("Inner", Bounds(5, 5, 5, 5), over);
     Open();
-    struct Case { const char* what; std::function<void()> arrange; int x; std::string expected; };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        int x;
+        std::string expected;
+    };
     // clang-format off
     const std::vector<Case> cases{
         {"later sibling above", [] {}, 12, "Over:Down L 2,7"},
@@ -128,7 +135,8 @@ TEST_F(MouseTest, TheTopmostEnabledVisibleControlUnderThePointerReceivesIt) {
         screen->MouseUp(Window(), MouseButtonId::Right, c.x, 7);
         Run();
         ASSERT_FALSE(log.empty()) << c.what;
-        EXPECT_EQ(log.front(), std::string(c.expected).replace(c.expected.find(" L "), 3, " R ")) << c.what;
+        EXPECT_EQ(log.front(), std::string(c.expected).replace(c.expected.find(" L "), 3, " R "))
+            << c.what;
     }
 }
 
@@ -137,7 +145,8 @@ TEST_F(MouseTest, ADisabledControlGetsNoMouseInputAndLosesTheCapture) {
     b->SetEnabled(false);
     screen->Click(Window(), MouseButtonId::Left, 35, 15);
     Run();
-    EXPECT_THAT(log, ElementsAre("B:Disabled", "Form:Down L 35,15", "Form:Click", "Form:Up L 35,15"));
+    EXPECT_THAT(log,
+                ElementsAre("B:Disabled", "Form:Down L 35,15", "Form:Click", "Form:Up L 35,15"));
     log.clear();
     screen->MouseDown(Window(), MouseButtonId::Left, 15, 15);
     Run();

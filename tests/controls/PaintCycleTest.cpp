@@ -3,8 +3,8 @@
 #include "ControlProbes.h"
 
 using namespace probes;
-using ::testing::ElementsAre;
 using pixelart::Matches;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -17,7 +17,7 @@ class PaintCycleTest : public DesktopTest {};
 
 TEST_F(PaintCycleTest, EachControlIsErasedWithItsColourOrItsParents) {
     MakeForm(8, 4, clYellow);
-    Add("Follower", Bounds(1, 1, 3, 2));             // ParentColor: the form's colour
+    Add("Follower", Bounds(1, 1, 3, 2));              // ParentColor: the form's colour
     Add("Own", Bounds(4, 1, 3, 2))->SetColor(clBlue); // its own colour
     Open();
     // clang-format off
@@ -72,7 +72,8 @@ TEST_F(PaintCycleTest, InvalidatingAWindowedControlRepaintsItAndWhatLiesAboveItO
     };
     over->SetColor(clBlue);
     Open();
-    const int formPaints = form->paints, overPaints = over->paints, elsewherePaints = elsewhere->paints;
+    const int formPaints = form->paints, overPaints = over->paints,
+              elsewherePaints = elsewhere->paints;
     under->Invalidate();
     Run();
     EXPECT_EQ(form->paints, formPaints);
@@ -118,7 +119,8 @@ TEST_F(PaintCycleTest, DrawingOutsidePaintIsPresentedAsTheChangedRectanglesAlone
     std::vector<TRect> presented;
     for (const auto& r : screen->PresentedRects(Window()))
         presented.push_back(Rect(r.left, r.top, r.right, r.bottom));
-    EXPECT_THAT(presented, ::testing::UnorderedElementsAre(Bounds(11, 6, 2, 2), Bounds(25, 11, 5, 4)));
+    EXPECT_THAT(presented,
+                ::testing::UnorderedElementsAre(Bounds(11, 6, 2, 2), Bounds(25, 11, 5, 4)));
     // clang-format off
     EXPECT_TRUE(Matches(Presented(), {10, 5}, {
         "WWWWWWWWWWWWWWWWWWWW",
@@ -152,7 +154,11 @@ TEST_F(PaintCycleTest, SizeChangesSendWMSizeThenRepaintTheWholeControlButMovesDo
     MakeForm(100, 60);
     Probe* probe = Add("Probe", Bounds(5, 5, 30, 20));
     Open();
-    struct Case { const char* what; TRect bounds; std::vector<std::string> expected; };
+    struct Case {
+        const char* what;
+        TRect bounds;
+        std::vector<std::string> expected;
+    };
     const std::vector<Case> cases{
         {"move", Bounds(7, 9, 30, 20), {}},
         {"same bounds", Bounds(7, 9, 30, 20), {}},
@@ -190,7 +196,12 @@ TEST_F(PaintCycleTest, EveryWindowedControlHearsWMSizeOnceWhenTheWindowIsCreated
 
 TEST_F(PaintCycleTest, AlignedControlsFillTheClientAreaByKindThenCreationOrder) {
     MakeForm(20, 10);
-    struct Aligned { const char* name; TAlign align; TRect first; TRect afterResize; };
+    struct Aligned {
+        const char* name;
+        TAlign align;
+        TRect first;
+        TRect afterResize;
+    };
     const std::vector<Aligned> table{
         {"L1", alLeft, Bounds(0, 2, 3, 7), Bounds(0, 2, 3, 9)},
         {"T", alTop, Bounds(0, 0, 20, 2), Bounds(0, 0, 30, 2)},

@@ -10,7 +10,9 @@ using platform::MouseButtonId;
 
 namespace {
 
-std::string NameOf(const TComponent* c) { return c ? c->Name() : std::string("(nothing)"); }
+std::string NameOf(const TComponent* c) {
+    return c ? c->Name() : std::string("(nothing)");
+}
 
 } // namespace
 
@@ -45,12 +47,18 @@ TEST_F(DemoProgram, AboutOpensTheBoxCentredAndModalWithTheFocusOnTheMemo) {
             const TPoint close = Form1->BitBtn1->ClientToWindow({37, 12});
             const TPoint beside = Form1->VexoTrackBar4->ClientToWindow({200, 35});
             for (auto [x, y] : {std::pair{close.X, close.Y}, std::pair{beside.X, beside.Y}}) {
-                desktop().DispatchEvent({.type = platform::EventType::MouseDown, .window = mainWindow(),
-                                         .x = x, .y = y, .shift = platform::LeftButton});
-                desktop().DispatchEvent({.type = platform::EventType::MouseUp, .window = mainWindow(), .x = x, .y = y});
+                desktop().DispatchEvent({.type = platform::EventType::MouseDown,
+                                         .window = mainWindow(),
+                                         .x = x,
+                                         .y = y,
+                                         .shift = platform::LeftButton});
+                desktop().DispatchEvent(
+                    {.type = platform::EventType::MouseUp, .window = mainWindow(), .x = x, .y = y});
             }
-            desktop().DispatchEvent({.type = platform::EventType::KeyDown, .window = mainWindow(), .key = VK_PRIOR});
-            desktop().DispatchEvent({.type = platform::EventType::CloseRequest, .window = mainWindow()});
+            desktop().DispatchEvent(
+                {.type = platform::EventType::KeyDown, .window = mainWindow(), .key = VK_PRIOR});
+            desktop().DispatchEvent(
+                {.type = platform::EventType::CloseRequest, .window = mainWindow()});
         },
         [&] {
             EXPECT_TRUE(AboutBox->Visible());
@@ -66,7 +74,8 @@ TEST_F(DemoProgram, AboutOpensTheBoxCentredAndModalWithTheFocusOnTheMemo) {
             EXPECT_TRUE(screen().Window(mainWindow()).enabled);
             EXPECT_FALSE(screen().Window(aboutWindow()).visible);
             EXPECT_EQ(screen().ActiveWindow(), mainWindow());
-            EXPECT_EQ(NameOf(FocusedControl(Form1)), NameOf(focusBefore)) << "the focus is back where it was";
+            EXPECT_EQ(NameOf(FocusedControl(Form1)), NameOf(focusBefore))
+                << "the focus is back where it was";
         },
     });
     EXPECT_FALSE(Application->Terminated());
@@ -156,13 +165,16 @@ TEST_F(DemoProgram, TheBoxLooksTheSameAtEveryShowing) {
         [&] { PressEnter(aboutWindow()); },
         [&] {
             ASSERT_FALSE(AboutBox->Visible());
-            screen().UserMove(mainWindow(), 10, 20); // the box is centred on the screen, not on its owner
+            screen().UserMove(mainWindow(), 10,
+                              20); // the box is centred on the screen, not on its owner
             ClickAbout();
         },
         [&] {
             ASSERT_TRUE(first);
             EXPECT_TRUE(SameOutside(*first, aboutPixels(), {}));
-            EXPECT_EQ((TPoint{screen().Window(aboutWindow()).left, screen().Window(aboutWindow()).top}), firstPlace);
+            EXPECT_EQ(
+                (TPoint{screen().Window(aboutWindow()).left, screen().Window(aboutWindow()).top}),
+                firstPlace);
             samePresented();
             ClickOn(*AboutBox->OKButton);
         },
@@ -186,7 +198,8 @@ TEST_F(DemoProgram, TheBoxShowsThePictureStretchedInItsFramedPanelAboveTheMemo) 
             int differing = 0;
             for (int y = 0; y < 57; ++y)
                 for (int x = 0; x < 65; ++x) {
-                    const Pixel expected = picture.Surface().At((2 * x + 1) * 32 / 130, (2 * y + 1) * 32 / 114);
+                    const Pixel expected =
+                        picture.Surface().At((2 * x + 1) * 32 / 130, (2 * y + 1) * 32 / 114);
                     if (pixels.At(icon.X + x, icon.Y + y) != expected && ++differing <= 5)
                         ADD_FAILURE() << "picture pixel (" << x << ", " << y << ")";
                 }
@@ -240,15 +253,20 @@ TEST_F(DemoProgram, TheLabelsSizeThemselvesToTheirText) {
                 const char* caption;
                 TRect bounds; // in the box
             };
-            const int productWidth = platform::MeasureText(AboutBox->ProductName->Font(), "VexoTrackBar (16/32)");
+            const int productWidth =
+                platform::MeasureText(AboutBox->ProductName->Font(), "VexoTrackBar (16/32)");
             EXPECT_EQ(productWidth, 106);
-            for (const Label& l : {Label{AboutBox->ProductName, "VexoTrackBar (16/32)", {96, 24, 96 + productWidth, 37}},
+            for (const Label& l : {Label{AboutBox->ProductName,
+                                         "VexoTrackBar (16/32)",
+                                         {96, 24, 96 + productWidth, 37}},
                                    Label{AboutBox->Version, "Version 1.0", {96, 48, 149, 61}}}) {
                 SCOPED_TRACE(l.caption);
                 EXPECT_EQ(l.label->Caption(), l.caption);
                 const TPoint at = l.label->ClientToWindow({0, 0});
-                EXPECT_EQ((TRect{at.X, at.Y, at.X + l.label->Width(), at.Y + l.label->Height()}), l.bounds);
-                const TRect around{l.bounds.Left - 4, l.bounds.Top - 4, l.bounds.Right + 4, l.bounds.Bottom + 4};
+                EXPECT_EQ((TRect{at.X, at.Y, at.X + l.label->Width(), at.Y + l.label->Height()}),
+                          l.bounds);
+                const TRect around{l.bounds.Left - 4, l.bounds.Top - 4, l.bounds.Right + 4,
+                                   l.bounds.Bottom + 4};
                 const TRect ink = InkBounds(pixels, around, face);
                 EXPECT_FALSE(ink.IsEmpty());
                 EXPECT_EQ(ink.Intersect(l.bounds), ink) << "text outside the label";

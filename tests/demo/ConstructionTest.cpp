@@ -26,7 +26,7 @@ TYPED_TEST(ConstructionTest, ConstructorIsNotReachableOutsideCreate) {
 // The trait above does see a constructor that is reachable: a program's class that declares
 // its own public, which the rule asks it not to do.
 class OpenTrackBar : public TVexoTrackBar {
-public:
+  public:
     explicit OpenTrackBar(TComponent* owner) : TVexoTrackBar(owner) {}
 };
 

@@ -17,9 +17,9 @@
 #include "platform/graphics/Resources.h"
 #include "platform/screen/HeadlessScreen.h"
 #include "trackbar/VexoTrack.h"
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -28,7 +28,9 @@
 inline void PrintTo(const TRect& r, std::ostream* os) {
     *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
 }
-inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
+inline void PrintTo(const TPoint& p, std::ostream* os) {
+    *os << "(" << p.X << ", " << p.Y << ")";
+}
 
 namespace demotest {
 
@@ -43,7 +45,7 @@ struct TrackBarFields : TVexoTrackBar {
 
 // Steps run one per idle turn of whichever message loop is running.
 class IdleScript {
-public:
+  public:
     using Step = std::function<void()>;
     static constexpr int SpareIdleLimit = 40;
 
@@ -70,7 +72,7 @@ public:
     // The loops were still running, idle, long after the last step.
     bool EndedFromOutside() const { return endedFromOutside_; }
 
-private:
+  private:
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     int spareIdles_ = 0;
@@ -79,12 +81,14 @@ private:
 
 // The text of a stored form description ("TFORM1").
 inline std::string StoredDescription(const std::string& name) {
-    const platform::ResourceEntry& entry = platform::RequireResource(name, platform::ResourceKind::RawData);
+    const platform::ResourceEntry& entry =
+        platform::RequireResource(name, platform::ResourceKind::RawData);
     return {reinterpret_cast<const char*>(entry.data), entry.size};
 }
 
 inline void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
 
@@ -108,7 +112,7 @@ inline std::string MainFormTextForPlainForm() {
 }
 
 class DemoProgram : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetSysColors();
         auto owned =
@@ -119,7 +123,8 @@ protected:
         // every test gets a new one.
         ReplaceApplication();
         Application->Initialize();
-        Application->SetOnException([this](const std::exception& e) { errors.push_back(e.what()); });
+        Application->SetOnException(
+            [this](const std::exception& e) { errors.push_back(e.what()); });
         Application->SetOnIdle([this] { script_.OnIdle(); });
         Application->CreateForm(Form1);
         Application->CreateForm(AboutBox);
@@ -213,17 +218,18 @@ protected:
 
     std::vector<std::string> errors;
 
-protected:
+  protected:
     int scale_ = 1; // the screen's factor, set before SetUp
 
-private:
+  private:
     platform::HeadlessScreen* screen_ = nullptr;
     IdleScript script_;
 };
 
 // A copy of a surface's pixels, to compare a later state with.
 struct Snapshot {
-    explicit Snapshot(const platform::Surface& s) : width(s.Width()), height(s.Height()), pixels(s.Pixels()) {}
+    explicit Snapshot(const platform::Surface& s)
+        : width(s.Width()), height(s.Height()), pixels(s.Pixels()) {}
     int width, height;
     std::vector<Pixel> pixels;
     Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
@@ -240,14 +246,18 @@ inline ::testing::AssertionResult SameOutside(const Snapshot& before, const plat
     for (int y = 0; y < now.Height(); ++y)
         for (int x = 0; x < now.Width(); ++x) {
             bool inside = false;
-            for (const TRect& r : allowed) inside = inside || r.Contains(x, y);
+            for (const TRect& r : allowed)
+                inside = inside || r.Contains(x, y);
             if (inside || before.At(x, y) == now.At(x, y)) continue;
             if (++differing <= 8)
-                details += "  (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-                           pixelart::Hex(before.At(x, y)) + " became " + pixelart::Hex(now.At(x, y)) + "\n";
+                details += "  (" + std::to_string(x) + ", " + std::to_string(y) +
+                           "): " + pixelart::Hex(before.At(x, y)) + " became " +
+                           pixelart::Hex(now.At(x, y)) + "\n";
         }
     if (differing == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differing << " pixel(s) changed outside the allowed areas\n" << details;
+    return ::testing::AssertionFailure()
+           << differing << " pixel(s) changed outside the allowed areas\n"
+           << details;
 }
 
 // The bounding box (window coordinates) of the pixels in `area` that differ from `background`.

@@ -18,11 +18,13 @@ namespace {
 int LineOf(const std::string& text, const std::string& what) {
     const std::size_t at = text.find(what);
     if (at == std::string::npos) throw std::runtime_error("the description holds no " + what);
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    return 1 + static_cast<int>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    if (text.find(from) == std::string::npos) throw std::runtime_error("the description holds no " + from);
+    if (text.find(from) == std::string::npos)
+        throw std::runtime_error("the description holds no " + from);
     ReplaceAll(text, from, to);
     return text;
 }
@@ -31,17 +33,22 @@ std::string Show(const platform::PropertyValue& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::int64_t>) return std::to_string(v);
-            else if constexpr (std::is_same_v<V, bool>) return v ? "True" : "False";
-            else if constexpr (std::is_same_v<V, std::string>) return "'" + v + "'";
-            else if constexpr (std::is_same_v<V, std::vector<std::string>>) return std::to_string(v.size()) + " strings";
-            else return std::to_string(v.size()) + " bytes";
+            if constexpr (std::is_same_v<V, std::int64_t>)
+                return std::to_string(v);
+            else if constexpr (std::is_same_v<V, bool>)
+                return v ? "True" : "False";
+            else if constexpr (std::is_same_v<V, std::string>)
+                return "'" + v + "'";
+            else if constexpr (std::is_same_v<V, std::vector<std::string>>)
+                return std::to_string(v.size()) + " strings";
+            else
+                return std::to_string(v.size()) + " bytes";
         },
         value);
 }
 
 class TForm9 : public TForm {
-public:
+  public:
     explicit TForm9(TComponent* owner) : TForm(owner) {}
     const char* ClassName() const override { return "TForm9"; }
 };
@@ -58,19 +65,24 @@ TEST_F(DemoProgram, AMalformedDescriptionIsRefusedNamingTheLineAndTheFault) {
         std::string what;
     };
     const Case cases[] = {
-        {"unknown class", Replaced(good, ": TButton\n", ": TButtton\n"), LineOf(good, "object Button1"),
-         "unknown class TButtton"},
-        {"unknown property", Replaced(good, "    TickSize = 8", "    TickSise = 8"), LineOf(good, "    TickSize = 8"),
-         "TVexoTrackBar has no property TickSise"},
+        {"unknown class", Replaced(good, ": TButton\n", ": TButtton\n"),
+         LineOf(good, "object Button1"), "unknown class TButtton"},
+        {"unknown property", Replaced(good, "    TickSize = 8", "    TickSise = 8"),
+         LineOf(good, "    TickSize = 8"), "TVexoTrackBar has no property TickSise"},
         {"a string for a number", Replaced(good, "    ThumbSize = 12", "    ThumbSize = '12'"),
          LineOf(good, "    ThumbSize = 12"), "ThumbSize needs a number, not a string"},
         {"a name for a Boolean", Replaced(good, "    Enabled = False", "    Enabled = Perhaps"),
          LineOf(good, "    Enabled = False"), "Enabled needs True or False, not a name"},
-        {"no such member", Replaced(good, "    ThumbStyle = tsMediumPointer", "    ThumbStyle = tsHugePointer"),
-         LineOf(good, "    ThumbStyle = tsMediumPointer"), "tsHugePointer is not a member of ThumbStyle"},
-        {"unknown handler", Replaced(good, "    OnClick = Button1Click", "    OnClick = Button2Click"),
-         LineOf(good, "    OnClick = Button1Click"), "TForm has no method Button2Click for OnClick"},
-        {"missing end", good.substr(0, good.rfind("end")), lines + 1 - (good.back() == '\n' ? 1 : 0),
+        {"no such member",
+         Replaced(good, "    ThumbStyle = tsMediumPointer", "    ThumbStyle = tsHugePointer"),
+         LineOf(good, "    ThumbStyle = tsMediumPointer"),
+         "tsHugePointer is not a member of ThumbStyle"},
+        {"unknown handler",
+         Replaced(good, "    OnClick = Button1Click", "    OnClick = Button2Click"),
+         LineOf(good, "    OnClick = Button1Click"),
+         "TForm has no method Button2Click for OnClick"},
+        {"missing end", good.substr(0, good.rfind("end")),
+         lines + 1 - (good.back() == '\n' ? 1 : 0),
          "missing 'end' of object Form1 (opened on line 1)"},
         {"text after the end", good + "end\n", lines + 1, "text after the final 'end'"},
     };
@@ -81,7 +93,8 @@ TEST_F(DemoProgram, AMalformedDescriptionIsRefusedNamingTheLineAndTheFault) {
             ReadIntoPlainForm(c.text, "TFORM1");
             ADD_FAILURE() << "the description was read";
         } catch (const EReadError& e) {
-            EXPECT_EQ(std::string(e.what()), "Error reading TFORM1 line " + std::to_string(c.line) + ": " + c.what);
+            EXPECT_EQ(std::string(e.what()),
+                      "Error reading TFORM1 line " + std::to_string(c.line) + ": " + c.what);
         }
         EXPECT_EQ(TForm::Forms().size(), formsBefore) << "the refused form stays in the program";
     }
@@ -138,7 +151,8 @@ TEST_F(DemoProgram, TheLoadedMainFormWrittenOutAndReadBackIsTheSameForm) {
 // they had.
 TEST_F(DemoProgram, AFaultyMainFormDescriptionLeavesTheLoadedFormsWhole) {
     // A second form of the class needs a name of its own beside Form1.
-    const std::string good = Replaced(StoredDescription("TFORM1"), "object Form1: TForm1", "object Form2: TForm1");
+    const std::string good =
+        Replaced(StoredDescription("TFORM1"), "object Form1: TForm1", "object Form2: TForm1");
     struct Case {
         const char* fault;
         std::string text;
@@ -146,12 +160,16 @@ TEST_F(DemoProgram, AFaultyMainFormDescriptionLeavesTheLoadedFormsWhole) {
         std::string what;
     };
     const Case cases[] = {
-        {"a published component missing", Replaced(good, "object Button1: TButton", "object Button7: TButton"), 1,
+        {"a published component missing",
+         Replaced(good, "object Button1: TButton", "object Button7: TButton"), 1,
          "no component Button1 for the field of TForm1"},
-        {"a published component of another class", Replaced(good, "object Button1: TButton", "object Button1: TPanel"),
+        {"a published component of another class",
+         Replaced(good, "object Button1: TButton", "object Button1: TPanel"),
          LineOf(good, "object Button1"), "Button1 is a TPanel, but TForm1 declares a TButton"},
-        {"a form stored inside the form", Replaced(good, "object Button1: TButton", "object Button1: TForm1"),
-         LineOf(good, "object Button1"), "Button1 is a form (TForm1), and a form cannot be stored inside another"},
+        {"a form stored inside the form",
+         Replaced(good, "object Button1: TButton", "object Button1: TForm1"),
+         LineOf(good, "object Button1"),
+         "Button1 is a form (TForm1), and a form cannot be stored inside another"},
     };
     ShowMainForm();
     const Snapshot before(mainPixels());
@@ -167,7 +185,8 @@ TEST_F(DemoProgram, AFaultyMainFormDescriptionLeavesTheLoadedFormsWhole) {
             Application->CreateForm(another);
             ADD_FAILURE() << "the form was created";
         } catch (const EReadError& e) {
-            EXPECT_EQ(std::string(e.what()), "Error reading TFORM1 line " + std::to_string(c.line) + ": " + c.what);
+            EXPECT_EQ(std::string(e.what()),
+                      "Error reading TFORM1 line " + std::to_string(c.line) + ": " + c.what);
         }
         EXPECT_EQ(another, nullptr);
         EXPECT_EQ(TForm::Forms().size(), forms);

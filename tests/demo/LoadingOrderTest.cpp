@@ -17,7 +17,9 @@ using ::testing::ElementsAreArray;
 
 namespace {
 
-const char* Text(TOrientation v) { return v == toVertical ? "toVertical" : "toHorizontal"; }
+const char* Text(TOrientation v) {
+    return v == toVertical ? "toVertical" : "toHorizontal";
+}
 const char* Text(TThumbStyle v) {
     static const char* names[] = {"tsUserDrawn",        "tsRectangle",    "tsRaisedRectangle",
                                   "tsLoweredRectangle", "tsSmallPointer", "tsMediumPointer",
@@ -35,19 +37,21 @@ const char* Text(TTrackStyle v) {
 
 // A trackbar that writes down its rebuilds, with the state each one starts from.
 class TRecordingTrackBar : public TVexoTrackBar {
-public:
+  public:
     explicit TRecordingTrackBar(TComponent* owner) : TVexoTrackBar(owner) {}
     const char* ClassName() const override { return "TRecordingTrackBar"; }
     static const platform::ClassInfo& StaticClassInfo() {
         static const platform::ClassInfo& info = platform::RegisterClass(
-            {"TRecordingTrackBar", &TVexoTrackBar::StaticClassInfo(),
-             [](TComponent* owner) -> TComponent* { return Create<TRecordingTrackBar>(owner); }, {}});
+            {"TRecordingTrackBar",
+             &TVexoTrackBar::StaticClassInfo(),
+             [](TComponent* owner) -> TComponent* { return Create<TRecordingTrackBar>(owner); },
+             {}});
         return info;
     }
 
     std::vector<std::string> log;
 
-protected:
+  protected:
     void MakeThumbBitmap() override {
         const std::string before = std::string("MakeThumbBitmap ") + Text(Orientation()) + " " +
                                    std::to_string(ThumbSize()) + " " + Text(ThumbStyle()) + " " +
@@ -131,8 +135,11 @@ TEST_F(DemoProgram, EveryTrackBarOfTheStoredFormLoadsThroughItsWritersInStoredOr
     // properties rebuild the tick image.
     EXPECT_THAT(Bar(*form, "VexoTrackBar2").log,
                 ElementsAreArray(AfterConstruction({
-                    "MakeThumbBitmap toVertical 20 tsRaisedRectangle toBoth -> 20", "CalcTrackRect",
-                    "MakeTickBitmap", "MakeTickBitmap", "3-D look on",
+                    "MakeThumbBitmap toVertical 20 tsRaisedRectangle toBoth -> 20",
+                    "CalcTrackRect",
+                    "MakeTickBitmap",
+                    "MakeTickBitmap",
+                    "3-D look on",
                 })));
     // clang-format off
     EXPECT_THAT(Bar(*form, "VexoTrackBar3").log,
@@ -168,19 +175,24 @@ TEST_F(DemoProgram, TheThreeDLookArrivesAfterTheStoredPropertiesAndChangesNothin
     std::string flatLowered = RecordingCopy();
     // VexoTrackBar4 storing a flat track and a lowered thumb: if the 3-D look reached it before
     // its stored properties they would stay; after them it forces the 3-D styles.
-    ReplaceAll(flatLowered, "    TickSize = 8\n", "    TickSize = 8\n    TrackStyle = trFlat\n    ThumbStyle = tsLoweredRectangle\n");
+    ReplaceAll(flatLowered, "    TickSize = 8\n",
+               "    TickSize = 8\n    TrackStyle = trFlat\n    ThumbStyle = tsLoweredRectangle\n");
     const Case cases[] = {
         {"the stored form", RecordingCopy(), tsRaisedRectangle, {"3-D look on"}},
-        {"VexoTrackBar4 storing trFlat and tsLoweredRectangle", flatLowered, tsRaisedRectangle,
-         {"3-D look on", "MakeThumbBitmap toHorizontal 20 tsRaisedRectangle toBoth -> 20", "CalcTrackRect"}},
+        {"VexoTrackBar4 storing trFlat and tsLoweredRectangle",
+         flatLowered,
+         tsRaisedRectangle,
+         {"3-D look on", "MakeThumbBitmap toHorizontal 20 tsRaisedRectangle toBoth -> 20",
+          "CalcTrackRect"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const FormPtr form = LoadCopy(c.text);
-        const std::pair<const char*, TThumbStyle> stored[] = {
-            {"VexoTrackBar1", tsLargePointer}, {"VexoTrackBar2", tsRaisedRectangle},
-            {"VexoTrackBar3", tsMediumPointer}, {"VexoTrackBar4", c.thumb4},
-            {"VexoTrackBar5", tsSmallPointer}};
+        const std::pair<const char*, TThumbStyle> stored[] = {{"VexoTrackBar1", tsLargePointer},
+                                                              {"VexoTrackBar2", tsRaisedRectangle},
+                                                              {"VexoTrackBar3", tsMediumPointer},
+                                                              {"VexoTrackBar4", c.thumb4},
+                                                              {"VexoTrackBar5", tsSmallPointer}};
         for (const auto& [name, thumb] : stored) {
             SCOPED_TRACE(name);
             const TRecordingTrackBar& bar = Bar(*form, name);
@@ -190,19 +202,23 @@ TEST_F(DemoProgram, TheThreeDLookArrivesAfterTheStoredPropertiesAndChangesNothin
         }
         const auto& log4 = Bar(*form, "VexoTrackBar4").log;
         const auto look = std::find(log4.begin(), log4.end(), "3-D look on");
-        EXPECT_THAT(std::vector<std::string>(look, log4.end()), ElementsAreArray(c.logFromTheLook4));
+        EXPECT_THAT(std::vector<std::string>(look, log4.end()),
+                    ElementsAreArray(c.logFromTheLook4));
     }
 }
 
 TEST_F(DemoProgram, CreatingTheWindowsOfTheLoadedCopyKeepsEveryStoredOrientation) {
     const FormPtr form = LoadCopy(RecordingCopy());
-    for (const char* name : {"VexoTrackBar1", "VexoTrackBar2", "VexoTrackBar3", "VexoTrackBar4", "VexoTrackBar5"})
+    for (const char* name :
+         {"VexoTrackBar1", "VexoTrackBar2", "VexoTrackBar3", "VexoTrackBar4", "VexoTrackBar5"})
         Bar(*form, name).log.clear();
     form->HandleNeeded();
     Settle();
-    const std::pair<const char*, TOrientation> expected[] = {
-        {"VexoTrackBar1", toVertical}, {"VexoTrackBar2", toVertical}, {"VexoTrackBar3", toHorizontal},
-        {"VexoTrackBar4", toHorizontal}, {"VexoTrackBar5", toHorizontal}};
+    const std::pair<const char*, TOrientation> expected[] = {{"VexoTrackBar1", toVertical},
+                                                             {"VexoTrackBar2", toVertical},
+                                                             {"VexoTrackBar3", toHorizontal},
+                                                             {"VexoTrackBar4", toHorizontal},
+                                                             {"VexoTrackBar5", toHorizontal}};
     for (const auto& [name, orientation] : expected) {
         SCOPED_TRACE(name);
         const TRecordingTrackBar& bar = Bar(*form, name);

@@ -12,7 +12,9 @@ using platform::MouseButtonId;
 
 namespace {
 
-std::string NameOf(const TComponent* c) { return c ? c->Name() : std::string("(nothing)"); }
+std::string NameOf(const TComponent* c) {
+    return c ? c->Name() : std::string("(nothing)");
+}
 
 TRect InWindow(const TVexoTrackBar& bar, const TRect& r) {
     const TPoint origin = bar.ClientToWindow({0, 0});
@@ -57,15 +59,17 @@ TEST_F(DemoProgram, TheArrowAndPageKeysStepVexoTrackBar1AndMoveOnlyItsThumb) {
 TEST_F(DemoProgram, TabAndShiftTabWalkTheControlsInTabOrderPassingOverVexoTrackBar2) {
     ShowMainForm();
     ASSERT_EQ(NameOf(FocusedControl(Form1)), "VexoTrackBar1");
-    const std::vector<std::string> forward = {"VexoTrackBar3", "VexoTrackBar4", "Button1", "BitBtn1",
-                                              "VexoTrackBar5", "VexoTrackBar1", "VexoTrackBar3"};
+    const std::vector<std::string> forward = {"VexoTrackBar3", "VexoTrackBar4", "Button1",
+                                              "BitBtn1",       "VexoTrackBar5", "VexoTrackBar1",
+                                              "VexoTrackBar3"};
     for (const std::string& expected : forward) {
         PressTab(mainWindow());
         Settle();
         EXPECT_EQ(NameOf(FocusedControl(Form1)), expected) << "Tab";
     }
-    const std::vector<std::string> backward = {"VexoTrackBar1", "VexoTrackBar5", "BitBtn1", "Button1",
-                                               "VexoTrackBar4", "VexoTrackBar3", "VexoTrackBar1"};
+    const std::vector<std::string> backward = {"VexoTrackBar1", "VexoTrackBar5", "BitBtn1",
+                                               "Button1",       "VexoTrackBar4", "VexoTrackBar3",
+                                               "VexoTrackBar1"};
     for (const std::string& expected : backward) {
         PressTab(mainWindow(), platform::ShiftKey);
         Settle();
@@ -167,7 +171,8 @@ TEST_P(CloseMnemonic, TheCKeyClicksCloseAndEndsTheProgram) {
     AboutBox->SetOnShow([&](TObject*) { ++showings; });
     const bool endedByItself = RunProgram({
         [&] {
-            for (int i = 0; i < key.tabs; ++i) PressTab(mainWindow());
+            for (int i = 0; i < key.tabs; ++i)
+                PressTab(mainWindow());
         },
         [&] { Keystroke(mainWindow(), 'C', key.typed, key.shift); },
     });
@@ -206,7 +211,11 @@ TEST_F(DemoProgram, AClientAreaLowerThan55PixelsTurnsTheLeftTrackBarsHorizontal)
         int height;
         TOrientation orientation;
     };
-    const Case cases[] = {{55, toVertical}, {54, toHorizontal}, {55, toHorizontal}, {56, toVertical}, {217, toVertical}};
+    const Case cases[] = {{55, toVertical},
+                          {54, toHorizontal},
+                          {55, toHorizontal},
+                          {56, toVertical},
+                          {217, toVertical}};
     for (const Case& c : cases) {
         SCOPED_TRACE("client height " + std::to_string(c.height));
         screen().UserResize(mainWindow(), 427, c.height);

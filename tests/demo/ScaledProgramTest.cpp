@@ -11,7 +11,7 @@ using platform::MouseButtonId;
 namespace {
 
 class ScaledProgram : public DemoProgram {
-protected:
+  protected:
     ScaledProgram() { scale_ = 2; }
 
     // Whether the window shows `logical` with every pixel a 2 x 2 block; names the first device
@@ -33,7 +33,8 @@ protected:
     }
 
     static std::vector<TRect> Doubled(std::vector<TRect> rects) {
-        for (TRect& r : rects) r = {r.Left * 2, r.Top * 2, r.Right * 2, r.Bottom * 2};
+        for (TRect& r : rects)
+            r = {r.Left * 2, r.Top * 2, r.Right * 2, r.Bottom * 2};
         return rects;
     }
 

@@ -115,16 +115,56 @@ TEST_F(DemoProgram, TheGeometryOfEachTrackBarComesOutNumberByNumber) {
         int nearRow, farRow; // starts of the top or left row and of the bottom or right row
     };
     const Expected table[] = {
-        {Form1->VexoTrackBar1, 16, 8, 201, 0, {22, 8, 32, 209}, {15, 201, 39, 217},
-         {209, 188, 168, 148, 128, 108, 88, 68, 48, 28, 8}, 2, 47},
-        {Form1->VexoTrackBar2, 20, 5, 197, 5, {22, 10, 32, 207}, {17, 103, 37, 113},
-         {207, 187, 167, 147, 128, 108, 88, 69, 49, 29, 10}, 2, 47},
-        {Form1->VexoTrackBar3, 12, 6, 287, 0, {6, 20, 293, 30}, {0, 16, 12, 34},
-         {6, 34, 63, 92, 120, 149, 178, 206, 235, 264, 293}, 2, 42},
-        {Form1->VexoTrackBar4, 20, 5, 263, 5, {10, 30, 273, 40}, {5, 25, 15, 45},
-         {10, 36, 62, 88, 115, 141, 167, 194, 220, 246, 273}, 2, 61},
-        {Form1->VexoTrackBar5, 8, 4, 199, 0, {4, 23, 203, 27}, {0, 19, 8, 31},
-         {4, 23, 43, 63, 83, 103, 123, 143, 163, 183, 203}, 2, 42},
+        {Form1->VexoTrackBar1,
+         16,
+         8,
+         201,
+         0,
+         {22, 8, 32, 209},
+         {15, 201, 39, 217},
+         {209, 188, 168, 148, 128, 108, 88, 68, 48, 28, 8},
+         2,
+         47},
+        {Form1->VexoTrackBar2,
+         20,
+         5,
+         197,
+         5,
+         {22, 10, 32, 207},
+         {17, 103, 37, 113},
+         {207, 187, 167, 147, 128, 108, 88, 69, 49, 29, 10},
+         2,
+         47},
+        {Form1->VexoTrackBar3,
+         12,
+         6,
+         287,
+         0,
+         {6, 20, 293, 30},
+         {0, 16, 12, 34},
+         {6, 34, 63, 92, 120, 149, 178, 206, 235, 264, 293},
+         2,
+         42},
+        {Form1->VexoTrackBar4,
+         20,
+         5,
+         263,
+         5,
+         {10, 30, 273, 40},
+         {5, 25, 15, 45},
+         {10, 36, 62, 88, 115, 141, 167, 194, 220, 246, 273},
+         2,
+         61},
+        {Form1->VexoTrackBar5,
+         8,
+         4,
+         199,
+         0,
+         {4, 23, 203, 27},
+         {0, 19, 8, 31},
+         {4, 23, 43, 63, 83, 103, 123, 143, 163, 183, 203},
+         2,
+         42},
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(e.bar->Name());
@@ -135,7 +175,8 @@ TEST_F(DemoProgram, TheGeometryOfEachTrackBarComesOutNumberByNumber) {
         EXPECT_EQ(TrackBarFields::TrackRect(*e.bar), e.track);
         EXPECT_EQ(TrackBarFields::ThumbRect(*e.bar), e.thumb);
         std::vector<int> ticks;
-        for (int v = 0; v <= 10; ++v) ticks.push_back(e.bar->TickPixel(v));
+        for (int v = 0; v <= 10; ++v)
+            ticks.push_back(e.bar->TickPixel(v));
         EXPECT_EQ(ticks, e.ticks);
         EXPECT_EQ(e.bar->TickRowStart(false), e.nearRow);
         EXPECT_EQ(e.bar->TickRowStart(true), e.farRow);
@@ -146,12 +187,13 @@ TEST_F(DemoProgram, TheGeometryOfEachTrackBarComesOutNumberByNumber) {
 // its corner pixels show the bevel, and the pixel before it the face. Line ticks are black runs.
 TEST_F(DemoProgram, TheTicksStandOnTheScreenWhereTheGeometrySaysAndOnlyInTheirRows) {
     ShowMainForm();
-    const Pixel face = ColorToPixel(clBtnFace), white = ColorToPixel(clWhite), black = ColorToPixel(clBlack);
+    const Pixel face = ColorToPixel(clBtnFace), white = ColorToPixel(clWhite),
+                black = ColorToPixel(clBlack);
     struct Row {
         TVexoTrackBar* bar;
-        int across;        // start of the row across the axis, in the control
+        int across; // start of the row across the axis, in the control
         int size;
-        Pixel outer, far;  // top-left corner, bottom-right corner of a square
+        Pixel outer, far; // top-left corner, bottom-right corner of a square
         bool line;
     };
     const Row rows[] = {
@@ -175,7 +217,8 @@ TEST_F(DemoProgram, TheTicksStandOnTheScreenWhereTheGeometrySaysAndOnlyInTheirRo
             SCOPED_TRACE("value " + std::to_string(v));
             const int p = r.bar->TickPixel(v);
             if (r.line) {
-                for (int i = 0; i < r.size; ++i) EXPECT_EQ(at(p, r.across + i), black);
+                for (int i = 0; i < r.size; ++i)
+                    EXPECT_EQ(at(p, r.across + i), black);
                 EXPECT_EQ(at(p, r.across - 1), face);
                 EXPECT_EQ(at(p, r.across + r.size), face);
                 continue;
@@ -193,12 +236,12 @@ TEST_F(DemoProgram, TheTicksStandOnTheScreenWhereTheGeometrySaysAndOnlyInTheirRo
     }
     // Only the rows named: VexoTrackBar1 and VexoTrackBar5 have none on their far side,
     // VexoTrackBar3 none on its near side.
-    for (auto [bar, along, across] : {std::tuple{Form1->VexoTrackBar1, 128, 49},
-                                      std::tuple{Form1->VexoTrackBar3, 120, 4},
-                                      std::tuple{Form1->VexoTrackBar5, 103, 44}}) {
+    for (auto [bar, along, across] :
+         {std::tuple{Form1->VexoTrackBar1, 128, 49}, std::tuple{Form1->VexoTrackBar3, 120, 4},
+          std::tuple{Form1->VexoTrackBar5, 103, 44}}) {
         SCOPED_TRACE(bar->Name());
-        const TPoint p = bar->ClientToWindow(bar->Orientation() == toVertical ? TPoint{across, along}
-                                                                               : TPoint{along, across});
+        const TPoint p = bar->ClientToWindow(
+            bar->Orientation() == toVertical ? TPoint{across, along} : TPoint{along, across});
         EXPECT_EQ(mainPixels().At(p.X, p.Y), face);
     }
 }
@@ -293,7 +336,9 @@ TEST_F(DemoProgram, ThePointerThumbsShowTheirPicturesThroughTheirMasks) {
         ASSERT_EQ(thumb.Height(), c.height);
         // The focus outline lies on the control's edges, over the thumb where they meet.
         const int inset = c.bar->Focused() ? 1 : 0;
-        const TRect inner = TRect{inset, inset, c.bar->Width() - inset, c.bar->Height() - inset}.Offset(origin.X, origin.Y);
+        const TRect inner =
+            TRect{inset, inset, c.bar->Width() - inset, c.bar->Height() - inset}.Offset(origin.X,
+                                                                                        origin.Y);
 
         const Snapshot shown(mainPixels());
         c.bar->SetPosition(c.elsewhere);
@@ -309,7 +354,8 @@ TEST_F(DemoProgram, ThePointerThumbsShowTheirPicturesThroughTheirMasks) {
                 (m == 0 ? pictureShows : beneathShows)++;
                 if (shown.At(wx, wy) != expected && ++differing <= 5)
                     ADD_FAILURE() << "thumb pixel (" << x << ", " << y << "): expected "
-                                  << pixelart::Hex(expected) << ", shown " << pixelart::Hex(shown.At(wx, wy));
+                                  << pixelart::Hex(expected) << ", shown "
+                                  << pixelart::Hex(shown.At(wx, wy));
             }
         EXPECT_EQ(differing, 0);
         EXPECT_GT(pictureShows, 0);
@@ -329,9 +375,11 @@ TEST_F(DemoProgram, OnlyTheFocusedTrackBarShowsTheFocusOutlineAlongItsEdges) {
     Settle();
     ASSERT_EQ(FocusedControl(Form1), Form1->VexoTrackBar3);
 
-    const TRect first = Form1->VexoTrackBar1->BoundsRect(), third = Form1->VexoTrackBar3->BoundsRect();
+    const TRect first = Form1->VexoTrackBar1->BoundsRect(),
+                third = Form1->VexoTrackBar3->BoundsRect();
     auto onEdge = [](const TRect& r, int x, int y) {
-        return r.Contains(x, y) && (x == r.Left || x == r.Right - 1 || y == r.Top || y == r.Bottom - 1);
+        return r.Contains(x, y) &&
+               (x == r.Left || x == r.Right - 1 || y == r.Top || y == r.Bottom - 1);
     };
     // Changed pixels per edge: left, top, right, bottom.
     int firstEdges[4] = {}, thirdEdges[4] = {};

@@ -29,7 +29,8 @@ TEST_F(TrackdemoTest, AboutOpensACentredModalBoxThatOkCloses) {
     const ReferencePictures& reference = HeadlessPictures();
     ASSERT_TRUE(reference.error.empty()) << reference.error;
     platform::Surface box;
-    EXPECT_TRUE(Eventually(about, [&](const platform::Surface& s) { return SamePicture(reference.about, s); }, &box));
+    EXPECT_TRUE(Eventually(
+        about, [&](const platform::Surface& s) { return SamePicture(reference.about, s); }, &box));
 
     // While the box is open the main window ignores a press beside VexoTrackBar3's thumb and a
     // key. The box's own reaction to Tab (the focus moving from the memo to OK) comes after

@@ -21,7 +21,7 @@ struct BusEnvironment {
 };
 
 class AccessibilityTest : public TrackdemoTest {
-protected:
+  protected:
     void SetUp() override {
         if (const std::string missing = MissingBusPackages(); !missing.empty())
             GTEST_SKIP() << "no accessibility bus to test with: " << missing

@@ -25,12 +25,12 @@ bool OnEdge(const TRect& r, int x, int y) {
 
 // Collects differing pixels and reports the first few.
 class Differences {
-public:
+  public:
     void Check(int x, int y, Pixel expected, Pixel actual, const char* what = "") {
         if (expected == actual) return;
         if (++count_ <= 8)
-            text_ << "  (" << x << ", " << y << ")" << what << ": expected " << Hex(expected) << ", got "
-                  << Hex(actual) << "\n";
+            text_ << "  (" << x << ", " << y << ")" << what << ": expected " << Hex(expected)
+                  << ", got " << Hex(actual) << "\n";
     }
     void Note(const std::string& line) {
         ++count_;
@@ -38,10 +38,11 @@ public:
     }
     ::testing::AssertionResult Result(const std::string& subject) const {
         if (count_ == 0) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << subject << ": " << count_ << " pixel(s) wrong\n" << text_.str();
+        return ::testing::AssertionFailure() << subject << ": " << count_ << " pixel(s) wrong\n"
+                                             << text_.str();
     }
 
-private:
+  private:
     int count_ = 0;
     std::ostringstream text_;
 };
@@ -49,13 +50,16 @@ private:
 // The lowered track as the painting draws it, in the control's coordinates: the fill over
 // [L, R) x [T, B), then four lines of the pen whose end points are not drawn.
 class TrackPicture {
-public:
-    TrackPicture(const TrackbarLayout& bar) : surface_(bar.bounds.Width(), bar.bounds.Height(), Unknown) {
+  public:
+    TrackPicture(const TrackbarLayout& bar)
+        : surface_(bar.bounds.Width(), bar.bounds.Height(), Unknown) {
         const auto [L, T, R, B] = bar.track;
         for (int y = T - 1; y <= B + 1; ++y)
-            for (int x = L - 1; x <= R + 1; ++x) Set(x, y, Face);
+            for (int x = L - 1; x <= R + 1; ++x)
+                Set(x, y, Face);
         for (int y = T; y < B; ++y)
-            for (int x = L; x < R; ++x) Set(x, y, bar.enabled || (x + y) % 2 == 0 ? White : Silver);
+            for (int x = L; x < R; ++x)
+                Set(x, y, bar.enabled || (x + y) % 2 == 0 ? White : Silver);
         Column(L, T + 1, B, Black);
         Row(T, L, R - 1, Black);
         Column(R, T, B - 1, White);
@@ -65,17 +69,21 @@ public:
         Column(R - 1, T + 1, B - 2, Silver);
         Row(B - 1, L + 2, R - 1, Silver);
     }
-    Pixel At(int x, int y) const { return surface_.Bounds().Contains(x, y) ? surface_.At(x, y) : Unknown; }
+    Pixel At(int x, int y) const {
+        return surface_.Bounds().Contains(x, y) ? surface_.At(x, y) : Unknown;
+    }
 
-private:
+  private:
     void Set(int x, int y, Pixel p) {
         if (surface_.Bounds().Contains(x, y)) surface_.At(x, y) = p;
     }
     void Column(int x, int y0, int y1, Pixel p) {
-        for (int y = y0; y <= y1; ++y) Set(x, y, p);
+        for (int y = y0; y <= y1; ++y)
+            Set(x, y, p);
     }
     void Row(int y, int x0, int x1, Pixel p) {
-        for (int x = x0; x <= x1; ++x) Set(x, y, p);
+        for (int x = x0; x <= x1; ++x)
+            Set(x, y, p);
     }
     platform::Surface surface_;
 };
@@ -91,7 +99,8 @@ private:
             if (want == Unknown || bar.thumb.Contains(x, y)) continue;
             const int fx = bar.bounds.Left + x, fy = bar.bounds.Top + y;
             if (!shot.Bounds().Contains(fx, fy)) {
-                differences.Note("(" + std::to_string(fx) + ", " + std::to_string(fy) + ") lies outside the window");
+                differences.Note("(" + std::to_string(fx) + ", " + std::to_string(fy) +
+                                 ") lies outside the window");
                 continue;
             }
             differences.Check(fx, fy, want, shot.At(fx, fy));
@@ -110,7 +119,8 @@ private:
             const bool dot = shown && (x - b.Left + y - b.Top) % 2 == 0;
             differences.Check(x, y, dot ? Face ^ 0xFFFFFF : Face, shot.At(x, y));
         }
-    return differences.Result(std::string(bar.name) + "'s focus outline " + (shown ? "(shown)" : "(absent)"));
+    return differences.Result(std::string(bar.name) + "'s focus outline " +
+                              (shown ? "(shown)" : "(absent)"));
 }
 
 void ToggleFocusOutline(platform::Surface& surface, const TRect& bounds) {
@@ -121,12 +131,14 @@ void ToggleFocusOutline(platform::Surface& surface, const TRect& bounds) {
                 surface.At(x, y) ^= 0xFFFFFF;
 }
 
-::testing::AssertionResult ThumbMoved(const platform::Surface& before, const platform::Surface& after,
-                                      const TRect& controlBounds, const TRect& from, const TRect& to) {
+::testing::AssertionResult ThumbMoved(const platform::Surface& before,
+                                      const platform::Surface& after, const TRect& controlBounds,
+                                      const TRect& from, const TRect& to) {
     if (before.Width() != after.Width() || before.Height() != after.Height())
         return ::testing::AssertionFailure() << "the window changed size";
     if (!from.Intersect(to).IsEmpty() || from.Width() != to.Width() || from.Height() != to.Height())
-        return ::testing::AssertionFailure() << "the check needs two separate rectangles of one size";
+        return ::testing::AssertionFailure()
+               << "the check needs two separate rectangles of one size";
     Differences differences;
     for (int y = 0; y < after.Height(); ++y)
         for (int x = 0; x < after.Width(); ++x)
@@ -145,21 +157,26 @@ void ToggleFocusOutline(platform::Surface& surface, const TRect& bounds) {
                 ++opaque;
                 differences.Check(tx, ty, thumb, now, " in the moved thumb");
             } else if (now != thumb && now != before.At(tx, ty)) {
-                differences.Check(tx, ty, thumb, now, " in the moved thumb (transparent or like the background)");
+                differences.Check(tx, ty, thumb, now,
+                                  " in the moved thumb (transparent or like the background)");
             }
         }
     if (opaque * 4 < from.Width() * from.Height())
-        differences.Note("hardly anything changed where the thumb was: " + std::to_string(opaque) + " pixel(s)");
+        differences.Note("hardly anything changed where the thumb was: " + std::to_string(opaque) +
+                         " pixel(s)");
     return differences.Result("thumb move");
 }
 
-::testing::AssertionResult SamePicture(const platform::Surface& expected, const platform::Surface& actual) {
+::testing::AssertionResult SamePicture(const platform::Surface& expected,
+                                       const platform::Surface& actual) {
     if (expected.Width() != actual.Width() || expected.Height() != actual.Height())
-        return ::testing::AssertionFailure() << "expected a " << expected.Width() << " x " << expected.Height()
-                                             << " picture, got " << actual.Width() << " x " << actual.Height();
+        return ::testing::AssertionFailure()
+               << "expected a " << expected.Width() << " x " << expected.Height()
+               << " picture, got " << actual.Width() << " x " << actual.Height();
     Differences differences;
     for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x) differences.Check(x, y, expected.At(x, y), actual.At(x, y));
+        for (int x = 0; x < actual.Width(); ++x)
+            differences.Check(x, y, expected.At(x, y), actual.At(x, y));
     return differences.Result("picture");
 }
 
@@ -177,7 +194,8 @@ platform::Surface ReadPng(const std::string& path) {
     platform::Surface surface(static_cast<int>(image.width), static_cast<int>(image.height));
     for (int y = 0; y < surface.Height(); ++y)
         for (int x = 0; x < surface.Width(); ++x) {
-            const std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * surface.Width() + x) * 3;
+            const std::uint8_t* p =
+                rgb.data() + (static_cast<std::size_t>(y) * surface.Width() + x) * 3;
             surface.At(x, y) = (Pixel{p[0]} << 16) | (Pixel{p[1]} << 8) | p[2];
         }
     return surface;

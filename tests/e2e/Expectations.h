@@ -41,11 +41,13 @@ void ToggleFocusOutline(platform::Surface& surface, const TRect& bounds);
 // two rectangles nothing changed; at `to` every pixel of the thumb as it was at `from` shows
 // again, where the thumb is transparent the background that was there before; pixels on the
 // control's edge (where the focus outline may have been) are not compared.
-::testing::AssertionResult ThumbMoved(const platform::Surface& before, const platform::Surface& after,
-                                      const TRect& controlBounds, const TRect& from, const TRect& to);
+::testing::AssertionResult ThumbMoved(const platform::Surface& before,
+                                      const platform::Surface& after, const TRect& controlBounds,
+                                      const TRect& from, const TRect& to);
 
 // Compares two pictures of equal size pixel for pixel; lists the first differences.
-::testing::AssertionResult SamePicture(const platform::Surface& expected, const platform::Surface& actual);
+::testing::AssertionResult SamePicture(const platform::Surface& expected,
+                                       const platform::Surface& actual);
 
 // Reads an 8-bit RGB or RGBA PNG into $00RRGGBB pixels; empty when it cannot be read.
 platform::Surface ReadPng(const std::string& path);

@@ -11,7 +11,8 @@ TrackbarLayout WithThumb(TrackbarLayout bar, const TRect& thumb) {
 
 // A picture of the start state with the focus moved from one trackbar to another: the outline
 // is drawn by inversion, so toggling it off one and on the other is exact.
-platform::Surface WithFocusMoved(platform::Surface picture, const TrackbarLayout& from, const TrackbarLayout& to) {
+platform::Surface WithFocusMoved(platform::Surface picture, const TrackbarLayout& from,
+                                 const TrackbarLayout& to) {
     ToggleFocusOutline(picture, from.bounds);
     ToggleFocusOutline(picture, to.bounds);
     return picture;
@@ -24,10 +25,13 @@ TEST_F(TrackdemoTest, TheMainWindowOpensAtItsStoredPlaceWithTheFiveTrackbarsAndT
     EXPECT_EQ(geometry, (WindowGeometry{248, 217, 427, 217}));
 
     platform::Surface shot;
-    EXPECT_TRUE(Eventually(Main(), [](const platform::Surface& s) { return TrackIsDrawn(s, Bar1); }, &shot));
-    for (const TrackbarLayout& bar : AllBars) EXPECT_TRUE(TrackIsDrawn(shot, bar));
+    EXPECT_TRUE(Eventually(
+        Main(), [](const platform::Surface& s) { return TrackIsDrawn(s, Bar1); }, &shot));
+    for (const TrackbarLayout& bar : AllBars)
+        EXPECT_TRUE(TrackIsDrawn(shot, bar));
     EXPECT_TRUE(FocusOutlineIs(shot, Bar1, true));
-    for (const TrackbarLayout& bar : {Bar3, Bar4, Bar5}) EXPECT_TRUE(FocusOutlineIs(shot, bar, false));
+    for (const TrackbarLayout& bar : {Bar3, Bar4, Bar5})
+        EXPECT_TRUE(FocusOutlineIs(shot, bar, false));
 
     // Everything else (ticks, thumbs, buttons) as the headless screen draws the same form.
     const ReferencePictures& reference = HeadlessPictures();
@@ -50,9 +54,12 @@ TEST_F(TrackdemoTest, ArrowAndPageKeysMoveTheFocusedVerticalThumbAndNothingElse)
         const TRect moved = Rect(15, step.thumbY, 39, step.thumbY + 16);
         ASSERT_TRUE(session_->Keys(Main(), step.key));
         platform::Surface after;
-        EXPECT_TRUE(Eventually(Main(), [&](const platform::Surface& s) {
-            return ThumbMoved(before, s, Bar1.bounds, thumb, moved);
-        }, &after));
+        EXPECT_TRUE(Eventually(
+            Main(),
+            [&](const platform::Surface& s) {
+                return ThumbMoved(before, s, Bar1.bounds, thumb, moved);
+            },
+            &after));
         EXPECT_TRUE(TrackIsDrawn(after, WithThumb(Bar1, moved)));
         // The outline keeps its dots where the thumb was, on the bottom row after Up.
         EXPECT_TRUE(FocusOutlineIs(after, WithThumb(Bar1, moved), true));
@@ -66,7 +73,8 @@ TEST_F(TrackdemoTest, TabPassesOverTheDisabledTrackbarAndRightMovesTheThirdThumb
     ASSERT_TRUE(session_->Keys(Main(), "Tab"));
     const platform::Surface focused = WithFocusMoved(start, Bar1, Bar3);
     platform::Surface shot;
-    EXPECT_TRUE(Eventually(Main(), [&](const platform::Surface& s) { return SamePicture(focused, s); }, &shot));
+    EXPECT_TRUE(Eventually(
+        Main(), [&](const platform::Surface& s) { return SamePicture(focused, s); }, &shot));
     EXPECT_TRUE(FocusOutlineIs(shot, Bar3, true));
 
     // Position 1: thumb X = 287 div 10 = 28.
@@ -81,9 +89,12 @@ TEST_F(TrackdemoTest, DraggingAThumbFollowsThePointerAndStopsAtTheEnds) {
     // Grabbing the thumb focuses the trackbar and moves nothing.
     ASSERT_TRUE(session_->Press(Main(), 126, 25));
     platform::Surface before;
-    EXPECT_TRUE(Eventually(Main(), [&](const platform::Surface& s) {
-        return SamePicture(WithFocusMoved(start, Bar1, Bar3), s);
-    }, &before));
+    EXPECT_TRUE(Eventually(
+        Main(),
+        [&](const platform::Surface& s) {
+            return SamePicture(WithFocusMoved(start, Bar1, Bar3), s);
+        },
+        &before));
 
     // Position = (X + 6) * 10 div 287 with X in VexoTrackBar3's coordinates (form X - 120),
     // clamped to 0..10; thumb X on the form = 120 + Position * 287 div 10.
@@ -93,20 +104,24 @@ TEST_F(TrackdemoTest, DraggingAThumbFollowsThePointerAndStopsAtTheEnds) {
         int thumbX;
     };
     const Step steps[] = {
-        {260, 25, 5, 263},   // (140 + 6) * 10 div 287 = 5
-        {700, 25, 10, 407},  // far right of the window: 58, clamped
-        {-100, 25, 0, 120},  // left of the window: -7, clamped
-        {260, 300, 5, 263},  // below the window: only X counts
+        {260, 25, 5, 263},  // (140 + 6) * 10 div 287 = 5
+        {700, 25, 10, 407}, // far right of the window: 58, clamped
+        {-100, 25, 0, 120}, // left of the window: -7, clamped
+        {260, 300, 5, 263}, // below the window: only X counts
     };
     TRect thumb = Bar3.ThumbOnForm();
     for (const Step& step : steps) {
-        SCOPED_TRACE("pointer at (" + std::to_string(step.formX) + ", " + std::to_string(step.formY) + ")");
+        SCOPED_TRACE("pointer at (" + std::to_string(step.formX) + ", " +
+                     std::to_string(step.formY) + ")");
         const TRect moved = Rect(step.thumbX, 16, step.thumbX + 12, 34);
         ASSERT_TRUE(session_->MoveTo(Main(), step.formX, step.formY));
         platform::Surface after;
-        EXPECT_TRUE(Eventually(Main(), [&](const platform::Surface& s) {
-            return ThumbMoved(before, s, Bar3.bounds, thumb, moved);
-        }, &after));
+        EXPECT_TRUE(Eventually(
+            Main(),
+            [&](const platform::Surface& s) {
+                return ThumbMoved(before, s, Bar3.bounds, thumb, moved);
+            },
+            &after));
         EXPECT_TRUE(TrackIsDrawn(after, WithThumb(Bar3, moved.Offset(-120, 0))));
         before = after;
         thumb = moved;
@@ -133,8 +148,8 @@ TEST_F(TrackdemoTest, AClientAreaLowerThanWideTurnsTheLeftTrackbarsHorizontal) {
     const Step steps[] = {
         {55, "square from vertical: stays vertical", Rect(22, 8, 32, 47), Rect(15, 39, 39, 55),
          Rect(22, 10, 32, 45), Rect(17, 22, 37, 32)},
-        {50, "lower than wide: horizontal", Rect(8, 20, 47, 30), Rect(0, 13, 16, 37), Rect(10, 20, 45, 30),
-         Rect(22, 15, 32, 35)},
+        {50, "lower than wide: horizontal", Rect(8, 20, 47, 30), Rect(0, 13, 16, 37),
+         Rect(10, 20, 45, 30), Rect(22, 15, 32, 35)},
         {55, "square from horizontal: stays horizontal", Rect(8, 22, 47, 32), Rect(0, 15, 16, 39),
          Rect(10, 22, 45, 32), Rect(22, 17, 32, 37)},
         {217, "higher than wide: vertical again", Bar1.track, Bar1.thumb, Bar2.track, Bar2.thumb},
@@ -150,11 +165,15 @@ TEST_F(TrackdemoTest, AClientAreaLowerThanWideTurnsTheLeftTrackbarsHorizontal) {
         bar2.track = step.track2;
         bar2.thumb = step.thumb2;
         platform::Surface shot;
-        EXPECT_TRUE(Eventually(Main(), [&](const platform::Surface& s) {
-            if (s.Height() != step.clientHeight) return ::testing::AssertionFailure() << "window " << s.Height() << " high";
-            if (auto first = TrackIsDrawn(s, bar1); !first) return first;
-            return TrackIsDrawn(s, bar2);
-        }, &shot));
+        EXPECT_TRUE(Eventually(
+            Main(),
+            [&](const platform::Surface& s) {
+                if (s.Height() != step.clientHeight)
+                    return ::testing::AssertionFailure() << "window " << s.Height() << " high";
+                if (auto first = TrackIsDrawn(s, bar1); !first) return first;
+                return TrackIsDrawn(s, bar2);
+            },
+            &shot));
         // The other controls keep their stored places.
         EXPECT_TRUE(TrackIsDrawn(shot, Bar3));
     }

@@ -28,11 +28,13 @@ bool OnPath(const std::string& program) {
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
-                           const std::vector<std::string>& environment, const std::string& logPath) {
+                           const std::vector<std::string>& environment,
+                           const std::string& logPath) {
     if (argv.empty()) throw std::invalid_argument("ChildProcess: no program given");
     // Everything the child needs is prepared before fork: after it only async-signal-safe calls.
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     const std::string log = logPath.empty() ? "/dev/null" : logPath;
     const pid_t parent = getpid();
@@ -49,13 +51,16 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
             dup2(out, STDOUT_FILENO);
             dup2(out, STDERR_FILENO);
         }
-        for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
+        for (const std::string& e : environment)
+            putenv(const_cast<char*>(e.c_str()));
         execvp(args[0], args.data());
         _exit(127);
     }
 }
 
-ChildProcess::~ChildProcess() { Stop(); }
+ChildProcess::~ChildProcess() {
+    Stop();
+}
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
     if (status_) return status_;
@@ -72,7 +77,9 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) 
     }
 }
 
-bool ChildProcess::Running() { return !WaitForExit(0ms); }
+bool ChildProcess::Running() {
+    return !WaitForExit(0ms);
+}
 
 void ChildProcess::Stop() {
     if (pid_ <= 0 || status_) return;
@@ -96,8 +103,9 @@ std::unique_ptr<XServer> XServer::Start(std::string& why, const std::string& scr
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::unique_ptr<XServer> server(new XServer);
     try {
-        std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                      screen, "-nolisten", "tcp", "-noreset"};
+        std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                      "-screen",   "0",          screen,
+                                      "-nolisten", "tcp",        "-noreset"};
         if (dpi > 0) argv.insert(argv.end(), {"-dpi", std::to_string(dpi)});
         server->process_ = std::make_unique<ChildProcess>(argv, std::vector<std::string>{});
     } catch (const std::exception& e) {
@@ -133,7 +141,8 @@ CommandResult RunCommand(const std::string& display, const std::string& command,
     FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) return result;
     char buf[256];
-    while (std::fgets(buf, sizeof buf, pipe)) result.output += buf;
+    while (std::fgets(buf, sizeof buf, pipe))
+        result.output += buf;
     const int status = pclose(pipe);
     if (status >= 0 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;

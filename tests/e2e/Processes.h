@@ -19,7 +19,7 @@ bool OnPath(const std::string& program);
 // A started child process. The destructor ends it (SIGTERM, then SIGKILL) unless it has
 // already ended and been reaped.
 class ChildProcess {
-public:
+  public:
     // Runs `argv` with `environment` ("NAME=value") added to this process's; standard output
     // and error go to `logPath` (or /dev/null when empty). Raises std::runtime_error when the
     // process cannot be started.
@@ -35,21 +35,21 @@ public:
     bool Running();
     void Stop();
 
-private:
+  private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
 
 // An Xvfb on a display number it picks itself (-displayfd), no TCP.
 class XServer {
-public:
+  public:
     // Null with `why` set when the server does not come up within a few seconds. `screen` is
     // Xvfb's WIDTHxHEIGHTxDEPTH; `dpi` 0 leaves Xvfb's own.
     static std::unique_ptr<XServer> Start(std::string& why,
                                           const std::string& screen = "1024x768x24", int dpi = 0);
     const std::string& Display() const { return display_; }
 
-private:
+  private:
     XServer() = default;
     std::unique_ptr<ChildProcess> process_;
     std::string display_;
@@ -66,14 +66,14 @@ CommandResult RunCommand(const std::string& display, const std::string& command,
 
 // A fresh directory under the temporary folder, removed with the object.
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory();
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

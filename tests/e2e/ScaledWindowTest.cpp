@@ -15,7 +15,8 @@ namespace {
 platform::Surface Enlarged(const platform::Surface& logical, int k) {
     platform::Surface device(logical.Width() * k, logical.Height() * k);
     for (int y = 0; y < device.Height(); ++y)
-        for (int x = 0; x < device.Width(); ++x) device.At(x, y) = logical.At(x / k, y / k);
+        for (int x = 0; x < device.Width(); ++x)
+            device.At(x, y) = logical.At(x / k, y / k);
     return device;
 }
 
@@ -48,7 +49,7 @@ Logically(const platform::Surface& shot,
 
 // A session whose main window opens at factor 2.
 class DoubledTrackdemoTest : public TrackdemoTest {
-protected:
+  protected:
     // Stored 244, 190 with the sizeable frame 4/27 and client 427 x 217, all doubled; the 1x
     // picture with every pixel a 2 x 2 block.
     void ExpectTheMainWindowDoubled() {
@@ -64,7 +65,7 @@ protected:
 };
 
 class ScaledTrackdemoTest : public DoubledTrackdemoTest {
-protected:
+  protected:
     // --scale 2 wins over VEXO_SCALE=1; the screen holds the doubled main window and centres
     // the About box's 608 x 542 device pixels between two logical pixels (1536 - 542 is odd
     // when halved).
@@ -175,7 +176,7 @@ TEST_F(ScaledTrackdemoTest, TheAboutBoxIsCentredOnTheScreenInDevicePixels) {
 // Without VEXO_SCALE or --scale the factor comes from the display: Xvfb's RandR output has
 // no physical size, so SDL is sent to the core protocol's, which -dpi sets.
 class HighDensityTrackdemoTest : public DoubledTrackdemoTest {
-protected:
+  protected:
     SessionSettings Settings() const override {
         SessionSettings settings;
         settings.screen = "2048x1536x24";

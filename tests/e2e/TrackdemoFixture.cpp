@@ -18,7 +18,8 @@ const ReferencePictures& HeadlessPictures() {
         }
         made.main = ReadPng(folder.Path() + "/main.png");
         made.about = ReadPng(folder.Path() + "/about.png");
-        if (made.main.Empty() || made.about.Empty()) made.error = "cannot read the headless pictures";
+        if (made.main.Empty() || made.about.Empty())
+            made.error = "cannot read the headless pictures";
         return made;
     }();
     return pictures;
@@ -27,7 +28,8 @@ const ReferencePictures& HeadlessPictures() {
 void TrackdemoTest::SetUp() {
     std::string why;
     session_ = TrackdemoSession::Start(why, Settings());
-    if (!session_ && (why.find("not installed") != std::string::npos || why.find("libX11") != std::string::npos))
+    if (!session_ &&
+        (why.find("not installed") != std::string::npos || why.find("libX11") != std::string::npos))
         GTEST_SKIP() << why;
     ASSERT_TRUE(session_) << why;
 }
@@ -41,7 +43,8 @@ void TrackdemoTest::TearDown() {
 }
 
 ::testing::AssertionResult TrackdemoTest::Eventually(
-    XWindow window, const std::function<::testing::AssertionResult(const platform::Surface&)>& check,
+    XWindow window,
+    const std::function<::testing::AssertionResult(const platform::Surface&)>& check,
     platform::Surface* shot) {
     const platform::Surface last =
         session_->WaitForShot(window, [&](const platform::Surface& s) { return bool(check(s)); });

@@ -33,7 +33,7 @@ struct ReferencePictures {
 const ReferencePictures& HeadlessPictures();
 
 class TrackdemoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // How the session of each test starts.
@@ -42,9 +42,10 @@ protected:
     XWindow Main() const { return session_->MainWindow(); }
     // Waits until `check` passes on a shot of `window` (or ten seconds pass) and returns the
     // last result, so a failure shows what was wrong with the final picture.
-    ::testing::AssertionResult Eventually(
-        XWindow window, const std::function<::testing::AssertionResult(const platform::Surface&)>& check,
-        platform::Surface* shot = nullptr);
+    ::testing::AssertionResult
+    Eventually(XWindow window,
+               const std::function<::testing::AssertionResult(const platform::Surface&)>& check,
+               platform::Surface* shot = nullptr);
 
     std::unique_ptr<TrackdemoSession> session_;
 };

@@ -9,7 +9,8 @@ namespace {
 
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
@@ -80,11 +81,13 @@ bool TrackdemoSession::Xdotool(const std::string& arguments) {
 
 XWindow TrackdemoSession::FindVisibleWindow(const std::string& caption, int timeoutSeconds) {
     if (timeoutSeconds <= 0)
-        return FirstWindow(RunCommand(Display(), "xdotool search --onlyvisible --name " + ExactName(caption)).output);
-    return FirstWindow(RunCommand(Display(),
-                                  "xdotool search --sync --onlyvisible --name " + ExactName(caption),
-                                  std::chrono::seconds(timeoutSeconds))
-                           .output);
+        return FirstWindow(
+            RunCommand(Display(), "xdotool search --onlyvisible --name " + ExactName(caption))
+                .output);
+    return FirstWindow(
+        RunCommand(Display(), "xdotool search --sync --onlyvisible --name " + ExactName(caption),
+                   std::chrono::seconds(timeoutSeconds))
+            .output);
 }
 
 bool TrackdemoSession::Geometry(XWindow window, WindowGeometry& geometry) {
@@ -99,10 +102,14 @@ bool TrackdemoSession::Geometry(XWindow window, WindowGeometry& geometry) {
         if (eq == std::string::npos) continue;
         const std::string key = line.substr(0, eq);
         const int value = std::atoi(line.c_str() + eq + 1);
-        if (key == "X") geometry.x = value, ++found;
-        else if (key == "Y") geometry.y = value, ++found;
-        else if (key == "WIDTH") geometry.width = value, ++found;
-        else if (key == "HEIGHT") geometry.height = value, ++found;
+        if (key == "X")
+            geometry.x = value, ++found;
+        else if (key == "Y")
+            geometry.y = value, ++found;
+        else if (key == "WIDTH")
+            geometry.width = value, ++found;
+        else if (key == "HEIGHT")
+            geometry.height = value, ++found;
     }
     return found == 4;
 }
@@ -114,7 +121,8 @@ platform::Surface TrackdemoSession::Shot(XWindow window) {
     if (pixels.size() != static_cast<std::size_t>(g.width) * g.height) return {};
     platform::Surface shot(g.width, g.height);
     for (int y = 0; y < g.height; ++y)
-        for (int x = 0; x < g.width; ++x) shot.At(x, y) = pixels[static_cast<std::size_t>(y) * g.width + x];
+        for (int x = 0; x < g.width; ++x)
+            shot.At(x, y) = pixels[static_cast<std::size_t>(y) * g.width + x];
     return shot;
 }
 
@@ -130,8 +138,10 @@ platform::Surface TrackdemoSession::WaitForShot(
 
 platform::Surface TrackdemoSession::WaitForChange(XWindow window, const platform::Surface& before,
                                                   int timeoutMs) {
-    return WaitForShot(window, [&](const platform::Surface& shot) { return !shot.Empty() && !SamePixels(shot, before); },
-                       timeoutMs);
+    return WaitForShot(
+        window,
+        [&](const platform::Surface& shot) { return !shot.Empty() && !SamePixels(shot, before); },
+        timeoutMs);
 }
 
 bool TrackdemoSession::MoveTo(XWindow window, int x, int y) {
@@ -149,7 +159,9 @@ bool TrackdemoSession::Press(XWindow window, int x, int y) {
     return MoveTo(window, x, y) && Xdotool("mousedown 1");
 }
 
-bool TrackdemoSession::Release() { return Xdotool("mouseup 1"); }
+bool TrackdemoSession::Release() {
+    return Xdotool("mouseup 1");
+}
 
 bool TrackdemoSession::Keys(XWindow window, const std::string& keys) {
     return Xdotool("windowfocus --sync " + std::to_string(window)) && Xdotool("key " + keys);

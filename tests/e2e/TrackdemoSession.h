@@ -25,15 +25,15 @@ inline constexpr const char* MainCaption = "VexoTrackBar Test/Demonstration Prog
 
 // The X server and the program as a test wants them.
 struct SessionSettings {
-    std::string screen = "1024x768x24"; // Xvfb's screen
-    int dpi = 0;                        // Xvfb's -dpi; 0: its own
-    std::vector<std::string> arguments; // for trackdemo
+    std::string screen = "1024x768x24";                      // Xvfb's screen
+    int dpi = 0;                                             // Xvfb's -dpi; 0: its own
+    std::vector<std::string> arguments;                      // for trackdemo
     std::vector<std::string> environment = {"VEXO_SCALE=1"}; // added to trackdemo's
-    int scale = 1;                      // the factor the program is expected to show
+    int scale = 1; // the factor the program is expected to show
 };
 
 class TrackdemoSession {
-public:
+  public:
     // Starts the server and the program and waits for the main window. On failure returns
     // null and sets `why` (with the program's own output, if any).
     static std::unique_ptr<TrackdemoSession> Start(std::string& why,
@@ -56,10 +56,12 @@ public:
     // The window's client area as it is on the X server now; empty when it cannot be read.
     platform::Surface Shot(XWindow window);
     // Takes shots until `wanted` accepts one or `timeoutMs` passes; returns the last shot.
-    platform::Surface WaitForShot(XWindow window, const std::function<bool(const platform::Surface&)>& wanted,
+    platform::Surface WaitForShot(XWindow window,
+                                  const std::function<bool(const platform::Surface&)>& wanted,
                                   int timeoutMs = 10000);
     // Waits until the window shows something other than `before`.
-    platform::Surface WaitForChange(XWindow window, const platform::Surface& before, int timeoutMs = 10000);
+    platform::Surface WaitForChange(XWindow window, const platform::Surface& before,
+                                    int timeoutMs = 10000);
 
     // Input as a user gives it. Positions are in the window's client coordinates; keys are
     // sent to the window after giving it the keyboard focus.
@@ -69,7 +71,7 @@ public:
     bool Release();
     bool Keys(XWindow window, const std::string& keys);
 
-private:
+  private:
     TrackdemoSession() = default;
     std::unique_ptr<XServer> server_;
     std::unique_ptr<TemporaryDirectory> folder_;

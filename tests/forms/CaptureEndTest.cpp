@@ -13,7 +13,7 @@ namespace {
 using platform::MouseButtonId;
 
 class CaptureEnd : public FormsTest {
-public:
+  public:
     // The main form, a second form with a panel holding a 150 x 50 trackbar, shown, and a
     // third form to be shown modally.
     void SetUp() override {

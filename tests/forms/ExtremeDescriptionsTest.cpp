@@ -12,30 +12,34 @@
 namespace {
 
 class TExtremeForm : public TForm {
-public:
+  public:
     explicit TExtremeForm(TComponent* owner) : TForm(owner) {}
     const char* ClassName() const override { return "TExtremeForm"; }
     static const platform::ClassInfo& StaticClassInfo() {
         static const platform::ClassInfo& info = platform::RegisterClass(
-            {"TExtremeForm", &TForm::StaticClassInfo(),
-             [](TComponent* owner) -> TComponent* { return Create<TExtremeForm>(owner); }, {}});
+            {"TExtremeForm",
+             &TForm::StaticClassInfo(),
+             [](TComponent* owner) -> TComponent* { return Create<TExtremeForm>(owner); },
+             {}});
         return info;
     }
 };
 
 class ExtremeDescriptions : public FormsTest {
-protected:
+  protected:
     void SetUp() override {
         FormsTest::SetUp();
         TExtremeForm::StaticClassInfo();
         TVexoTrackBar::StaticClassInfo();
-        Application->SetOnException([this](const std::exception& e) { errors.push_back(e.what()); });
+        Application->SetOnException(
+            [this](const std::exception& e) { errors.push_back(e.what()); });
     }
     // Stores `text` (a string literal) as the description of TExtremeForm.
     static void Describe(const char* text) {
         static std::list<platform::ResourceEntry> entries; // the table keeps their addresses
         entries.push_back({"TEXTREMEFORM", platform::ResourceKind::RawData,
-                           reinterpret_cast<const unsigned char*>(text), std::char_traits<char>::length(text)});
+                           reinterpret_cast<const unsigned char*>(text),
+                           std::char_traits<char>::length(text)});
         platform::RegisterResources({&entries.back(), 1});
     }
     std::vector<std::string> errors;
@@ -47,7 +51,8 @@ struct TooLarge {
     const char* message;
 };
 
-class WindowsTooLarge : public ExtremeDescriptions, public ::testing::WithParamInterface<TooLarge> {};
+class WindowsTooLarge : public ExtremeDescriptions,
+                        public ::testing::WithParamInterface<TooLarge> {};
 
 TEST_P(WindowsTooLarge, AreRefusedInOneLineAndLeaveNoFormBehind) {
     Describe(GetParam().description);
@@ -69,19 +74,25 @@ TEST_P(WindowsTooLarge, AreRefusedInOneLineAndLeaveNoFormBehind) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowsTooLarge,
     ::testing::Values(
-        TooLarge{"Wide",
-                 "object ExtremeForm: TExtremeForm\n ClientHeight = 100\n ClientWidth = 100000\nend\n",
-                 "Window of ExtremeForm cannot be 100000 x 100 pixels: the limit is 16384 a side"},
-        TooLarge{"Tall",
-                 "object ExtremeForm: TExtremeForm\n ClientHeight = 100000\n ClientWidth = 100\nend\n",
-                 "Window of ExtremeForm cannot be 100 x 100000 pixels: the limit is 16384 a side"},
-        TooLarge{"Both",
-                 "object ExtremeForm: TExtremeForm\n ClientHeight = 100000\n ClientWidth = 100000\nend\n",
-                 "Window of ExtremeForm cannot be 100000 x 100000 pixels: the limit is 16384 a side"},
+        TooLarge{
+            "Wide",
+            "object ExtremeForm: TExtremeForm\n ClientHeight = 100\n ClientWidth = 100000\nend\n",
+            "Window of ExtremeForm cannot be 100000 x 100 pixels: the limit is 16384 a side"},
+        TooLarge{
+            "Tall",
+            "object ExtremeForm: TExtremeForm\n ClientHeight = 100000\n ClientWidth = 100\nend\n",
+            "Window of ExtremeForm cannot be 100 x 100000 pixels: the limit is 16384 a side"},
+        TooLarge{
+            "Both",
+            "object ExtremeForm: TExtremeForm\n ClientHeight = 100000\n ClientWidth = "
+            "100000\nend\n",
+            "Window of ExtremeForm cannot be 100000 x 100000 pixels: the limit is 16384 a side"},
         // The frame added to the largest Integer saturates; the client area is the rest.
-        TooLarge{"LargestInteger",
-                 "object ExtremeForm: TExtremeForm\n ClientHeight = 10\n ClientWidth = 2147483647\nend\n",
-                 "Window of ExtremeForm cannot be 2147483639 x 10 pixels: the limit is 16384 a side"}),
+        TooLarge{
+            "LargestInteger",
+            "object ExtremeForm: TExtremeForm\n ClientHeight = 10\n ClientWidth = "
+            "2147483647\nend\n",
+            "Window of ExtremeForm cannot be 2147483639 x 10 pixels: the limit is 16384 a side"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExtremeDescriptions, AWindowAtTheLimitIsMade) {

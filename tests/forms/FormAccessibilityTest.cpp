@@ -61,9 +61,11 @@ TEST_F(FormAccessibilityTest, BoundsAreInDevicePixelsOnAScaledScreen) {
         main->Show();
         Run();
         const platform::FrameMetrics frame = screen->Frame(platform::WindowFrame::Sizeable);
-        EXPECT_EQ(main->GetAccessibleBounds(), (platform::AccessibleBounds{100 * k, 100 * k, 435 * k, 248 * k}));
+        EXPECT_EQ(main->GetAccessibleBounds(),
+                  (platform::AccessibleBounds{100 * k, 100 * k, 435 * k, 248 * k}));
         EXPECT_EQ(button->GetAccessibleBounds(),
-                  (platform::AccessibleBounds{(100 + frame.left + 10) * k, (100 + frame.top + 20) * k, 75 * k, 25 * k}));
+                  (platform::AccessibleBounds{(100 + frame.left + 10) * k,
+                                              (100 + frame.top + 20) * k, 75 * k, 25 * k}));
         Free(main);
     }
 }

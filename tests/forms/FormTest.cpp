@@ -9,7 +9,7 @@ namespace {
 
 // A focusable control that claims the arrow keys, as the trackbar does, and counts them.
 class ArrowTaker : public TCustomControl {
-public:
+  public:
     explicit ArrowTaker(TComponent* owner) : TCustomControl(owner) { SetTabStop(true); }
     void KeyDown(std::uint16_t& key, TShiftState shift) override {
         if (key >= VK_LEFT && key <= VK_DOWN) ++arrows;
@@ -17,7 +17,7 @@ public:
     }
     int arrows = 0;
 
-protected:
+  protected:
     void WMGetDlgCode(TMessage& message) override {
         TCustomControl::WMGetDlgCode(message);
         message.Result = DLGC_WANTARROWS;
@@ -160,7 +160,8 @@ TEST_F(FormsTest, AControlThatWantsArrowsKeepsThemWhileTabStillMovesOn) {
     TButton* next = Add<TButton>(form, 8, 40, 75, 25);
     form->Show();
     Run();
-    for (int key : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}) screen->PressKey(form->WindowHandle(), key);
+    for (int key : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN})
+        screen->PressKey(form->WindowHandle(), key);
     Run();
     EXPECT_EQ(taker->arrows, 4);
     EXPECT_EQ(Focused(form), taker);
@@ -176,24 +177,26 @@ TEST_F(FormsTest, AControlThatWantsArrowsKeepsThemWhileTabStillMovesOn) {
 // Runs one step each time the message loop finds nothing to do; a bounded script, so that a
 // modal loop that does not end fails the test instead of hanging it.
 class IdleScript {
-public:
+  public:
     explicit IdleScript(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
         Application->SetOnIdle([this] {
-            if (next_ < steps_.size()) steps_[next_++]();
-            else if (++overrun_ > 50) throw std::runtime_error("the modal loop did not end");
+            if (next_ < steps_.size())
+                steps_[next_++]();
+            else if (++overrun_ > 50)
+                throw std::runtime_error("the modal loop did not end");
         });
     }
     ~IdleScript() { Application->SetOnIdle(nullptr); }
     std::size_t StepsRun() const { return next_; }
 
-private:
+  private:
     std::vector<std::function<void()>> steps_;
     std::size_t next_ = 0;
     int overrun_ = 0;
 };
 
 class ModalTest : public FormsTest {
-protected:
+  protected:
     void SetUp() override {
         FormsTest::SetUp();
         Application->CreateForm(main);
@@ -255,7 +258,10 @@ TEST_F(ModalTest, ClosingTheBoxEndsTheShowingAndItCanBeShownAgainAnyNumberOfTime
         EXPECT_EQ(box->ShowModal(), mrCancel) << "showing " << showing;
         EXPECT_EQ(box->ActiveControl(), ok);
     }
-    IdleScript script({[&] { EXPECT_EQ(box->ActiveControl(), memo); screen->PressKey(box->WindowHandle(), VK_TAB); },
+    IdleScript script({[&] {
+                           EXPECT_EQ(box->ActiveControl(), memo);
+                           screen->PressKey(box->WindowHandle(), VK_TAB);
+                       },
                        [&] { screen->PressKey(box->WindowHandle(), VK_SPACE); }});
     EXPECT_EQ(box->ShowModal(), mrOk);
 }
@@ -307,8 +313,10 @@ TEST_F(FormsTest, ClosingTheMainFormEndsRun) {
     close->SetKind(bkClose);
     int steps = 0;
     Application->SetOnIdle([&] {
-        if (++steps == 1) Click(main, close);
-        else if (steps > 50) Application->Terminate(); // never hang
+        if (++steps == 1)
+            Click(main, close);
+        else if (steps > 50)
+            Application->Terminate(); // never hang
     });
     Application->Run();
     Application->SetOnIdle(nullptr);
@@ -369,14 +377,16 @@ namespace {
 
 // Records its 3-D look each time a stored property is assigned, and each notification.
 class Probe3D : public TCustomControl {
-public:
+  public:
     explicit Probe3D(TComponent* owner) : TCustomControl(owner) {}
     const char* ClassName() const override { return "TProbe3D"; }
     static const platform::ClassInfo& StaticClassInfo() {
         static const platform::ClassInfo& info = platform::RegisterClass(
-            {"TProbe3D", &TCustomControl::StaticClassInfo(),
+            {"TProbe3D",
+             &TCustomControl::StaticClassInfo(),
              [](TComponent* owner) -> TComponent* { return Create<Probe3D>(owner); },
-             {platform::IntegerProperty<Probe3D>("Marker", &Probe3D::Marker, &Probe3D::SetMarker)}});
+             {platform::IntegerProperty<Probe3D>("Marker", &Probe3D::Marker,
+                                                 &Probe3D::SetMarker)}});
         return info;
     }
     int Marker() const { return 0; }
@@ -384,7 +394,7 @@ public:
     std::vector<bool> ctl3DWhileLoading;
     int notifications = 0;
 
-protected:
+  protected:
     void CMCtl3DNotify(TMessage& message) override {
         TCustomControl::CMCtl3DNotify(message);
         ++notifications;
@@ -402,7 +412,8 @@ TEST_F(FormsTest, AControlFollowsItsFormsThreeDLookOnceItsStoredPropertiesAreAss
     Marker = 2
   end
 end
-)", "TEST");
+)",
+                                "TEST");
     auto* probe = dynamic_cast<Probe3D*>(form->FindComponent("Probe"));
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->ctl3DWhileLoading, (std::vector<bool>{false, false}));

@@ -37,7 +37,8 @@ void ExpectSameTree(const FormObject& a, const FormObject& b) {
         EXPECT_EQ(a.properties[i].value, b.properties[i].value) << a.properties[i].name;
     }
     ASSERT_EQ(a.children.size(), b.children.size()) << a.name;
-    for (std::size_t i = 0; i < a.children.size(); ++i) ExpectSameTree(a.children[i], b.children[i]);
+    for (std::size_t i = 0; i < a.children.size(); ++i)
+        ExpectSameTree(a.children[i], b.children[i]);
 }
 
 } // namespace
@@ -54,7 +55,8 @@ TEST(FormText, ReadsEveryKindOfValueInStoredOrder) {
     OnClick = Button1Click
   end
 end
-)", "TFORM1");
+)",
+                                    "TFORM1");
     EXPECT_EQ(form.name, "Form1");
     EXPECT_EQ(form.className, "TForm1");
     ASSERT_EQ(form.properties.size(), 6u);
@@ -103,7 +105,8 @@ TEST(FormText, MalformedTextNamesTheSourceTheLineAndTheFault) {
         {"object Form1: TForm1\n  Left = \x7f\nend", "Error reading TEST line 2: unexpected character #127 where a value belongs"},
     };
     // clang-format on
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
 }
 
 // Nesting is refused past its documented depth with the usual error, at the object that goes
@@ -111,19 +114,23 @@ TEST(FormText, MalformedTextNamesTheSourceTheLineAndTheFault) {
 TEST(FormText, ObjectsNestedPastTheLimitAreRefusedAtTheObjectTooDeep) {
     auto nested = [](int depth) {
         std::string text;
-        for (int i = 0; i < depth; ++i) text += "object P" + std::to_string(i) + ": TPanel\n";
-        for (int i = 0; i < depth; ++i) text += "end\n";
+        for (int i = 0; i < depth; ++i)
+            text += "object P" + std::to_string(i) + ": TPanel\n";
+        for (int i = 0; i < depth; ++i)
+            text += "end\n";
         return text;
     };
     FormObject deepest = ParseFormText(nested(platform::MaxFormNesting), "TEST");
     int depth = 1;
-    for (const FormObject* o = &deepest; !o->children.empty(); o = &o->children[0]) ++depth;
+    for (const FormObject* o = &deepest; !o->children.empty(); o = &o->children[0])
+        ++depth;
     EXPECT_EQ(depth, platform::MaxFormNesting);
 
-    const std::string tooDeep = "Error reading TEST line " + std::to_string(platform::MaxFormNesting + 1) +
-                                ": objects nested more than " + std::to_string(platform::MaxFormNesting) +
-                                " levels deep";
-    for (int levels : {platform::MaxFormNesting + 1, 100000}) EXPECT_EQ(ErrorOf(nested(levels)), tooDeep) << levels;
+    const std::string tooDeep =
+        "Error reading TEST line " + std::to_string(platform::MaxFormNesting + 1) +
+        ": objects nested more than " + std::to_string(platform::MaxFormNesting) + " levels deep";
+    for (int levels : {platform::MaxFormNesting + 1, 100000})
+        EXPECT_EQ(ErrorOf(nested(levels)), tooDeep) << levels;
 }
 
 TEST(FormText, TheProgramsDescriptionsSurviveAWriteAndAReadBack) {

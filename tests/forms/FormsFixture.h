@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 class FormsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto owned = std::make_unique<platform::HeadlessScreen>(1024, 768);
         screen = owned.get();

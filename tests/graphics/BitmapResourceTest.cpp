@@ -5,9 +5,9 @@
 #include "platform/graphics/Dib.h"
 #include "platform/graphics/Exceptions.h"
 #include "platform/graphics/Resources.h"
-#include <png.h>
 #include <cstdio>
 #include <filesystem>
+#include <png.h>
 #include <unistd.h>
 
 using pixelart::Matches;
@@ -115,16 +115,19 @@ TEST(BitmapAssign, CopiesSizeAndPixels) {
 }
 
 TEST(Resources, LookupIgnoresCaseAndKeepsKindsApart) {
-    const platform::ResourceEntry* upper = platform::FindResource("SMUPTHUMB", platform::ResourceKind::Bitmap);
+    const platform::ResourceEntry* upper =
+        platform::FindResource("SMUPTHUMB", platform::ResourceKind::Bitmap);
     ASSERT_NE(upper, nullptr);
     EXPECT_EQ(platform::FindResource("SmUpThumb", platform::ResourceKind::Bitmap), upper);
     EXPECT_EQ(platform::FindResource("SMUPTHUMB", platform::ResourceKind::RawData), nullptr);
     EXPECT_EQ(platform::FindResource("", platform::ResourceKind::Bitmap), nullptr);
 
     static const unsigned char text[] = "hello";
-    static const platform::ResourceEntry mine[] = {{"TESTNOTE", platform::ResourceKind::RawData, text, 5}};
+    static const platform::ResourceEntry mine[] = {
+        {"TESTNOTE", platform::ResourceKind::RawData, text, 5}};
     platform::RegisterResources(mine);
-    const platform::ResourceEntry& found = platform::RequireResource("testNote", platform::ResourceKind::RawData);
+    const platform::ResourceEntry& found =
+        platform::RequireResource("testNote", platform::ResourceKind::RawData);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(found.data), found.size), "hello");
 }
 
@@ -153,7 +156,8 @@ TEST(Png, WritesPixelsThatReadBackTheSame) {
     ASSERT_EQ(image.height, 2u);
     for (int i = 0; i < 8; ++i) {
         const Pixel p = picture.Pixels()[static_cast<std::size_t>(i)];
-        EXPECT_EQ((Pixel{rgb[3 * i]} << 16) | (Pixel{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2], p) << i;
+        EXPECT_EQ((Pixel{rgb[3 * i]} << 16) | (Pixel{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2], p)
+            << i;
     }
     EXPECT_FALSE(platform::WritePng(platform::Surface(), path.string()));
     EXPECT_FALSE(platform::WritePng(picture, "/nonexistent-dir/x.png"));

@@ -71,7 +71,8 @@ TEST_P(ClippedCanvasTest, ChangesNothingOutsideTheClipAndReportsOnlyInsideIt) {
     // Something inside the clip changed exactly when a change was reported.
     bool changed = false;
     for (int y = clip.Top; y < clip.Bottom; ++y)
-        for (int x = clip.Left; x < clip.Right; ++x) changed |= window.At(x, y) != ColorToPixel(clRed);
+        for (int x = clip.Left; x < clip.Right; ++x)
+            changed |= window.At(x, y) != ColorToPixel(clRed);
     if (changed) {
         EXPECT_FALSE(changes.empty());
     }

@@ -27,7 +27,8 @@ TEST(FillRect, EmptyOrInvertedRectanglesPaintNothing) {
     bitmap.SetSize(3, 3);
     TCanvas& c = bitmap.Canvas();
     c.Brush.SetColor(clBlack);
-    for (const TRect& r : {TRect{1, 1, 1, 3}, TRect{1, 1, 3, 1}, TRect{2, 2, 0, 0}}) c.FillRect(r);
+    for (const TRect& r : {TRect{1, 1, 1, 3}, TRect{1, 1, 3, 1}, TRect{2, 2, 0, 0}})
+        c.FillRect(r);
     EXPECT_TRUE(Matches(bitmap, {"WWW", "WWW", "WWW"}));
 }
 
@@ -63,18 +64,17 @@ TEST(Rectangle, NarrowRectanglesAreAllOutlineAndInvertingPensTouchEachPixelOnce)
         TRect r;
         pixelart::Picture expected;
     };
-    for (const Case& c : {Case{{0, 0, 1, 3}, {"KWW", "KWW", "KWW"}},
-                          Case{{0, 0, 2, 2}, {"KKW", "KKW", "WWW"}},
-                          Case{{0, 1, 3, 2}, {"WWW", "KKK", "WWW"}},
-                          Case{{0, 0, 3, 3}, {"KKK", "KWK", "KKK"}}}) {
+    for (const Case& c :
+         {Case{{0, 0, 1, 3}, {"KWW", "KWW", "KWW"}}, Case{{0, 0, 2, 2}, {"KKW", "KKW", "WWW"}},
+          Case{{0, 1, 3, 2}, {"WWW", "KKK", "WWW"}}, Case{{0, 0, 3, 3}, {"KKK", "KWK", "KKK"}}}) {
         TBitmap bitmap;
         bitmap.SetSize(3, 3);
         bitmap.Canvas().Pen.SetColor(clWhite);
         bitmap.Canvas().Pen.SetMode(pmXor);
         bitmap.Canvas().Brush.SetStyle(bsClear);
         bitmap.Canvas().Rectangle(c.r);
-        EXPECT_TRUE(Matches(bitmap, c.expected)) << "rectangle " << c.r.Left << "," << c.r.Top
-                                                 << "," << c.r.Right << "," << c.r.Bottom;
+        EXPECT_TRUE(Matches(bitmap, c.expected))
+            << "rectangle " << c.r.Left << "," << c.r.Top << "," << c.r.Right << "," << c.r.Bottom;
     }
 }
 
@@ -146,7 +146,8 @@ TEST(PatternBrush, NegativeCanvasCoordinatesTakeNonNegativeRemainders) {
     canvas.Attach(&window, {2, 2}); // the surface shows canvas (-2, -2) to (3, 3)
     canvas.Brush.SetBitmap(&pattern);
     canvas.FillRect({-2, -2, 4, 4});
-    EXPECT_TRUE(Matches(window, {0, 0}, {"WWWWWW", "WWWWWW", "WWKWWW", "WWWWWW", "WWWWWW", "WWWWWW"}));
+    EXPECT_TRUE(
+        Matches(window, {0, 0}, {"WWWWWW", "WWWWWW", "WWKWWW", "WWWWWW", "WWWWWW", "WWWWWW"}));
 }
 
 TEST(PatternBrush, ASmallerBitmapRepeatsAtItsOwnSize) {

@@ -124,13 +124,15 @@ TEST(FocusRect, DrawnTwiceLeavesEveryPixelAsItWas) {
     std::mt19937 random(7);
     platform::Surface window(9, 8);
     for (int y = 0; y < window.Height(); ++y)
-        for (int x = 0; x < window.Width(); ++x) window.At(x, y) = random() & 0xFFFFFF;
+        for (int x = 0; x < window.Width(); ++x)
+            window.At(x, y) = random() & 0xFFFFFF;
     const platform::Surface before = window;
     TCanvas canvas;
     canvas.Attach(&window, {1, 1}, {0, 0, 6, 6});
-    for (const TRect& r : {TRect{0, 0, 6, 6}, TRect{1, 1, 2, 5}, TRect{1, 2, 5, 3}, TRect{2, 2, 3, 3},
-                           TRect{2, 2, 4, 4}, TRect{-5, -5, 3, 3}, TRect{-100000, -7, 100000, 2000000},
-                           TRect{3, 3, 3, 3}, TRect{4, 4, 1, 1}}) {
+    for (const TRect& r :
+         {TRect{0, 0, 6, 6}, TRect{1, 1, 2, 5}, TRect{1, 2, 5, 3}, TRect{2, 2, 3, 3},
+          TRect{2, 2, 4, 4}, TRect{-5, -5, 3, 3}, TRect{-100000, -7, 100000, 2000000},
+          TRect{3, 3, 3, 3}, TRect{4, 4, 1, 1}}) {
         canvas.DrawFocusRect(r);
         canvas.DrawFocusRect(r);
         EXPECT_EQ(window.Pixels(), before.Pixels())

@@ -17,7 +17,8 @@ std::string Describe(const char* what, int i, int x, int y) {
 // A surface of distinct pixels, so that a pixel copied from the wrong place shows.
 void Scribble(platform::Surface& s, std::mt19937& random) {
     for (int y = 0; y < s.Height(); ++y)
-        for (int x = 0; x < s.Width(); ++x) s.At(x, y) = random() & 0xFFFFFF;
+        for (int x = 0; x < s.Width(); ++x)
+            s.At(x, y) = random() & 0xFFFFFF;
 }
 
 // A canvas on `surface` with a random origin and clip, which may reach past the surface.
@@ -49,7 +50,8 @@ TEST(AxisLineShortcut, PaintsWhatTheStepByStepRuleDoes) {
         const TRect clip = canvas.ClipRect();
         const int steps = length < 0 ? -length : length, step = length < 0 ? -1 : 1;
         for (int k = 0; k < steps; ++k) {
-            const int x = i % 2 ? from.X + k * step : from.X, y = i % 2 ? from.Y : from.Y + k * step;
+            const int x = i % 2 ? from.X + k * step : from.X,
+                      y = i % 2 ? from.Y : from.Y + k * step;
             if (!clip.Contains(x, y)) continue;
             Pixel& p = expected.At(x + canvas.Origin().X, y + canvas.Origin().Y);
             p = xor_ ? p ^ pen : pen;
@@ -87,8 +89,9 @@ TEST(FillShortcut, SolidAndPatternFillsPaintWhatThePixelRuleDoes) {
             for (int x = r.Left; x < r.Right; ++x) {
                 if (!clip.Contains(x, y)) continue;
                 const int pw = pattern.Width(), ph = pattern.Height();
-                const Pixel brush = kind == 0 ? ColorToPixel(canvas.Brush.Color())
-                                              : pattern.Surface().At(((x % pw) + pw) % pw, ((y % ph) + ph) % ph);
+                const Pixel brush =
+                    kind == 0 ? ColorToPixel(canvas.Brush.Color())
+                              : pattern.Surface().At(((x % pw) + pw) % pw, ((y % ph) + ph) % ph);
                 expected.At(x + canvas.Origin().X, y + canvas.Origin().Y) = brush;
             }
         canvas.FillRect(r);
@@ -110,7 +113,7 @@ Pixel Combine(TCopyMode mode, Pixel p, Pixel s, Pixel d) {
 }
 
 TEST(CopyShortcut, EqualSizeCopiesCombineEachPixelWithItsSourceAndLeaveTheRest) {
-    constexpr TCopyMode modes[] = {cmSrcCopy, cmSrcAnd,   cmSrcPaint, cmSrcInvert,
+    constexpr TCopyMode modes[] = {cmSrcCopy,  cmSrcAnd,    cmSrcPaint, cmSrcInvert,
                                    cmSrcErase, cmMergeCopy, cmPatPaint, 0x00B8074A};
     std::mt19937 random(16);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
@@ -134,7 +137,8 @@ TEST(CopyShortcut, EqualSizeCopiesCombineEachPixelWithItsSourceAndLeaveTheRest) 
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const int dx = target.Left + x, dy = target.Top + y;
-                const int sx = origin.Left + x + from.Origin().X, sy = origin.Top + y + from.Origin().Y;
+                const int sx = origin.Left + x + from.Origin().X,
+                          sy = origin.Top + y + from.Origin().Y;
                 if (!clip.Contains(dx, dy) || !source.Bounds().Contains(sx, sy)) continue;
                 Pixel& d = expected.At(dx + to.Origin().X, dy + to.Origin().Y);
                 d = Combine(mode, Brush, source.At(sx, sy), d);
@@ -155,7 +159,8 @@ TEST(ComposeMaskedShortcut, LeavesWhatTheThreeCopiesLeave) {
     for (int i = 0; i < 200; ++i) {
         const int w = pick(1, 12), h = pick(1, 12);
         platform::Surface back(w, h), mask(w, h), picture(w, h);
-        for (platform::Surface* s : {&back, &mask, &picture}) Scribble(*s, random);
+        for (platform::Surface* s : {&back, &mask, &picture})
+            Scribble(*s, random);
         const int partW = pick(1, w), partH = pick(1, h);
         const TPoint from{pick(0, w - partW), pick(0, h - partH)};
         platform::Surface composed(partW, partH), expected(partW, partH);
@@ -170,7 +175,8 @@ TEST(ComposeMaskedShortcut, LeavesWhatTheThreeCopiesLeave) {
         canvas.CopyRect(all, maskCanvas, source);
         canvas.SetCopyMode(cmSrcPaint);
         canvas.CopyRect(all, pictureCanvas, source);
-        ASSERT_EQ(composed.Pixels(), expected.Pixels()) << "case " << i << ": " << partW << " x " << partH;
+        ASSERT_EQ(composed.Pixels(), expected.Pixels())
+            << "case " << i << ": " << partW << " x " << partH;
     }
 }
 

@@ -7,7 +7,7 @@
 namespace {
 
 class SysColorTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { ResetSysColors(); }
 };
 
@@ -16,11 +16,11 @@ TEST_F(SysColorTest, ClassicThreeDDefaults) {
         TColor system;
         TColor rgb;
     };
-    for (const Case& c : {Case{clBtnFace, 0xC0C0C0}, Case{clBtnShadow, 0x808080},
-                          Case{clBtnHighlight, 0xFFFFFF}, Case{clWindow, 0xFFFFFF},
-                          Case{clWindowText, 0x000000}, Case{clHighlight, 0x800000},
-                          Case{clHighlightText, 0xFFFFFF}, Case{cl3DDkShadow, 0x000000},
-                          Case{cl3DLight, 0xC0C0C0}, Case{clBtnText, 0x000000}})
+    for (const Case& c :
+         {Case{clBtnFace, 0xC0C0C0}, Case{clBtnShadow, 0x808080}, Case{clBtnHighlight, 0xFFFFFF},
+          Case{clWindow, 0xFFFFFF}, Case{clWindowText, 0x000000}, Case{clHighlight, 0x800000},
+          Case{clHighlightText, 0xFFFFFF}, Case{cl3DDkShadow, 0x000000}, Case{cl3DLight, 0xC0C0C0},
+          Case{clBtnText, 0x000000}})
         EXPECT_EQ(ColorToRGB(c.system), c.rgb) << ColorName(c.system);
 }
 
@@ -55,9 +55,9 @@ TEST(ColorConversion, SurfacePixelsSwapTheRedAndBlueBytes) {
 }
 
 TEST(ColorNames, EveryNamedConstantRoundTripsThroughItsName) {
-    const TColor all[] = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,
-                          clSilver, clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite,
-                          clNone};
+    const TColor all[] = {clBlack, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
+                          clTeal,  clGray,    clSilver, clRed,   clLime, clYellow,
+                          clBlue,  clFuchsia, clAqua,   clWhite, clNone};
     for (TColor c : all) {
         const char* name = ColorName(c);
         ASSERT_NE(name, nullptr) << std::hex << c;

@@ -1,7 +1,7 @@
 // Device-independent bitmaps: every supported layout decodes to the right pixels, malformed
 // data is refused with a message naming the fault, and encoding round-trips.
-#include "common/PixelArt.h"
 #include "platform/graphics/Dib.h"
+#include "common/PixelArt.h"
 #include "platform/graphics/Exceptions.h"
 #include "platform/graphics/Resources.h"
 #include <random>
@@ -14,15 +14,28 @@ namespace {
 // Little-endian byte writer for hand-made bitmaps.
 struct Builder {
     Bytes bytes;
-    Builder& U8(std::uint32_t v) { bytes.push_back(static_cast<std::uint8_t>(v)); return *this; }
+    Builder& U8(std::uint32_t v) {
+        bytes.push_back(static_cast<std::uint8_t>(v));
+        return *this;
+    }
     Builder& U16(std::uint32_t v) { return U8(v).U8(v >> 8); }
     Builder& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
-    Builder& Raw(std::initializer_list<std::uint8_t> b) { bytes.insert(bytes.end(), b); return *this; }
-    Builder& Zeros(std::size_t n) { bytes.insert(bytes.end(), n, 0); return *this; }
+    Builder& Raw(std::initializer_list<std::uint8_t> b) {
+        bytes.insert(bytes.end(), b);
+        return *this;
+    }
+    Builder& Zeros(std::size_t n) {
+        bytes.insert(bytes.end(), n, 0);
+        return *this;
+    }
     // A BITMAPINFOHEADER, or one of its larger successors when `size` says so (extra bytes zero).
     Builder& Info(std::int32_t w, std::int32_t h, int bpp, std::uint32_t compression = 0,
                   std::uint32_t colours = 0, std::uint32_t size = 40) {
-        U32(size).U32(static_cast<std::uint32_t>(w)).U32(static_cast<std::uint32_t>(h)).U16(1).U16(static_cast<std::uint32_t>(bpp));
+        U32(size)
+            .U32(static_cast<std::uint32_t>(w))
+            .U32(static_cast<std::uint32_t>(h))
+            .U16(1)
+            .U16(static_cast<std::uint32_t>(bpp));
         U32(compression).U32(0).U32(0).U32(0).U32(colours).U32(0);
         return Zeros(size - 40);
     }
@@ -30,7 +43,9 @@ struct Builder {
     Builder& Rgb(Pixel p) { return U8(p).U8(p >> 8).U8(p >> 16).U8(0); }
 };
 
-platform::Surface Decode(const Bytes& b) { return platform::DecodeDib(b, "test"); }
+platform::Surface Decode(const Bytes& b) {
+    return platform::DecodeDib(b, "test");
+}
 
 TEST(DibDecode, OneBitBottomUp) {
     Builder b;
@@ -43,7 +58,8 @@ TEST(DibDecode, OneBitBottomUp) {
 TEST(DibDecode, FourBitTopDownWithTheStandardPalette) {
     Builder b;
     b.Info(3, -2, 4);
-    for (Pixel p : platform::StandardPalette16) b.Rgb(p);
+    for (Pixel p : platform::StandardPalette16)
+        b.Rgb(p);
     b.Raw({0x9A, 0xC0, 0, 0}); // red lime blue
     b.Raw({0x0F, 0x70, 0, 0}); // black white silver
     EXPECT_TRUE(Matches(Decode(b.bytes), {0, 0}, {"RLB", "KWS"}));
@@ -60,8 +76,8 @@ TEST(DibDecode, EightBitWithAShortColourTable) {
 TEST(DibDecode, TwentyFourBitRowsArePaddedToFourBytes) {
     Builder b;
     b.Info(3, 2, 24);
-    b.Raw({0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0, 0, 0, 0});             // bottom: red lime blue, pad
-    b.Raw({0xC0, 0xC0, 0xC0, 0x80, 0x80, 0x80, 0, 0, 0, 0, 0, 0});    // top: silver gray black, pad
+    b.Raw({0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0, 0, 0, 0});          // bottom: red lime blue, pad
+    b.Raw({0xC0, 0xC0, 0xC0, 0x80, 0x80, 0x80, 0, 0, 0, 0, 0, 0}); // top: silver gray black, pad
     EXPECT_TRUE(Matches(Decode(b.bytes), {0, 0}, {"SGK", "RLB"}));
 }
 
@@ -105,7 +121,8 @@ Bytes Valid4WithFileHeader() {
     Builder b;
     b.Raw({'B', 'M'}).U32(0).U32(0).U32(14 + 40 + 64);
     b.Info(3, 3, 4);
-    for (Pixel p : platform::StandardPalette16) b.Rgb(p);
+    for (Pixel p : platform::StandardPalette16)
+        b.Rgb(p);
     b.Raw({0x12, 0x30, 0, 0, 0x45, 0x60, 0, 0, 0x78, 0x90, 0, 0});
     return b.bytes;
 }
@@ -121,7 +138,9 @@ Bytes With(Bytes b, std::size_t at, std::initializer_list<std::uint8_t> bytes) {
     return b;
 }
 
-Bytes Prefix(const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n)); }
+Bytes Prefix(const Bytes& b, std::size_t n) {
+    return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
+}
 
 class MalformedDibTest : public ::testing::TestWithParam<Malformed> {};
 
@@ -174,12 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(DibDecode, ATruncatedResourceNamesItselfAndTheMissingBytes) {
-    const platform::ResourceEntry& e = platform::RequireResource("SMUPTHUMB", platform::ResourceKind::Bitmap);
+    const platform::ResourceEntry& e =
+        platform::RequireResource("SMUPTHUMB", platform::ResourceKind::Bitmap);
     try {
         platform::DecodeDib({e.data, 140}, "bitmap 'SMUPTHUMB'");
         FAIL() << "decoded without error";
     } catch (const EInvalidGraphic& ex) {
-        EXPECT_EQ(ex.Message(), "bitmap 'SMUPTHUMB': pixel data truncated (needs 48 bytes from offset 104, has 140)");
+        EXPECT_EQ(
+            ex.Message(),
+            "bitmap 'SMUPTHUMB': pixel data truncated (needs 48 bytes from offset 104, has 140)");
     }
 }
 
@@ -197,7 +219,8 @@ TEST(DibDecode, EveryPrefixAndEveryCorruptionEitherDecodesOrIsRefused) {
         }
         for (int round = 0; round < 3000; ++round) {
             Bytes spoilt = valid;
-            for (int k = 0; k < 3; ++k) spoilt[random() % 60 % spoilt.size()] = static_cast<std::uint8_t>(random());
+            for (int k = 0; k < 3; ++k)
+                spoilt[random() % 60 % spoilt.size()] = static_cast<std::uint8_t>(random());
             try {
                 const platform::Surface s = Decode(spoilt);
                 EXPECT_FALSE(s.Empty());
@@ -214,7 +237,8 @@ TEST(DibEncode, RoundTripsThroughEachDepthWithAndWithoutFileHeader) {
             const Bytes data = platform::EncodeDib(picture, bpp, fileHeader);
             const platform::Surface back = platform::DecodeDib(data, "round trip");
             EXPECT_EQ(back.Width(), 4);
-            EXPECT_EQ(back.Pixels(), picture.Pixels()) << bpp << " bits, file header " << fileHeader;
+            EXPECT_EQ(back.Pixels(), picture.Pixels())
+                << bpp << " bits, file header " << fileHeader;
         }
 }
 
@@ -232,7 +256,8 @@ TEST(DibEncode, FourBitsStoreTheStandardPaletteAndBottomRowFirst) {
 }
 
 TEST(DibEncode, RefusesWhatItCannotStore) {
-    EXPECT_THROW(platform::EncodeDib(pixelart::MakeSurface({"W"}), 8, false), std::invalid_argument);
+    EXPECT_THROW(platform::EncodeDib(pixelart::MakeSurface({"W"}), 8, false),
+                 std::invalid_argument);
     EXPECT_THROW(platform::EncodeDib(platform::Surface(), 24, false), EInvalidGraphic);
     platform::Surface odd(2, 1);
     odd.At(1, 0) = 0x123456;
@@ -240,7 +265,9 @@ TEST(DibEncode, RefusesWhatItCannotStore) {
         platform::EncodeDib(odd, 4, true);
         FAIL() << "encoded a colour outside the palette";
     } catch (const EInvalidGraphic& e) {
-        EXPECT_EQ(e.Message(), "EncodeDib: pixel (1, 0) is $123456 (RRGGBB), not one of the 16 standard colours");
+        EXPECT_EQ(
+            e.Message(),
+            "EncodeDib: pixel (1, 0) is $123456 (RRGGBB), not one of the 16 standard colours");
     }
 }
 

@@ -1,8 +1,8 @@
 // The 3-D frame painter: which colour takes each corner, rings that stop when nothing is left
 // inside, each pixel painted once under an inverting pen, and the pen left as it was.
+#include "platform/graphics/Frame3D.h"
 #include "common/PixelArt.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Frame3D.h"
 
 using pixelart::Picture;
 
@@ -66,7 +66,8 @@ TEST(Frame3DTest, TwoRingsPaintEachPixelOnceAndKeepThePen) {
         b.Canvas().Pen.SetMode(pmNot);
         b.Canvas().Pen.SetColor(clRed);
         b.Canvas().MoveTo(5, 1);
-        DrawFrameRings(b.Canvas(), 0, 0, 5, 4, FrameColors{{clLime, clBlue}, {clAqua, clYellow}}, corner);
+        DrawFrameRings(b.Canvas(), 0, 0, 5, 4, FrameColors{{clLime, clBlue}, {clAqua, clYellow}},
+                       corner);
         // clang-format off
         EXPECT_TRUE(pixelart::Matches(b, {
             "KKKKKKW",

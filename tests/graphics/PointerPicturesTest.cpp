@@ -3,8 +3,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Dib.h"
 #include "platform/graphics/Resources.h"
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -31,7 +31,8 @@ std::vector<Pointer> AllPointers() {
         int s;
         std::size_t upSize, sideSize;
     };
-    for (const SizeRow& z : {SizeRow{"SM", 8, 152, 168}, SizeRow{"MED", 12, 248, 248}, SizeRow{"LG", 16, 296, 296}}) {
+    for (const SizeRow& z :
+         {SizeRow{"SM", 8, 152, 168}, SizeRow{"MED", 12, 248, 248}, SizeRow{"LG", 16, 296, 296}}) {
         all.push_back({std::string(z.prefix) + "UPTHUMB", Direction::Up, z.s, z.upSize});
         all.push_back({std::string(z.prefix) + "DOWNTHUMB", Direction::Down, z.s, z.upSize});
         all.push_back({std::string(z.prefix) + "LEFTTHUMB", Direction::Left, z.s, z.sideSize});
@@ -45,8 +46,11 @@ std::vector<Pointer> AllPointers() {
 char MaskRule(const Pointer& p, int x, int y) {
     const int s = p.s, L = p.L(), k = p.k();
     switch (p.direction) {
-    case Direction::Down: y = L - 1 - y; [[fallthrough]];
-    case Direction::Up: return y < k && (x < k - y || x > s - 1 - k + y) ? 'F' : '0';
+    case Direction::Down:
+        y = L - 1 - y;
+        [[fallthrough]];
+    case Direction::Up:
+        return y < k && (x < k - y || x > s - 1 - k + y) ? 'F' : '0';
     case Direction::Left:
     case Direction::Right: {
         const int c = std::max(0, k - std::min(y, s - 1 - y));
@@ -121,9 +125,12 @@ std::vector<std::string> LoadDigits(const std::string& name) {
     for (int y = 0; y < bitmap.Height(); ++y) {
         std::string row;
         for (int x = 0; x < bitmap.Width(); ++x) {
-            const Pixel* p = std::find(std::begin(platform::StandardPalette16),
-                                       std::end(platform::StandardPalette16), bitmap.Surface().At(x, y));
-            row += p == std::end(platform::StandardPalette16) ? '?' : "0123456789ABCDEF"[p - platform::StandardPalette16];
+            const Pixel* p =
+                std::find(std::begin(platform::StandardPalette16),
+                          std::end(platform::StandardPalette16), bitmap.Surface().At(x, y));
+            row += p == std::end(platform::StandardPalette16)
+                       ? '?'
+                       : "0123456789ABCDEF"[p - platform::StandardPalette16];
         }
         rows.push_back(row);
     }
@@ -135,11 +142,13 @@ class PointerPictureTest : public ::testing::TestWithParam<Pointer> {};
 TEST_P(PointerPictureTest, ResourcesAreFourBitStandardPaletteBottomUpOfTheListedSize) {
     const Pointer& p = GetParam();
     for (const std::string& name : {p.name, p.name + "MASK"}) {
-        const platform::ResourceEntry* e = platform::FindResource(name, platform::ResourceKind::Bitmap);
+        const platform::ResourceEntry* e =
+            platform::FindResource(name, platform::ResourceKind::Bitmap);
         ASSERT_NE(e, nullptr) << name;
         ASSERT_EQ(e->size, p.resourceSize) << name;
         auto u32 = [&](std::size_t at) {
-            return static_cast<std::int32_t>(e->data[at] | e->data[at + 1] << 8 | e->data[at + 2] << 16 |
+            return static_cast<std::int32_t>(e->data[at] | e->data[at + 1] << 8 |
+                                             e->data[at + 2] << 16 |
                                              static_cast<std::uint32_t>(e->data[at + 3]) << 24);
         };
         EXPECT_EQ(u32(0), 40) << name;
@@ -178,8 +187,9 @@ TEST_P(PointerPictureTest, EveryPixelFollowsTheRulesExceptTheDrawnExceptions) {
                 }
             EXPECT_EQ(picture[y][x], expected) << p.name << " (" << x << ", " << y << ")";
         }
-    EXPECT_EQ(exceptionsSeen, std::count_if(std::begin(Exceptions), std::end(Exceptions),
-                                            [&](const DrawnException& e) { return p.name == e.name; }));
+    EXPECT_EQ(exceptionsSeen,
+              std::count_if(std::begin(Exceptions), std::end(Exceptions),
+                            [&](const DrawnException& e) { return p.name == e.name; }));
 }
 
 TEST_P(PointerPictureTest, PictureIsBlackWhereverTheMaskIsWhiteSaveFiveDrawnPixels) {
@@ -191,7 +201,8 @@ TEST_P(PointerPictureTest, PictureIsBlackWhereverTheMaskIsWhiteSaveFiveDrawnPixe
             EXPECT_TRUE(mask[y][x] == '0' || mask[y][x] == 'F');
             const bool stray = p.name == "MEDDOWNTHUMB" && y >= 13 && x == y - 13;
             if (mask[y][x] == 'F') {
-                EXPECT_EQ(picture[y][x], stray ? 'F' : '0') << p.name << " (" << x << ", " << y << ")";
+                EXPECT_EQ(picture[y][x], stray ? 'F' : '0')
+                    << p.name << " (" << x << ", " << y << ")";
             }
         }
 }
@@ -224,11 +235,13 @@ TEST(PointerPictures, TheSmallOnesRowByRow) {
                               "000000000000", "00000000000F", "0000000000FF", "000000000FFF"}},
     };
     // clang-format on
-    for (const Table& t : tables) EXPECT_EQ(LoadDigits(t.name), t.rows) << t.name;
+    for (const Table& t : tables)
+        EXPECT_EQ(LoadDigits(t.name), t.rows) << t.name;
 }
 
 TEST(PointerPictures, BottomRowOfSmallUpThumbIsStoredFirst) {
-    const platform::ResourceEntry& e = platform::RequireResource("SMUPTHUMB", platform::ResourceKind::Bitmap);
+    const platform::ResourceEntry& e =
+        platform::RequireResource("SMUPTHUMB", platform::ResourceKind::Bitmap);
     const std::vector<std::uint8_t> firstRow(e.data + 104, e.data + 108);
     EXPECT_EQ(firstRow, (std::vector<std::uint8_t>{0xF0, 0x00, 0x00, 0x00}));
 }

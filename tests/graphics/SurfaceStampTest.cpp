@@ -16,7 +16,10 @@ TEST(SurfaceStamp, EveryWayOfWritingGivesANewStamp) {
         {"Row", [](TBitmap& b) { b.Surface().Row(1)[2] = 0x123456; }},
         {"At", [](TBitmap& b) { b.Surface().At(2, 1) = 0x123456; }},
         {"Fill", [](TBitmap& b) { b.Surface().Fill(0); }},
-        {"FillRect", [](TBitmap& b) { b.Surface().FillRect({0, 0, 2, 2}, 0); }},
+        {"FillRect",
+         [](TBitmap& b) {
+             b.Surface().FillRect({0, 0, 2, 2}, 0);
+         }},
         {"Resize", [](TBitmap& b) { b.Surface().Resize(4, 3); }},
         {"SetSize", [](TBitmap& b) { b.SetSize(4, 3); }},
         {"canvas line", [](TBitmap& b) { b.Canvas().MoveTo(0, 0), b.Canvas().LineTo(3, 0); }},
@@ -62,7 +65,8 @@ TEST(SurfaceStamp, ReadingKeepsTheStampAndACopySharesItUntilWritten) {
     source.SetSize(8, 8);
     pattern.SetSize(8, 8);
     target.SetSize(8, 8);
-    const std::uint64_t sourceStamp = source.Surface().Stamp(), patternStamp = pattern.Surface().Stamp();
+    const std::uint64_t sourceStamp = source.Surface().Stamp(),
+                        patternStamp = pattern.Surface().Stamp();
     target.Canvas().Draw(0, 0, source);
     target.Canvas().CopyRect({0, 0, 4, 4}, source.Canvas(), {2, 2, 6, 6});
     target.Canvas().Brush.SetBitmap(&pattern);

@@ -1,10 +1,10 @@
 // Text on the canvas: metrics of the classic face, the pixels of captions, the mnemonic
 // underline, clip and origin, and the fallback face.
+#include "platform/graphics/Text.h"
 #include "common/PixelArt.h"
 #include "common/ScopedEnv.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Exceptions.h"
-#include "platform/graphics/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ namespace {
 
 TFontStyles Styles(std::initializer_list<TFontStyle> members) {
     TFontStyles s;
-    for (TFontStyle m : members) s.Include(m);
+    for (TFontStyle m : members)
+        s.Include(m);
     return s;
 }
 
@@ -34,7 +35,6 @@ struct TextCanvas {
     Surface surface;
     TCanvas canvas;
 };
-
 
 } // namespace
 
@@ -59,9 +59,9 @@ TEST(Text, HeightsChooseTheNearestStrike) {
         int height;
         int cell;
     };
-    for (const Case& c : {Case{-11, 13}, Case{-13, 16}, Case{-16, 20}, Case{-8, 13},
-                          Case{-40, 20}, Case{13, 13}, Case{16, 16}, Case{20, 20}, Case{14, 13},
-                          Case{0, 13}, Case{-1000, 20}, Case{1000, 20}}) {
+    for (const Case& c :
+         {Case{-11, 13}, Case{-13, 16}, Case{-16, 20}, Case{-8, 13}, Case{-40, 20}, Case{13, 13},
+          Case{16, 16}, Case{20, 20}, Case{14, 13}, Case{0, 13}, Case{-1000, 20}, Case{1000, 20}}) {
         TFont font;
         font.SetHeight(c.height);
         EXPECT_EQ(MeasureFont(font).height, c.cell) << "Height " << c.height;
@@ -74,8 +74,8 @@ TEST(Text, PointSizesFollowPixelsPerInch) {
     struct Case {
         int points, pixelsPerInch, height;
     };
-    for (const Case& c : {Case{8, 96, -11}, Case{10, 96, -13}, Case{12, 96, -16},
-                          Case{8, 120, -13}, Case{9, 72, -9}, Case{-8, 96, 11}}) {
+    for (const Case& c : {Case{8, 96, -11}, Case{10, 96, -13}, Case{12, 96, -16}, Case{8, 120, -13},
+                          Case{9, 72, -9}, Case{-8, 96, 11}}) {
         TFont font;
         font.SetPixelsPerInch(c.pixelsPerInch);
         font.SetSize(c.points);
@@ -169,12 +169,9 @@ TEST(Text, CaptionMarkersInEveryPosition) {
         const char* underlined;
     };
     const Case cases[] = {
-        {"&Close", "Close", "", "C"},
-        {"Cl&ose", "Close", "Cl", "o"},
-        {"A&&B", "A&B", nullptr, nullptr},
-        {"AB&", "AB", nullptr, nullptr},
-        {"&&&x", "&x", "&", "x"},
-        {"", "", nullptr, nullptr},
+        {"&Close", "Close", "", "C"},      {"Cl&ose", "Close", "Cl", "o"},
+        {"A&&B", "A&B", nullptr, nullptr}, {"AB&", "AB", nullptr, nullptr},
+        {"&&&x", "&x", "&", "x"},          {"", "", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -186,12 +183,13 @@ TEST(Text, CaptionMarkersInEveryPosition) {
             const int from = plain.canvas.TextWidth(c.underlinedPrefix);
             const int to = from + plain.canvas.TextWidth(c.underlined);
             for (int x = 0; x < 60; ++x)
-                EXPECT_EQ(caption.surface.At(x, 12), x >= from && x < to ? RGBToPixel(clBlack)
-                                                                         : plain.surface.At(x, 12))
+                EXPECT_EQ(caption.surface.At(x, 12),
+                          x >= from && x < to ? RGBToPixel(clBlack) : plain.surface.At(x, 12))
                     << "x " << x;
             // Above the underline the caption is the plain text.
             for (int y = 0; y < 12; ++y)
-                for (int x = 0; x < 60; ++x) ASSERT_EQ(caption.surface.At(x, y), plain.surface.At(x, y));
+                for (int x = 0; x < 60; ++x)
+                    ASSERT_EQ(caption.surface.At(x, y), plain.surface.At(x, y));
         } else {
             EXPECT_EQ(caption.surface.Pixels(), plain.surface.Pixels());
         }
@@ -264,11 +262,16 @@ TEST(Text, BoldDrawsEachGlyphAgainOnePixelToTheRight) {
     // pixel later behind the wider A.
     const int aWidth = plain.canvas.TextWidth("A");
     const Pixel black = RGBToPixel(clBlack);
-    const auto plainA = [&](int x, int y) { return x >= 0 && x < aWidth && plain.surface.At(x, y) == black; };
-    const auto plainK = [&](int x, int y) { return x >= aWidth && plain.surface.At(x, y) == black; };
+    const auto plainA = [&](int x, int y) {
+        return x >= 0 && x < aWidth && plain.surface.At(x, y) == black;
+    };
+    const auto plainK = [&](int x, int y) {
+        return x >= aWidth && plain.surface.At(x, y) == black;
+    };
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 30; ++x) {
-            const bool expected = plainA(x, y) || plainA(x - 1, y) || plainK(x - 1, y) || plainK(x - 2, y);
+            const bool expected =
+                plainA(x, y) || plainA(x - 1, y) || plainK(x - 1, y) || plainK(x - 2, y);
             EXPECT_EQ(bold.surface.At(x, y) == black, expected) << "(" << x << ", " << y << ")";
         }
 }
@@ -298,7 +301,8 @@ TEST(Text, FarAwayCoordinatesAndOddBytesAreHarmless) {
         t.canvas.TextRect({small, small, big, big}, p.X, p.Y, "x");
     }
     // TextRect over everything painted the whole surface silver; nothing else reached it.
-    for (Pixel p : t.surface.Pixels()) EXPECT_EQ(p, RGBToPixel(clSilver));
+    for (Pixel p : t.surface.Pixels())
+        EXPECT_EQ(p, RGBToPixel(clSilver));
     EXPECT_NE(before, t.surface.Pixels());
 
     // Bytes that are no UTF-8 stand for themselves; a lone lead byte at the end too.
@@ -342,7 +346,8 @@ TEST(Text, OtherNamesAndAMissingPrimaryFaceFallBackToDejaVuSans) {
         t.canvas.TextOut(0, 0, "OK");
         EXPECT_GT(t.canvas.TextHeight("OK"), 0);
         int ink = 0;
-        for (Pixel p : t.surface.Pixels()) ink += p == RGBToPixel(clBlack);
+        for (Pixel p : t.surface.Pixels())
+            ink += p == RGBToPixel(clBlack);
         EXPECT_GT(ink, 10);
     }
     fs::remove_all(dir);

@@ -1,6 +1,6 @@
+#include "platform/screen/HeadlessScreen.h"
 #include "common/PixelArt.h"
 #include "common/ScopedEnv.h"
-#include "platform/screen/HeadlessScreen.h"
 #include "platform/screen/Keys.h"
 
 #include <gtest/gtest.h>
@@ -13,30 +13,37 @@ using namespace platform;
 
 namespace {
 
-Pixel P(TColor c) { return RGBToPixel(c); }
+Pixel P(TColor c) {
+    return RGBToPixel(c);
+}
 
 // The presented client area of a window as a surface, to compare with a picture.
 Surface ClientPixels(const HeadlessScreen& screen, WindowId id) {
     const auto& w = screen.Window(id);
     Surface s(w.clientWidth, w.clientHeight);
     for (int y = 0; y < w.clientHeight; ++y)
-        for (int x = 0; x < w.clientWidth; ++x) s.At(x, y) = screen.PixelAt(id, x, y);
+        for (int x = 0; x < w.clientWidth; ++x)
+            s.At(x, y) = screen.PixelAt(id, x, y);
     return s;
 }
 
 std::vector<Event> Drain(Screen& screen) {
     std::vector<Event> events;
     Event e;
-    while (screen.NextEvent(e, 0)) events.push_back(e);
+    while (screen.NextEvent(e, 0))
+        events.push_back(e);
     return events;
 }
 
 WindowId MakeWindow(HeadlessScreen& screen, int left, int top, int w, int h,
                     WindowFrame frame = WindowFrame::Sizeable) {
-    return screen.CreateWindow({.caption = "W", .left = left, .top = top, .clientWidth = w,
-                                .clientHeight = h, .frame = frame});
+    return screen.CreateWindow({.caption = "W",
+                                .left = left,
+                                .top = top,
+                                .clientWidth = w,
+                                .clientHeight = h,
+                                .frame = frame});
 }
-
 
 } // namespace
 
@@ -46,10 +53,9 @@ TEST(HeadlessScreen, FrameMetricsAreTheClassicOnes) {
         WindowFrame frame;
         FrameMetrics expected;
     };
-    for (const Case& c : {Case{WindowFrame::Sizeable, {4, 27, 4, 4}},
-                          Case{WindowFrame::Dialog, {3, 22, 3, 3}},
-                          Case{WindowFrame::Single, {3, 22, 3, 3}},
-                          Case{WindowFrame::None, {0, 0, 0, 0}}}) {
+    for (const Case& c :
+         {Case{WindowFrame::Sizeable, {4, 27, 4, 4}}, Case{WindowFrame::Dialog, {3, 22, 3, 3}},
+          Case{WindowFrame::Single, {3, 22, 3, 3}}, Case{WindowFrame::None, {0, 0, 0, 0}}}) {
         const FrameMetrics m = screen.Frame(c.frame);
         EXPECT_EQ(m.left, c.expected.left) << static_cast<int>(c.frame);
         EXPECT_EQ(m.top, c.expected.top) << static_cast<int>(c.frame);
@@ -65,9 +71,13 @@ TEST(HeadlessScreen, FrameMetricsAreTheClassicOnes) {
 TEST(HeadlessScreen, WindowsRecordWhatTheProgramSets) {
     HeadlessScreen screen;
     const WindowId main = MakeWindow(screen, 244, 190, 427, 217);
-    const WindowId box = screen.CreateWindow({.caption = "About", .left = 10, .top = 20,
-                                              .clientWidth = 298, .clientHeight = 246,
-                                              .frame = WindowFrame::Dialog, .owner = main});
+    const WindowId box = screen.CreateWindow({.caption = "About",
+                                              .left = 10,
+                                              .top = 20,
+                                              .clientWidth = 298,
+                                              .clientHeight = 246,
+                                              .frame = WindowFrame::Dialog,
+                                              .owner = main});
     EXPECT_NE(main, box);
     EXPECT_EQ(screen.Windows(), (std::vector<WindowId>{main, box}));
 
@@ -112,7 +122,8 @@ TEST(HeadlessScreen, UnknownWindowsAndBadArgumentsAreNamedInTheError) {
         screen.Present(id, nullptr, 0, 0, {});
         FAIL() << "no error";
     } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), ("HeadlessScreen::Present: no window " + std::to_string(id)).c_str());
+        EXPECT_STREQ(e.what(),
+                     ("HeadlessScreen::Present: no window " + std::to_string(id)).c_str());
     }
     EXPECT_THROW(screen.DestroyWindow(id), std::invalid_argument);
     EXPECT_THROW(screen.KeyDown(id, 'A'), std::invalid_argument);
@@ -124,7 +135,9 @@ TEST(HeadlessScreen, UnknownWindowsAndBadArgumentsAreNamedInTheError) {
         FAIL() << "no error";
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), ("HeadlessScreen::PixelAt: (2, 0) lies outside the 2 x 2 client "
-                                "area of window " + std::to_string(other)).c_str());
+                                "area of window " +
+                                std::to_string(other))
+                                   .c_str());
     }
     EXPECT_THROW(screen.Present(other, nullptr, -1, 2, {0, 0, 1, 1}), std::invalid_argument);
     EXPECT_THROW(screen.Present(other, nullptr, 2, 2, {0, 0, 1, 1}), std::invalid_argument);
@@ -310,7 +323,7 @@ TEST(HeadlessScreen, CapturedMouseInputGoesToTheCaptureInItsCoordinates) {
     const WindowId box = MakeWindow(screen, 50, 60, 100, 100, WindowFrame::Dialog);
     screen.SetCapture(main);
     EXPECT_EQ(screen.Capture(), main);
-    screen.MouseMove(box, 1, 5);        // desktop (54, 87)
+    screen.MouseMove(box, 1, 5); // desktop (54, 87)
     screen.MouseUp(main, MouseButtonId::Left, -3, 400);
     screen.ReleaseCapture();
     screen.MouseMove(box, 1, 5);

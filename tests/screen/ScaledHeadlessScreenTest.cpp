@@ -19,7 +19,8 @@ namespace {
 std::vector<Event> Drain(Screen& screen) {
     std::vector<Event> events;
     Event e;
-    while (screen.NextEvent(e, 0)) events.push_back(e);
+    while (screen.NextEvent(e, 0))
+        events.push_back(e);
     return events;
 }
 
@@ -80,11 +81,13 @@ TEST(Scaling, TheDisplaysDotsPerInchGiveTheFactor) {
         {384, 4},
         {1000, 4},
     };
-    for (const Case& c : cases) EXPECT_EQ(ScaleForDpi(c.dpi), c.scale) << c.dpi << " dpi";
+    for (const Case& c : cases)
+        EXPECT_EQ(ScaleForDpi(c.dpi), c.scale) << c.dpi << " dpi";
 }
 
 TEST(Scaling, AFactorIsOneToFourAndAnythingElseIsOneLineNamingTheSource) {
-    for (int k = 1; k <= MaxScale; ++k) EXPECT_EQ(ParseScale(std::to_string(k), "--scale"), k);
+    for (int k = 1; k <= MaxScale; ++k)
+        EXPECT_EQ(ParseScale(std::to_string(k), "--scale"), k);
     for (const char* bad : {"0", "5", "", "2x", " 2", "+2", "-1", "22", "2.0"}) {
         try {
             ParseScale(bad, "VEXO_SCALE");

@@ -1,9 +1,9 @@
 // The SDL screen against a real X server: an Xvfb of the tests' own, input from xdotool, pixels
 // read back from the X window.
+#include "platform/screen/detail/SdlScreen.h"
 #include "XProbe.h"
 #include "common/ScopedEnv.h"
 #include "platform/screen/Keys.h"
-#include "platform/screen/detail/SdlScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -39,7 +39,7 @@ bool OnPath(const std::string& program) {
 // An Xvfb on a free display, ended when the object goes, and with the test program should it
 // die first.
 class Xvfb {
-public:
+  public:
     // Null with `why` set when the server does not come up.
     static std::unique_ptr<Xvfb> Start(std::string& why) {
         int fds[2];
@@ -95,7 +95,7 @@ public:
 
     const std::string& Display() const { return display_; }
 
-private:
+  private:
     explicit Xvfb(pid_t pid) : pid_(pid) {}
     pid_t pid_;
     std::string display_;
@@ -106,7 +106,7 @@ bool SameEvent(const Event& a, EventType type, WindowId window) {
 }
 
 class SdlScreenTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         if (!OnPath("Xvfb")) {
             skipReason_ = "Xvfb is not installed";
@@ -136,8 +136,11 @@ protected:
     // A shown window whose client area lies at desktop (left + 4, top + 27), once the X
     // server has asked for its pixels.
     WindowId ShowWindow(int left, int top, int w, int h) {
-        const WindowId id = screen_->CreateWindow({.caption = "Test", .left = left, .top = top,
-                                                   .clientWidth = w, .clientHeight = h,
+        const WindowId id = screen_->CreateWindow({.caption = "Test",
+                                                   .left = left,
+                                                   .top = top,
+                                                   .clientWidth = w,
+                                                   .clientHeight = h,
                                                    .frame = WindowFrame::Sizeable});
         screen_->ShowWindow(id, true);
         EXPECT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::Expose, id); }))
@@ -149,8 +152,9 @@ protected:
     // Gives the window the keyboard focus and waits until it has it.
     void Focus(WindowId id) {
         screen_->Activate(id);
-        ASSERT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::FocusGained, id); }))
-            << "the window did not get the focus";
+        ASSERT_TRUE(WaitFor([&](const Event& e) {
+            return SameEvent(e, EventType::FocusGained, id);
+        })) << "the window did not get the focus";
     }
 
     // Reads events until one satisfies `done` or five seconds pass; every event read is kept.
@@ -171,8 +175,9 @@ protected:
         for (const Event& e : seen_) {
             char buf[48];
             if (e.type == EventType::KeyDown || e.type == EventType::KeyUp)
-                std::snprintf(buf, sizeof buf, "%s%02X%s%s ", e.type == EventType::KeyDown ? "D" : "U",
-                              e.key, e.shift & AltKey ? "a" : "", e.shift & ShiftKey ? "s" : "");
+                std::snprintf(buf, sizeof buf, "%s%02X%s%s ",
+                              e.type == EventType::KeyDown ? "D" : "U", e.key,
+                              e.shift & AltKey ? "a" : "", e.shift & ShiftKey ? "s" : "");
             else if (e.type == EventType::Char)
                 std::snprintf(buf, sizeof buf, "C%u%s ", static_cast<unsigned>(e.ch),
                               e.shift & AltKey ? "a" : "");
@@ -219,7 +224,8 @@ TEST_F(SdlScreenTest, APresentedRectangleReachesTheXWindowAndNothingElseDoes) {
             const bool inside = px >= 5 && px < 15 && py >= 3 && py < 8;
             const std::uint32_t want = inside ? 0xFF0000 : 0xC0C0C0;
             if (pixels[py * 20 + px] != want && ++wrong <= 5)
-                ADD_FAILURE() << "(" << px << ", " << py << ") is " << std::hex << pixels[py * 20 + px];
+                ADD_FAILURE() << "(" << px << ", " << py << ") is " << std::hex
+                              << pixels[py * 20 + px];
         }
     EXPECT_EQ(wrong, 0);
 }
@@ -239,9 +245,9 @@ TEST_F(SdlScreenTest, KeysArriveAsVirtualKeysWithCharactersAndModifiers) {
     const WindowId id = ShowWindow(100, 100, 50, 50);
     Focus(id);
     struct Case {
-        const char* keys;      // as xdotool names them
-        int lastKey;           // the key whose release ends the case
-        const char* expected;  // D/U virtual key (hex), a = Alt, s = Shift; C character
+        const char* keys;     // as xdotool names them
+        int lastKey;          // the key whose release ends the case
+        const char* expected; // D/U virtual key (hex), a = Alt, s = Shift; C character
     };
     const Case cases[] = {
         {"a", 'A', "D41 C97 U41"},
@@ -276,7 +282,8 @@ TEST_F(SdlScreenTest, HeldKeysRepeatAsKeyDownsMarkedRepeat) {
     });
     Xdotool("keyup Right");
     EXPECT_TRUE(repeated) << "no auto-repeat arrived";
-    EXPECT_TRUE(WaitFor([](const Event& e) { return e.type == EventType::KeyUp && e.key == VK_RIGHT; }));
+    EXPECT_TRUE(
+        WaitFor([](const Event& e) { return e.type == EventType::KeyUp && e.key == VK_RIGHT; }));
     EXPECT_FALSE(seen_.front().repeat);
 }
 
@@ -284,9 +291,8 @@ TEST_F(SdlScreenTest, MousePressesMovesAndDoubleClicksArriveInClientCoordinates)
     const WindowId id = ShowWindow(100, 100, 80, 60);
     Focus(id);
     Xdotool("mousemove --window " + std::to_string(screen_->NativeHandle(id)) + " 10 12");
-    ASSERT_TRUE(WaitFor([&](const Event& e) {
-        return e.type == EventType::MouseMove && e.x == 10 && e.y == 12;
-    }));
+    ASSERT_TRUE(WaitFor(
+        [&](const Event& e) { return e.type == EventType::MouseMove && e.x == 10 && e.y == 12; }));
     Xdotool("click --repeat 2 --delay 80 1");
     seen_.clear();
     ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseDown; }));
@@ -337,13 +343,16 @@ TEST_F(SdlScreenTest, TheCloseBoxBecomesACloseRequestUnlessTheWindowIsDisabled) 
     screen_->SetEnabled(id, false);
     ASSERT_TRUE(probe_->SendCloseRequest(xwindow));
     Event e;
-    while (screen_->NextEvent(e, 200)) EXPECT_NE(e.type, EventType::CloseRequest);
+    while (screen_->NextEvent(e, 200))
+        EXPECT_NE(e.type, EventType::CloseRequest);
     screen_->SetEnabled(id, true);
     ASSERT_TRUE(probe_->SendCloseRequest(xwindow));
-    EXPECT_TRUE(WaitFor([&](const Event& ev) { return SameEvent(ev, EventType::CloseRequest, id); }));
+    EXPECT_TRUE(
+        WaitFor([&](const Event& ev) { return SameEvent(ev, EventType::CloseRequest, id); }));
     // The program decides what a close means: SDL has not ended by itself.
     EXPECT_NE(screen_->NativeHandle(id), 0u);
-    for (const Event& ev : seen_) EXPECT_NE(ev.type, EventType::Quit);
+    for (const Event& ev : seen_)
+        EXPECT_NE(ev.type, EventType::Quit);
 }
 
 TEST_F(SdlScreenTest, ADisabledWindowDropsKeysAndMouse) {
@@ -395,7 +404,7 @@ TEST_F(SdlScreenTest, WakeEndsAWaitAndTheDesktopIsTheServersScreen) {
 // Something else to watch while waiting for input (as a bus connection is): the read end of a
 // pipe, each byte written to it one thing to handle.
 class PipeSource : public WaitSource {
-public:
+  public:
     PipeSource() {
         if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
     }
@@ -416,7 +425,7 @@ public:
     }
     int prepared = 0, handled = 0;
 
-private:
+  private:
     int fds_[2];
 };
 
@@ -436,14 +445,16 @@ TEST_F(SdlScreenTest, AWaitSourceIsServedWhileWaitingAndInputStillArrives) {
         source.Send();
     });
     int events = 0; // any late event of the window's own ends a wait too
-    while (screen_->NextEvent(e, 30000)) ++events;
+    while (screen_->NextEvent(e, 30000))
+        ++events;
     writer.join();
     EXPECT_EQ(source.handled, 1);
     EXPECT_LE(source.prepared, 2 + events);
 
     seen_.clear();
     Xdotool("key a");
-    EXPECT_TRUE(WaitFor([](const Event& ev) { return ev.type == EventType::KeyUp && ev.key == 'A'; }));
+    EXPECT_TRUE(
+        WaitFor([](const Event& ev) { return ev.type == EventType::KeyUp && ev.key == 'A'; }));
     EXPECT_EQ(KeyTrace(), "D41 C97 U41");
     screen_->SetWaitSource(nullptr);
 }
@@ -499,8 +510,9 @@ TEST_F(SdlScreenTest, AtFactorTwoThePointerReachesTheLogicalPixelUnderIt) {
                 std::to_string(c.deviceY));
         EXPECT_TRUE(WaitFor([&](const Event& e) {
             return e.type == EventType::MouseMove && e.x == c.x && e.y == c.y;
-        })) << "device (" << c.deviceX << ", " << c.deviceY << ") did not arrive as (" << c.x
-            << ", " << c.y << ")";
+        })) << "device ("
+            << c.deviceX << ", " << c.deviceY << ") did not arrive as (" << c.x << ", " << c.y
+            << ")";
     }
     // Under the capture, device positions left of and above the window round down: desktop
     // (31, 41) is (-177, -213) device pixels from the client area.
@@ -530,8 +542,10 @@ TEST_F(SdlScreenTest, AtFactorTwoUserResizesComeBackAsTheLogicalSizeThatCoversTh
     Xdotool("windowsize " + xwindow + " 92 72");
     ASSERT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::Expose, id); }));
     Event e;
-    while (screen_->NextEvent(e, 200)) seen_.push_back(e);
-    for (const Event& seen : seen_) EXPECT_NE(seen.type, EventType::Resized);
+    while (screen_->NextEvent(e, 200))
+        seen_.push_back(e);
+    for (const Event& seen : seen_)
+        EXPECT_NE(seen.type, EventType::Resized);
 }
 
 // A display that cannot be opened gives one line naming it, and nothing that SDL or the
@@ -574,4 +588,6 @@ TEST(SdlScreenStart, ADisplayThatCannotBeOpenedIsNamedInOneLine) {
 
 // SDL starts the system's D-Bus library, which keeps a buffer for the life of the process
 // and offers no way to free it from here. Only the leak checker of the sanitizer build reads this.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}

@@ -17,10 +17,11 @@ struct XProbe::Api {
 
 namespace {
 
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
-template <typename F>
-bool Load(void* library, const char* name, F& function) {
+template <typename F> bool Load(void* library, const char* name, F& function) {
     function = reinterpret_cast<F>(dlsym(library, name));
     return function != nullptr;
 }
@@ -41,8 +42,7 @@ std::unique_ptr<XProbe> XProbe::Open(const std::string& display, std::string& wh
         !Load(lib, "XGetImage", a.getImage) ||
         !Load(lib, "XTranslateCoordinates", a.translateCoordinates) ||
         !Load(lib, "XInternAtom", a.internAtom) || !Load(lib, "XSendEvent", a.sendEvent) ||
-        !Load(lib, "XSync", a.sync) ||
-        !Load(lib, "XSetErrorHandler", a.setErrorHandler)) {
+        !Load(lib, "XSync", a.sync) || !Load(lib, "XSetErrorHandler", a.setErrorHandler)) {
         why = "libX11.so.6 lacks a function the probe needs";
         return nullptr;
     }
@@ -63,9 +63,9 @@ XProbe::~XProbe() {
 
 std::vector<std::uint32_t> XProbe::ReadPixels(std::uint64_t window, int width, int height) {
     auto* d = static_cast<Display*>(display_);
-    XImage* image = api_->getImage(d, static_cast<Window>(window), 0, 0,
-                                   static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                   AllPlanes, ZPixmap);
+    XImage* image =
+        api_->getImage(d, static_cast<Window>(window), 0, 0, static_cast<unsigned>(width),
+                       static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image) return {};
     std::vector<std::uint32_t> pixels;
     pixels.reserve(static_cast<std::size_t>(width) * height);

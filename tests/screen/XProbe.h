@@ -8,7 +8,7 @@
 #include <vector>
 
 class XProbe {
-public:
+  public:
     // Null when Xlib cannot be loaded or the display cannot be opened; `why` says which.
     static std::unique_ptr<XProbe> Open(const std::string& display, std::string& why);
     ~XProbe();
@@ -20,7 +20,7 @@ public:
     // What a window manager sends when the user clicks the close box (WM_DELETE_WINDOW).
     bool SendCloseRequest(std::uint64_t window);
 
-private:
+  private:
     struct Api;
     XProbe() = default;
     void* library_ = nullptr;

@@ -9,7 +9,7 @@ using ::testing::ElementsAre;
 namespace {
 
 class ButtonClickTest : public StdControlsTest {
-protected:
+  protected:
     // A button that logs its clicks, and with what modal results the host had by then.
     template <class T = TButton> T* AddButton(int left, int top, const std::string& caption) {
         T* b = Add<T>(left, top, 75, 25);
@@ -26,7 +26,7 @@ protected:
 
 // A windowed control that takes the focus and asks for no keys, like the trackbars.
 class Plain : public TCustomControl {
-public:
+  public:
     explicit Plain(TComponent* owner) : TCustomControl(owner) { SetTabStop(true); }
 };
 
@@ -103,9 +103,7 @@ TEST_F(ButtonClickTest, EnterClicksTheActiveDefaultAndEscapeTheCancelButton) {
     const Case cases[] = {
         {plain, VK_RETURN, "OK"},      // no button focused: the default button
         {cancel, VK_RETURN, "Cancel"}, // a focused button is the active default
-        {other, VK_RETURN, "Other"},
-        {plain, VK_ESCAPE, "Cancel"},
-        {other, VK_ESCAPE, "Cancel"},
+        {other, VK_RETURN, "Other"},   {plain, VK_ESCAPE, "Cancel"}, {other, VK_ESCAPE, "Cancel"},
     };
     for (const Case& c : cases) {
         clicks.clear();
@@ -154,9 +152,9 @@ TEST_F(ButtonClickTest, MnemonicsClickWithOrWithoutAltIgnoringCase) {
         bool clicks;
     };
     const Case cases[] = {
-        {U'q', 0, true}, {U'Q', 0, true}, {U'q', platform::AltKey, true},
-        {U'a', 0, false},  // "About" marks no mnemonic
-        {U'&', 0, false},  // "&&" is a plain ampersand
+        {U'q', 0, true},  {U'Q', 0, true}, {U'q', platform::AltKey, true},
+        {U'a', 0, false}, // "About" marks no mnemonic
+        {U'&', 0, false}, // "&&" is a plain ampersand
         {U's', 0, false},
     };
     for (const Case& c : cases) {
@@ -172,8 +170,13 @@ TEST(CaptionMnemonicTest, MarkedCharacterOrNone) {
         char32_t mnemonic;
     };
     const Case cases[] = {
-        {"&Close", U'C'}, {"E&xit", U'X'}, {"a&&b", 0}, {"a&&&b", U'B'},
-        {"trailing&", 0}, {"", 0},         {"&\xC3\xA9t\xC3\xA9", U'\u00E9'},
+        {"&Close", U'C'},
+        {"E&xit", U'X'},
+        {"a&&b", 0},
+        {"a&&&b", U'B'},
+        {"trailing&", 0},
+        {"", 0},
+        {"&\xC3\xA9t\xC3\xA9", U'\u00E9'},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CaptionMnemonic(c.caption), c.mnemonic) << c.caption;
@@ -209,11 +212,16 @@ TEST_F(ButtonClickTest, KindGivesCaptionGlyphAndModalResult) {
         bool isDefault, isCancel;
     };
     const Case cases[] = {
-        {bkOK, "OK", mrOk, true, false},         {bkCancel, "Cancel", mrCancel, false, true},
-        {bkHelp, "&Help", mrNone, false, false}, {bkYes, "&Yes", mrYes, true, false},
-        {bkNo, "&No", mrNo, false, true},        {bkClose, "&Close", mrNone, false, false},
-        {bkAbort, "Abort", mrAbort, false, false}, {bkRetry, "&Retry", mrRetry, false, false},
-        {bkIgnore, "&Ignore", mrIgnore, false, false}, {bkAll, "&All", mrAll, false, false},
+        {bkOK, "OK", mrOk, true, false},
+        {bkCancel, "Cancel", mrCancel, false, true},
+        {bkHelp, "&Help", mrNone, false, false},
+        {bkYes, "&Yes", mrYes, true, false},
+        {bkNo, "&No", mrNo, false, true},
+        {bkClose, "&Close", mrNone, false, false},
+        {bkAbort, "Abort", mrAbort, false, false},
+        {bkRetry, "&Retry", mrRetry, false, false},
+        {bkIgnore, "&Ignore", mrIgnore, false, false},
+        {bkAll, "&All", mrAll, false, false},
     };
     for (const Case& c : cases) {
         TBitBtn* b = Create<TBitBtn>(host);
@@ -228,7 +236,8 @@ TEST_F(ButtonClickTest, KindGivesCaptionGlyphAndModalResult) {
         const auto& g = b->Glyph().Surface();
         const Pixel transparent = g.At(0, g.Height() - 1);
         bool drawn = false;
-        for (Pixel p : g.Pixels()) drawn = drawn || p != transparent;
+        for (Pixel p : g.Pixels())
+            drawn = drawn || p != transparent;
         EXPECT_TRUE(drawn) << c.caption;
     }
     TBitBtn* custom = Create<TBitBtn>(host);
@@ -258,9 +267,9 @@ TEST_F(ButtonClickTest, StoredKindAfterOnClickStillGivesTheCloseCaption) {
     const platform::ReadContext context{host};
     using V = platform::PropertyValue;
     const std::pair<const char*, V> stored[] = {
-        {"Left", V(std::int64_t{10})},  {"Top", V(std::int64_t{10})},
-        {"Width", V(std::int64_t{75})}, {"Height", V(std::int64_t{25})},
-        {"TabOrder", V(std::int64_t{0})}, {"OnClick", V(std::string("BitBtn1Click"))},
+        {"Left", V(std::int64_t{10})},       {"Top", V(std::int64_t{10})},
+        {"Width", V(std::int64_t{75})},      {"Height", V(std::int64_t{25})},
+        {"TabOrder", V(std::int64_t{0})},    {"OnClick", V(std::string("BitBtn1Click"))},
         {"Kind", V(std::string("bkClose"))},
     };
     b->SetParent(host);

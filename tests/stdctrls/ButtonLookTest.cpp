@@ -82,9 +82,9 @@ TEST_F(ButtonLookTest, FocusOutlineRunsFourPixelsInsideTheEdge) {
     for (int y = 3; y < 11; ++y)
         for (int x = 3; x < 21; ++x) {
             if (before.At(x, y) == pixels().At(x, y)) continue;
-            const bool onOutline = outline.Contains(x, y) &&
-                                   (x == outline.Left || x == outline.Right - 1 ||
-                                    y == outline.Top || y == outline.Bottom - 1);
+            const bool onOutline =
+                outline.Contains(x, y) && (x == outline.Left || x == outline.Right - 1 ||
+                                           y == outline.Top || y == outline.Bottom - 1);
             EXPECT_TRUE(onOutline) << "(" << x << ", " << y << ") changed off the outline";
             if (x == outline.Left) sides.insert({0, 0});
             if (x == outline.Right - 1) sides.insert({0, 1});

@@ -61,8 +61,10 @@ TEST_F(LabelImageTest, LabelDrawsOnlyItsTextOverTheParent) {
     for (int y = 10; y < 10 + label->Height(); ++y)
         for (int x = 10; x < 10 + label->Width(); ++x) {
             const Pixel p = pixels().At(x, y);
-            if (p == ColorToPixel(clWindowText)) ++ink;
-            else if (p != ColorToPixel(clTeal)) ++other;
+            if (p == ColorToPixel(clWindowText))
+                ++ink;
+            else if (p != ColorToPixel(clTeal))
+                ++other;
         }
     EXPECT_GT(ink, 20);
     EXPECT_EQ(other, 0) << "only text colour and the parent's colour";
@@ -73,15 +75,16 @@ TEST_F(LabelImageTest, LabelDrawsOnlyItsTextOverTheParent) {
 TEST_F(LabelImageTest, ImageShowsItsPictureAtTheCornerCentredOrStretched) {
     TBitmap picture;
     pixelart::Load(picture, {
-        "RB",
-        "LY",
-    });
+                                "RB",
+                                "LY",
+                            });
     host->SetColor(clTeal);
     TImage* plain = Add<TImage>(2, 2, 4, 4);
     TImage* centred = Add<TImage>(8, 2, 4, 4);
     TImage* stretched = Add<TImage>(14, 2, 4, 4);
     TImage* squeezed = Add<TImage>(20, 2, 4, 2);
-    for (TImage* i : {plain, centred, stretched, squeezed}) i->SetPicture(picture);
+    for (TImage* i : {plain, centred, stretched, squeezed})
+        i->SetPicture(picture);
     centred->SetCenter(true);
     stretched->SetStretch(true);
     squeezed->SetStretch(true);
@@ -128,7 +131,8 @@ TEST_F(LabelImageTest, StoredPictureDataFillsTheStretchedImage) {
     expected.Canvas().CopyRect({0, 0, 65, 57}, image->Picture().Canvas(), {0, 0, 32, 32});
     int wrong = 0;
     for (int y = 0; y < 57; ++y)
-        for (int x = 0; x < 65; ++x) wrong += pixels().At(8 + x, 8 + y) != expected.Surface().At(x, y);
+        for (int x = 0; x < 65; ++x)
+            wrong += pixels().At(8 + x, 8 + y) != expected.Surface().At(x, y);
     EXPECT_EQ(wrong, 0);
     const auto& source = image->Picture().Surface();
     // Written back, the data decodes to the same picture.

@@ -9,7 +9,7 @@ using ::testing::ElementsAre;
 namespace {
 
 class MemoTest : public StdControlsTest {
-protected:
+  protected:
     TMemo* AddMemo(int width = 120, int height = 60) {
         TMemo* m = Add<TMemo>(10, 10, width, height);
         m->SetOnChange([this](TObject*) { ++changes; });
@@ -47,14 +47,15 @@ TEST_F(MemoTest, CaretIsAOnePixelLineAtTheInsertionPointWhileFocused) {
     TButton* other = Add<TButton>(100, 10, 40, 20);
     Show();
     const TRect caret = memo->CaretRect(0);
-    EXPECT_EQ(caret.Left, 4);  // border 2, margin 2
-    EXPECT_EQ(caret.Top, 3);   // border 2, margin 1
+    EXPECT_EQ(caret.Left, 4); // border 2, margin 2
+    EXPECT_EQ(caret.Top, 3);  // border 2, margin 1
     EXPECT_EQ(caret.Width(), 1);
     EXPECT_EQ(caret.Height(), 13);
     auto column = [&](int x) {
         pixelart::Picture p;
         for (int y = caret.Top; y < caret.Bottom; ++y)
-            p.push_back(std::string(1, pixels().At(10 + x, 10 + y) == ColorToPixel(clBlack) ? 'K' : 'W'));
+            p.push_back(
+                std::string(1, pixels().At(10 + x, 10 + y) == ColorToPixel(clBlack) ? 'K' : 'W'));
         return p;
     };
     EXPECT_EQ(column(4), pixelart::Picture(13, "W"));
@@ -104,15 +105,16 @@ TEST_F(MemoTest, EditableMemoTakesCharactersBackspaceDeleteAndEnter) {
     PressKey(VK_RIGHT);
     TypeChar(U'b');
     TypeChar(U'\u00E9');
-    EXPECT_EQ(memo->Text(), "ab\xC3\xA9" "c");
+    EXPECT_EQ(memo->Text(), "ab\xC3\xA9"
+                            "c");
     TypeChar(8);
     PressKey(VK_DELETE);
     EXPECT_EQ(memo->Text(), "ab");
     TypeChar(U'\r');
     TypeChar(U'z');
     EXPECT_THAT(memo->Lines(), ElementsAre("ab", "z"));
-    TypeChar(27);     // Escape types nothing
-    TypeChar(U'\t');  // nor does Tab
+    TypeChar(27);    // Escape types nothing
+    TypeChar(U'\t'); // nor does Tab
     EXPECT_THAT(memo->Lines(), ElementsAre("ab", "z"));
     EXPECT_EQ(changes, 6);
 }
@@ -216,8 +218,7 @@ TEST_F(MemoTest, MemoKeepsEnterAndEscapeButTabMovesOn) {
     ok->SetModalResult(mrOk);
     Show();
     memo->SetFocus();
-    EXPECT_EQ(memo->Perform(WM_GETDLGCODE),
-              DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS);
+    EXPECT_EQ(memo->Perform(WM_GETDLGCODE), DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS);
     PressKey(VK_RETURN);
     TypeChar(U'\r');
     PressKey(VK_ESCAPE);
@@ -259,7 +260,8 @@ TEST_F(MemoTest, StoredLinesAndFlags) {
     EXPECT_EQ(lines->read(*memo), *lines->defaultValue);
     lines->write(*memo, std::vector<std::string>{"One", "", "Two"}, {});
     EXPECT_THAT(memo->Lines(), ElementsAre("One", "", "Two"));
-    EXPECT_EQ(lines->read(*memo), platform::PropertyValue(std::vector<std::string>{"One", "", "Two"}));
+    EXPECT_EQ(lines->read(*memo),
+              platform::PropertyValue(std::vector<std::string>{"One", "", "Two"}));
     EXPECT_THROW(lines->write(*memo, std::int64_t{3}, {}), std::invalid_argument);
     platform::FindProperty(*cls, "ReadOnly")->write(*memo, true, {});
     EXPECT_TRUE(memo->ReadOnly());

@@ -11,7 +11,8 @@ namespace {
 // One unit per character (code point), so row widths can be read off the text.
 int CountCharacters(std::string_view s) {
     int n = 0;
-    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    for (char c : s)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
 }
 
@@ -41,7 +42,8 @@ TEST(MemoTextTest, WrapsAfterSpacesAndBreaksWordsLongerThanARow) {
         {"ab", -7, {"a|", "b$"}},
         {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, {"\xC3\xA9\xC3\xA9|", "\xC3\xA9$"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(RowTexts(c.text, c.width), c.rows) << c.text << " / " << c.width;
+    for (const Case& c : cases)
+        EXPECT_EQ(RowTexts(c.text, c.width), c.rows) << c.text << " / " << c.width;
     EXPECT_THAT(RowTexts("aaa bbb ccc", 3, false), ElementsAre("aaa bbb ccc$"));
 }
 
@@ -71,7 +73,7 @@ TEST(MemoTextTest, LinesRoundTripAndBreaksAreNormalised) {
 TEST(MemoTextTest, CaretStaysOnCharacterBoundaries) {
     MemoText t;
     t.SetText("a\xC3\xA9z"); // a, e acute (2 bytes), z
-    t.MoveCaret(2, false);     // inside the e acute
+    t.MoveCaret(2, false);   // inside the e acute
     EXPECT_EQ(t.Caret(), 1u);
     EXPECT_EQ(t.NextBoundary(1), 3u);
     EXPECT_EQ(t.PrevBoundary(3), 1u);

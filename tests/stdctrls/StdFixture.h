@@ -14,7 +14,7 @@ namespace stdtest {
 
 // A top-level window that stands in for a form: it records modal results and close requests.
 class HostWindow : public TWinControl, public IModalHost {
-public:
+  public:
     explicit HostWindow(TComponent* owner) : TWinControl(owner) {}
     void SetModalResult(TModalResult result) override { modalResults.push_back(result); }
     void Close() override { ++closes; }
@@ -24,7 +24,7 @@ public:
 };
 
 class StdControlsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetSysColors();
         desktop().SetScreen(platform::CreateHeadlessScreen());
@@ -42,7 +42,8 @@ protected:
     }
 
     // Creates a control owned by and shown on `parent` (the host window by default).
-    template <class T> T* Add(int left, int top, int width, int height, TWinControl* parent = nullptr) {
+    template <class T>
+    T* Add(int left, int top, int width, int height, TWinControl* parent = nullptr) {
         T* c = Create<T>(host);
         c->SetParent(parent ? parent : host);
         c->SetBounds(left, top, width, height);

@@ -19,7 +19,8 @@ void MakeVertical(ProbeTrackBar* bar, int width, int height) {
 
 std::vector<int> TickPixels(ProbeTrackBar* bar) {
     std::vector<int> pixels;
-    for (int v = bar->Min(); v <= bar->Max(); ++v) pixels.push_back(bar->TickPixel(v));
+    for (int v = bar->Min(); v <= bar->Max(); ++v)
+        pixels.push_back(bar->TickPixel(v));
     return pixels;
 }
 
@@ -142,8 +143,8 @@ TEST_P(TrackbarDrag, MapsThePointerAndSetPositionClampsIt) {
     const DragCase& c = GetParam();
     Owned bar;
     if (c.vertical) MakeVertical(bar.bar, 55, 217);
-    const int value = c.vertical ? bar->ValueFromPointer(999, c.pointer)
-                                 : bar->ValueFromPointer(c.pointer, 999);
+    const int value =
+        c.vertical ? bar->ValueFromPointer(999, c.pointer) : bar->ValueFromPointer(c.pointer, 999);
     EXPECT_EQ(value, c.unclamped);
     bar->SetPosition(value);
     EXPECT_EQ(bar->Position(), c.position);

@@ -13,7 +13,7 @@ using pixelart::Picture;
 constexpr TColor DistinctFace = 0x00D8E9EC;
 
 class TrackbarImages : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetSysColor(15, DistinctFace);
         bar = Create<ProbeTrackBar>(nullptr);
@@ -41,7 +41,8 @@ const Picture RaisedThumb{
 // The same letters with white and black, silver and gray swapped.
 Picture Swapped(Picture picture) {
     for (auto& row : picture)
-        for (char& c : row) c = c == 'W' ? 'K' : c == 'K' ? 'W' : c == 'S' ? 'G' : c == 'G' ? 'S' : c;
+        for (char& c : row)
+            c = c == 'W' ? 'K' : c == 'K' ? 'W' : c == 'S' ? 'G' : c == 'G' ? 'S' : c;
     return picture;
 }
 
@@ -80,8 +81,8 @@ TEST_F(TrackbarImages, PlainRectangleThumbIsABlackFrameInTheThumbColour) {
     bar->SetThumbColor(clRed);
     bar->SetThumbSize(8);
     bar->SetThumbStyle(tsRectangle);
-    EXPECT_TRUE(Matches(*bar->FThumbBitmap, {"KKKK", "KRRK", "KRRK", "KRRK", "KRRK", "KRRK",
-                                             "KRRK", "KKKK"}));
+    EXPECT_TRUE(Matches(*bar->FThumbBitmap,
+                        {"KKKK", "KRRK", "KRRK", "KRRK", "KRRK", "KRRK", "KRRK", "KKKK"}));
 }
 
 struct SizeCase {
@@ -128,8 +129,7 @@ struct PointerCase {
     int thumbSize;
 };
 
-class TrackbarPointer : public TrackbarImages, public ::testing::WithParamInterface<PointerCase> {
-};
+class TrackbarPointer : public TrackbarImages, public ::testing::WithParamInterface<PointerCase> {};
 
 TEST_P(TrackbarPointer, LoadsThePictureFacingTheTicksWithItsMask) {
     const PointerCase& c = GetParam();
@@ -193,7 +193,7 @@ TEST_F(TrackbarImages, RectangleAfterAPointerKeepsThePicturesExtent) {
 
 // Replaces a picture by data that cannot be loaded, and puts the real one back afterwards.
 class BrokenResource {
-public:
+  public:
     explicit BrokenResource(const char* name)
         : original_(platform::FindResource(name, platform::ResourceKind::Bitmap)),
           broken_{name, platform::ResourceKind::Bitmap, garbage_, sizeof garbage_} {
@@ -203,7 +203,7 @@ public:
         if (original_) platform::RegisterResources({original_, 1});
     }
 
-private:
+  private:
     const platform::ResourceEntry* original_;
     static constexpr unsigned char garbage_[4] = {1, 2, 3, 4};
     platform::ResourceEntry broken_;
@@ -254,9 +254,10 @@ TEST_P(TrackbarTick, BuildsTheSquareInTheTickColour) {
 INSTANTIATE_TEST_SUITE_P(
     EverySquare, TrackbarTick,
     ::testing::Values(
-        TickCase{"Raised", tiRaisedSquare,
-                 {"WWWWWK", "WFFFFK", "WFFFFK", "WFFFFK", "WFFFFK", "WKKKKK"}},
-        TickCase{"Lowered", tiLoweredSquare,
+        TickCase{
+            "Raised", tiRaisedSquare, {"WWWWWK", "WFFFFK", "WFFFFK", "WFFFFK", "WFFFFK", "WKKKKK"}},
+        TickCase{"Lowered",
+                 tiLoweredSquare,
                  {"KKKKKW", "KFFFFW", "KFFFFW", "KFFFFW", "KFFFFW", "KWWWWW"}},
         TickCase{"Plain", tiSquare, {"KKKKKK", "KFFFFK", "KFFFFK", "KFFFFK", "KFFFFK", "KKKKKK"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -281,7 +282,8 @@ Picture Checker(char even, char odd) {
     Picture rows;
     for (int y = 0; y < 8; ++y) {
         std::string row;
-        for (int x = 0; x < 8; ++x) row += (x + y) % 2 ? odd : even;
+        for (int x = 0; x < 8; ++x)
+            row += (x + y) % 2 ? odd : even;
         rows.push_back(row);
     }
     return rows;

@@ -7,7 +7,7 @@ namespace {
 using platform::MouseButtonId;
 
 class TrackbarInput : public TrackbarWindowTest {
-protected:
+  protected:
     platform::HeadlessScreen& Screen() {
         return static_cast<platform::HeadlessScreen&>(platform::Desktop::Instance().GetScreen());
     }
@@ -79,23 +79,16 @@ TEST_P(TrackbarKey, StepsFromTheCurrentPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothOrientations, TrackbarKey,
-    ::testing::Values(KeyCase{"HPageUp", toHorizontal, VK_PRIOR, 3},
-                      KeyCase{"HPageDown", toHorizontal, VK_NEXT, 7},
-                      KeyCase{"HLeft", toHorizontal, VK_LEFT, 4},
-                      KeyCase{"HUp", toHorizontal, VK_UP, 6},
-                      KeyCase{"HRight", toHorizontal, VK_RIGHT, 6},
-                      KeyCase{"HDown", toHorizontal, VK_DOWN, 4},
-                      KeyCase{"HHome", toHorizontal, VK_HOME, 5},
-                      KeyCase{"HEnd", toHorizontal, VK_END, 5},
-                      KeyCase{"HLetter", toHorizontal, 'A', 5},
-                      KeyCase{"VPageUp", toVertical, VK_PRIOR, 7},
-                      KeyCase{"VPageDown", toVertical, VK_NEXT, 3},
-                      KeyCase{"VLeft", toVertical, VK_LEFT, 4},
-                      KeyCase{"VUp", toVertical, VK_UP, 6},
-                      KeyCase{"VRight", toVertical, VK_RIGHT, 6},
-                      KeyCase{"VDown", toVertical, VK_DOWN, 4},
-                      KeyCase{"VHome", toVertical, VK_HOME, 5},
-                      KeyCase{"VEnd", toVertical, VK_END, 5}),
+    ::testing::Values(
+        KeyCase{"HPageUp", toHorizontal, VK_PRIOR, 3},
+        KeyCase{"HPageDown", toHorizontal, VK_NEXT, 7}, KeyCase{"HLeft", toHorizontal, VK_LEFT, 4},
+        KeyCase{"HUp", toHorizontal, VK_UP, 6}, KeyCase{"HRight", toHorizontal, VK_RIGHT, 6},
+        KeyCase{"HDown", toHorizontal, VK_DOWN, 4}, KeyCase{"HHome", toHorizontal, VK_HOME, 5},
+        KeyCase{"HEnd", toHorizontal, VK_END, 5}, KeyCase{"HLetter", toHorizontal, 'A', 5},
+        KeyCase{"VPageUp", toVertical, VK_PRIOR, 7}, KeyCase{"VPageDown", toVertical, VK_NEXT, 3},
+        KeyCase{"VLeft", toVertical, VK_LEFT, 4}, KeyCase{"VUp", toVertical, VK_UP, 6},
+        KeyCase{"VRight", toVertical, VK_RIGHT, 6}, KeyCase{"VDown", toVertical, VK_DOWN, 4},
+        KeyCase{"VHome", toVertical, VK_HOME, 5}, KeyCase{"VEnd", toVertical, VK_END, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrackbarInput, PageUpMovesAVerticalThumbUp) {
@@ -187,8 +180,8 @@ TEST_F(TrackbarInput, DraggingFollowsThePointerPastBothEndsUntilTheRelease) {
     Show();
     Press(10, 20);
     std::vector<int> positions;
-    for (TPoint p : {TPoint{60, 25}, TPoint{-20, 25}, TPoint{400, 25}, TPoint{60, -300},
-                     TPoint{8, 900}}) {
+    for (TPoint p :
+         {TPoint{60, 25}, TPoint{-20, 25}, TPoint{400, 25}, TPoint{60, -300}, TPoint{8, 900}}) {
         Move(p.X, p.Y);
         positions.push_back(bar->Position());
     }
@@ -233,7 +226,7 @@ TEST_F(TrackbarInput, RightAndMiddlePressesOnlyTakeTheFocus) {
     for (MouseButtonId button : {MouseButtonId::Right, MouseButtonId::Middle}) {
         Show();
         bar->ClearCalls();
-        Press(10, 20, button); // on the thumb
+        Press(10, 20, button);  // on the thumb
         Press(100, 25, button); // beside it
         EXPECT_TRUE(bar->Focused());
         EXPECT_FALSE(bar->Tracking());

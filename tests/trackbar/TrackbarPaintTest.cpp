@@ -10,7 +10,7 @@ using pixelart::Picture;
 constexpr TColor DistinctFace = 0x00D8E9EC;
 
 class TrackbarPaint : public TrackbarWindowTest {
-protected:
+  protected:
     void SetUp() override {
         TrackbarWindowTest::SetUp();
         SetSysColor(15, DistinctFace); // background and faces 'F', not silver
@@ -20,7 +20,8 @@ protected:
 // A row of letters from runs: Row({{'K', 1}, {'W', 3}}) is "KWWW".
 std::string Row(std::initializer_list<std::pair<char, int>> runs) {
     std::string row;
-    for (auto [letter, count] : runs) row.append(count, letter);
+    for (auto [letter, count] : runs)
+        row.append(count, letter);
     return row;
 }
 
@@ -49,7 +50,8 @@ platform::Surface DefaultControlAt(int thumbX) {
         pixelart::Paint(s, {x - 3, 42}, tick);
     }
     Picture thumb{"WWWWWWWWWK", "WSSSSSSSGK"};
-    for (int i = 0; i < 16; ++i) thumb.push_back("WSFFFFFFGK");
+    for (int i = 0; i < 16; ++i)
+        thumb.push_back("WSFFFFFFGK");
     thumb.push_back("WSGGGGGGGK");
     thumb.push_back("WKKKKKKKKK");
     pixelart::Paint(s, {thumbX, 15}, thumb);
@@ -67,8 +69,8 @@ TEST_F(TrackbarPaint, DefaultControlPaintedOncePixelForPixel) {
 TEST_F(TrackbarPaint, PaintDrawsTrackTicksThumbInThatOrder) {
     Show();
     RepaintAll();
-    EXPECT_EQ(bar->Calls, (std::vector<std::string>{"Invalidate", "DrawTrack", "DrawTicks",
-                                                     "DrawThumb"}));
+    EXPECT_EQ(bar->Calls,
+              (std::vector<std::string>{"Invalidate", "DrawTrack", "DrawTicks", "DrawThumb"}));
 }
 
 TEST_F(TrackbarPaint, PositionAtRunTimeMovesOnlyTheThumb) {
@@ -79,7 +81,8 @@ TEST_F(TrackbarPaint, PositionAtRunTimeMovesOnlyTheThumb) {
     EXPECT_EQ(bar->FThumbRect, Rect(18, 15, 28, 35));
     EXPECT_EQ(bar->CountOf("Invalidate"), 0);
     EXPECT_EQ(bar->CountOf("DrawTrack"), 0);
-    const auto outside = ChangedOutside(before, Pixels(), {Rect(5, 15, 15, 35), Rect(18, 15, 28, 35)});
+    const auto outside =
+        ChangedOutside(before, Pixels(), {Rect(5, 15, 15, 35), Rect(18, 15, 28, 35)});
     EXPECT_TRUE(outside.empty()) << outside.size() << " pixels changed outside the thumbs";
     EXPECT_TRUE(pixelart::Matches(Pixels(), {0, 0}, pixelart::Render(DefaultControlAt(18))));
 
@@ -90,7 +93,8 @@ TEST_F(TrackbarPaint, PositionAtRunTimeMovesOnlyTheThumb) {
 
 TEST_F(TrackbarPaint, SuccessiveMovesLeaveNoTrace) {
     Show();
-    for (int p : {3, 10, 4, 0, 9, 1, 5}) bar->SetPosition(p);
+    for (int p : {3, 10, 4, 0, 9, 1, 5})
+        bar->SetPosition(p);
     Idle();
     const platform::Surface moved = Snapshot();
     RepaintAll();
@@ -171,7 +175,8 @@ TEST_F(TrackbarPaint, DisabledThumbFaceIsPatternedOnlyWithDitherThumb) {
     bar->SetEnabled(false);
     Idle();
     Picture patterned{"WWWWWWWWWK", "WSSSSSSSGK"};
-    for (int y = 2; y < 18; ++y) patterned.push_back("WS" + Resolve({"dddddd"}, {2, y})[0] + "GK");
+    for (int y = 2; y < 18; ++y)
+        patterned.push_back("WS" + Resolve({"dddddd"}, {2, y})[0] + "GK");
     patterned.push_back("WSGGGGGGGK");
     patterned.push_back("WKKKKKKKKK");
     EXPECT_TRUE(ShowsAt({5, 15}, patterned));
@@ -179,7 +184,8 @@ TEST_F(TrackbarPaint, DisabledThumbFaceIsPatternedOnlyWithDitherThumb) {
     bar->SetDitherThumb(false);
     Idle();
     Picture plain{"WWWWWWWWWK", "WSSSSSSSGK"};
-    for (int y = 2; y < 18; ++y) plain.push_back("WSFFFFFFGK");
+    for (int y = 2; y < 18; ++y)
+        plain.push_back("WSFFFFFFGK");
     plain.push_back("WSGGGGGGGK");
     plain.push_back("WKKKKKKKKK");
     EXPECT_TRUE(ShowsAt({5, 15}, plain));
@@ -193,8 +199,8 @@ platform::Surface RuledDisabledThumb(ProbeTrackBar& bar) {
     TBitmap work;
     work.SetSize(thumb.Width(), thumb.Height());
     TCanvas& canvas = work.Canvas();
-    const bool pointer = bar.ThumbStyle() == tsSmallPointer || bar.ThumbStyle() == tsMediumPointer ||
-                         bar.ThumbStyle() == tsLargePointer;
+    const bool pointer = bar.ThumbStyle() == tsSmallPointer ||
+                         bar.ThumbStyle() == tsMediumPointer || bar.ThumbStyle() == tsLargePointer;
     canvas.CopyRect(all, pointer ? bar.FBackBitmap->Canvas() : thumb.Canvas(), all);
     if (pointer) {
         canvas.SetCopyMode(cmSrcAnd);
@@ -212,7 +218,8 @@ platform::Surface RuledDisabledThumb(ProbeTrackBar& bar) {
 platform::Surface ShownThumb(const platform::Surface& window, const TRect& thumb) {
     platform::Surface shown(thumb.Width(), thumb.Height());
     for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x) shown.At(x, y) = window.At(thumb.Left + x, thumb.Top + y);
+        for (int x = 0; x < shown.Width(); ++x)
+            shown.At(x, y) = window.At(thumb.Left + x, thumb.Top + y);
     return shown;
 }
 
@@ -231,14 +238,17 @@ TEST_F(TrackbarPaint, DisabledThumbsShowTheFloodFilledFaceOnEveryBackground) {
     for (TThumbStyle style : {tsRectangle, tsRaisedRectangle, tsLoweredRectangle, tsSmallPointer,
                               tsMediumPointer, tsLargePointer})
         for (TOrientation orientation : {toHorizontal, toVertical})
-            for (auto [thumbColor, controlColor] :
-                 {std::pair<TColor, TColor>{clBtnFace, clBtnFace}, {clSilver, clSilver}, {clRed, clWhite}})
+            for (auto [thumbColor, controlColor] : {std::pair<TColor, TColor>{clBtnFace, clBtnFace},
+                                                    {clSilver, clSilver},
+                                                    {clRed, clWhite}})
                 cases.push_back({style, orientation, thumbColor, controlColor, false});
-    for (TThumbStyle style : {tsSmallPointer, tsLargePointer}) cases.push_back({style, toHorizontal, clBtnFace, clBtnFace, true});
+    for (TThumbStyle style : {tsSmallPointer, tsLargePointer})
+        cases.push_back({style, toHorizontal, clBtnFace, clBtnFace, true});
 
     for (const Case& c : cases) {
-        SCOPED_TRACE("style " + std::to_string(c.style) + (c.orientation == toVertical ? " vertical" : " horizontal") +
-                     " thumb " + std::to_string(c.thumbColor) + " control " + std::to_string(c.controlColor) +
+        SCOPED_TRACE("style " + std::to_string(c.style) +
+                     (c.orientation == toVertical ? " vertical" : " horizontal") + " thumb " +
+                     std::to_string(c.thumbColor) + " control " + std::to_string(c.controlColor) +
                      (c.openOutline ? " open outline" : ""));
         const bool vertical = c.orientation == toVertical;
         Show(vertical ? 50 : 150, vertical ? 150 : 50, clBtnFace, [&](ProbeTrackBar& b) {
@@ -254,7 +264,8 @@ TEST_F(TrackbarPaint, DisabledThumbsShowTheFloodFilledFaceOnEveryBackground) {
             platform::Surface& thumb = bar->FThumbBitmap->Surface();
             const int cy = thumb.Height() / 2;
             int x = thumb.Width() / 2;
-            while (x > 0 && thumb.At(x, cy) == thumb.At(thumb.Width() / 2, cy)) --x;
+            while (x > 0 && thumb.At(x, cy) == thumb.At(thumb.Width() / 2, cy))
+                --x;
             thumb.At(x, cy) = 0x000000;
             bar->FMaskBitmap->Surface().At(x, cy) = 0xFFFFFF;
             bar->SetColor(PixelToRGB(thumb.At(thumb.Width() / 2, cy)));
@@ -323,7 +334,8 @@ TEST_F(TrackbarPaint, DisabledThumbFaceFollowsPicturesRedrawnBetweenMoves) {
         });
         bar->SetPosition(3);
         Idle();
-        ASSERT_EQ(ShownThumb(Pixels(), bar->FThumbRect).Pixels(), RuledDisabledThumb(*bar).Pixels());
+        ASSERT_EQ(ShownThumb(Pixels(), bar->FThumbRect).Pixels(),
+                  RuledDisabledThumb(*bar).Pixels());
         c.redraw(*bar);
         bar->SetPosition(7);
         Idle();
@@ -358,8 +370,7 @@ TEST_F(TrackbarPaint, DrawingEventsComeInOrderWithTheirArguments) {
         });
         b.SetOnDrawTick([&](TObject* s, TCanvas& c, int x, int y, int v) {
             events.push_back((s == &b && &c == &b.Canvas() ? "Tick " : "Tick? ") +
-                             std::to_string(x) + "," + std::to_string(y) + "," +
-                             std::to_string(v));
+                             std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(v));
         });
         b.SetOnDrawThumb([&](TObject* s, TCanvas& c, int x, int y) {
             events.push_back((s == &b && &c == &b.Canvas() ? "Thumb " : "Thumb? ") +
@@ -409,17 +420,19 @@ TEST_P(TrackbarTickValues, RunFromMinByTheIntervalWhileNotPastMax) {
     EXPECT_EQ(values, c.values);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TrackbarTickValues,
-    ::testing::Values(IntervalCase{"Three", 0, 10, 3, {0, 3, 6, 9}},
-                      IntervalCase{"LargerThanTheRange", 0, 10, 11, {0}},
-                      IntervalCase{"MaxBelowMin", 5, 4, 1, {}},
-                      IntervalCase{"EqualEnds", 4, 4, 1, {4}},
-                      IntervalCase{"ZeroIntervalDrawsOne", 0, 10, 0, {0}},
-                      IntervalCase{"NegativeIntervalDrawsOne", 0, 10, -2, {0}},
-                      IntervalCase{"StopsAtTheLargestInteger", INT_MAX - 4, INT_MAX, 3,
-                                   {INT_MAX - 4, INT_MAX - 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TrackbarTickValues,
+                         ::testing::Values(IntervalCase{"Three", 0, 10, 3, {0, 3, 6, 9}},
+                                           IntervalCase{"LargerThanTheRange", 0, 10, 11, {0}},
+                                           IntervalCase{"MaxBelowMin", 5, 4, 1, {}},
+                                           IntervalCase{"EqualEnds", 4, 4, 1, {4}},
+                                           IntervalCase{"ZeroIntervalDrawsOne", 0, 10, 0, {0}},
+                                           IntervalCase{"NegativeIntervalDrawsOne", 0, 10, -2, {0}},
+                                           IntervalCase{"StopsAtTheLargestInteger",
+                                                        INT_MAX - 4,
+                                                        INT_MAX,
+                                                        3,
+                                                        {INT_MAX - 4, INT_MAX - 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The change asks for another paint, which steps by 4 from the start.
 TEST_F(TrackbarPaint, TickHandlerMayChangeTheIntervalWhileTicksAreDrawn) {
@@ -529,10 +542,12 @@ TEST_P(TrackbarPointerOver, ShowsTheBackgroundAroundTheShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backgrounds, TrackbarPointerOver,
-    ::testing::Values(PointerOverCase{"White", clWhite,
+    ::testing::Values(PointerOverCase{"White",
+                                      clWhite,
                                       {"WGSSSSSSSGKW", "WWGSSSSSGKWW", "WWWGSSSGKWWW",
                                        "WWWWGSGKWWWW", "WWWWWGKWWWWW"}},
-                      PointerOverCase{"Black", clBlack,
+                      PointerOverCase{"Black",
+                                      clBlack,
                                       {"WGSSSSSSSGKK", "KWGSSSSSGKKK", "KKWGSSSGKKKK",
                                        "KKKWGSGKKKKK", "KKKKWGKKKKKK"}}),
     [](const auto& info) { return std::string(info.param.name); });

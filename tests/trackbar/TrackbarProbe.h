@@ -10,7 +10,7 @@
 #include <vector>
 
 class ProbeTrackBar : public TVexoTrackBar {
-public:
+  public:
     explicit ProbeTrackBar(TComponent* owner) : TVexoTrackBar(owner) {}
 
     // Every virtual step and every repaint request ("Invalidate"), in order; the drawing
@@ -19,7 +19,8 @@ public:
     void ClearCalls() { Calls.clear(); }
     int CountOf(const std::string& call) const {
         int n = 0;
-        for (const auto& c : Calls) n += c == call;
+        for (const auto& c : Calls)
+            n += c == call;
         return n;
     }
 
@@ -87,13 +88,12 @@ public:
                         std::to_string(Position) + ")");
         TVexoTrackBar::DoDrawTick(X, Y, Position);
     }
-
 };
 
 // A headless top-level window of the trackbar's size with one probe trackbar at (0, 0), shown
 // and painted. The window's surface then holds the control's pixels in client coordinates.
 class TrackbarWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& desktop = platform::Desktop::Instance();
         desktop.SetScreen(platform::CreateHeadlessScreen());
@@ -107,8 +107,9 @@ protected:
     // `prepare` runs on the control before the window exists; `at` places the control in
     // the window.
     template <class Prepare = void (*)(ProbeTrackBar&)>
-    ProbeTrackBar& Show(int width = 150, int height = 50, TColor background = clBtnFace,
-                        Prepare prepare = [](ProbeTrackBar&) {}, TPoint at = {}) {
+    ProbeTrackBar& Show(
+        int width = 150, int height = 50, TColor background = clBtnFace,
+        Prepare prepare = [](ProbeTrackBar&) {}, TPoint at = {}) {
         origin = at;
         form = Create<TWinControl>(nullptr);
         form->SetColor(background);
@@ -151,7 +152,8 @@ inline std::vector<TPoint> ChangedOutside(const platform::Surface& before,
         for (int x = 0; x < after.Width(); ++x) {
             if (before.At(x, y) == after.At(x, y)) continue;
             bool inside = false;
-            for (const TRect& r : allowed) inside = inside || r.Contains(x, y);
+            for (const TRect& r : allowed)
+                inside = inside || r.Contains(x, y);
             if (!inside) outside.push_back({x, y});
         }
     return outside;
@@ -161,6 +163,7 @@ inline std::vector<TPoint> ChangedOutside(const platform::Surface& before,
 inline int DifferingPixels(const platform::Surface& a, const platform::Surface& b) {
     int n = 0;
     for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) n += a.At(x, y) != b.At(x, y);
+        for (int x = 0; x < a.Width(); ++x)
+            n += a.At(x, y) != b.At(x, y);
     return n;
 }

@@ -10,7 +10,9 @@ using platform::FindProperty;
 using platform::PropertyType;
 using platform::PropertyValue;
 
-const platform::ClassInfo& Info() { return TVexoTrackBar::StaticClassInfo(); }
+const platform::ClassInfo& Info() {
+    return TVexoTrackBar::StaticClassInfo();
+}
 
 struct Published {
     const char* name;
@@ -80,28 +82,40 @@ struct EnumCase {
 TEST(TrackbarRegistration, EnumerationMembersNameTheirValues) {
     const EnumCase cases[] = {
         {"ThumbStyle",
-         {{"tsUserDrawn", tsUserDrawn}, {"tsRectangle", tsRectangle},
-          {"tsRaisedRectangle", tsRaisedRectangle}, {"tsLoweredRectangle", tsLoweredRectangle},
-          {"tsSmallPointer", tsSmallPointer}, {"tsMediumPointer", tsMediumPointer},
+         {{"tsUserDrawn", tsUserDrawn},
+          {"tsRectangle", tsRectangle},
+          {"tsRaisedRectangle", tsRaisedRectangle},
+          {"tsLoweredRectangle", tsLoweredRectangle},
+          {"tsSmallPointer", tsSmallPointer},
+          {"tsMediumPointer", tsMediumPointer},
           {"tsLargePointer", tsLargePointer}},
          [](const TVexoTrackBar& b) { return int{b.ThumbStyle()}; }},
         {"TickStyle",
-         {{"tiUserDrawn", tiUserDrawn}, {"tiLine", tiLine}, {"tiSquare", tiSquare},
-          {"tiRaisedSquare", tiRaisedSquare}, {"tiLoweredSquare", tiLoweredSquare}},
+         {{"tiUserDrawn", tiUserDrawn},
+          {"tiLine", tiLine},
+          {"tiSquare", tiSquare},
+          {"tiRaisedSquare", tiRaisedSquare},
+          {"tiLoweredSquare", tiLoweredSquare}},
          [](const TVexoTrackBar& b) { return int{b.TickStyle()}; }},
         {"TrackStyle",
-         {{"trUserDrawn", trUserDrawn}, {"trFlat", trFlat}, {"trRaised", trRaised}, {"trLowered", trLowered}},
+         {{"trUserDrawn", trUserDrawn},
+          {"trFlat", trFlat},
+          {"trRaised", trRaised},
+          {"trLowered", trLowered}},
          [](const TVexoTrackBar& b) { return int{b.TrackStyle()}; }},
-        {"Orientation", {{"toHorizontal", toHorizontal}, {"toVertical", toVertical}},
+        {"Orientation",
+         {{"toHorizontal", toHorizontal}, {"toVertical", toVertical}},
          [](const TVexoTrackBar& b) { return int{b.Orientation()}; }},
-        {"TickOrientation", {{"toTopLeft", toTopLeft}, {"toBottomRight", toBottomRight}, {"toBoth", toBoth}},
+        {"TickOrientation",
+         {{"toTopLeft", toTopLeft}, {"toBottomRight", toBottomRight}, {"toBoth", toBoth}},
          [](const TVexoTrackBar& b) { return int{b.TickOrientation()}; }},
     };
     for (const EnumCase& c : cases) {
         const platform::PropertyInfo* info = FindProperty(Info(), c.property);
         ASSERT_NE(info, nullptr) << c.property;
         std::vector<std::string> names;
-        for (const auto& [name, value] : c.members) names.push_back(name);
+        for (const auto& [name, value] : c.members)
+            names.push_back(name);
         EXPECT_EQ(info->members, names) << c.property;
         TVexoTrackBar* bar = Create<TVexoTrackBar>(nullptr);
         for (const auto& [name, value] : c.members) {
@@ -172,11 +186,10 @@ TEST_P(TrackbarBadValue, IsRejectedWithAReasonNamingTheProperty) {
     Free(bar);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TrackbarBadValue,
-    ::testing::Values(BadValue{"Max", I{0x80000000LL}, "out of range"},
-                      BadValue{"ThumbStyle", S{"tsHuge"}, "tsHuge"},
-                      BadValue{"DitherThumb", I{1}, "True or False"},
-                      BadValue{"Position", S{"five"}, "integer"}));
+INSTANTIATE_TEST_SUITE_P(Cases, TrackbarBadValue,
+                         ::testing::Values(BadValue{"Max", I{0x80000000LL}, "out of range"},
+                                           BadValue{"ThumbStyle", S{"tsHuge"}, "tsHuge"},
+                                           BadValue{"DitherThumb", I{1}, "True or False"},
+                                           BadValue{"Position", S{"five"}, "integer"}));
 
 } // namespace

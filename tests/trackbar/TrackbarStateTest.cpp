@@ -113,7 +113,7 @@ TEST(TrackbarConstruction, RunsTheFourBuildStepsInOrderAndNothingElse) {
 
 // A descendant that replaces one build step is reached while the control is being built.
 class GreenThumbBar : public ProbeTrackBar {
-public:
+  public:
     using ProbeTrackBar::ProbeTrackBar;
     void MakeThumbBitmap() override {
         ProbeTrackBar::MakeThumbBitmap();
@@ -135,7 +135,8 @@ TEST(TrackbarConstruction, ReachesADescendantsOverrideOfMakeThumbBitmap) {
 TEST(TrackbarConstruction, HoldsEveryPublishedDefault) {
     Owned bar;
     int checked = 0;
-    for (const platform::PropertyInfo* p : platform::AllProperties(TVexoTrackBar::StaticClassInfo())) {
+    for (const platform::PropertyInfo* p :
+         platform::AllProperties(TVexoTrackBar::StaticClassInfo())) {
         if (!p->defaultValue) continue;
         EXPECT_EQ(p->read(*bar), *p->defaultValue) << p->name;
         ++checked;
@@ -187,35 +188,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WriterCase{"Max", [](TVexoTrackBar& b) { b.SetMax(20); }, {"Invalidate"}},
         WriterCase{"Min", [](TVexoTrackBar& b) { b.SetMin(-3); }, {"Invalidate"}},
-        WriterCase{"Position", [](TVexoTrackBar& b) { b.SetPosition(3); },
-                   {"DrawThumb", "Change"}},
+        WriterCase{"Position", [](TVexoTrackBar& b) { b.SetPosition(3); }, {"DrawThumb", "Change"}},
         WriterCase{"Orientation", [](TVexoTrackBar& b) { b.SetOrientation(toVertical); },
                    ThumbAndGeometry},
-        WriterCase{"TrackSize", [](TVexoTrackBar& b) { b.SetTrackSize(4); },
+        WriterCase{"TrackSize",
+                   [](TVexoTrackBar& b) { b.SetTrackSize(4); },
                    {"CalcTrackRect", "Invalidate"}},
-        WriterCase{"TrackStyle", [](TVexoTrackBar& b) { b.SetTrackStyle(trFlat); },
-                   {"Invalidate"}},
-        WriterCase{"TrackColor", [](TVexoTrackBar& b) { b.SetTrackColor(clRed); },
+        WriterCase{"TrackStyle", [](TVexoTrackBar& b) { b.SetTrackStyle(trFlat); }, {"Invalidate"}},
+        WriterCase{"TrackColor",
+                   [](TVexoTrackBar& b) { b.SetTrackColor(clRed); },
                    {"MakeDitherBitmap", "Invalidate"}},
         WriterCase{"ThumbSize", [](TVexoTrackBar& b) { b.SetThumbSize(24); }, ThumbAndGeometry},
         WriterCase{"ThumbStyle", [](TVexoTrackBar& b) { b.SetThumbStyle(tsRectangle); },
                    ThumbAndGeometry},
-        WriterCase{"ThumbColor", [](TVexoTrackBar& b) { b.SetThumbColor(clRed); },
+        WriterCase{"ThumbColor",
+                   [](TVexoTrackBar& b) { b.SetThumbColor(clRed); },
                    {"MakeThumbBitmap", "Invalidate"}},
-        WriterCase{"TickSize", [](TVexoTrackBar& b) { b.SetTickSize(8); },
+        WriterCase{"TickSize",
+                   [](TVexoTrackBar& b) { b.SetTickSize(8); },
                    {"MakeTickBitmap", "Invalidate"}},
-        WriterCase{"TickStyle", [](TVexoTrackBar& b) { b.SetTickStyle(tiSquare); },
+        WriterCase{"TickStyle",
+                   [](TVexoTrackBar& b) { b.SetTickStyle(tiSquare); },
                    {"MakeTickBitmap", "Invalidate"}},
-        WriterCase{"TickColor", [](TVexoTrackBar& b) { b.SetTickColor(clRed); },
+        WriterCase{"TickColor",
+                   [](TVexoTrackBar& b) { b.SetTickColor(clRed); },
                    {"MakeTickBitmap", "Invalidate"}},
-        WriterCase{"TickOrientation",
-                   [](TVexoTrackBar& b) { b.SetTickOrientation(toTopLeft); }, ThumbAndGeometry},
-        WriterCase{"TickInterval", [](TVexoTrackBar& b) { b.SetTickInterval(2); },
-                   {"Invalidate"}},
+        WriterCase{"TickOrientation", [](TVexoTrackBar& b) { b.SetTickOrientation(toTopLeft); },
+                   ThumbAndGeometry},
+        WriterCase{"TickInterval", [](TVexoTrackBar& b) { b.SetTickInterval(2); }, {"Invalidate"}},
         WriterCase{"SmallChange", [](TVexoTrackBar& b) { b.SetSmallChange(5); }, {}},
         WriterCase{"LargeChange", [](TVexoTrackBar& b) { b.SetLargeChange(5); }, {}},
-        WriterCase{"DitherThumbWhileEnabled",
-                   [](TVexoTrackBar& b) { b.SetDitherThumb(false); }, {}},
+        WriterCase{
+            "DitherThumbWhileEnabled", [](TVexoTrackBar& b) { b.SetDitherThumb(false); }, {}},
         WriterCase{"DitherThumbWhileDisabled",
                    [](TVexoTrackBar& b) {
                        b.SetEnabled(false);
@@ -281,13 +285,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TrackbarRange,
     ::testing::Values(
         RangeCase{"MaxBelowPosition", 0, 10, 8, [](TVexoTrackBar& b) { b.SetMax(5); }, 0, 5, 5},
-        RangeCase{"MaxAbovePosition", 0, 10, 8, [](TVexoTrackBar& b) { b.SetMax(20); }, 0, 20,
-                  8},
+        RangeCase{"MaxAbovePosition", 0, 10, 8, [](TVexoTrackBar& b) { b.SetMax(20); }, 0, 20, 8},
         RangeCase{"MinAbovePosition", 0, 10, 3, [](TVexoTrackBar& b) { b.SetMin(7); }, 7, 10, 7},
         RangeCase{"MaxBelowMinIsNotGuarded", 0, 10, 0, [](TVexoTrackBar& b) { b.SetMax(-5); }, 0,
                   -5, -5},
-        RangeCase{"MinAboveMaxIsNotGuarded", 0, 10, 4, [](TVexoTrackBar& b) { b.SetMin(12); },
-                  12, 10, 12}),
+        RangeCase{"MinAboveMaxIsNotGuarded", 0, 10, 4, [](TVexoTrackBar& b) { b.SetMin(12); }, 12,
+                  10, 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PositionCase {
@@ -320,8 +323,7 @@ TEST_P(TrackbarPosition, ClampsToTheRangeAndRedrawsTheThumb) {
 INSTANTIATE_TEST_SUITE_P(Cases, TrackbarPosition,
                          ::testing::Values(PositionCase{0, 15, 10}, PositionCase{5, -3, 0},
                                            PositionCase{10, 12, 10}, PositionCase{0, -1, 0},
-                                           PositionCase{0, 7, 7},
-                                           PositionCase{3, 0x7FFFFFFF, 10},
+                                           PositionCase{0, 7, 7}, PositionCase{3, 0x7FFFFFFF, 10},
                                            PositionCase{3, -0x7FFFFFFF - 1, 0}));
 
 TEST(TrackbarPosition, RepaintsTheWholeControlInDesignMode) {

@@ -60,7 +60,7 @@ std::string Hex(Pixel p) {
 // Two trackbars side by side, configured alike: the subject, driven by the moves, and its
 // neighbour, which the subject's OnChange moves to the mirrored value.
 class ThumbMoveProperty : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Free(form_); }
 
     // A new screen with the two controls shown and painted.
@@ -114,7 +114,9 @@ protected:
         touched_.push_back(neighbour_->FThumbRect.Offset(shape_.width, 0));
     }
 
-    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int Uniform(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
 
     // A point along the axis at `along`, centred across it, in client coordinates.
     TPoint AlongAxis(int along) const {
@@ -196,10 +198,11 @@ protected:
                            << Hex(shown.At(x, y)) << ", full repaint " << Hex(repainted.At(x, y));
         for (const TPoint& p : ChangedOutside(lastRepaint, shown, {})) {
             bool inThumb = false;
-            for (const TRect& r : touched_) inThumb = inThumb || r.Contains(p.X, p.Y);
+            for (const TRect& r : touched_)
+                inThumb = inThumb || r.Contains(p.X, p.Y);
             if (!inThumb)
-                return ::testing::AssertionFailure()
-                       << "pixel (" << p.X << ", " << p.Y << ") changed outside every thumb rectangle";
+                return ::testing::AssertionFailure() << "pixel (" << p.X << ", " << p.Y
+                                                     << ") changed outside every thumb rectangle";
         }
         return ::testing::AssertionSuccess();
     }
@@ -213,11 +216,13 @@ protected:
             touched_.clear();
             NoteThumbs();
             const int burst = std::min(Uniform(1, 8), moves - static_cast<int>(done.size()));
-            for (int i = 0; i < burst; ++i) done.push_back(Move());
+            for (int i = 0; i < burst; ++i)
+                done.push_back(Move());
             const ::testing::AssertionResult same = SameAsFullRepaint(lastRepaint);
             if (!same) {
                 std::string trail;
-                for (const std::string& m : done) trail += "\n  " + m;
+                for (const std::string& m : done)
+                    trail += "\n  " + m;
                 FAIL() << same.message() << "\nafter the moves (seed " << seed << "):" << trail;
             }
         }
@@ -276,10 +281,9 @@ constexpr LargeThumbCase LargeThumbCases[] = {
      tsLoweredRectangle, 3000, false, true},
     {"disabled, patterned, vertical, picture larger than the control", toVertical, 50, 150,
      tsRaisedRectangle, 1000, false, true},
-    {"disabled, patterned, plain rectangle", toHorizontal, 150, 50, tsRectangle, 400, false,
-     true},
-    {"disabled pointer, patterned, across a narrow control", toHorizontal, 150, 9,
-     tsLargePointer, 0, false, true},
+    {"disabled, patterned, plain rectangle", toHorizontal, 150, 50, tsRectangle, 400, false, true},
+    {"disabled pointer, patterned, across a narrow control", toHorizontal, 150, 9, tsLargePointer,
+     0, false, true},
     {"pointer across a narrow control", toHorizontal, 150, 9, tsLargePointer, 0, true, true},
     {"vertical pointer across a narrow control", toVertical, 9, 150, tsMediumPointer, 0, true,
      true},
@@ -287,7 +291,7 @@ constexpr LargeThumbCase LargeThumbCases[] = {
 
 // The control's window as shown against a full repaint of the same state.
 class RepaintComparison : public TrackbarWindowTest {
-protected:
+  protected:
     ::testing::AssertionResult SameAsFullRepaint() {
         const platform::Surface shown = Snapshot();
         RepaintAll();
@@ -302,7 +306,7 @@ protected:
 };
 
 class LargeThumb : public RepaintComparison, public ::testing::WithParamInterface<LargeThumbCase> {
-protected:
+  protected:
     // The whole thumb composed at its place: a pointer over the background it saved, its face
     // flood-filled with the pattern from the centre when the thumb is disabled and patterned.
     void ComposeWhole(TBitmap& whole, bool patterned) const {
@@ -388,7 +392,8 @@ const ReachedState ReachedStates[] = {
      {3, 287, -5}},
     // A thumb that covers the whole control, outline included.
     {"rectangle thumb larger than the control, focused",
-     [](ProbeTrackBar& b) { b.SetThumbSize(1000); }, {10, 0, 6}},
+     [](ProbeTrackBar& b) { b.SetThumbSize(1000); },
+     {10, 0, 6}},
 };
 
 class FuzzReachedState : public RepaintComparison,

@@ -55,20 +55,20 @@ std::string FirstDifference(const platform::Surface& actual, const platform::Sur
 
 struct SightCase {
     const char* name;
-    TPoint window;        // the window's client size; the control starts at its origin...
-    TRect control;        // ...unless placed here afterwards (client coordinates of the window)
+    TPoint window; // the window's client size; the control starts at its origin...
+    TRect control; // ...unless placed here afterwards (client coordinates of the window)
     int min, max, interval, thumbSize, tickSize;
     TTickStyle style;
     TTickOrientation rows;
 };
 
-constexpr TPenMode AllPenModes[] = {pmBlack, pmWhite,       pmNop,         pmNot,         pmCopy,
-                                    pmNotCopy, pmMergePenNot, pmMaskPenNot, pmMergeNotPen,
-                                    pmMaskNotPen, pmMerge,    pmNotMerge,    pmMask,
-                                    pmNotMask, pmXor,         pmNotXor};
-constexpr TCopyMode SomeCopyModes[] = {cmSrcCopy,    cmSrcInvert,  cmDstInvert, cmSrcPaint,
-                                       cmSrcAnd,     cmNotSrcCopy, cmMergePaint, cmPatInvert,
-                                       cmSrcErase,   cmPatPaint};
+constexpr TPenMode AllPenModes[] = {pmBlack,       pmWhite,      pmNop,         pmNot,
+                                    pmCopy,        pmNotCopy,    pmMergePenNot, pmMaskPenNot,
+                                    pmMergeNotPen, pmMaskNotPen, pmMerge,       pmNotMerge,
+                                    pmMask,        pmNotMask,    pmXor,         pmNotXor};
+constexpr TCopyMode SomeCopyModes[] = {cmSrcCopy,  cmSrcInvert,  cmDstInvert,  cmSrcPaint,
+                                       cmSrcAnd,   cmNotSrcCopy, cmMergePaint, cmPatInvert,
+                                       cmSrcErase, cmPatPaint};
 
 class TickSight : public TrackbarWindowTest, public ::testing::WithParamInterface<SightCase> {};
 
@@ -95,12 +95,15 @@ TEST_P(TickSight, ThePaintEqualsDrawingEveryValue) {
             b.Canvas().Brush.SetColor(clYellow);
         });
     });
-    if (!c.control.IsEmpty()) bar->SetBounds(c.control.Left, c.control.Top, c.control.Width(), c.control.Height());
+    if (!c.control.IsEmpty())
+        bar->SetBounds(c.control.Left, c.control.Top, c.control.Width(), c.control.Height());
     const TPoint origin{bar->Left(), bar->Top()};
     auto check = [&](const char* mode) {
         RepaintAll();
         SCOPED_TRACE(mode);
-        EXPECT_EQ(FirstDifference(Pixels(), EveryValueDrawn(*bar, origin, c.window, clSilver, penMode, copyMode)), "");
+        EXPECT_EQ(FirstDifference(Pixels(), EveryValueDrawn(*bar, origin, c.window, clSilver,
+                                                            penMode, copyMode)),
+                  "");
     };
     if (c.style == tiLine) {
         for (TPenMode mode : AllPenModes) {
@@ -155,7 +158,9 @@ TEST_F(TickSightPaint, InvertingTicksSharingAPixelCancelOut) {
     });
     const std::string row = std::string(140, 'S') + 'G' + std::string(9, 'S');
     const pixelart::Legend legend = pixelart::Legend().With('G', 0x3F3F3F); // silver inverted
-    EXPECT_TRUE(ShowsAt({0, 1}, {std::string(150, 'S'), row, row, row, row, row, row, std::string(150, 'S')}, legend));
+    EXPECT_TRUE(ShowsAt(
+        {0, 1}, {std::string(150, 'S'), row, row, row, row, row, row, std::string(150, 'S')},
+        legend));
 }
 
 // The user-drawn ticks of one row: each call's pixel along the axis and value.
@@ -172,7 +177,8 @@ struct UserCase {
     int firstPixel, lastPixel; // the pixels that get a call, every one of them
 };
 
-class UserTicksInSight : public TrackbarWindowTest, public ::testing::WithParamInterface<UserCase> {};
+class UserTicksInSight : public TrackbarWindowTest,
+                         public ::testing::WithParamInterface<UserCase> {};
 
 // Ranges far larger than the pixels, the travel stretched by a negative ThumbSize, a control
 // far wider than its window: one call for each tick pixel in sight, for the first value on it,
@@ -187,9 +193,12 @@ TEST_P(UserTicksInSight, OneCallPerPixelForItsFirstValue) {
         b.SetMax(c.max);
         b.SetMin(c.min);
     });
-    if (!c.control.IsEmpty()) bar->SetBounds(c.control.Left, c.control.Top, c.control.Width(), c.control.Height());
+    if (!c.control.IsEmpty())
+        bar->SetBounds(c.control.Left, c.control.Top, c.control.Width(), c.control.Height());
     const bool vertical = bar->Orientation() == toVertical;
-    bar->SetOnDrawTick([&](TObject*, TCanvas&, int x, int y, int v) { calls.push_back({vertical ? y : x, v}); });
+    bar->SetOnDrawTick([&](TObject*, TCanvas&, int x, int y, int v) {
+        calls.push_back({vertical ? y : x, v});
+    });
     RepaintAll();
     const int step = c.firstPixel <= c.lastPixel ? 1 : -1;
     ASSERT_EQ(static_cast<int>(calls.size()), (c.lastPixel - c.firstPixel) * step + 1);

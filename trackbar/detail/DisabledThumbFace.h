@@ -11,7 +11,7 @@
 namespace vexotrack {
 
 class DisabledThumbFace {
-public:
+  public:
     // The picture of `thumb` with its face patterned with `pattern`, for a pointer composed
     // through `mask` (nullptr for an opaque thumb); nullptr when the face depends on the
     // background, and only the fill of each composed thumb can find it. Found again whenever
@@ -23,7 +23,7 @@ public:
     // The rule itself: the flood fill of `work` from its centre.
     static void FloodFace(TBitmap& work, TBitmap& pattern);
 
-private:
+  private:
     bool Fits(const TBitmap& thumb, const TBitmap* mask, const TBitmap& pattern) const;
     void Prepare(const TBitmap& thumb, const TBitmap* mask, TBitmap& pattern);
 

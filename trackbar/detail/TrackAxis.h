@@ -59,7 +59,7 @@ struct TrackAxis {
         return ToInt(Int128{LeadingValue(min, max)} + TrailingStep() * steps);
     }
 
-private:
+  private:
     int LeadingValue(int min, int max) const { return Vertical ? max : min; }
     std::int64_t StepsFromLeading(int value, int min, int max) const {
         return TrailingStep() * (std::int64_t{value} - LeadingValue(min, max));

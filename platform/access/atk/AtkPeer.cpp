@@ -295,7 +295,9 @@ gint CharacterCount(const std::string& text) {
     return static_cast<gint>(g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())));
 }
 
-gint GetCharacterCount(AtkText* object) { return CharacterCount(TextOf(object)); }
+gint GetCharacterCount(AtkText* object) {
+    return CharacterCount(TextOf(object));
+}
 
 gchar* GetText(AtkText* object, gint start, gint end) {
     const std::string text = TextOf(object);
@@ -307,8 +309,7 @@ gchar* GetText(AtkText* object, gint start, gint end) {
 
 gunichar GetCharacterAtOffset(AtkText* object, gint offset) {
     const std::string text = TextOf(object);
-    if (offset < 0 || offset >= CharacterCount(text))
-        return 0;
+    if (offset < 0 || offset >= CharacterCount(text)) return 0;
     return g_utf8_get_char(g_utf8_offset_to_pointer(text.c_str(), offset));
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class CanvasPainter {
-public:
+  public:
     explicit CanvasPainter(const TCanvas& canvas);
 
     // False when there is no surface or the clip leaves nothing to draw on.
@@ -37,7 +37,7 @@ public:
 
     static TPoint& PenPos(TCanvas& canvas) { return canvas.penPos_; }
 
-private:
+  private:
     const TCanvas& canvas_;
     platform::Surface* surface_;
     TPoint origin_;
@@ -48,7 +48,7 @@ private:
 // whose pixel (0, 0) lies on the canvas origin. The pattern is copied, so a brush may paint
 // onto its own pattern bitmap.
 class BrushPaint {
-public:
+  public:
     BrushPaint(const TBrush& brush, TPoint canvasOrigin);
 
     bool Paints() const { return paints_; }
@@ -64,7 +64,7 @@ public:
     // Paints the surface rectangle `area` (already clipped).
     void FillRect(platform::Surface& surface, const TRect& area) const;
 
-private:
+  private:
     static int Wrap(std::int64_t v, int n) {
         // Patterns are almost always 8 wide: a mask is much cheaper than a division.
         if ((n & (n - 1)) == 0) return static_cast<int>(v & (n - 1));
@@ -77,7 +77,8 @@ private:
     int patternHeight_ = 0;
     int originX_ = 0;
     int originY_ = 0;
-    std::array<std::array<Pixel, 8>, 8> pattern_; // read only when Patterned(): left unset otherwise
+    std::array<std::array<Pixel, 8>, 8>
+        pattern_; // read only when Patterned(): left unset otherwise
 };
 
 // The pen's mix mode (ROP2) applied to one pixel.

@@ -15,7 +15,7 @@ union SDL_Event;
 namespace platform {
 
 class SdlScreen : public Screen {
-public:
+  public:
     // Initialises SDL's video; std::runtime_error "cannot open the display: ..." on failure.
     // `scale` 0 takes VEXO_SCALE when set (std::runtime_error when it is not a factor), else
     // the factor for the dots per inch of the first display.
@@ -53,7 +53,7 @@ public:
     // and tools that look at the real window.
     std::uint64_t NativeHandle(WindowId id) const;
 
-private:
+  private:
     // Sizes and positions in device pixels.
     struct WindowRecord {
         SDL_Window* window = nullptr;
