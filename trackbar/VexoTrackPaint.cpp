@@ -16,6 +16,11 @@ namespace {
 // The largest thumb whose work image and disabled face are kept between moves.
 constexpr std::int64_t KeptWorkPixels = 128 * 128;
 
+// Whether two pictures are as they are built, of one size; after a failed rebuild they may not be.
+bool SameSize(const TBitmap& a, const TBitmap& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height();
+}
+
 // Holds back what drawing on `canvas` reports as changed while it lives, if `hold`, merging
 // the areas that overlap or touch, and passes them on at the end. A move across the focus
 // outline draws seven times on the same two rectangles (put back, outline, thumb), and each
@@ -339,6 +344,13 @@ void TVexoTrackBar::DrawThumbPart(TCanvas& Target, TPoint Corner, const TRect& P
         Target.Draw(Corner.X, Corner.Y, *picture);
         return;
     }
+    // Where the thumb goes the canvas holds the background just saved, so a pointer copied
+    // plainly is composed right there, without a work image.
+    if (pointer && !flood && Target.CopyMode() == cmSrcCopy && SameSize(*FBackBitmap, *picture) &&
+        SameSize(*FMaskBitmap, *picture)) {
+        Target.DrawMasked(Corner.X, Corner.Y, *FMaskBitmap, *picture);
+        return;
+    }
     // A thumb of ordinary size is composed in an image kept from move to move (every pixel is
     // composed anew: it is resized, never cleared); a huge one is not kept.
     TBitmap once;
@@ -377,10 +389,8 @@ void TVexoTrackBar::ComposeThumb(TBitmap& Work, TPoint From, const TBitmap& Pict
     // The three pictures of one size holding the whole part, as they are but after a failed
     // rebuild, compose in one pass; otherwise each copy leaves alone what its picture lacks.
     const TRect whole{0, 0, Picture.Width(), Picture.Height()};
-    auto holds = [&](const TBitmap& b) {
-        return b.Width() == whole.Right && b.Height() == whole.Bottom;
-    };
-    if (holds(*FBackBitmap) && holds(*FMaskBitmap) && whole.Union(source) == whole) {
+    if (SameSize(*FBackBitmap, Picture) && SameSize(*FMaskBitmap, Picture) &&
+        whole.Union(source) == whole) {
         platform::ComposeMasked(Work.Surface(), FBackBitmap->Surface(), FMaskBitmap->Surface(),
                                 Picture.Surface(), From);
         return;

@@ -108,7 +108,7 @@ TWinControl* TControl::TopLevel() const {
     const TControl* c = this;
     while (c->parent_)
         c = c->parent_;
-    return dynamic_cast<TWinControl*>(const_cast<TControl*>(c));
+    return c->AsWinControl();
 }
 
 bool TControl::IsWithin(const TControl* ancestor) const {
@@ -121,7 +121,7 @@ bool TControl::Showing() const {
     const TControl* c = this;
     for (; c->parent_; c = c->parent_)
         if (!c->visible_) return false;
-    auto* form = dynamic_cast<const TWinControl*>(c);
+    const TWinControl* form = c->AsWinControl();
     return form && form->visible_ && form->HandleAllocated();
 }
 
@@ -436,7 +436,7 @@ void TControl::Invalidate() {
 
 void TControl::InvalidateRect(const TRect& rect) {
     if (!Showing()) return;
-    const bool opaque = (dynamic_cast<TWinControl*>(this) && !Transparent()) || HasStyle(csOpaque);
+    const bool opaque = (AsWinControl() && !Transparent()) || HasStyle(csOpaque);
     if (!opaque && parent_) {
         InvalidateParentArea(rect);
         return;

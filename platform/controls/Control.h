@@ -146,6 +146,9 @@ class TControl : public TComponent, public platform::Accessible {
     virtual void SetParent(TWinControl* parent);
     // The top-level control (the form) this control is shown on; itself when top-level.
     TWinControl* TopLevel() const;
+    // This control if it is windowed, else null: what a dynamic_cast gives, without its cost
+    // on the paths that every drawing and every mouse move take.
+    virtual TWinControl* AsWinControl() const { return nullptr; }
     // Whether `ancestor` is this control or one of its parents.
     bool IsWithin(const TControl* ancestor) const;
     // The part of the control that can be seen within all its parents, in the coordinates of
@@ -343,6 +346,7 @@ class TWinControl : public TControl {
     ~TWinControl() override;
     const char* ClassName() const override { return "TWinControl"; }
     static const platform::ClassInfo& StaticClassInfo();
+    TWinControl* AsWinControl() const override { return const_cast<TWinControl*>(this); }
 
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int index) const { return controls_.at(index); }

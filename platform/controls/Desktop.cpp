@@ -28,7 +28,7 @@ TControl* HitTest(TWinControl* container, TPoint p) {
     for (int i = container->ControlCount() - 1; i >= 0; --i) {
         TControl* c = container->Controls(i);
         if (!c->Visible() || !c->Enabled() || !c->BoundsRect().Contains(p.X, p.Y)) continue;
-        if (auto* w = dynamic_cast<TWinControl*>(c)) {
+        if (TWinControl* w = c->AsWinControl()) {
             const TPoint inner{p.X - c->Left(), p.Y - c->Top()};
             return w->ClientRect().Contains(inner.X, inner.Y) ? HitTest(w, inner) : w;
         }
@@ -343,7 +343,7 @@ void Desktop::PaintTree(Window& window, TControl* control, const TRect& rect) {
     const TRect visible = control->VisibleWindowRect().Intersect(rect);
     if (visible.IsEmpty()) return;
     PaintOne(window, control, visible);
-    if (auto* container = dynamic_cast<TWinControl*>(control))
+    if (TWinControl* container = control->AsWinControl())
         for (int i = 0; i < container->ControlCount(); ++i)
             PaintTree(window, container->Controls(i), rect);
 }

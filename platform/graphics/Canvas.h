@@ -148,6 +148,11 @@ class TCanvas {
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     // The whole bitmap with its top-left on (x, y), combined by CopyMode.
     void Draw(int x, int y, const TBitmap& bitmap);
+    // `picture` laid over the canvas through `mask`, both with their top-left on (x, y): each
+    // pixel becomes (destination AND mask) OR picture, what drawing the mask with cmSrcAnd and
+    // then the picture with cmSrcPaint leaves, whatever CopyMode is. One pass when the two are
+    // of one size and neither is the canvas's own surface; those two copies otherwise.
+    void DrawMasked(int x, int y, const TBitmap& mask, const TBitmap& picture);
     // Equal sizes copy; unequal sizes scale by nearest pixel. Combined by CopyMode.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
     // RGB ($00BBGGRR) of one pixel; 0xFFFFFFFF outside the surface or the clip.

@@ -294,12 +294,48 @@ bool CopyModeReplaces(TCopyMode mode) {
     return ((table ^ (table >> 1)) & 0x55) == 0; // equal results for destination bits 0 and 1
 }
 
+namespace {
+
+// The whole bitmap with its top-left on canvas (x, y), combined by `mode`.
+void DrawBitmap(const CanvasPainter& painter, TCopyMode mode, const TBrush& brush, int x, int y,
+                const TBitmap& bitmap) {
+    if (bitmap.Empty()) return;
+    Blit(painter, mode, BrushFor(mode, brush, painter.Origin()), x, y, bitmap.Width(),
+         bitmap.Height(), bitmap.Surface(), 0, 0, bitmap.Width(), bitmap.Height());
+}
+
+} // namespace
+
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     if (bitmap.Empty()) return;
     const CanvasPainter painter(*this);
     if (!painter.CanDraw()) return;
-    Blit(painter, copyMode_, BrushFor(copyMode_, Brush, origin_), x, y, bitmap.Width(),
-         bitmap.Height(), bitmap.Surface(), 0, 0, bitmap.Width(), bitmap.Height());
+    DrawBitmap(painter, copyMode_, Brush, x, y, bitmap);
+}
+
+void TCanvas::DrawMasked(int x, int y, const TBitmap& mask, const TBitmap& picture) {
+    const CanvasPainter painter(*this);
+    if (!painter.CanDraw()) return;
+    const platform::Surface& m = mask.Surface();
+    const platform::Surface& p = picture.Surface();
+    if (m.Width() != p.Width() || m.Height() != p.Height() || &m == surface_ || &p == surface_) {
+        DrawBitmap(painter, cmSrcAnd, Brush, x, y, mask);
+        DrawBitmap(painter, cmSrcPaint, Brush, x, y, picture);
+        return;
+    }
+    const TRect area =
+        painter.ClipCanvasRect(x, y, std::int64_t{x} + p.Width(), std::int64_t{y} + p.Height());
+    if (area.IsEmpty()) return;
+    // The pictures' pixel under the area's top-left corner.
+    const auto fromX = static_cast<int>(area.Left - painter.SurfaceX(x));
+    const auto fromY = static_cast<int>(area.Top - painter.SurfaceY(y));
+    platform::Surface& dest = painter.Surface();
+    for (int row = 0; row < area.Height(); ++row) {
+        auto* d = dest.Row(area.Top + row) + area.Left;
+        platform::ComposeMaskedRow(d, d, m.Row(fromY + row) + fromX, p.Row(fromY + row) + fromX,
+                                   area.Width());
+    }
+    painter.Changed(area);
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {

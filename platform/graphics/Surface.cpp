@@ -58,26 +58,29 @@ void RepeatPixels(Pixel* row, int n, int period) {
     }
 }
 
-// Two pixels at a time through 64-bit words, which the compiler keeps in registers.
+// Four pixels at a time in one 16-byte word, which the compiler combines with one vector
+// instruction. Each word is read whole before it is written, so `out` may be `back`.
+void ComposeMaskedRow(Pixel* out, const Pixel* back, const Pixel* mask, const Pixel* picture,
+                      int n) {
+    using Quad = std::uint32_t __attribute__((vector_size(16)));
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        Quad b, m, p;
+        std::memcpy(&b, back + x, sizeof b);
+        std::memcpy(&m, mask + x, sizeof m);
+        std::memcpy(&p, picture + x, sizeof p);
+        const Quad r = (b & m) | p;
+        std::memcpy(out + x, &r, sizeof r);
+    }
+    for (; x < n; ++x)
+        out[x] = (back[x] & mask[x]) | picture[x];
+}
+
 void ComposeMasked(Surface& out, const Surface& back, const Surface& mask, const Surface& picture,
                    TPoint from) {
-    const int n = out.Width();
-    for (int y = 0; y < out.Height(); ++y) {
-        Pixel* __restrict o = out.Row(y);
-        const Pixel* __restrict b = back.Row(from.Y + y) + from.X;
-        const Pixel* __restrict m = mask.Row(from.Y + y) + from.X;
-        const Pixel* __restrict p = picture.Row(from.Y + y) + from.X;
-        int x = 0;
-        for (; x + 2 <= n; x += 2) {
-            std::uint64_t bb, mm, pp;
-            std::memcpy(&bb, b + x, sizeof bb);
-            std::memcpy(&mm, m + x, sizeof mm);
-            std::memcpy(&pp, p + x, sizeof pp);
-            const std::uint64_t r = (bb & mm) | pp;
-            std::memcpy(o + x, &r, sizeof r);
-        }
-        if (x < n) o[x] = (b[x] & m[x]) | p[x];
-    }
+    for (int y = 0; y < out.Height(); ++y)
+        ComposeMaskedRow(out.Row(y), back.Row(from.Y + y) + from.X, mask.Row(from.Y + y) + from.X,
+                         picture.Row(from.Y + y) + from.X, out.Width());
 }
 
 } // namespace platform

@@ -20,6 +20,9 @@ class Surface;
 // leaves.
 void ComposeMasked(Surface& out, const Surface& back, const Surface& mask, const Surface& picture,
                    TPoint from);
+// One row of that composition, n pixels; `out` may be `back` itself.
+void ComposeMaskedRow(Pixel* out, const Pixel* back, const Pixel* mask, const Pixel* picture,
+                      int n);
 
 class Surface {
   public:

@@ -16,10 +16,6 @@ constexpr double DpiPerScaleStep = 96.0;
 
 // One device row of logical pixels `src`, from device column `left` to `right`.
 template <int K> void ExpandRow(const std::uint32_t* src, int left, int right, std::uint32_t* out) {
-    if constexpr (K == 1) {
-        std::memcpy(out, src + left, static_cast<std::size_t>(right - left) * sizeof *out);
-        return;
-    }
     int x = left;
     // A block cut by the left edge of the rectangle.
     for (; x < right && x % K != 0; ++x)
@@ -37,14 +33,19 @@ template <int K>
 void CopyScaledBy(const std::uint32_t* src, std::ptrdiff_t srcStride, const DeviceRect& rect,
                   std::uint32_t* dst, std::ptrdiff_t dstStride) {
     const std::size_t rowBytes = static_cast<std::size_t>(rect.right - rect.left) * sizeof *dst;
-    for (int y = rect.top; y < rect.bottom;) {
-        const int logicalRow = y / K;
-        std::uint32_t* first = dst + (y - rect.top) * dstStride;
-        ExpandRow<K>(src + logicalRow * srcStride, rect.left, rect.right, first);
-        // The other device rows of the same logical row are the same pixels.
-        const int blockEnd = std::min((logicalRow + 1) * K, rect.bottom);
-        for (++y; y < blockEnd; ++y)
-            std::memcpy(dst + (y - rect.top) * dstStride, first, rowBytes);
+    if constexpr (K == 1) { // row for row, as every present at factor 1 is
+        for (int y = rect.top; y < rect.bottom; ++y, dst += dstStride)
+            std::memcpy(dst, src + y * srcStride + rect.left, rowBytes);
+    } else {
+        for (int y = rect.top; y < rect.bottom;) {
+            const int logicalRow = y / K;
+            std::uint32_t* first = dst + (y - rect.top) * dstStride;
+            ExpandRow<K>(src + logicalRow * srcStride, rect.left, rect.right, first);
+            // The other device rows of the same logical row are the same pixels.
+            const int blockEnd = std::min((logicalRow + 1) * K, rect.bottom);
+            for (++y; y < blockEnd; ++y)
+                std::memcpy(dst + (y - rect.top) * dstStride, first, rowBytes);
+        }
     }
 }
 

@@ -180,4 +180,41 @@ TEST(ComposeMaskedShortcut, LeavesWhatTheThreeCopiesLeave) {
     }
 }
 
+// A masked picture drawn in place leaves what drawing the mask with SRCAND and then the picture
+// with SRCPAINT leaves, whatever the canvas's own CopyMode, anywhere on a canvas with an origin
+// and a clip; pictures of two sizes, or a picture on its own surface, take those two copies.
+TEST(DrawMaskedShortcut, LeavesWhatTheMaskAndThePictureCopiedInTurnLeave) {
+    std::mt19937 random(18);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int i = 0; i < 400; ++i) {
+        TBitmap target, expected, mask, picture;
+        target.SetSize(20, 16);
+        Scribble(target.Surface(), random);
+        expected.SetSize(20, 16);
+        expected.Surface() = target.Surface();
+        const int w = pick(1, 13), h = pick(1, 10);
+        const bool sizesDiffer = i % 5 == 4;
+        mask.SetSize(w, h);
+        picture.SetSize(sizesDiffer ? w + pick(-1, 1) : w, sizesDiffer ? h + 1 : h);
+        Scribble(mask.Surface(), random);
+        Scribble(picture.Surface(), random);
+        const bool ownSurface = i % 7 == 6;
+        const TBitmap& drawn = ownSurface ? target : picture;
+        TCanvas& canvas = target.Canvas();
+        AttachSomewhere(canvas, target.Surface(), random);
+        TCanvas& rule = expected.Canvas();
+        rule.Attach(&expected.Surface(), canvas.Origin(), canvas.ClipRect());
+        const TPoint at{pick(-10, 20), pick(-10, 16)};
+        rule.SetCopyMode(cmSrcAnd);
+        rule.Draw(at.X, at.Y, mask);
+        rule.SetCopyMode(cmSrcPaint);
+        rule.Draw(at.X, at.Y, ownSurface ? expected : picture);
+
+        canvas.SetCopyMode(i % 2 ? cmSrcCopy : cmSrcInvert);
+        canvas.DrawMasked(at.X, at.Y, mask, drawn);
+        ASSERT_EQ(target.Surface().Pixels(), expected.Surface().Pixels())
+            << "case " << i << ": " << w << " x " << h << " at (" << at.X << ", " << at.Y << ")";
+    }
+}
+
 } // namespace
