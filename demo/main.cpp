@@ -18,22 +18,62 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <string>
+
+#include <time.h>
 
 namespace {
 
-// With VEXO_REPORT_FIRST_FRAME set, the main form is shown and painted once before the loop
-// starts, and the time from the start of main to that first presented frame goes to standard
-// error; scripts/measure-startup reads it.
-void ShowAndReportFirstFrame(std::chrono::steady_clock::time_point started) {
-    Form1->Show();
-    Application->ProcessMessages();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - started);
-    std::cerr << "trackdemo: first frame presented " << elapsed.count() / 1000.0
-              << " ms after main began" << std::endl;
-}
+// With VEXO_REPORT_FIRST_FRAME set, the program says on standard error how long its start
+// took: for each step its wall time and the processor time the process used in it, the
+// processor time used before main began (mostly loading the shared libraries), and, last, the
+// wall time from the start of main to the first presented frame; scripts/measure-startup
+// reads both lines.
+class StartupReport {
+  public:
+    StartupReport()
+        : FEnabled(std::getenv("VEXO_REPORT_FIRST_FRAME") != nullptr), FStarted(WallMs()),
+          FLastWall(FStarted), FLastCpu(ProcessCpuMs()) {
+        FSteps << std::fixed << std::setprecision(2) << "before main -/" << FLastCpu;
+    }
+    bool Enabled() const { return FEnabled; }
+    // The time since the previous step ended, under the name of the step just done.
+    void StepDone(const char* name) {
+        if (!FEnabled) return;
+        const double wall = WallMs(), cpu = ProcessCpuMs();
+        FSteps << ", " << name << ' ' << wall - FLastWall << '/' << cpu - FLastCpu;
+        FLastWall = wall;
+        FLastCpu = cpu;
+    }
+    // The main form is shown and painted once before the loop starts.
+    void ShowFirstFrame() {
+        Form1->Show();
+        Application->ProcessMessages();
+        StepDone("first frame");
+        FSteps << "; processor in all " << FLastCpu << "\ntrackdemo: first frame presented "
+               << FLastWall - FStarted << " ms after main began";
+        std::cerr << "trackdemo: start-up steps, wall/processor ms: " << FSteps.str() << std::endl;
+    }
+
+  private:
+    static double WallMs() {
+        return std::chrono::duration<double, std::milli>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    // User and system time of the whole process so far.
+    static double ProcessCpuMs() {
+        timespec used{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+        return static_cast<double>(used.tv_sec) * 1000.0 + static_cast<double>(used.tv_nsec) / 1e6;
+    }
+    bool FEnabled;
+    double FStarted, FLastWall, FLastCpu;
+    std::ostringstream FSteps;
+};
 
 int Usage() {
     std::cerr << "usage: trackdemo [--screenshot DIR] [--scale K] (trackdemo --help explains)"
@@ -86,7 +126,8 @@ Environment:
   VEXO_SCALE               the factor K when --scale is not given
   VEXO_FONT_DIR            where ms_sans_serif.ttf is looked for (default /usr/share/wine/fonts);
                            without it DejaVu Sans is drawn instead, with one line on stderr
-  VEXO_REPORT_FIRST_FRAME  when set, prints the time from the start to the first shown frame
+  VEXO_REPORT_FIRST_FRAME  when set, prints the time each step of the start took and the time
+                           from the start to the first shown frame
   NO_AT_BRIDGE             1 keeps the program off the accessibility bus
   VEXO_ACCESS_MODULE       the accessibility bridge module to load, instead of
                            ../lib/vexo/libvexo_access_atk.so beside the program's folder or
@@ -100,7 +141,7 @@ A program that cannot start says why in one line on standard error and exits wit
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto started = std::chrono::steady_clock::now();
+    StartupReport startup;
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return Help();
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::cout << "trackdemo " << VEXO_VERSION << std::endl;
@@ -132,13 +173,18 @@ int main(int argc, char** argv) {
             setenv("XCOMPOSEFILE", "/dev/null", 0);
             UseDisplayScreen(options.scale);
         }
+        startup.StepDone("screen");
         ReportFontFallback();
+        startup.StepDone("font");
 
         Application->Initialize();
+        startup.StepDone("application");
         Application->CreateForm(Form1);
+        startup.StepDone("main form");
         Application->CreateForm(AboutBox);
+        startup.StepDone("About box");
         if (headless) return WriteScreenshots(screenshotDir) ? EXIT_SUCCESS : EXIT_FAILURE;
-        if (std::getenv("VEXO_REPORT_FIRST_FRAME")) ShowAndReportFirstFrame(started);
+        if (startup.Enabled()) startup.ShowFirstFrame();
         Application->Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
