@@ -2,12 +2,12 @@
 
 #include "platform/access/detail/AccessibilityBridge.h"
 #include "platform/controls/Desktop.h"
+#include "platform/screen/SessionBus.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -20,11 +20,6 @@ AccessibilityBridge* bridge = nullptr;
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-bool IsSocket(const std::string& path) {
-    struct stat info {};
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
 std::vector<std::string> ModuleCandidates() {
@@ -60,11 +55,7 @@ CreateAccessibilityBridge LoadModule() {
 
 bool AccessibilityBusExpected() {
     if (Environment("NO_AT_BRIDGE") == "1") return false;
-    if (!Environment("AT_SPI_BUS_ADDRESS").empty() ||
-        !Environment("DBUS_SESSION_BUS_ADDRESS").empty())
-        return true;
-    const std::string runtime = Environment("XDG_RUNTIME_DIR");
-    return !runtime.empty() && IsSocket(runtime + "/bus");
+    return !Environment("AT_SPI_BUS_ADDRESS").empty() || SessionBusFindable();
 }
 
 bool StartAccessibility(Accessible& root) {

@@ -2,6 +2,7 @@
 
 #include "platform/screen/Keys.h"
 #include "platform/screen/Scaling.h"
+#include "platform/screen/SessionBus.h"
 
 #include <SDL2/SDL.h>
 
@@ -235,6 +236,26 @@ class HeldBackOutput {
     int saved_ = -1;
 };
 
+// Without a session bus to be found, the D-Bus library would launch one (forking dbus-launch
+// from this process) when SDL's start asks for it, and SDL would find on it none of what it
+// looks for there (input methods, the screen saver's inhibition), which live on the desktop's
+// own bus. While SDL starts, the bus address says there is none, so that SDL goes on without a
+// bus at once; the variable is removed again afterwards.
+class NoBusLaunched {
+  public:
+    NoBusLaunched() : FSet(!SessionBusFindable()) {
+        if (FSet) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
+    ~NoBusLaunched() {
+        if (FSet) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    NoBusLaunched(const NoBusLaunched&) = delete;
+    NoBusLaunched& operator=(const NoBusLaunched&) = delete;
+
+  private:
+    bool FSet;
+};
+
 } // namespace
 
 SdlScreen::SdlScreen(int scale) : scale_(scale) {
@@ -256,6 +277,7 @@ SdlScreen::SdlScreen(int scale) : scale_(scale) {
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     HeldBackOutput heldBack;
+    NoBusLaunched noBusLaunched;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         heldBack.Discard();
         throw std::runtime_error(CannotOpenDisplay(SDL_GetError()));
