@@ -5,7 +5,11 @@
 #include "e2e/BusSession.h"
 #include "e2e/TrackdemoFixture.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace e2e {
 namespace {
@@ -226,7 +230,31 @@ TEST_F(AccessibilityTest, AScreenReaderReadsAndOperatesTheProgram) {
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
 }
 
-// Without a bus to talk to, the program runs as it always did: no bridge loaded, not a word.
+// A dbus-launch first on the PATH that notes each time it is run. The D-Bus library looks for
+// dbus-launch in its own folder before the PATH, so the stand-in runs only where the system
+// has none.
+class StandInBusLauncher {
+  public:
+    StandInBusLauncher() : FRuns(FFolder.Path() + "/runs") {
+        const std::string launcher = FFolder.Path() + "/dbus-launch";
+        std::ofstream(launcher) << "#!/bin/sh\necho \"$@\" >>" << FRuns << "\nexit 1\n";
+        chmod(launcher.c_str(), 0755);
+    }
+    static bool Shadowed() { return access("/usr/bin/dbus-launch", X_OK) == 0; }
+    std::string Path() const {
+        const char* path = std::getenv("PATH");
+        return FFolder.Path() + ":" + (path ? path : "/usr/bin:/bin");
+    }
+    // The arguments of each run, one line each; empty when it never ran.
+    std::string Runs() const { return ReadFile(FRuns); }
+
+  private:
+    TemporaryDirectory FFolder;
+    std::string FRuns;
+};
+
+// Without a bus to talk to, the program runs as it always did: no bridge loaded, not a word,
+// and no bus of its own launched on the way.
 TEST(AccessibilityWithoutBusTest, TheProgramLoadsNoBridgeAndSaysNothing) {
     struct Case {
         const char* name;
@@ -245,8 +273,11 @@ TEST(AccessibilityWithoutBusTest, TheProgramLoadsNoBridgeAndSaysNothing) {
         ScopedEnv direct("AT_SPI_BUS_ADDRESS", nullptr);
         ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
         ScopedEnv noBridge("NO_AT_BRIDGE", c.withBus ? "1" : nullptr);
+        StandInBusLauncher launcher;
+        SessionSettings settings;
+        settings.environment.push_back("PATH=" + launcher.Path());
         std::string why;
-        std::unique_ptr<TrackdemoSession> session = TrackdemoSession::Start(why);
+        std::unique_ptr<TrackdemoSession> session = TrackdemoSession::Start(why, settings);
         if (!session && why.find("not installed") != std::string::npos) GTEST_SKIP() << why;
         ASSERT_TRUE(session) << why;
         const std::string maps =
@@ -255,6 +286,9 @@ TEST(AccessibilityWithoutBusTest, TheProgramLoadsNoBridgeAndSaysNothing) {
         EXPECT_EQ(maps.find("libvexo_access_atk"), std::string::npos);
         EXPECT_EQ(maps.find("libatk"), std::string::npos);
         EXPECT_EQ(maps.find("libglib"), std::string::npos);
+        if (!StandInBusLauncher::Shadowed()) {
+            EXPECT_EQ(launcher.Runs(), "") << "dbus-launch was run";
+        }
         session->Keys(session->MainWindow(), "c");
         const auto status = session->Program().WaitForExit(10s);
         ASSERT_TRUE(status);
