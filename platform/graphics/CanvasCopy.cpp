@@ -330,11 +330,9 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& mask, const TBitmap& pictu
     const auto fromX = static_cast<int>(area.Left - painter.SurfaceX(x));
     const auto fromY = static_cast<int>(area.Top - painter.SurfaceY(y));
     platform::Surface& dest = painter.Surface();
-    for (int row = 0; row < area.Height(); ++row) {
-        auto* d = dest.Row(area.Top + row) + area.Left;
-        platform::ComposeMaskedRow(d, d, m.Row(fromY + row) + fromX, p.Row(fromY + row) + fromX,
-                                   area.Width());
-    }
+    auto* d = dest.Row(area.Top) + area.Left;
+    platform::ComposeMaskedRows(d, dest.Width(), d, dest.Width(), m.Row(fromY) + fromX,
+                                p.Row(fromY) + fromX, p.Width(), area.Width(), area.Height());
     painter.Changed(area);
 }
 

@@ -60,27 +60,32 @@ void RepeatPixels(Pixel* row, int n, int period) {
 
 // Four pixels at a time in one 16-byte word, which the compiler combines with one vector
 // instruction. Each word is read whole before it is written, so `out` may be `back`.
-void ComposeMaskedRow(Pixel* out, const Pixel* back, const Pixel* mask, const Pixel* picture,
-                      int n) {
+void ComposeMaskedRows(Pixel* out, std::ptrdiff_t outStride, const Pixel* back,
+                       std::ptrdiff_t backStride, const Pixel* mask, const Pixel* picture,
+                       std::ptrdiff_t pictureStride, int n, int h) {
     using Quad = std::uint32_t __attribute__((vector_size(16)));
-    int x = 0;
-    for (; x + 4 <= n; x += 4) {
-        Quad b, m, p;
-        std::memcpy(&b, back + x, sizeof b);
-        std::memcpy(&m, mask + x, sizeof m);
-        std::memcpy(&p, picture + x, sizeof p);
-        const Quad r = (b & m) | p;
-        std::memcpy(out + x, &r, sizeof r);
+    for (int y = 0; y < h; ++y, out += outStride, back += backStride, mask += pictureStride,
+             picture += pictureStride) {
+        int x = 0;
+        for (; x + 4 <= n; x += 4) {
+            Quad b, m, p;
+            std::memcpy(&b, back + x, sizeof b);
+            std::memcpy(&m, mask + x, sizeof m);
+            std::memcpy(&p, picture + x, sizeof p);
+            const Quad r = (b & m) | p;
+            std::memcpy(out + x, &r, sizeof r);
+        }
+        for (; x < n; ++x)
+            out[x] = (back[x] & mask[x]) | picture[x];
     }
-    for (; x < n; ++x)
-        out[x] = (back[x] & mask[x]) | picture[x];
 }
 
 void ComposeMasked(Surface& out, const Surface& back, const Surface& mask, const Surface& picture,
                    TPoint from) {
-    for (int y = 0; y < out.Height(); ++y)
-        ComposeMaskedRow(out.Row(y), back.Row(from.Y + y) + from.X, mask.Row(from.Y + y) + from.X,
-                         picture.Row(from.Y + y) + from.X, out.Width());
+    if (out.Empty()) return;
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(from.Y) * picture.Width() + from.X;
+    ComposeMaskedRows(out.Row(0), out.Width(), back.Row(0) + at, picture.Width(), mask.Row(0) + at,
+                      picture.Row(0) + at, picture.Width(), out.Width(), out.Height());
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // A block of 32-bit pixels ($00RRGGBB), row by row from the top.
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,14 +16,16 @@ void RepeatPixels(Pixel* row, int n, int period);
 
 class Surface;
 // A picture with a mask laid over a background in one pass: each pixel of `out` becomes
-// (back AND mask) OR picture, the three read from `from` on, which they must all hold. It is
-// what copying the background, then the mask with SRCAND, then the picture with SRCPAINT
-// leaves.
+// (back AND mask) OR picture, the three of one size and read from `from` on, which they must
+// hold for all of `out`. It is what copying the background, then the mask with SRCAND, then
+// the picture with SRCPAINT leaves.
 void ComposeMasked(Surface& out, const Surface& back, const Surface& mask, const Surface& picture,
                    TPoint from);
-// One row of that composition, n pixels; `out` may be `back` itself.
-void ComposeMaskedRow(Pixel* out, const Pixel* back, const Pixel* mask, const Pixel* picture,
-                      int n);
+// That composition over h rows of n pixels, each pointer stepping on by its stride, the mask
+// and the picture by one; `out` may be `back` itself.
+void ComposeMaskedRows(Pixel* out, std::ptrdiff_t outStride, const Pixel* back,
+                       std::ptrdiff_t backStride, const Pixel* mask, const Pixel* picture,
+                       std::ptrdiff_t pictureStride, int n, int h);
 
 class Surface {
   public:
