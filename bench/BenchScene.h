@@ -24,28 +24,28 @@ class BenchTrackBar : public TVexoTrackBar {
 // A 300 x 50 horizontal trackbar, range 0..10, ticks on both sides, filling a form; a focused
 // one is 300 x 10, so that its thumbs cross the focus outline.
 struct Scene {
-    platform::HeadlessScreen* screen = nullptr;
-    TWinControl* form = nullptr;
-    BenchTrackBar* bar = nullptr;
+    platform::HeadlessScreen* Screen = nullptr;
+    TWinControl* Form = nullptr;
+    BenchTrackBar* Bar = nullptr;
 
     Scene(TThumbStyle style, bool enabled, bool focused = false) {
         auto& desktop = platform::Desktop::Instance();
         auto owned = std::make_unique<platform::HeadlessScreen>();
-        screen = owned.get();
+        Screen = owned.get();
         desktop.SetScreen(std::move(owned));
-        form = Create<TWinControl>(nullptr);
+        Form = Create<TWinControl>(nullptr);
         const int height = focused ? 10 : 50;
-        form->SetBounds(0, 0, 300, height);
-        bar = Create<BenchTrackBar>(form);
-        bar->SetParent(form);
-        bar->SetBounds(0, 0, 300, height);
-        bar->SetThumbStyle(style);
-        bar->SetEnabled(enabled);
-        form->CreateWindowHandle({.caption = "bench"});
-        if (focused) bar->SetFocus();
+        Form->SetBounds(0, 0, 300, height);
+        Bar = Create<BenchTrackBar>(Form);
+        Bar->SetParent(Form);
+        Bar->SetBounds(0, 0, 300, height);
+        Bar->SetThumbStyle(style);
+        Bar->SetEnabled(enabled);
+        Form->CreateWindowHandle({.Caption = "bench"});
+        if (focused) Bar->SetFocus();
         desktop.RunUntilIdle();
     }
-    ~Scene() { Free(form); }
+    ~Scene() { Free(Form); }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 };
@@ -64,25 +64,25 @@ class CopyFloor {
   public:
     // Only the part of the thumb inside the window is copied, as a move clips to it.
     CopyFloor(const platform::Surface& window, const TRect& thumb)
-        : window_(window), thumb_(thumb.Intersect(window.Bounds())),
-          back_(thumb_.Width(), thumb_.Height()), image_(thumb_.Width(), thumb_.Height()),
-          work_(thumb_.Width(), thumb_.Height()), screen_(window.Pixels().size()) {}
+        : FWindow(window), FThumb(thumb.Intersect(window.Bounds())),
+          FBack(FThumb.Width(), FThumb.Height()), FImage(FThumb.Width(), FThumb.Height()),
+          FWork(FThumb.Width(), FThumb.Height()), FScreen(window.Pixels().size()) {}
 
     void operator()(long) {
-        const int w = thumb_.Width(), h = thumb_.Height(), stride = window_.Width();
-        Pixel* at = window_.Row(thumb_.Top) + thumb_.Left;
-        CopyRows(back_.Row(0), w, at, stride, w, h);                                // put back
-        CopyRows(at, stride, back_.Row(0), w, w, h);                                // save
-        CopyRows(image_.Row(0), w, work_.Row(0), w, w, h);                          // compose
-        CopyRows(work_.Row(0), w, at, stride, w, h);                                // draw
-        CopyRows(at, stride, screen_.data() + (at - window_.Row(0)), stride, w, h); // present
+        const int w = FThumb.Width(), h = FThumb.Height(), stride = FWindow.Width();
+        Pixel* at = FWindow.Row(FThumb.Top) + FThumb.Left;
+        CopyRows(FBack.Row(0), w, at, stride, w, h);                                // put back
+        CopyRows(at, stride, FBack.Row(0), w, w, h);                                // save
+        CopyRows(FImage.Row(0), w, FWork.Row(0), w, w, h);                          // compose
+        CopyRows(FWork.Row(0), w, at, stride, w, h);                                // draw
+        CopyRows(at, stride, FScreen.data() + (at - FWindow.Row(0)), stride, w, h); // present
     }
 
   private:
-    platform::Surface window_;
-    TRect thumb_;
-    platform::Surface back_, image_, work_;
-    std::vector<Pixel> screen_;
+    platform::Surface FWindow;
+    TRect FThumb;
+    platform::Surface FBack, FImage, FWork;
+    std::vector<Pixel> FScreen;
 };
 
 // Each kind measured in turn, round after round, keeping each one's best round: other load on

@@ -13,15 +13,15 @@ void Drag(benchmark::State& state) {
     const auto style = static_cast<TThumbStyle>(state.range(0));
     bench::Scene scene(style, true);
     auto& desktop = platform::Desktop::Instance();
-    platform::HeadlessScreen& screen = *scene.screen;
-    const platform::WindowId window = scene.form->WindowHandle();
+    platform::HeadlessScreen& screen = *scene.Screen;
+    const platform::WindowId window = scene.Form->WindowHandle();
 
     // Grab the thumb; the pointer then alternates between the ticks of 3 and 7.
-    const TRect thumb = scene.bar->ThumbRect();
+    const TRect thumb = scene.Bar->ThumbRect();
     const int y = (thumb.Top + thumb.Bottom) / 2;
     screen.MouseDown(window, platform::MouseButtonId::Left, (thumb.Left + thumb.Right) / 2, y);
     desktop.RunUntilIdle();
-    const int at3 = scene.bar->TickPixel(3), at7 = scene.bar->TickPixel(7);
+    const int at3 = scene.Bar->TickPixel(3), at7 = scene.Bar->TickPixel(7);
 
     auto drag = [&](long) {
         for (int i = 0; i < Moves; ++i) {
@@ -29,7 +29,7 @@ void Drag(benchmark::State& state) {
             desktop.ProcessMessages(0);
         }
     };
-    bench::CopyFloor copies(*scene.form->WindowSurface(), thumb);
+    bench::CopyFloor copies(*scene.Form->WindowSurface(), thumb);
     auto floor = [&](long) {
         for (int i = 0; i < Moves; ++i)
             copies(i);
@@ -37,7 +37,7 @@ void Drag(benchmark::State& state) {
 
     for (auto _ : state)
         drag(0);
-    if (scene.bar->Position() != 3 && scene.bar->Position() != 7)
+    if (scene.Bar->Position() != 3 && scene.Bar->Position() != 7)
         state.SkipWithError("the drag did not move the thumb");
 
     const auto t = bench::MeasureInTurn(5, drag, floor);

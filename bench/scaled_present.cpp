@@ -16,8 +16,8 @@ namespace {
 
 // A thumb move as the screen sees it: the picture after it and the rectangles it presents.
 struct PresentedMove {
-    platform::Surface picture;
-    std::vector<platform::ScreenRect> rects;
+    platform::Surface Picture;
+    std::vector<platform::ScreenRect> Rects;
 };
 
 PresentedMove MoveThumb(TThumbStyle style) {
@@ -31,7 +31,7 @@ PresentedMove MoveThumb(TThumbStyle style) {
     bar->SetParent(form);
     bar->SetBounds(0, 0, 300, 50);
     bar->SetThumbStyle(style);
-    form->CreateWindowHandle({.caption = "bench"});
+    form->CreateWindowHandle({.Caption = "bench"});
     desktop.RunUntilIdle();
     screen.ClearPresentedRects(form->WindowHandle());
     bar->SetPosition(5);
@@ -44,15 +44,15 @@ PresentedMove MoveThumb(TThumbStyle style) {
 
 // A window of the picture's size on a screen of factor k, showing the picture.
 struct ScaledWindow {
-    platform::HeadlessScreen screen;
-    platform::WindowId id;
+    platform::HeadlessScreen Screen;
+    platform::WindowId Id;
 
     ScaledWindow(int k, const platform::Surface& picture)
-        : screen(1024 * k, 768 * k, k),
-          id(screen.CreateWindow({.caption = "bench",
-                                  .clientWidth = picture.Width(),
-                                  .clientHeight = picture.Height()})) {
-        screen.Present(id, picture.Pixels().data(), picture.Width(), picture.Height(),
+        : Screen(1024 * k, 768 * k, k),
+          Id(Screen.CreateWindow({.Caption = "bench",
+                                  .ClientWidth = picture.Width(),
+                                  .ClientHeight = picture.Height()})) {
+        Screen.Present(Id, picture.Pixels().data(), picture.Width(), picture.Height(),
                        {0, 0, picture.Width(), picture.Height()});
     }
 };
@@ -60,13 +60,13 @@ struct ScaledWindow {
 void ScaledThumbPresent(benchmark::State& state) {
     const auto style = static_cast<TThumbStyle>(state.range(0));
     const PresentedMove move = MoveThumb(style);
-    ScaledWindow k1(1, move.picture), k2(2, move.picture);
+    ScaledWindow k1(1, move.Picture), k2(2, move.Picture);
     const auto present = [&move](ScaledWindow* w) {
         return [&move, w](int) {
-            for (const platform::ScreenRect& r : move.rects)
-                w->screen.Present(w->id, move.picture.Pixels().data(), move.picture.Width(),
-                                  move.picture.Height(), r);
-            w->screen.ClearPresentedRects(w->id);
+            for (const platform::ScreenRect& r : move.Rects)
+                w->Screen.Present(w->Id, move.Picture.Pixels().data(), move.Picture.Width(),
+                                  move.Picture.Height(), r);
+            w->Screen.ClearPresentedRects(w->Id);
         };
     };
     const auto atK1 = present(&k1), atK2 = present(&k2);
@@ -84,7 +84,7 @@ void ScaledThumbPresent(benchmark::State& state) {
     state.counters["k1_us"] = best1 * 1e6;
     state.counters["k2_us"] = best2 * 1e6;
     state.counters["k2/k1"] = best2 / best1;
-    state.counters["rects"] = static_cast<double>(move.rects.size());
+    state.counters["rects"] = static_cast<double>(move.Rects.size());
     state.SetLabel(ThumbStyleName(style));
 }
 

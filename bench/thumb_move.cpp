@@ -19,7 +19,7 @@ void ThumbMove(benchmark::State& state) {
     const bool focused = state.range(2) != 0;
     bench::Scene scene(style, enabled, focused);
     auto& desktop = platform::Desktop::Instance();
-    bench::BenchTrackBar& bar = *scene.bar;
+    bench::BenchTrackBar& bar = *scene.Bar;
 
     // The move: one write of Position, shown on the screen.
     auto move = [&](long i) {
@@ -31,7 +31,7 @@ void ThumbMove(benchmark::State& state) {
         bar.Invalidate();
         desktop.PaintAll();
     };
-    bench::CopyFloor floor(*scene.form->WindowSurface(), bar.ThumbRect());
+    bench::CopyFloor floor(*scene.Form->WindowSurface(), bar.ThumbRect());
 
     long moves = 0;
     for (auto _ : state)

@@ -20,7 +20,7 @@ class TAboutBox : public TForm {
     TButton* OKButton = nullptr;
     TMemo* Memo1 = nullptr;
 
-    void OKButtonClick(TObject* Sender);
+    void OKButtonClick(TObject* sender);
 };
 
 extern TAboutBox* AboutBox;

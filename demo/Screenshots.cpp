@@ -32,9 +32,9 @@ HeadlessScreen& Headless() {
 // factor.
 Surface Shown(const TForm& form) {
     const HeadlessScreen::WindowState& window = Headless().Window(form.WindowHandle());
-    Surface shown(window.clientWidth, window.clientHeight);
+    Surface shown(window.ClientWidth, window.ClientHeight);
     for (int y = 0; y < shown.Height(); ++y)
-        std::copy_n(window.pixels.begin() + static_cast<std::ptrdiff_t>(y) * shown.Width(),
+        std::copy_n(window.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * shown.Width(),
                     shown.Width(), shown.Row(y));
     return shown;
 }
@@ -69,7 +69,7 @@ void UseDisplayScreen(int scale) {
 
 void ReportFontFallback() {
     const FaceReport face = ReportFace("MS Sans Serif");
-    if (face.fellBack) std::cerr << "trackdemo: " << face.Describe() << std::endl;
+    if (face.FellBack) std::cerr << "trackdemo: " << face.Describe() << std::endl;
 }
 
 bool WriteScreenshots(const std::string& dir) {

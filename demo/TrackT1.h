@@ -21,8 +21,8 @@ class TForm1 : public TForm {
     TBitBtn* BitBtn1 = nullptr;
     TVexoTrackBar* VexoTrackBar5 = nullptr;
 
-    void Button1Click(TObject* Sender);
-    void BitBtn1Click(TObject* Sender);
+    void Button1Click(TObject* sender);
+    void BitBtn1Click(TObject* sender);
 };
 
 extern TForm1* Form1;

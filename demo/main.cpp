@@ -82,8 +82,8 @@ int Usage() {
 }
 
 struct Options {
-    std::string screenshotDir;
-    int scale = 0; // 0: not given
+    std::string ScreenshotDir;
+    int Scale = 0; // 0: not given
 };
 
 // False for arguments the program does not take; raises std::runtime_error with one line for
@@ -93,10 +93,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue && !screenshot) {
-            options.screenshotDir = argv[++i];
+            options.ScreenshotDir = argv[++i];
             screenshot = true;
         } else if (std::strcmp(argv[i], "--scale") == 0 && hasValue && !scale) {
-            options.scale = platform::ParseScale(argv[++i], "--scale");
+            options.Scale = platform::ParseScale(argv[++i], "--scale");
             scale = true;
         } else {
             return false;
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
         std::cerr << "trackdemo: " << error.what() << std::endl;
         return 2;
     }
-    std::string& screenshotDir = options.screenshotDir;
+    std::string& screenshotDir = options.ScreenshotDir;
 
     try {
         const bool headless = !screenshotDir.empty() || !DisplayAvailable();
@@ -165,13 +165,13 @@ int main(int argc, char** argv) {
                           << screenshotDir << "/main.png and " << screenshotDir << "/about.png"
                           << std::endl;
             }
-            UseHeadlessScreen(options.scale);
+            UseHeadlessScreen(options.Scale);
         } else {
             // Nothing here takes composed text (the one text box is read-only), yet opening
             // the X input method would first parse the locale's whole compose table, most of
             // the work before the first frame. A compose file the user chose is kept.
             setenv("XCOMPOSEFILE", "/dev/null", 0);
-            UseDisplayScreen(options.scale);
+            UseDisplayScreen(options.Scale);
         }
         startup.StepDone("screen");
         ReportFontFallback();

@@ -35,13 +35,13 @@ std::string ReadFile(const std::string& path) {
 
 // Drops the stored handler names of `object` and its children: there are no methods to bind.
 void DropEvents(platform::FormObject& object) {
-    if (const platform::ClassInfo* cls = platform::FindClass(object.className)) {
-        std::erase_if(object.properties, [cls](const platform::FormProperty& property) {
-            const platform::PropertyInfo* info = platform::FindProperty(*cls, property.name);
-            return info && info->type == platform::PropertyType::Event;
+    if (const platform::ClassInfo* cls = platform::FindClass(object.ClassName)) {
+        std::erase_if(object.Properties, [cls](const platform::FormProperty& property) {
+            const platform::PropertyInfo* info = platform::FindProperty(*cls, property.Name);
+            return info && info->Type == platform::PropertyType::Event;
         });
     }
-    for (platform::FormObject& child : object.children)
+    for (platform::FormObject& child : object.Children)
         DropEvents(child);
 }
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
 
         platform::FormObject description = platform::ParseFormText(ReadFile(path), path);
         // Whatever its class in the file, the root is shown as a plain form.
-        description.className = "TForm";
+        description.ClassName = "TForm";
         DropEvents(description);
         TForm* form = nullptr;
         Application->CreateForm(form);

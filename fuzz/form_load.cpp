@@ -22,10 +22,10 @@ namespace {
 constexpr int DesktopWidth = 640, DesktopHeight = 480;
 
 struct Program {
-    platform::HeadlessScreen* screen = nullptr;
-    std::size_t forms = 0;
-    int mainFormComponents = 0;
-    int aboutBoxComponents = 0;
+    platform::HeadlessScreen* Screen = nullptr;
+    std::size_t Forms = 0;
+    int MainFormComponents = 0;
+    int AboutBoxComponents = 0;
 };
 
 // The program as its start makes it, with a loop that closes every modal showing (a stored
@@ -33,7 +33,7 @@ struct Program {
 Program& Started() {
     static Program program = [] {
         Program p;
-        p.screen = &fuzz::StartHeadlessApplication(DesktopWidth, DesktopHeight);
+        p.Screen = &fuzz::StartHeadlessApplication(DesktopWidth, DesktopHeight);
         Application->SetOnIdle([] {
             for (TForm* form : TForm::Forms())
                 if (form->Modal()) form->SetModalResult(mrCancel);
@@ -42,9 +42,9 @@ Program& Started() {
         Application->CreateForm(AboutBox);
         Form1->Show();
         Application->ProcessMessages();
-        p.forms = TForm::Forms().size();
-        p.mainFormComponents = Form1->ComponentCount();
-        p.aboutBoxComponents = AboutBox->ComponentCount();
+        p.Forms = TForm::Forms().size();
+        p.MainFormComponents = Form1->ComponentCount();
+        p.AboutBoxComponents = AboutBox->ComponentCount();
         return p;
     }();
     return program;
@@ -56,7 +56,7 @@ std::span<const unsigned char> Bytes(std::string_view text) {
 
 std::string RootClass(std::string_view text) {
     try {
-        return platform::ParseFormText(text, "FUZZ").className;
+        return platform::ParseFormText(text, "FUZZ").ClassName;
     } catch (const EReadError&) {
         return {};
     }
@@ -85,12 +85,12 @@ TForm* Load(std::string_view text) {
 }
 
 void CheckProgramIntact(const Program& program) {
-    if (TForm::Forms().size() != program.forms)
+    if (TForm::Forms().size() != program.Forms)
         fuzz::Fault(std::to_string(TForm::Forms().size()) + " forms after the input, " +
-                    std::to_string(program.forms) + " before");
+                    std::to_string(program.Forms) + " before");
     if (Application->MainForm() != Form1) fuzz::Fault("the main form changed");
-    if (Form1->ComponentCount() != program.mainFormComponents ||
-        AboutBox->ComponentCount() != program.aboutBoxComponents)
+    if (Form1->ComponentCount() != program.MainFormComponents ||
+        AboutBox->ComponentCount() != program.AboutBoxComponents)
         fuzz::Fault("a form loaded before lost or gained components");
     if (!Form1->Visible()) fuzz::Fault("the main form was hidden");
 }
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             form->Show();
             Application->ProcessMessages();
             if (form->WindowHandle()) {
-                program.screen->UserResize(form->WindowHandle(), form->ClientWidth() / 2 + 1,
+                program.Screen->UserResize(form->WindowHandle(), form->ClientWidth() / 2 + 1,
                                            form->ClientHeight() + 7);
                 Application->ProcessMessages();
             }

@@ -10,15 +10,15 @@ using platform::FormObject;
 namespace {
 
 bool SameTree(const FormObject& a, const FormObject& b) {
-    if (a.name != b.name || a.className != b.className) return false;
-    if (a.properties.size() != b.properties.size() || a.children.size() != b.children.size())
+    if (a.Name != b.Name || a.ClassName != b.ClassName) return false;
+    if (a.Properties.size() != b.Properties.size() || a.Children.size() != b.Children.size())
         return false;
-    for (std::size_t i = 0; i < a.properties.size(); ++i)
-        if (a.properties[i].name != b.properties[i].name ||
-            !(a.properties[i].value == b.properties[i].value))
+    for (std::size_t i = 0; i < a.Properties.size(); ++i)
+        if (a.Properties[i].Name != b.Properties[i].Name ||
+            !(a.Properties[i].Value == b.Properties[i].Value))
             return false;
-    for (std::size_t i = 0; i < a.children.size(); ++i)
-        if (!SameTree(a.children[i], b.children[i])) return false;
+    for (std::size_t i = 0; i < a.Children.size(); ++i)
+        if (!SameTree(a.Children[i], b.Children[i])) return false;
     return true;
 }
 

@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Fault(std::string("icon error without its source: ") + e.what());
         return 0;
     }
-    const std::size_t pixels = static_cast<std::size_t>(icon.pixels.Width()) * icon.pixels.Height();
-    if (pixels == 0 || icon.mask.size() != pixels)
+    const std::size_t pixels = static_cast<std::size_t>(icon.Pixels.Width()) * icon.Pixels.Height();
+    if (pixels == 0 || icon.Mask.size() != pixels)
         fuzz::Fault("icon mask does not match its pixels");
-    for (std::uint8_t m : icon.mask)
+    for (std::uint8_t m : icon.Mask)
         if (m > 1) fuzz::Fault("icon mask holds a value other than 0 and 1");
     return 0;
 }

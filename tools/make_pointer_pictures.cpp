@@ -29,18 +29,18 @@ void Span(std::string& row, int from, int to, char c) {
 }
 
 struct Size {
-    const char* prefix;
-    int s; // extent along the track
-    int L() const { return 3 * s / 2; }
-    int k() const { return s / 2 - 1; }
+    const char* Prefix;
+    int S; // extent along the track
+    int L() const { return 3 * S / 2; }
+    int K() const { return S / 2 - 1; }
 };
 
 // Up: s wide, L high, point at the top.
 Picture UpMask(const Size& z) {
-    Picture m = Blank(z.s, z.L());
-    for (int y = 0; y < z.k(); ++y) {
-        Span(m[y], 0, z.k() - y - 1, White);
-        Span(m[y], z.s - z.k() + y, z.s - 1, White);
+    Picture m = Blank(z.S, z.L());
+    for (int y = 0; y < z.K(); ++y) {
+        Span(m[y], 0, z.K() - y - 1, White);
+        Span(m[y], z.S - z.K() + y, z.S - 1, White);
     }
     return m;
 }
@@ -55,16 +55,16 @@ void PointRow(std::string& row, int a, int b, char atA) {
 }
 
 Picture Up(const Size& z) {
-    const int s = z.s, L = z.L(), k = z.k();
-    Picture p = Blank(s, L);
-    for (int y = 0; y <= L - 3; ++y) {
+    const int s = z.S, l = z.L(), k = z.K();
+    Picture p = Blank(s, l);
+    for (int y = 0; y <= l - 3; ++y) {
         const int a = std::max(0, k - y);
         PointRow(p[y], a, s - 1 - a, White);
     }
-    p[L - 2][0] = White;
-    p[L - 2][1] = Silver;
-    Span(p[L - 2], 2, s - 2, Gray);
-    p[L - 1][0] = White;
+    p[l - 2][0] = White;
+    p[l - 2][1] = Silver;
+    Span(p[l - 2], 2, s - 2, Gray);
+    p[l - 1][0] = White;
     return p;
 }
 
@@ -75,16 +75,16 @@ Picture DownMask(const Size& z) {
 }
 
 Picture Down(const Size& z) {
-    const int s = z.s, L = z.L(), k = z.k();
-    Picture p = Blank(s, L);
+    const int s = z.S, l = z.L(), k = z.K();
+    Picture p = Blank(s, l);
     Span(p[0], 0, s - 2, White);
-    for (int y = 1; y <= L - 1 - k; ++y) {
+    for (int y = 1; y <= l - 1 - k; ++y) {
         p[y][0] = White;
         Span(p[y], 1, s - 3, Silver);
         p[y][s - 2] = Gray;
     }
-    for (int y = L - k; y <= L - 1; ++y) {
-        const int a = k - (L - 1 - y);
+    for (int y = l - k; y <= l - 1; ++y) {
+        const int a = k - (l - 1 - y);
         PointRow(p[y], a, s - 1 - a, Gray);
     }
     return p;
@@ -92,37 +92,37 @@ Picture Down(const Size& z) {
 
 // Left: L wide, s high, point at the left. c(y) is the first column of the shape.
 int FirstColumn(const Size& z, int y) {
-    return std::max(0, z.k() - std::min(y, z.s - 1 - y));
+    return std::max(0, z.K() - std::min(y, z.S - 1 - y));
 }
 
 Picture LeftMask(const Size& z) {
-    Picture m = Blank(z.L(), z.s);
-    for (int y = 0; y < z.s; ++y)
+    Picture m = Blank(z.L(), z.S);
+    for (int y = 0; y < z.S; ++y)
         Span(m[y], 0, FirstColumn(z, y) - 1, White);
     return m;
 }
 
 Picture Left(const Size& z) {
-    const int s = z.s, L = z.L(), k = z.k();
-    Picture p = Blank(L, s);
+    const int s = z.S, l = z.L(), k = z.K();
+    Picture p = Blank(l, s);
     for (int y = 0; y < s; ++y) {
         const int c = FirstColumn(z, y);
         std::string& row = p[y];
         if (y == 0) {
-            Span(row, c, L - 1, White);
+            Span(row, c, l - 1, White);
         } else if (y == 1) {
             row[c] = White;
-            Span(row, c + 1, L - 2, Silver);
+            Span(row, c + 1, l - 2, Silver);
         } else if (y <= k) {
             row[c] = White;
-            Span(row, c + 1, L - 3, Silver);
-            row[L - 2] = Gray;
+            Span(row, c + 1, l - 3, Silver);
+            row[l - 2] = Gray;
         } else if (y <= s - 3) {
             row[c + 1] = Gray;
-            Span(row, c + 2, L - 3, Silver);
-            row[L - 2] = Gray;
+            Span(row, c + 2, l - 3, Silver);
+            row[l - 2] = Gray;
         } else if (y == s - 2) {
-            Span(row, c + 1, L - 2, Gray);
+            Span(row, c + 1, l - 2, Gray);
         }
     }
     return p;
@@ -137,10 +137,10 @@ Picture RightMask(const Size& z) {
 }
 
 Picture Right(const Size& z) {
-    const int s = z.s, L = z.L(), k = z.k();
-    Picture p = Blank(L, s);
+    const int s = z.S, l = z.L(), k = z.K();
+    Picture p = Blank(l, s);
     for (int y = 0; y < s; ++y) {
-        const int e = L - 1 - FirstColumn(z, y);
+        const int e = l - 1 - FirstColumn(z, y);
         std::string& row = p[y];
         if (y == 0) {
             Span(row, 0, e, White);
@@ -165,9 +165,9 @@ Picture Right(const Size& z) {
 
 // Pixels of the pictures as they were drawn, where they differ from the rules.
 struct PixelException {
-    const char* name;
-    int x, y;
-    char colour;
+    const char* Name;
+    int X, Y;
+    char Colour;
 };
 constexpr PixelException Exceptions[] = {
     {"SMDOWNTHUMB", 6, 0, Gray},    {"SMDOWNTHUMB", 1, 9, Silver},  {"SMDOWNTHUMB", 2, 10, Silver},
@@ -187,7 +187,7 @@ platform::Surface ToSurface(const Picture& p) {
 
 bool Write(const std::string& folder, const std::string& name, Picture picture) {
     for (const PixelException& e : Exceptions)
-        if (name == e.name) picture[e.y][e.x] = e.colour;
+        if (name == e.Name) picture[e.Y][e.X] = e.Colour;
     const auto bytes = platform::EncodeDib(ToSurface(picture), 4, true);
     const std::string path = folder + "/" + name + ".bmp";
     std::ofstream out(path, std::ios::binary);
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     bool ok = true;
     for (const Size z : {Size{"SM", 8}, Size{"MED", 12}, Size{"LG", 16}}) {
-        const std::string p = z.prefix;
+        const std::string p = z.Prefix;
         ok = Write(folder, p + "UPTHUMB", Up(z)) && ok;
         ok = Write(folder, p + "UPTHUMBMASK", UpMask(z)) && ok;
         ok = Write(folder, p + "DOWNTHUMB", Down(z)) && ok;

@@ -36,7 +36,7 @@ std::string Join(const std::vector<std::string>& items, const char* separator) {
 }
 
 std::string TypeText(const PropertyInfo& p) {
-    switch (p.type) {
+    switch (p.Type) {
     case PropertyType::Integer:
         return "Integer";
     case PropertyType::Boolean:
@@ -44,9 +44,9 @@ std::string TypeText(const PropertyInfo& p) {
     case PropertyType::String:
         return "String";
     case PropertyType::Enum:
-        return "one of " + Join(p.members, ", ");
+        return "one of " + Join(p.Members, ", ");
     case PropertyType::Set:
-        return "set of " + Join(p.members, ", ");
+        return "set of " + Join(p.Members, ", ");
     case PropertyType::Color:
         return "TColor";
     case PropertyType::Strings:
@@ -61,7 +61,7 @@ std::string TypeText(const PropertyInfo& p) {
 
 std::string ValueText(const PropertyInfo& p, const PropertyValue& value) {
     if (const auto* i = std::get_if<std::int64_t>(&value)) {
-        if (p.type == PropertyType::Color) {
+        if (p.Type == PropertyType::Color) {
             if (const char* name = ColorName(static_cast<TColor>(*i))) return name;
             std::ostringstream hex;
             hex << '$' << std::uppercase << std::hex << *i;
@@ -71,50 +71,50 @@ std::string ValueText(const PropertyInfo& p, const PropertyValue& value) {
     }
     if (const auto* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
     if (const auto* s = std::get_if<std::string>(&value)) {
-        if (p.type == PropertyType::Event) return s->empty() ? "unassigned" : *s;
-        if (p.type == PropertyType::Enum) return *s;
+        if (p.Type == PropertyType::Event) return s->empty() ? "unassigned" : *s;
+        if (p.Type == PropertyType::Enum) return *s;
         return "'" + *s + "'";
     }
     if (const auto* list = std::get_if<std::vector<std::string>>(&value))
-        return p.type == PropertyType::Set ? "[" + Join(*list, ", ") + "]"
+        return p.Type == PropertyType::Set ? "[" + Join(*list, ", ") + "]"
                                            : "(" + Join(*list, ", ") + ")";
     return "empty";
 }
 
 struct Writer {
-    std::set<std::string> used;
-    std::vector<std::string> missing;
+    std::set<std::string> Used;
+    std::vector<std::string> Missing;
 
     const Sentence* Find(const std::string& className, const std::string& property) {
         for (const std::string& key : {className + "." + property, property}) {
             for (const Sentence& s : Sentences)
-                if (key == s.key) {
-                    used.insert(s.key);
+                if (key == s.Key) {
+                    Used.insert(s.Key);
                     return &s;
                 }
         }
-        missing.push_back(className + "." + property);
+        Missing.push_back(className + "." + property);
         return nullptr;
     }
 
     std::string Stored(const std::string& className, const PropertyInfo& p, const Sentence* s) {
-        if (p.isStored) {
-            if (!s || !s->stored) missing.push_back(className + "." + p.name + " (when stored)");
-            return s && s->stored ? s->stored : "?";
+        if (p.IsStored) {
+            if (!s || !s->Stored) Missing.push_back(className + "." + p.Name + " (when stored)");
+            return s && s->Stored ? s->Stored : "?";
         }
-        if (p.type == PropertyType::Event) return "when assigned";
-        return p.defaultValue ? "when not the default" : "always";
+        if (p.Type == PropertyType::Event) return "when assigned";
+        return p.DefaultValue ? "when not the default" : "always";
     }
 
     void Class(std::ostream& out, const ClassInfo& cls) {
-        out << "\n## " << cls.name << "\n\n";
-        if (const Sentence* s = Find(cls.name, "")) out << s->what << "\n\n";
+        out << "\n## " << cls.Name << "\n\n";
+        if (const Sentence* s = Find(cls.Name, "")) out << s->What << "\n\n";
         out << "| Name | Type | Default | Stored | What it does |\n|---|---|---|---|---|\n";
         for (const PropertyInfo* p : AllProperties(cls)) {
-            const Sentence* s = Find(cls.name, p->name);
-            out << "| `" << p->name << "` | " << TypeText(*p) << " | "
-                << (p->defaultValue ? ValueText(*p, *p->defaultValue) : "none") << " | "
-                << Stored(cls.name, *p, s) << " | " << (s ? s->what : "?") << " |\n";
+            const Sentence* s = Find(cls.Name, p->Name);
+            out << "| `" << p->Name << "` | " << TypeText(*p) << " | "
+                << (p->DefaultValue ? ValueText(*p, *p->DefaultValue) : "none") << " | "
+                << Stored(cls.Name, *p, s) << " | " << (s ? s->What : "?") << " |\n";
         }
     }
 };
@@ -147,9 +147,9 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> stale;
     for (const Sentence& s : Sentences)
-        if (!writer.used.count(s.key)) stale.push_back(s.key);
-    if (!writer.missing.empty() || !stale.empty()) {
-        for (const std::string& key : writer.missing)
+        if (!writer.Used.count(s.Key)) stale.push_back(s.Key);
+    if (!writer.Missing.empty() || !stale.empty()) {
+        for (const std::string& key : writer.Missing)
             std::cerr << "make_reference: no sentence for " << key << '\n';
         for (const std::string& key : stale)
             std::cerr << "make_reference: a sentence for " << key << ", which is not published\n";

@@ -43,39 +43,39 @@ long ResidentKiB() {
 
 class Soak {
   public:
-    Soak(long events, unsigned seed) : events_(events), random_(seed) {}
+    Soak(long events, unsigned seed) : FEvents(events), FRandom(seed) {}
 
     int Run() {
         const auto started = std::chrono::steady_clock::now();
         StartProgram();
-        while (sent_ < events_ && failures_.empty()) {
+        while (FSent < FEvents && FFailures.empty()) {
             Application->Run(); // returns when the program ends (Close, C, the title bar)
-            if (sent_ < events_ && failures_.empty()) {
-                ++restarts_;
+            if (FSent < FEvents && FFailures.empty()) {
+                ++FRestarts;
                 StartProgram();
             }
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("soak: %ld events in %.1f s, %ld program restarts, %ld About box showings\n",
-                    sent_, seconds, restarts_, aboutShowings_);
-        for (const std::string& f : failures_)
+                    FSent, seconds, FRestarts, FAboutShowings);
+        for (const std::string& f : FFailures)
             std::printf("soak: FAILED: %s\n", f.c_str());
-        if (firstReportKiB_ > 0 && lastReportKiB_ - firstReportKiB_ > AllowedGrowthKiB) {
+        if (FFirstReportKiB > 0 && FLastReportKiB - FFirstReportKiB > AllowedGrowthKiB) {
             std::printf("soak: FAILED: resident memory grew from %ld KiB to %ld KiB\n",
-                        firstReportKiB_, lastReportKiB_);
+                        FFirstReportKiB, FLastReportKiB);
             return EXIT_FAILURE;
         }
-        return failures_.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+        return FFailures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
   private:
-    platform::HeadlessScreen& screen() { return *screen_; }
+    platform::HeadlessScreen& Screen() { return *FScreen; }
 
     // As the program starts: a new application, its two forms, the main form shown.
     void StartProgram() {
         auto owned = std::make_unique<platform::HeadlessScreen>(1024, 768);
-        screen_ = owned.get();
+        FScreen = owned.get();
         platform::Desktop::Instance().SetScreen(std::move(owned));
         Free(Application);
         Form1 = nullptr;
@@ -83,36 +83,36 @@ class Soak {
         Application = Create<TApplication>(nullptr);
         Application->Initialize();
         Application->SetOnException([this](const std::exception& e) {
-            failures_.push_back(std::string("the message loop reported: ") + e.what());
+            FFailures.push_back(std::string("the message loop reported: ") + e.what());
         });
         Application->SetOnIdle([this] { Idle(); });
         Application->CreateForm(Form1);
         Application->CreateForm(AboutBox);
-        mainComponents_ = Form1->ComponentCount();
-        aboutComponents_ = AboutBox->ComponentCount();
+        FMainComponents = Form1->ComponentCount();
+        FAboutComponents = AboutBox->ComponentCount();
     }
 
-    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(FRandom); }
 
     // One turn of whichever loop runs (the program's or the About box's): a few events.
     void Idle() {
-        if ((sent_ >= events_ && !checkDue_ && !reportDue_) || !failures_.empty()) {
+        if ((FSent >= FEvents && !FCheckDue && !FReportDue) || !FFailures.empty()) {
             Application->Terminate();
             return;
         }
         // The checks run here, where everything sent before has been handled and painted.
-        if (checkDue_) Check();
-        if (reportDue_) Report();
-        checkDue_ = reportDue_ = false;
+        if (FCheckDue) Check();
+        if (FReportDue) Report();
+        FCheckDue = FReportDue = false;
         const int burst = 1 + Below(8);
-        for (int i = 0; i < burst && sent_ < events_; ++i) {
+        for (int i = 0; i < burst && FSent < FEvents; ++i) {
             SendOne();
-            ++sent_;
-            checkDue_ = checkDue_ || sent_ % CheckEvery == 0;
-            reportDue_ = reportDue_ || sent_ % ReportEvery == 0;
+            ++FSent;
+            FCheckDue = FCheckDue || FSent % CheckEvery == 0;
+            FReportDue = FReportDue || FSent % ReportEvery == 0;
         }
         // Input to a window that is disabled is dropped: keep the loop from waiting for none.
-        if (screen().PendingEvents() == 0) screen().RequestExpose(Target()->WindowHandle());
+        if (Screen().PendingEvents() == 0) Screen().RequestExpose(Target()->WindowHandle());
     }
 
     TForm* Target() const { return AboutBox->Visible() ? static_cast<TForm*>(AboutBox) : Form1; }
@@ -125,34 +125,34 @@ class Soak {
         const int kind = Below(100);
         if (kind < 30) {
             // Keys with the character they type (0: none). Not C, the Close button's mnemonic.
-            static constexpr std::pair<int, char32_t> Keys[] = {
+            static constexpr std::pair<int, char32_t> keys[] = {
                 {VK_LEFT, 0},      {VK_RIGHT, 0}, {VK_UP, 0},  {VK_DOWN, 0},     {VK_PRIOR, 0},
                 {VK_NEXT, 0},      {VK_HOME, 0},  {VK_END, 0}, {VK_SPACE, U' '}, {VK_RETURN, U'\r'},
                 {VK_ESCAPE, 0x1B}, {'A', U'a'},   {'X', U'x'}, {'1', U'1'}};
-            const auto [key, ch] = Keys[Below(static_cast<int>(std::size(Keys)))];
-            screen().KeyDown(window, key);
-            if (ch) screen().TypeChar(window, ch);
-            screen().KeyUp(window, key);
+            const auto [key, ch] = keys[Below(static_cast<int>(std::size(keys)))];
+            Screen().KeyDown(window, key);
+            if (ch) Screen().TypeChar(window, ch);
+            Screen().KeyUp(window, key);
         } else if (kind < 40) {
-            const std::uint32_t shift = Below(2) ? std::uint32_t{platform::ShiftKey} : 0u;
-            screen().KeyDown(window, VK_TAB, shift);
-            screen().TypeChar(window, U'\t', shift);
-            screen().KeyUp(window, VK_TAB, shift);
+            const std::uint32_t shift = Below(2) ? std::uint32_t{platform::sbShiftKey} : 0u;
+            Screen().KeyDown(window, VK_TAB, shift);
+            Screen().TypeChar(window, U'\t', shift);
+            Screen().KeyUp(window, VK_TAB, shift);
         } else if (kind < 55) {
-            screen().MouseDown(window, Button(), x, y);
+            Screen().MouseDown(window, Button(), x, y);
         } else if (kind < 80) {
-            screen().MouseMove(window, x, y);
+            Screen().MouseMove(window, x, y);
         } else if (kind < 95) {
-            screen().MouseUp(window, Button(), x, y);
+            Screen().MouseUp(window, Button(), x, y);
         } else if (kind < 98) {
-            if (target == Form1) screen().UserResize(window, Below(700), Below(500));
+            if (target == Form1) Screen().UserResize(window, Below(700), Below(500));
         } else if (target == Form1) {
             // The About button, which shows the box modally.
             const TPoint at = Form1->Button1->ClientToWindow({10, 10});
-            screen().Click(window, platform::MouseButtonId::Left, at.X, at.Y);
-            ++aboutShowings_;
+            Screen().Click(window, platform::MouseButtonId::Left, at.X, at.Y);
+            ++FAboutShowings;
         } else {
-            screen().RequestClose(window);
+            Screen().RequestClose(window);
         }
     }
 
@@ -164,7 +164,7 @@ class Soak {
     }
 
     void Fail(const std::string& what) {
-        failures_.push_back("after " + std::to_string(sent_) + " events: " + what);
+        FFailures.push_back("after " + std::to_string(FSent) + " events: " + what);
     }
 
     void Check() {
@@ -172,12 +172,12 @@ class Soak {
                                    Form1->VexoTrackBar4, Form1->VexoTrackBar5}) {
             if (bar->Position() < bar->Min() || bar->Position() > bar->Max())
                 Fail(bar->Name() + " at " + std::to_string(bar->Position()) + " outside its range");
-            if (bar->Tracking() && !(screen().ButtonsHeld() & platform::LeftButton))
+            if (bar->Tracking() && !(Screen().ButtonsHeld() & platform::sbLeftButton))
                 Fail(bar->Name() + " tracks with the left button up");
         }
         if (Form1->VexoTrackBar2->Position() != 5) Fail("the disabled VexoTrackBar2 moved");
-        if (Form1->ComponentCount() != mainComponents_ ||
-            AboutBox->ComponentCount() != aboutComponents_)
+        if (Form1->ComponentCount() != FMainComponents ||
+            AboutBox->ComponentCount() != FAboutComponents)
             Fail("a form lost or gained components");
         if (!Form1->Visible()) Fail("the main form is hidden");
         if (AboutBox->Visible() && !AboutBox->Modal())
@@ -199,25 +199,25 @@ class Soak {
     }
 
     void Report() {
-        lastReportKiB_ = ResidentKiB();
-        if (firstReportKiB_ < 0) firstReportKiB_ = lastReportKiB_;
-        std::printf("soak: %8ld events  resident %ld KiB\n", sent_, lastReportKiB_);
+        FLastReportKiB = ResidentKiB();
+        if (FFirstReportKiB < 0) FFirstReportKiB = FLastReportKiB;
+        std::printf("soak: %8ld events  resident %ld KiB\n", FSent, FLastReportKiB);
         std::fflush(stdout);
     }
 
-    long events_;
-    std::mt19937 random_;
-    platform::HeadlessScreen* screen_ = nullptr;
-    long sent_ = 0;
-    long restarts_ = 0;
-    long aboutShowings_ = 0;
-    int mainComponents_ = 0;
-    int aboutComponents_ = 0;
-    bool checkDue_ = false;
-    bool reportDue_ = false;
-    long firstReportKiB_ = -1;
-    long lastReportKiB_ = -1;
-    std::vector<std::string> failures_;
+    long FEvents;
+    std::mt19937 FRandom;
+    platform::HeadlessScreen* FScreen = nullptr;
+    long FSent = 0;
+    long FRestarts = 0;
+    long FAboutShowings = 0;
+    int FMainComponents = 0;
+    int FAboutComponents = 0;
+    bool FCheckDue = false;
+    bool FReportDue = false;
+    long FFirstReportKiB = -1;
+    long FLastReportKiB = -1;
+    std::vector<std::string> FFailures;
 };
 
 } // namespace

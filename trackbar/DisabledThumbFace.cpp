@@ -14,9 +14,9 @@ void DisabledThumbFace::FloodFace(TBitmap& work, TBitmap& pattern) {
 
 bool DisabledThumbFace::Fits(const TBitmap& thumb, const TBitmap* mask,
                              const TBitmap& pattern) const {
-    return prepared_ && hasMask_ == (mask != nullptr) && thumb.Surface().Stamp() == thumbStamp_ &&
-           (!mask || mask->Surface().Stamp() == maskStamp_) &&
-           pattern.Surface().Stamp() == patternStamp_;
+    return FPrepared && FHasMask == (mask != nullptr) && thumb.Surface().Stamp() == FThumbStamp &&
+           (!mask || mask->Surface().Stamp() == FMaskStamp) &&
+           pattern.Surface().Stamp() == FPatternStamp;
 }
 
 // Composed, a pixel is the thumb's own where the mask is black and shows the background
@@ -25,12 +25,12 @@ bool DisabledThumbFace::Fits(const TBitmap& thumb, const TBitmap* mask,
 // the region then lies where the mask is black, so the composition of the patterned picture,
 // (background AND mask) OR picture, gives the pattern there and the plain thumb elsewhere.
 void DisabledThumbFace::Prepare(const TBitmap& thumb, const TBitmap* mask, TBitmap& pattern) {
-    prepared_ = true;
-    fixed_ = false;
-    hasMask_ = mask != nullptr;
-    thumbStamp_ = thumb.Surface().Stamp();
-    maskStamp_ = mask ? mask->Surface().Stamp() : 0;
-    patternStamp_ = pattern.Surface().Stamp();
+    FPrepared = true;
+    FFixed = false;
+    FHasMask = mask != nullptr;
+    FThumbStamp = thumb.Surface().Stamp();
+    FMaskStamp = mask ? mask->Surface().Stamp() : 0;
+    FPatternStamp = pattern.Surface().Stamp();
     const int w = thumb.Width(), h = thumb.Height();
     if (thumb.Empty() || (mask && (mask->Width() != w || mask->Height() != h))) return;
     const platform::Surface& picture = thumb.Surface();
@@ -53,15 +53,15 @@ void DisabledThumbFace::Prepare(const TBitmap& thumb, const TBitmap* mask, TBitm
             pending.emplace_back(nx, ny);
         }
     }
-    patterned_.Assign(thumb);
-    FloodFace(patterned_, pattern);
-    fixed_ = true;
+    FPatterned.Assign(thumb);
+    FloodFace(FPatterned, pattern);
+    FFixed = true;
 }
 
 const TBitmap* DisabledThumbFace::Picture(const TBitmap& thumb, const TBitmap* mask,
                                           TBitmap& pattern) {
     if (!Fits(thumb, mask, pattern)) Prepare(thumb, mask, pattern);
-    return fixed_ ? &patterned_ : nullptr;
+    return FFixed ? &FPatterned : nullptr;
 }
 
 } // namespace vexotrack

@@ -3,7 +3,7 @@
 #include "trackbar/detail/DisabledThumbFace.h"
 
 // The fields start from Defaults where they are declared.
-TVexoTrackBar::TVexoTrackBar(TComponent* AOwner) : TCustomControl(AOwner) {
+TVexoTrackBar::TVexoTrackBar(TComponent* owner) : TCustomControl(owner) {
     SetWidth(Defaults::Width);
     SetHeight(Defaults::Height);
     SetTabStop(Defaults::TabStop);
@@ -47,17 +47,17 @@ void TVexoTrackBar::RebuildThumbAndGeometry() {
     CalcTrackRect();
 }
 
-void TVexoTrackBar::SetMax(int Value) {
-    if (Value == FMax) return;
-    FMax = Value;
+void TVexoTrackBar::SetMax(int value) {
+    if (value == FMax) return;
+    FMax = value;
     if (FMax < FPosition) FPosition = FMax;
     Invalidate();
     platform::NotifyAccessible(*this, platform::AccessibleEvent::ValueChanged);
 }
 
-void TVexoTrackBar::SetMin(int Value) {
-    if (Value == FMin) return;
-    FMin = Value;
+void TVexoTrackBar::SetMin(int value) {
+    if (value == FMin) return;
+    FMin = value;
     if (FMin > FPosition) FPosition = FMin;
     Invalidate();
     platform::NotifyAccessible(*this, platform::AccessibleEvent::ValueChanged);
@@ -65,10 +65,10 @@ void TVexoTrackBar::SetMin(int Value) {
 
 // Compares with the value passed in, before clamping, so writing a value beyond the range
 // while the thumb sits at that end still redraws the thumb.
-void TVexoTrackBar::SetPosition(int Value) {
-    if (Value == FPosition) return;
+void TVexoTrackBar::SetPosition(int value) {
+    if (value == FPosition) return;
     const int before = FPosition;
-    FPosition = Value;
+    FPosition = value;
     if (FPosition > FMax)
         FPosition = FMax;
     else if (FPosition < FMin)
@@ -83,94 +83,94 @@ void TVexoTrackBar::SetPosition(int Value) {
     }
 }
 
-void TVexoTrackBar::SetOrientation(TOrientation Value) {
-    if (Value == FOrientation) return;
-    FOrientation = Value;
+void TVexoTrackBar::SetOrientation(TOrientation value) {
+    if (value == FOrientation) return;
+    FOrientation = value;
     RebuildThumbAndGeometry();
     Invalidate();
     platform::NotifyAccessible(*this, platform::AccessibleEvent::StateChanged);
 }
 
-void TVexoTrackBar::SetTrackSize(int Value) {
-    if (Value == FTrackSize) return;
-    FTrackSize = Value;
+void TVexoTrackBar::SetTrackSize(int value) {
+    if (value == FTrackSize) return;
+    FTrackSize = value;
     CalcTrackRect();
     Invalidate();
 }
 
-void TVexoTrackBar::SetTrackStyle(TTrackStyle Value) {
-    if (Value == FTrackStyle) return;
-    FTrackStyle = Value;
+void TVexoTrackBar::SetTrackStyle(TTrackStyle value) {
+    if (value == FTrackStyle) return;
+    FTrackStyle = value;
     Invalidate();
 }
 
-void TVexoTrackBar::SetTrackColor(TColor Value) {
-    if (Value == FTrackColor) return;
-    FTrackColor = Value;
+void TVexoTrackBar::SetTrackColor(TColor value) {
+    if (value == FTrackColor) return;
+    FTrackColor = value;
     MakeDitherBitmap();
     Invalidate();
 }
 
 // Under a pointer style the rebuild puts the picture's extent back into FThumbSize.
-void TVexoTrackBar::SetThumbSize(int Value) {
-    if (Value == FThumbSize) return;
-    FThumbSize = Value;
+void TVexoTrackBar::SetThumbSize(int value) {
+    if (value == FThumbSize) return;
+    FThumbSize = value;
     RebuildThumbAndGeometry();
     Invalidate();
 }
 
-void TVexoTrackBar::SetThumbStyle(TThumbStyle Value) {
-    if (Value == FThumbStyle) return;
-    FThumbStyle = Value;
+void TVexoTrackBar::SetThumbStyle(TThumbStyle value) {
+    if (value == FThumbStyle) return;
+    FThumbStyle = value;
     RebuildThumbAndGeometry();
     Invalidate();
 }
 
-void TVexoTrackBar::SetThumbColor(TColor Value) {
-    if (Value == FThumbColor) return;
-    FThumbColor = Value;
+void TVexoTrackBar::SetThumbColor(TColor value) {
+    if (value == FThumbColor) return;
+    FThumbColor = value;
     MakeThumbBitmap();
     Invalidate();
 }
 
-void TVexoTrackBar::SetTickSize(int Value) {
-    if (Value == FTickSize) return;
-    FTickSize = Value;
+void TVexoTrackBar::SetTickSize(int value) {
+    if (value == FTickSize) return;
+    FTickSize = value;
     MakeTickBitmap();
     Invalidate();
 }
 
-void TVexoTrackBar::SetTickStyle(TTickStyle Value) {
-    if (Value == FTickStyle) return;
-    FTickStyle = Value;
+void TVexoTrackBar::SetTickStyle(TTickStyle value) {
+    if (value == FTickStyle) return;
+    FTickStyle = value;
     MakeTickBitmap();
     Invalidate();
 }
 
-void TVexoTrackBar::SetTickColor(TColor Value) {
-    if (Value == FTickColor) return;
-    FTickColor = Value;
+void TVexoTrackBar::SetTickColor(TColor value) {
+    if (value == FTickColor) return;
+    FTickColor = value;
     MakeTickBitmap();
     Invalidate();
 }
 
 // The tick side chooses which way a pointer thumb faces.
-void TVexoTrackBar::SetTickOrientation(TTickOrientation Value) {
-    if (Value == FTickOrientation) return;
-    FTickOrientation = Value;
+void TVexoTrackBar::SetTickOrientation(TTickOrientation value) {
+    if (value == FTickOrientation) return;
+    FTickOrientation = value;
     RebuildThumbAndGeometry();
     Invalidate();
 }
 
-void TVexoTrackBar::SetTickInterval(int Value) {
-    if (Value == FTickInterval) return;
-    FTickInterval = Value;
+void TVexoTrackBar::SetTickInterval(int value) {
+    if (value == FTickInterval) return;
+    FTickInterval = value;
     Invalidate();
 }
 
 // Only a disabled control shows the patterned thumb face.
-void TVexoTrackBar::SetDitherThumb(bool Value) {
-    if (Value == FDitherThumb) return;
-    FDitherThumb = Value;
+void TVexoTrackBar::SetDitherThumb(bool value) {
+    if (value == FDitherThumb) return;
+    FDitherThumb = value;
     if (!Enabled()) Invalidate();
 }

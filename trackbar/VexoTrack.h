@@ -68,10 +68,10 @@ enum TTickStyle : std::uint8_t {
 enum TTickOrientation : std::uint8_t { toTopLeft = 0, toBottomRight = 1, toBoth = 2 };
 
 // Sender is always the trackbar and Canvas always its own canvas.
-using TDrawTrackEvent = std::function<void(TObject* Sender, TCanvas& Canvas)>;
-using TDrawThumbEvent = std::function<void(TObject* Sender, TCanvas& Canvas, int X, int Y)>;
+using TDrawTrackEvent = std::function<void(TObject* sender, TCanvas& canvas)>;
+using TDrawThumbEvent = std::function<void(TObject* sender, TCanvas& canvas, int x, int y)>;
 using TDrawTickEvent =
-    std::function<void(TObject* Sender, TCanvas& Canvas, int X, int Y, int Position)>;
+    std::function<void(TObject* sender, TCanvas& canvas, int x, int y, int position)>;
 
 namespace vexotrack {
 class DisabledThumbFace;
@@ -112,7 +112,7 @@ class TVexoTrackBar : public TCustomControl {
 
   protected:
     template <class C, class... A> friend C* Create(A&&...);
-    explicit TVexoTrackBar(TComponent* AOwner);
+    explicit TVexoTrackBar(TComponent* owner);
 
   public:
     ~TVexoTrackBar() override;
@@ -122,68 +122,68 @@ class TVexoTrackBar : public TCustomControl {
     static const platform::ClassInfo& StaticClassInfo();
 
     int Max() const { return FMax; }
-    void SetMax(int Value);
+    void SetMax(int value);
     int Min() const { return FMin; }
-    void SetMin(int Value);
+    void SetMin(int value);
     int Position() const { return FPosition; }
-    void SetPosition(int Value);
+    void SetPosition(int value);
     int SmallChange() const { return FSmallChange; }
-    void SetSmallChange(int Value) { FSmallChange = Value; }
+    void SetSmallChange(int value) { FSmallChange = value; }
     int LargeChange() const { return FLargeChange; }
-    void SetLargeChange(int Value) { FLargeChange = Value; }
+    void SetLargeChange(int value) { FLargeChange = value; }
     TOrientation Orientation() const { return FOrientation; }
-    void SetOrientation(TOrientation Value);
+    void SetOrientation(TOrientation value);
     int TrackSize() const { return FTrackSize; }
-    void SetTrackSize(int Value);
+    void SetTrackSize(int value);
     TTrackStyle TrackStyle() const { return FTrackStyle; }
-    void SetTrackStyle(TTrackStyle Value);
+    void SetTrackStyle(TTrackStyle value);
     TColor TrackColor() const { return FTrackColor; }
-    void SetTrackColor(TColor Value);
+    void SetTrackColor(TColor value);
     int ThumbSize() const { return FThumbSize; }
-    void SetThumbSize(int Value);
+    void SetThumbSize(int value);
     TThumbStyle ThumbStyle() const { return FThumbStyle; }
-    void SetThumbStyle(TThumbStyle Value);
+    void SetThumbStyle(TThumbStyle value);
     TColor ThumbColor() const { return FThumbColor; }
-    void SetThumbColor(TColor Value);
+    void SetThumbColor(TColor value);
     int TickSize() const { return FTickSize; }
-    void SetTickSize(int Value);
+    void SetTickSize(int value);
     TTickStyle TickStyle() const { return FTickStyle; }
-    void SetTickStyle(TTickStyle Value);
+    void SetTickStyle(TTickStyle value);
     TColor TickColor() const { return FTickColor; }
-    void SetTickColor(TColor Value);
+    void SetTickColor(TColor value);
     TTickOrientation TickOrientation() const { return FTickOrientation; }
-    void SetTickOrientation(TTickOrientation Value);
+    void SetTickOrientation(TTickOrientation value);
     int TickInterval() const { return FTickInterval; }
-    void SetTickInterval(int Value);
+    void SetTickInterval(int value);
     bool DitherThumb() const { return FDitherThumb; }
-    void SetDitherThumb(bool Value);
+    void SetDitherThumb(bool value);
     bool Tracking() const { return FTracking; }
 
     const TNotifyEvent& OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+    void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
     const TNotifyEvent& OnPaint() const { return FOnPaint; }
-    void SetOnPaint(TNotifyEvent Value) { FOnPaint = std::move(Value); }
+    void SetOnPaint(TNotifyEvent value) { FOnPaint = std::move(value); }
     const TDrawTrackEvent& OnDrawTrack() const { return FOnDrawTrack; }
-    void SetOnDrawTrack(TDrawTrackEvent Value) { FOnDrawTrack = std::move(Value); }
+    void SetOnDrawTrack(TDrawTrackEvent value) { FOnDrawTrack = std::move(value); }
     const TDrawThumbEvent& OnDrawThumb() const { return FOnDrawThumb; }
-    void SetOnDrawThumb(TDrawThumbEvent Value) { FOnDrawThumb = std::move(Value); }
+    void SetOnDrawThumb(TDrawThumbEvent value) { FOnDrawThumb = std::move(value); }
     const TDrawTickEvent& OnDrawTick() const { return FOnDrawTick; }
-    void SetOnDrawTick(TDrawTickEvent Value) { FOnDrawTick = std::move(Value); }
+    void SetOnDrawTick(TDrawTickEvent value) { FOnDrawTick = std::move(value); }
 
     // The value-to-pixel and mouse-to-value mappings, from the cached geometry and the current
     // Min and Max. Coordinates are client pixels.
     //
-    // Distance of the pointing line of `Value` from the pointing line at the leading end.
-    int ScaledValue(int Value) const;
-    // Along the axis: the x of the tick of `Value` when horizontal, its y when vertical.
-    int TickPixel(int Value) const;
-    // Top-left corner of the thumb drawn for `Value`, centred across the axis.
-    TPoint ThumbCorner(int Value) const;
+    // Distance of the pointing line of `value` from the pointing line at the leading end.
+    int ScaledValue(int value) const;
+    // Along the axis: the x of the tick of `value` when horizontal, its y when vertical.
+    int TickPixel(int value) const;
+    // Top-left corner of the thumb drawn for `value`, centred across the axis.
+    TPoint ThumbCorner(int value) const;
     // Start across the axis of the top or left tick row (far = false) or of the bottom or
     // right one (far = true).
-    int TickRowStart(bool Far) const;
+    int TickRowStart(bool far) const;
     // The value for a pointer at (X, Y) while the thumb is dragged, before clamping.
-    int ValueFromPointer(int X, int Y) const;
+    int ValueFromPointer(int x, int y) const;
 
     // To assistive technologies: a slider whose value is Position in Min..Max, stepped by
     // SmallChange. A value set from there goes through SetPosition, rounded to the nearest
@@ -193,13 +193,13 @@ class TVexoTrackBar : public TCustomControl {
     }
     platform::AccessibleStates GetAccessibleStates() const override;
     std::optional<platform::AccessibleValue> GetAccessibleValue() const override;
-    bool SetAccessibleValue(double Value) override;
+    bool SetAccessibleValue(double value) override;
 
     // Platform hooks.
-    void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(std::uint16_t& key, TShiftState shift) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
   protected:
     // The steps a descendant may replace, in their slot order.
@@ -212,13 +212,13 @@ class TVexoTrackBar : public TCustomControl {
     virtual void DrawThumb();
     virtual void Change();
     virtual void DoDrawTrack();
-    virtual void DoDrawThumb(int X, int Y);
-    virtual void DoDrawTick(int X, int Y, int Position);
+    virtual void DoDrawThumb(int x, int y);
+    virtual void DoDrawTick(int x, int y, int position);
 
     void Paint() override;
-    void WMGetDlgCode(TMessage& Message) override;
-    void WMSize(TMessage& Message) override;
-    void CMCtl3DNotify(TMessage& Message) override;
+    void WMGetDlgCode(TMessage& message) override;
+    void WMSize(TMessage& message) override;
+    void CMCtl3DNotify(TMessage& message) override;
 
     // Frees the five images in their order (thumb, back, mask, tick, pattern), clearing each.
     void FreeBitmaps();
@@ -278,12 +278,12 @@ class TVexoTrackBar : public TCustomControl {
         int Last;
     };
     TickPixels TickPixelsInSight();
-    TickPixels SquareSpan(int Pixel) const;
-    static TickPixels Uncovered(TickPixels Span, TickPixels Cover);
-    void DrawTickRows(int Pixel, int Value, int Times, TickPixels Part);
-    void DrawTick(int Pixel, int RowStart, int Value, TickPixels Part);
-    void DrawThumbPart(TCanvas& Target, TPoint Corner, const TRect& Part, bool Patterned);
-    void ComposeThumb(TBitmap& Work, TPoint From, const TBitmap& Picture);
-    void InvertOutlineWithin(TCanvas& Target, const TRect& Area);
-    void StepPosition(std::int64_t Delta);
+    TickPixels SquareSpan(int pixel) const;
+    static TickPixels Uncovered(TickPixels span, TickPixels cover);
+    void DrawTickRows(int pixel, int value, int times, TickPixels part);
+    void DrawTick(int pixel, int rowStart, int value, TickPixels part);
+    void DrawThumbPart(TCanvas& target, TPoint corner, const TRect& part, bool patterned);
+    void ComposeThumb(TBitmap& work, TPoint from, const TBitmap& picture);
+    void InvertOutlineWithin(TCanvas& target, const TRect& area);
+    void StepPosition(std::int64_t delta);
 };

@@ -17,11 +17,11 @@ std::optional<platform::AccessibleValue> TVexoTrackBar::GetAccessibleValue() con
                                      static_cast<double>(FMax), static_cast<double>(FSmallChange)};
 }
 
-bool TVexoTrackBar::SetAccessibleValue(double Value) {
-    if (std::isnan(Value) || !EnabledWithParents()) return false;
+bool TVexoTrackBar::SetAccessibleValue(double value) {
+    if (std::isnan(value) || !EnabledWithParents()) return false;
     // Held to the Integer range before the conversion; SetPosition then clamps to Min..Max.
     const double rounded =
-        std::round(std::clamp(Value, static_cast<double>(std::numeric_limits<int>::min()),
+        std::round(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
                               static_cast<double>(std::numeric_limits<int>::max())));
     SetPosition(static_cast<int>(rounded));
     return true;

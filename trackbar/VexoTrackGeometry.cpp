@@ -25,24 +25,24 @@ void TVexoTrackBar::CalcTrackRect() {
                            ToInt(middle + halfThickness));
 }
 
-int TVexoTrackBar::ScaledValue(int Value) const {
-    return TrackAxis{IsVertical()}.PixelOf(Value, FMin, FMax, FTravel);
+int TVexoTrackBar::ScaledValue(int value) const {
+    return TrackAxis{IsVertical()}.PixelOf(value, FMin, FMax, FTravel);
 }
 
-int TVexoTrackBar::TickPixel(int Value) const {
-    return ToInt(std::int64_t{ScaledValue(Value)} + FThumbOffset + FMargin);
+int TVexoTrackBar::TickPixel(int value) const {
+    return ToInt(std::int64_t{ScaledValue(value)} + FThumbOffset + FMargin);
 }
 
-TPoint TVexoTrackBar::ThumbCorner(int Value) const {
+TPoint TVexoTrackBar::ThumbCorner(int value) const {
     const TrackAxis axis{IsVertical()};
-    const std::int64_t leading = std::int64_t{ScaledValue(Value)} + FMargin;
+    const std::int64_t leading = std::int64_t{ScaledValue(value)} + FMargin;
     const int imageAcross = axis.Across(FThumbBitmap->Width(), FThumbBitmap->Height());
     const std::int64_t across = std::int64_t{axis.Across(Width(), Height()) / 2} - imageAcross / 2;
     return axis.Point(ToInt(leading), ToInt(across));
 }
 
-int TVexoTrackBar::TickRowStart(bool Far) const {
-    if (!Far) return 2;
+int TVexoTrackBar::TickRowStart(bool far) const {
+    if (!far) return 2;
     const TrackAxis axis{IsVertical()};
     return ToInt(std::int64_t{axis.Across(Width(), Height())} - FTickSize - 2);
 }
@@ -50,8 +50,8 @@ int TVexoTrackBar::TickRowStart(bool Far) const {
 // The pointer plus FThumbOffset is taken as a scaled value, so the thumb comes to rest about
 // half a thumb beyond the pointer wherever it was grabbed. Without travel there is nowhere to
 // move the thumb to, and the value stays.
-int TVexoTrackBar::ValueFromPointer(int X, int Y) const {
+int TVexoTrackBar::ValueFromPointer(int x, int y) const {
     if (FTravel <= 0) return FPosition;
     const TrackAxis axis{IsVertical()};
-    return axis.ValueAt(Int128{axis.Along(X, Y)} + FThumbOffset, FMin, FMax, FTravel);
+    return axis.ValueAt(Int128{axis.Along(x, y)} + FThumbOffset, FMin, FMax, FTravel);
 }

@@ -8,22 +8,22 @@ using vexotrack::TrackAxis;
 
 // The arrow keys reach KeyDown instead of moving the focus; Tab, Enter and Escape still work
 // for the form.
-void TVexoTrackBar::WMGetDlgCode(TMessage& Message) {
-    TCustomControl::WMGetDlgCode(Message);
-    Message.Result = DLGC_WANTARROWS;
+void TVexoTrackBar::WMGetDlgCode(TMessage& message) {
+    TCustomControl::WMGetDlgCode(message);
+    message.Result = DLGC_WANTARROWS;
 }
 
-void TVexoTrackBar::StepPosition(std::int64_t Delta) {
-    SetPosition(ToInt(std::int64_t{FPosition} + Delta));
+void TVexoTrackBar::StepPosition(std::int64_t delta) {
+    SetPosition(ToInt(std::int64_t{FPosition} + delta));
 }
 
 // Page Up moves toward the left end or the top in both orientations (Min is at the bottom of a
 // vertical control); the arrows work on the value alone. The step comes before OnKeyDown, so
 // a handler sees the new Position and cannot prevent the step.
-void TVexoTrackBar::KeyDown(std::uint16_t& Key, TShiftState Shift) {
+void TVexoTrackBar::KeyDown(std::uint16_t& key, TShiftState shift) {
     const std::int64_t towardTrailing =
         TrackAxis{IsVertical()}.TrailingStep() * std::int64_t{FLargeChange};
-    switch (Key) {
+    switch (key) {
     case VK_PRIOR:
         StepPosition(-towardTrailing);
         break;
@@ -41,22 +41,22 @@ void TVexoTrackBar::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     default:
         break;
     }
-    TCustomControl::KeyDown(Key, Shift);
+    TCustomControl::KeyDown(key, shift);
 }
 
 // A left press on the thumb grabs it; beside it, the press pages once toward the pointer:
 // toward Max right of or above the thumb, toward Min left of or below it. Both comparisons
 // are strict, so the column or row just past the thumb does nothing.
-void TVexoTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+void TVexoTrackBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomControl::MouseDown(button, shift, x, y);
     SetFocus();
-    if (Button != mbLeft || FTracking) return;
-    if (FThumbRect.Contains(X, Y)) {
+    if (button != mbLeft || FTracking) return;
+    if (FThumbRect.Contains(x, y)) {
         FTracking = true;
         return;
     }
     const TrackAxis axis{IsVertical()};
-    const int pointer = axis.Along(X, Y);
+    const int pointer = axis.Along(x, y);
     const std::int64_t pastTrailing = axis.TrailingStep() * std::int64_t{FLargeChange};
     if (pointer > axis.Along(FThumbRect.Right, FThumbRect.Bottom))
         StepPosition(pastTrailing);
@@ -64,23 +64,23 @@ void TVexoTrackBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         StepPosition(-pastTrailing);
 }
 
-void TVexoTrackBar::MouseMove(TShiftState Shift, int X, int Y) {
-    TCustomControl::MouseMove(Shift, X, Y);
+void TVexoTrackBar::MouseMove(TShiftState shift, int x, int y) {
+    TCustomControl::MouseMove(shift, x, y);
     if (!FTracking) return;
-    SetPosition(ValueFromPointer(X, Y));
+    SetPosition(ValueFromPointer(x, y));
 }
 
 // Only the left button ends tracking, wherever it is released, also when the platform cancels
 // the capture.
-void TVexoTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (Button == mbLeft) FTracking = false;
+void TVexoTrackBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomControl::MouseUp(button, shift, x, y);
+    if (button == mbLeft) FTracking = false;
 }
 
 // Switching the 3-D look on forces the 3-D track and a raised rectangle thumb; switching it
 // off changes nothing. The writers do nothing when the style is set already.
-void TVexoTrackBar::CMCtl3DNotify(TMessage& Message) {
-    TCustomControl::CMCtl3DNotify(Message);
+void TVexoTrackBar::CMCtl3DNotify(TMessage& message) {
+    TCustomControl::CMCtl3DNotify(message);
     if (!Ctl3D()) return;
     SetTrackStyle(trLowered);
     if (FThumbStyle == tsRectangle || FThumbStyle == tsLoweredRectangle)
@@ -89,8 +89,8 @@ void TVexoTrackBar::CMCtl3DNotify(TMessage& Message) {
 
 // The orientation follows the shape (a square keeps it), written directly without the
 // writer's repaint: the platform repaints the whole control after a size change.
-void TVexoTrackBar::WMSize(TMessage& Message) {
-    TCustomControl::WMSize(Message);
+void TVexoTrackBar::WMSize(TMessage& message) {
+    TCustomControl::WMSize(message);
     if (!FThumbBitmap) return; // a size change during construction: no images yet
     const TOrientation before = FOrientation;
     if (Height() < Width())

@@ -29,9 +29,9 @@ bool SameSize(const TBitmap& a, const TBitmap& b) {
 // own drawing itself.
 class HeldChanges {
   public:
-    HeldChanges(TCanvas& canvas, bool hold) : canvas_(canvas) {
+    HeldChanges(TCanvas& canvas, bool hold) : FCanvas(canvas) {
         if (!hold || !canvas.OnChange) return;
-        report_ = std::move(canvas.OnChange);
+        FReport = std::move(canvas.OnChange);
         canvas.OnChange = [this](const TRect& r) { Hold(r); };
     }
     HeldChanges(const HeldChanges&) = delete;
@@ -39,7 +39,7 @@ class HeldChanges {
     // Leaving by an exception, the areas are still reported if possible: the screen must not
     // keep showing a thumb that the window no longer holds.
     ~HeldChanges() {
-        if (report_) canvas_.OnChange = std::move(report_);
+        if (FReport) FCanvas.OnChange = std::move(FReport);
         try {
             Report();
         } catch (...) { // already unwinding: the first exception is the one that counts
@@ -48,31 +48,31 @@ class HeldChanges {
     // Passes the held areas on; called on the way out of a move that went well, so that a
     // failure to report is not hidden.
     void Report() {
-        const int count = std::exchange(count_, 0);
-        const auto& report = report_ ? report_ : canvas_.OnChange;
+        const int count = std::exchange(FCount, 0);
+        const auto& report = FReport ? FReport : FCanvas.OnChange;
         for (int i = 0; i < count && report; ++i)
-            report(held_[i]);
+            report(FHeld[i]);
     }
 
   private:
     void Hold(const TRect& r) {
-        for (int i = 0; i < count_; ++i)
-            if (r.Left <= held_[i].Right && held_[i].Left <= r.Right && r.Top <= held_[i].Bottom &&
-                held_[i].Top <= r.Bottom) {
-                held_[i] = held_[i].Union(r);
+        for (int i = 0; i < FCount; ++i)
+            if (r.Left <= FHeld[i].Right && FHeld[i].Left <= r.Right && r.Top <= FHeld[i].Bottom &&
+                FHeld[i].Top <= r.Bottom) {
+                FHeld[i] = FHeld[i].Union(r);
                 return;
             }
-        if (count_ == static_cast<int>(held_.size())) {
-            report_(r);
+        if (FCount == static_cast<int>(FHeld.size())) {
+            FReport(r);
             return;
         }
-        held_[count_++] = r;
+        FHeld[FCount++] = r;
     }
 
-    TCanvas& canvas_;
-    std::function<void(const TRect&)> report_;
-    std::array<TRect, 4> held_{};
-    int count_ = 0;
+    TCanvas& FCanvas;
+    std::function<void(const TRect&)> FReport;
+    std::array<TRect, 4> FHeld{};
+    int FCount = 0;
 };
 
 } // namespace
@@ -116,27 +116,27 @@ void TVexoTrackBar::DrawTrack() {
 
 namespace {
 
-// The first value of the tick sequence after `Value` whose tick pixel passes `reached`, or a
+// The first value of the tick sequence after `value` whose tick pixel passes `reached`, or a
 // value beyond Max when there is none. `reached` must hold for every later value once it holds
 // for one, as any test that the sequence passes once does: the tick pixel is monotonic in the
 // value. The next step is tried first, so ordinary ranges cost one mapping per tick; beyond it
 // the step is found by bisection.
 template <class Reached>
-std::int64_t NextTickWhere(const TVexoTrackBar& bar, int Value, Reached reached) {
+std::int64_t NextTickWhere(const TVexoTrackBar& bar, int value, Reached reached) {
     const std::int64_t interval = bar.TickInterval();
-    const std::int64_t last = (std::int64_t{bar.Max()} - Value) / interval;
+    const std::int64_t last = (std::int64_t{bar.Max()} - value) / interval;
     auto pixelAt = [&](std::int64_t step) {
-        return bar.TickPixel(static_cast<int>(Value + step * interval));
+        return bar.TickPixel(static_cast<int>(value + step * interval));
     };
     if (last < 1 || !reached(pixelAt(last))) return std::int64_t{bar.Max()} + 1;
-    if (reached(pixelAt(1))) return Value + interval;
+    if (reached(pixelAt(1))) return value + interval;
     std::int64_t before = 1; // the last step known to fall short
     std::int64_t after = last;
     while (after - before > 1) {
         const std::int64_t middle = before + (after - before) / 2;
         (reached(pixelAt(middle)) ? after : before) = middle;
     }
-    return Value + after * interval;
+    return value + after * interval;
 }
 
 } // namespace
@@ -212,37 +212,37 @@ TVexoTrackBar::TickPixels TVexoTrackBar::TickPixelsInSight() {
     return {ToInt(first + FTickSize / 2 - extent + 1), ToInt(last + FTickSize / 2)};
 }
 
-// The pixels along the axis that the square tick at `Pixel` covers.
-TVexoTrackBar::TickPixels TVexoTrackBar::SquareSpan(int Pixel) const {
-    const std::int64_t start = std::int64_t{Pixel} - FTickSize / 2;
+// The pixels along the axis that the square tick at `pixel` covers.
+TVexoTrackBar::TickPixels TVexoTrackBar::SquareSpan(int pixel) const {
+    const std::int64_t start = std::int64_t{pixel} - FTickSize / 2;
     return {ToInt(start), ToInt(start + FTickBitmap->Width() - 1)};
 }
 
-// The part of `Span` that `Cover`, as long and starting elsewhere, leaves free at one end.
-TVexoTrackBar::TickPixels TVexoTrackBar::Uncovered(TickPixels Span, TickPixels Cover) {
-    if (Cover.First > Span.First) return {Span.First, std::min(Span.Last, Cover.First - 1)};
-    return {std::max(Span.First, Cover.Last + 1), Span.Last};
+// The part of `span` that `cover`, as long and starting elsewhere, leaves free at one end.
+TVexoTrackBar::TickPixels TVexoTrackBar::Uncovered(TickPixels span, TickPixels cover) {
+    if (cover.First > span.First) return {span.First, std::min(span.Last, cover.First - 1)};
+    return {std::max(span.First, cover.Last + 1), span.Last};
 }
 
-// The tick of `Value` at `Pixel` in each row that TickOrientation asks for, `Times` times over;
-// of a square only the pixels `Part` along the axis.
-void TVexoTrackBar::DrawTickRows(int Pixel, int Value, int Times, TickPixels Part) {
-    for (int i = 0; i < Times; ++i) {
+// The tick of `value` at `pixel` in each row that TickOrientation asks for, `times` times over;
+// of a square only the pixels `part` along the axis.
+void TVexoTrackBar::DrawTickRows(int pixel, int value, int times, TickPixels part) {
+    for (int i = 0; i < times; ++i) {
         if (FTickOrientation == toTopLeft || FTickOrientation == toBoth)
-            DrawTick(Pixel, TickRowStart(false), Value, Part);
+            DrawTick(pixel, TickRowStart(false), value, part);
         if (FTickOrientation == toBottomRight || FTickOrientation == toBoth)
-            DrawTick(Pixel, TickRowStart(true), Value, Part);
+            DrawTick(pixel, TickRowStart(true), value, part);
     }
 }
 
-// One tick at `Pixel` along the axis in the row starting at `RowStart` across it.
-void TVexoTrackBar::DrawTick(int Pixel, int RowStart, int Value, TickPixels Part) {
+// One tick at `pixel` along the axis in the row starting at `rowStart` across it.
+void TVexoTrackBar::DrawTick(int pixel, int rowStart, int value, TickPixels part) {
     const TrackAxis axis{IsVertical()};
     TCanvas& canvas = Canvas();
     switch (FTickStyle) {
     case tiLine: {
-        const TPoint from = axis.Point(Pixel, RowStart);
-        const TPoint to = axis.Point(Pixel, ToInt(std::int64_t{RowStart} + FTickSize));
+        const TPoint from = axis.Point(pixel, rowStart);
+        const TPoint to = axis.Point(pixel, ToInt(std::int64_t{rowStart} + FTickSize));
         canvas.MoveTo(from.X, from.Y);
         canvas.LineTo(to.X, to.Y);
         break;
@@ -250,23 +250,23 @@ void TVexoTrackBar::DrawTick(int Pixel, int RowStart, int Value, TickPixels Part
     case tiSquare:
     case tiRaisedSquare:
     case tiLoweredSquare: {
-        const TickPixels whole = SquareSpan(Pixel);
-        if (Part.First == whole.First && Part.Last == whole.Last) {
-            const TPoint at = axis.Point(whole.First, RowStart);
+        const TickPixels whole = SquareSpan(pixel);
+        if (part.First == whole.First && part.Last == whole.Last) {
+            const TPoint at = axis.Point(whole.First, rowStart);
             canvas.Draw(at.X, at.Y, *FTickBitmap);
             break;
         }
         const int side = FTickBitmap->Width();
-        const int skipped = Part.First - whole.First;
-        const int across = ToInt(std::int64_t{RowStart} + side);
-        canvas.CopyRect(axis.Rect(Part.First, RowStart, ToInt(std::int64_t{Part.Last} + 1), across),
+        const int skipped = part.First - whole.First;
+        const int across = ToInt(std::int64_t{rowStart} + side);
+        canvas.CopyRect(axis.Rect(part.First, rowStart, ToInt(std::int64_t{part.Last} + 1), across),
                         FTickBitmap->Canvas(),
-                        axis.Rect(skipped, 0, skipped + Part.Last - Part.First + 1, side));
+                        axis.Rect(skipped, 0, skipped + part.Last - part.First + 1, side));
         break;
     }
     case tiUserDrawn: {
-        const TPoint at = axis.Point(Pixel, RowStart);
-        DoDrawTick(at.X, at.Y, Value);
+        const TPoint at = axis.Point(pixel, rowStart);
+        DoDrawTick(at.X, at.Y, value);
         break;
     }
     }
@@ -322,16 +322,16 @@ void TVexoTrackBar::DrawThumb() {
     held.Report();
 }
 
-// The thumb's picture with its top-left at `Corner`, composed where it shows: in `Part`.
-void TVexoTrackBar::DrawThumbPart(TCanvas& Target, TPoint Corner, const TRect& Part,
-                                  bool Patterned) {
+// The thumb's picture with its top-left at `corner`, composed where it shows: in `part`.
+void TVexoTrackBar::DrawThumbPart(TCanvas& target, TPoint corner, const TRect& part,
+                                  bool patterned) {
     const bool pointer = IsPointerThumb(FThumbStyle);
-    const bool keep = std::int64_t{Part.Width()} * Part.Height() <= KeptWorkPixels;
+    const bool keep = std::int64_t{part.Width()} * part.Height() <= KeptWorkPixels;
     // A disabled face that does not depend on the background is patterned into the picture
     // once; any other is filled on each composed thumb.
     const TBitmap* picture = FThumbBitmap.get();
-    bool flood = Patterned;
-    if (Patterned && (keep || !pointer)) {
+    bool flood = patterned;
+    if (patterned && (keep || !pointer)) {
         if (!FDisabledFace) FDisabledFace = std::make_unique<vexotrack::DisabledThumbFace>();
         if (const TBitmap* faced = FDisabledFace->Picture(
                 *FThumbBitmap, pointer ? FMaskBitmap.get() : nullptr, *FDitherBitmap)) {
@@ -340,59 +340,59 @@ void TVexoTrackBar::DrawThumbPart(TCanvas& Target, TPoint Corner, const TRect& P
         }
     }
     if (!pointer && !flood) {
-        // An opaque thumb is its picture: drawn whole, the canvas keeps it to `Part`.
-        Target.Draw(Corner.X, Corner.Y, *picture);
+        // An opaque thumb is its picture: drawn whole, the canvas keeps it to `part`.
+        target.Draw(corner.X, corner.Y, *picture);
         return;
     }
     // Where the thumb goes the canvas holds the background just saved, so a pointer copied
     // plainly is composed right there, without a work image.
-    if (pointer && !flood && Target.CopyMode() == cmSrcCopy && SameSize(*FBackBitmap, *picture) &&
+    if (pointer && !flood && target.CopyMode() == cmSrcCopy && SameSize(*FBackBitmap, *picture) &&
         SameSize(*FMaskBitmap, *picture)) {
-        Target.DrawMasked(Corner.X, Corner.Y, *FMaskBitmap, *picture);
+        target.DrawMasked(corner.X, corner.Y, *FMaskBitmap, *picture);
         return;
     }
     // A thumb of ordinary size is composed in an image kept from move to move (every pixel is
     // composed anew: it is resized, never cleared); a huge one is not kept.
     TBitmap once;
     TBitmap& work = keep ? FWorkBitmap : once;
-    if (work.Width() != Part.Width() || work.Height() != Part.Height())
-        work.SetSize(Part.Width(), Part.Height());
-    ComposeThumb(work, {Part.Left - Corner.X, Part.Top - Corner.Y}, *picture);
+    if (work.Width() != part.Width() || work.Height() != part.Height())
+        work.SetSize(part.Width(), part.Height());
+    ComposeThumb(work, {part.Left - corner.X, part.Top - corner.Y}, *picture);
     if (flood) vexotrack::DisabledThumbFace::FloodFace(work, *FDitherBitmap);
-    Target.Draw(Part.Left, Part.Top, work);
+    target.Draw(part.Left, part.Top, work);
 }
 
-// The focus outline's pixels inside `Area`, inverted by the same rule as the whole outline,
+// The focus outline's pixels inside `area`, inverted by the same rule as the whole outline,
 // so that the dots fall where the full paint puts them. An area clear of the edges holds none.
-void TVexoTrackBar::InvertOutlineWithin(TCanvas& Target, const TRect& Area) {
+void TVexoTrackBar::InvertOutlineWithin(TCanvas& target, const TRect& area) {
     const TRect client = ClientRect();
-    if (Area.Left > client.Left && Area.Top > client.Top && Area.Right < client.Right &&
-        Area.Bottom < client.Bottom)
+    if (area.Left > client.Left && area.Top > client.Top && area.Right < client.Right &&
+        area.Bottom < client.Bottom)
         return;
-    const TRect clip = Target.ClipRect();
-    Target.SetClipRect(clip.Intersect(Area));
-    Target.DrawFocusRect(client);
-    Target.SetClipRect(clip);
+    const TRect clip = target.ClipRect();
+    target.SetClipRect(clip.Intersect(area));
+    target.DrawFocusRect(client);
+    target.SetClipRect(clip);
 }
 
-// The part of the thumb that starts at `From` in `Picture`, as large as `Work`. A pointer is
+// The part of the thumb that starts at `from` in `picture`, as large as `work`. A pointer is
 // (background AND mask) OR picture: the background shows where the mask is white and the
 // picture black. A rectangle thumb is opaque.
-void TVexoTrackBar::ComposeThumb(TBitmap& Work, TPoint From, const TBitmap& Picture) {
-    TCanvas& canvas = Work.Canvas();
-    const TRect all{0, 0, Work.Width(), Work.Height()};
-    const TRect source = all.Offset(From.X, From.Y);
+void TVexoTrackBar::ComposeThumb(TBitmap& work, TPoint from, const TBitmap& picture) {
+    TCanvas& canvas = work.Canvas();
+    const TRect all{0, 0, work.Width(), work.Height()};
+    const TRect source = all.Offset(from.X, from.Y);
     if (!IsPointerThumb(FThumbStyle)) {
-        canvas.Draw(-From.X, -From.Y, Picture);
+        canvas.Draw(-from.X, -from.Y, picture);
         return;
     }
     // The three pictures of one size holding the whole part, as they are but after a failed
     // rebuild, compose in one pass; otherwise each copy leaves alone what its picture lacks.
-    const TRect whole{0, 0, Picture.Width(), Picture.Height()};
-    if (SameSize(*FBackBitmap, Picture) && SameSize(*FMaskBitmap, Picture) &&
+    const TRect whole{0, 0, picture.Width(), picture.Height()};
+    if (SameSize(*FBackBitmap, picture) && SameSize(*FMaskBitmap, picture) &&
         whole.Union(source) == whole) {
-        platform::ComposeMasked(Work.Surface(), FBackBitmap->Surface(), FMaskBitmap->Surface(),
-                                Picture.Surface(), From);
+        platform::ComposeMasked(work.Surface(), FBackBitmap->Surface(), FMaskBitmap->Surface(),
+                                picture.Surface(), from);
         return;
     }
     canvas.SetCopyMode(cmSrcCopy);
@@ -400,7 +400,7 @@ void TVexoTrackBar::ComposeThumb(TBitmap& Work, TPoint From, const TBitmap& Pict
     canvas.SetCopyMode(cmSrcAnd);
     canvas.CopyRect(all, FMaskBitmap->Canvas(), source);
     canvas.SetCopyMode(cmSrcPaint);
-    canvas.CopyRect(all, Picture.Canvas(), source);
+    canvas.CopyRect(all, picture.Canvas(), source);
 }
 
 void TVexoTrackBar::Change() {
@@ -411,10 +411,10 @@ void TVexoTrackBar::DoDrawTrack() {
     if (FOnDrawTrack) FOnDrawTrack(this, Canvas());
 }
 
-void TVexoTrackBar::DoDrawThumb(int X, int Y) {
-    if (FOnDrawThumb) FOnDrawThumb(this, Canvas(), X, Y);
+void TVexoTrackBar::DoDrawThumb(int x, int y) {
+    if (FOnDrawThumb) FOnDrawThumb(this, Canvas(), x, y);
 }
 
-void TVexoTrackBar::DoDrawTick(int X, int Y, int Position) {
-    if (FOnDrawTick) FOnDrawTick(this, Canvas(), X, Y, Position);
+void TVexoTrackBar::DoDrawTick(int x, int y, int position) {
+    if (FOnDrawTick) FOnDrawTick(this, Canvas(), x, y, position);
 }

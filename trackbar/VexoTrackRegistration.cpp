@@ -28,79 +28,79 @@ constexpr const char* InheritedProperties[] = {
 
 PropertyInfo TrackingProperty() {
     PropertyInfo info;
-    info.name = "Tracking";
-    info.type = PropertyType::Boolean;
-    info.read = [](const TComponent& c) -> PropertyValue {
+    info.Name = "Tracking";
+    info.Type = PropertyType::Boolean;
+    info.Read = [](const TComponent& c) -> PropertyValue {
         return dynamic_cast<const T&>(c).Tracking();
     };
-    info.write = [](TComponent&, const PropertyValue&, const ReadContext&) {
+    info.Write = [](TComponent&, const PropertyValue&, const ReadContext&) {
         throw std::invalid_argument("Tracking is read-only");
     };
-    info.isStored = [](const TComponent&) { return false; };
+    info.IsStored = [](const TComponent&) { return false; };
     return info;
 }
 
 ClassInfo MakeClassInfo() {
     ClassInfo info;
-    info.name = "TVexoTrackBar";
-    info.parent = &TComponent::StaticClassInfo();
-    info.create = [](TComponent* owner) -> TComponent* { return Create<T>(owner); };
+    info.Name = "TVexoTrackBar";
+    info.Parent = &TComponent::StaticClassInfo();
+    info.Create = [](TComponent* owner) -> TComponent* { return Create<T>(owner); };
 
     const ClassInfo& base = TCustomControl::StaticClassInfo();
     for (const char* name : InheritedProperties)
-        info.properties.push_back(RequireProperty(base, name));
-    info.properties.push_back(
+        info.Properties.push_back(RequireProperty(base, name));
+    info.Properties.push_back(
         BooleanProperty<T>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, D::TabStop));
 
-    info.properties.push_back(IntegerProperty<T>("Max", &T::Max, &T::SetMax, D::Max));
-    info.properties.push_back(IntegerProperty<T>("Min", &T::Min, &T::SetMin, D::Min));
-    info.properties.push_back(
+    info.Properties.push_back(IntegerProperty<T>("Max", &T::Max, &T::SetMax, D::Max));
+    info.Properties.push_back(IntegerProperty<T>("Min", &T::Min, &T::SetMin, D::Min));
+    info.Properties.push_back(
         IntegerProperty<T>("Position", &T::Position, &T::SetPosition, D::Position));
-    info.properties.push_back(
+    info.Properties.push_back(
         IntegerProperty<T>("SmallChange", &T::SmallChange, &T::SetSmallChange, D::SmallChange));
-    info.properties.push_back(
+    info.Properties.push_back(
         IntegerProperty<T>("LargeChange", &T::LargeChange, &T::SetLargeChange, D::LargeChange));
-    info.properties.push_back(EnumProperty<T>("Orientation", {"toHorizontal", "toVertical"},
+    info.Properties.push_back(EnumProperty<T>("Orientation", {"toHorizontal", "toVertical"},
                                               &T::Orientation, &T::SetOrientation,
                                               std::optional{D::Orientation}));
-    info.properties.push_back(
+    info.Properties.push_back(
         IntegerProperty<T>("TrackSize", &T::TrackSize, &T::SetTrackSize, D::TrackSize));
-    info.properties.push_back(
+    info.Properties.push_back(
         EnumProperty<T>("TrackStyle", {"trUserDrawn", "trFlat", "trRaised", "trLowered"},
                         &T::TrackStyle, &T::SetTrackStyle, std::optional{D::TrackStyle}));
-    info.properties.push_back(
+    info.Properties.push_back(
         ColorProperty<T>("TrackColor", &T::TrackColor, &T::SetTrackColor, D::TrackColor));
-    info.properties.push_back(
+    info.Properties.push_back(
         IntegerProperty<T>("ThumbSize", &T::ThumbSize, &T::SetThumbSize, D::ThumbSize));
     // clang-format off
-    info.properties.push_back(EnumProperty<T>(
+    info.Properties.push_back(EnumProperty<T>(
         "ThumbStyle",
         {"tsUserDrawn", "tsRectangle", "tsRaisedRectangle", "tsLoweredRectangle",
          "tsSmallPointer", "tsMediumPointer", "tsLargePointer"},
         &T::ThumbStyle, &T::SetThumbStyle, std::optional{D::ThumbStyle}));
     // clang-format on
-    info.properties.push_back(
+    info.Properties.push_back(
         ColorProperty<T>("ThumbColor", &T::ThumbColor, &T::SetThumbColor, D::ThumbColor));
-    info.properties.push_back(
+    info.Properties.push_back(
         IntegerProperty<T>("TickSize", &T::TickSize, &T::SetTickSize, D::TickSize));
-    info.properties.push_back(EnumProperty<T>(
+    info.Properties.push_back(EnumProperty<T>(
         "TickStyle", {"tiUserDrawn", "tiLine", "tiSquare", "tiRaisedSquare", "tiLoweredSquare"},
         &T::TickStyle, &T::SetTickStyle, std::optional{D::TickStyle}));
-    info.properties.push_back(
+    info.Properties.push_back(
         ColorProperty<T>("TickColor", &T::TickColor, &T::SetTickColor, D::TickColor));
-    info.properties.push_back(EnumProperty<T>(
+    info.Properties.push_back(EnumProperty<T>(
         "TickOrientation", {"toTopLeft", "toBottomRight", "toBoth"}, &T::TickOrientation,
         &T::SetTickOrientation, std::optional{D::TickOrientation}));
-    info.properties.push_back(
+    info.Properties.push_back(
         IntegerProperty<T>("TickInterval", &T::TickInterval, &T::SetTickInterval, D::TickInterval));
-    info.properties.push_back(
+    info.Properties.push_back(
         BooleanProperty<T>("DitherThumb", &T::DitherThumb, &T::SetDitherThumb, D::DitherThumb));
-    info.properties.push_back(TrackingProperty());
-    info.properties.push_back(EventProperty<T>("OnChange", &T::OnChange, &T::SetOnChange));
-    info.properties.push_back(EventProperty<T>("OnPaint", &T::OnPaint, &T::SetOnPaint));
-    info.properties.push_back(EventProperty<T>("OnDrawTrack", &T::OnDrawTrack, &T::SetOnDrawTrack));
-    info.properties.push_back(EventProperty<T>("OnDrawThumb", &T::OnDrawThumb, &T::SetOnDrawThumb));
-    info.properties.push_back(EventProperty<T>("OnDrawTick", &T::OnDrawTick, &T::SetOnDrawTick));
+    info.Properties.push_back(TrackingProperty());
+    info.Properties.push_back(EventProperty<T>("OnChange", &T::OnChange, &T::SetOnChange));
+    info.Properties.push_back(EventProperty<T>("OnPaint", &T::OnPaint, &T::SetOnPaint));
+    info.Properties.push_back(EventProperty<T>("OnDrawTrack", &T::OnDrawTrack, &T::SetOnDrawTrack));
+    info.Properties.push_back(EventProperty<T>("OnDrawThumb", &T::OnDrawThumb, &T::SetOnDrawThumb));
+    info.Properties.push_back(EventProperty<T>("OnDrawTick", &T::OnDrawTick, &T::SetOnDrawTick));
     return info;
 }
 

@@ -23,7 +23,7 @@ std::string Environment(const char* name) {
 }
 
 std::vector<std::string> ModuleCandidates() {
-    constexpr const char* FileName = "libvexo_access_atk.so";
+    constexpr const char* fileName = "libvexo_access_atk.so";
     std::vector<std::string> candidates;
     if (const std::string named = Environment("VEXO_ACCESS_MODULE"); !named.empty()) {
         candidates.push_back(named);
@@ -33,9 +33,9 @@ std::vector<std::string> ModuleCandidates() {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error)
         candidates.push_back(
-            (program.parent_path().parent_path() / "lib" / "vexo" / FileName).string());
+            (program.parent_path().parent_path() / "lib" / "vexo" / fileName).string());
 #ifdef VEXO_ACCESS_MODULE_DIR
-    candidates.push_back(std::string(VEXO_ACCESS_MODULE_DIR) + "/" + FileName);
+    candidates.push_back(std::string(VEXO_ACCESS_MODULE_DIR) + "/" + fileName);
 #endif
     return candidates;
 }
@@ -64,9 +64,9 @@ bool StartAccessibility(Accessible& root) {
     const CreateAccessibilityBridge create = LoadModule();
     if (!create) return false;
     AccessibilityHost host;
-    host.root = &root;
-    host.post = [](std::function<void()> call) { Desktop::Instance().Post(std::move(call)); };
-    host.report = [](const std::exception& error) { Desktop::Instance().HandleException(error); };
+    host.Root = &root;
+    host.Post = [](std::function<void()> call) { Desktop::Instance().Post(std::move(call)); };
+    host.Report = [](const std::exception& error) { Desktop::Instance().HandleException(error); };
     bridge = create(host);
     if (!bridge) return false;
     SetAccessibilityObserver(bridge);

@@ -57,22 +57,22 @@ struct AccessibleStates {
 // Screen pixels: the left, top, width and height of the object on the desktop, in the device
 // pixels a screen reader sees (the logical ones times the screen's scale).
 struct AccessibleBounds {
-    int left = 0, top = 0, width = 0, height = 0;
+    int Left = 0, Top = 0, Width = 0, Height = 0;
     friend bool operator==(const AccessibleBounds&, const AccessibleBounds&) = default;
 };
 
 // A numeric value in a range, such as a trackbar's position.
 struct AccessibleValue {
-    double current = 0, minimum = 0, maximum = 0, increment = 0;
+    double Current = 0, Minimum = 0, Maximum = 0, Increment = 0;
     friend bool operator==(const AccessibleValue&, const AccessibleValue&) = default;
 };
 
 // Something the user can do to the object (click a button). `mnemonic` is the character key
 // that does it with Alt held (0: none), already lower case.
 struct AccessibleAction {
-    std::string name;
-    std::string description;
-    char32_t mnemonic = 0;
+    std::string Name;
+    std::string Description;
+    char32_t Mnemonic = 0;
     friend bool operator==(const AccessibleAction&, const AccessibleAction&) = default;
 };
 

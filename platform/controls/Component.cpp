@@ -28,14 +28,14 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
     if (FAlive) *FAlive = false;
-    state_.Include(csDestroying);
-    while (!components_.empty()) {
-        TComponent* last = components_.back();
-        components_.pop_back();
-        last->owner_ = nullptr;
+    FState.Include(csDestroying);
+    while (!FComponents.empty()) {
+        TComponent* last = FComponents.back();
+        FComponents.pop_back();
+        last->FOwner = nullptr;
         Free(last);
     }
-    if (owner_) owner_->RemoveComponent(this);
+    if (FOwner) FOwner->RemoveComponent(this);
 }
 
 std::shared_ptr<const bool> TComponent::AliveFlag() {
@@ -45,63 +45,63 @@ std::shared_ptr<const bool> TComponent::AliveFlag() {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : components_)
-        if (platform::SameText(c->name_, name)) return c;
+    for (TComponent* c : FComponents)
+        if (platform::SameText(c->FName, name)) return c;
     return nullptr;
 }
 
 void TComponent::InsertComponent(TComponent* component) {
-    if (!component || component->owner_ == this) return;
-    if (component->owner_) component->owner_->RemoveComponent(component);
-    if (!component->name_.empty() && FindComponent(component->name_))
-        throw EComponentError("A component named " + component->name_ + " already exists");
-    components_.push_back(component);
-    component->owner_ = this;
+    if (!component || component->FOwner == this) return;
+    if (component->FOwner) component->FOwner->RemoveComponent(component);
+    if (!component->FName.empty() && FindComponent(component->FName))
+        throw EComponentError("A component named " + component->FName + " already exists");
+    FComponents.push_back(component);
+    component->FOwner = this;
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
-    auto it = std::find(components_.begin(), components_.end(), component);
-    if (it == components_.end()) return;
-    components_.erase(it);
-    component->owner_ = nullptr;
+    auto it = std::find(FComponents.begin(), FComponents.end(), component);
+    if (it == FComponents.end()) return;
+    FComponents.erase(it);
+    component->FOwner = nullptr;
 }
 
 void TComponent::SetName(const std::string& name) {
-    if (name == name_) return;
+    if (name == FName) return;
     if (!name.empty() && !platform::IsValidIdent(name))
         throw EComponentError("Component name \"" + name + "\" is not a valid identifier");
-    if (owner_ && !name.empty()) {
-        TComponent* other = owner_->FindComponent(name);
+    if (FOwner && !name.empty()) {
+        TComponent* other = FOwner->FindComponent(name);
         if (other && other != this)
             throw EComponentError("A component named " + name + " already exists");
     }
-    name_ = name;
+    FName = name;
 }
 
 void TComponent::SetDesigning(bool designing, bool includeOwned) {
     if (designing)
-        state_.Include(csDesigning);
+        FState.Include(csDesigning);
     else
-        state_.Exclude(csDesigning);
+        FState.Exclude(csDesigning);
     if (includeOwned)
-        for (TComponent* c : components_)
+        for (TComponent* c : FComponents)
             c->SetDesigning(designing, true);
 }
 
 void TComponent::SetBoundHandler(const std::string& eventName, const std::string& methodName) {
-    auto it = std::find_if(boundHandlers_.begin(), boundHandlers_.end(),
+    auto it = std::find_if(FBoundHandlers.begin(), FBoundHandlers.end(),
                            [&](const auto& e) { return platform::SameText(e.first, eventName); });
     if (methodName.empty()) {
-        if (it != boundHandlers_.end()) boundHandlers_.erase(it);
-    } else if (it != boundHandlers_.end()) {
+        if (it != FBoundHandlers.end()) FBoundHandlers.erase(it);
+    } else if (it != FBoundHandlers.end()) {
         it->second = methodName;
     } else {
-        boundHandlers_.emplace_back(eventName, methodName);
+        FBoundHandlers.emplace_back(eventName, methodName);
     }
 }
 
 std::string TComponent::BoundHandler(const std::string& eventName) const {
-    for (const auto& [event, method] : boundHandlers_)
+    for (const auto& [event, method] : FBoundHandlers)
         if (platform::SameText(event, eventName)) return method;
     return {};
 }
@@ -109,16 +109,16 @@ std::string TComponent::BoundHandler(const std::string& eventName) const {
 void TComponent::PublishMethod(const std::string& name, std::any method) {
     if (!platform::IsValidIdent(name))
         throw EComponentError("Method name \"" + name + "\" is not a valid identifier");
-    for (auto& [n, m] : methods_)
+    for (auto& [n, m] : FMethods)
         if (platform::SameText(n, name)) {
             m = std::move(method);
             return;
         }
-    methods_.emplace_back(name, std::move(method));
+    FMethods.emplace_back(name, std::move(method));
 }
 
 std::any TComponent::MethodAddress(const std::string& name) const {
-    for (const auto& [n, m] : methods_)
+    for (const auto& [n, m] : FMethods)
         if (platform::SameText(n, name)) return m;
     return {};
 }

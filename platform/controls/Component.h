@@ -66,27 +66,27 @@ class TComponent : public TObject {
     // Published: Tag.
     static const platform::ClassInfo& StaticClassInfo();
 
-    TComponent* Owner() const { return owner_; }
-    int ComponentCount() const { return static_cast<int>(components_.size()); }
-    TComponent* Components(int index) const { return components_.at(index); }
+    TComponent* Owner() const { return FOwner; }
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int index) const { return FComponents.at(index); }
     TComponent* FindComponent(const std::string& name) const; // among the owned, ignoring case
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
 
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return FName; }
     // Empty, or an identifier no other component of the owner carries (ignoring case); raises
     // EComponentError otherwise.
     virtual void SetName(const std::string& name);
-    std::intptr_t Tag() const { return tag_; }
-    void SetTag(std::intptr_t tag) { tag_ = tag; }
+    std::intptr_t Tag() const { return FTag; }
+    void SetTag(std::intptr_t tag) { FTag = tag; }
 
-    TComponentState ComponentState() const { return state_; }
+    TComponentState ComponentState() const { return FState; }
     // Design mode: the component sits in a form designer, not in a running program.
     void SetDesigning(bool designing, bool includeOwned = true);
-    bool IsDesigning() const { return state_.Contains(csDesigning); }
+    bool IsDesigning() const { return FState.Contains(csDesigning); }
     // The form reader sets csLoading before the stored properties and calls Loaded after them.
-    void BeginLoading() { state_.Include(csLoading); }
-    virtual void Loaded() { state_.Exclude(csLoading); }
+    void BeginLoading() { FState.Include(csLoading); }
+    virtual void Loaded() { FState.Exclude(csLoading); }
 
     // The names of handlers bound from a form description, by event property, so that a
     // description written back stores them again.
@@ -105,15 +105,15 @@ class TComponent : public TObject {
     std::shared_ptr<const bool> AliveFlag();
 
   protected:
-    TComponentState state_;
+    TComponentState FState;
 
   private:
-    TComponent* owner_ = nullptr;
-    std::vector<TComponent*> components_;
-    std::string name_;
-    std::intptr_t tag_ = 0;
-    std::vector<std::pair<std::string, std::string>> boundHandlers_;
-    std::vector<std::pair<std::string, std::any>> methods_;
+    TComponent* FOwner = nullptr;
+    std::vector<TComponent*> FComponents;
+    std::string FName;
+    std::intptr_t FTag = 0;
+    std::vector<std::pair<std::string, std::string>> FBoundHandlers;
+    std::vector<std::pair<std::string, std::any>> FMethods;
     std::shared_ptr<bool> FAlive; // made by the first AliveFlag call
 };
 

@@ -11,15 +11,15 @@ namespace {
 // overflow 64 bits. Conversions go through it so that each result is held to the Integer
 // range once, at the end.
 struct WideOrigin {
-    std::int64_t x = 0;
-    std::int64_t y = 0;
+    std::int64_t X = 0;
+    std::int64_t Y = 0;
 };
 
 WideOrigin WindowOriginOf(const TControl* control) {
     WideOrigin origin;
     for (const TControl* c = control; c->Parent(); c = c->Parent()) {
-        origin.x += c->Left();
-        origin.y += c->Top();
+        origin.X += c->Left();
+        origin.Y += c->Top();
     }
     return origin;
 }
@@ -29,7 +29,7 @@ WideOrigin WindowOriginOf(const TControl* control) {
 TControl::TControl(TComponent* owner) : TComponent(owner) {
     for (auto f : {csCaptureMouse, csClickEvents, csDoubleClicks, csSetCaption})
         SetStyle(f, true);
-    font_.OnChange = [this] { FontChanged(); };
+    FFont.OnChange = [this] { FontChanged(); };
 }
 
 void TControl::BeforeDestruction() {
@@ -40,15 +40,15 @@ void TControl::BeforeDestruction() {
 TControl::~TControl() {
     platform::NotifyAccessible(*this, platform::AccessibleEvent::Destroyed);
     Desktop::Instance().ControlDestroyed(this);
-    if (parent_) parent_->RemoveControl(this);
-    font_.OnChange = nullptr;
+    if (FParent) FParent->RemoveControl(this);
+    FFont.OnChange = nullptr;
 }
 
 void TControl::SetStyle(TControlStyleFlag f, bool on) {
     if (on)
-        controlStyle_ |= 1u << f;
+        FControlStyle |= 1u << f;
     else
-        controlStyle_ &= ~(1u << f);
+        FControlStyle &= ~(1u << f);
 }
 
 // --- Geometry ---
@@ -56,25 +56,25 @@ void TControl::SetStyle(TControlStyleFlag f, bool on) {
 void TControl::SetBounds(int left, int top, int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (left == left_ && top == top_ && width == width_ && height == height_) return;
-    const bool resized = width != width_ || height != height_;
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+    const bool resized = width != FWidth || height != FHeight;
     const TRect oldBounds = BoundsRect();
-    const bool showing = parent_ && Showing();
-    const int oldLeft = left_, oldTop = top_, oldWidth = width_, oldHeight = height_;
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
+    const bool showing = FParent && Showing();
+    const int oldLeft = FLeft, oldTop = FTop, oldWidth = FWidth, oldHeight = FHeight;
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
 
     auto* self = dynamic_cast<TWinControl*>(this);
-    if (self && !parent_ && self->HandleAllocated()) {
+    if (self && !FParent && self->HandleAllocated()) {
         try {
             Desktop::Instance().FormBoundsChanged(self);
         } catch (...) {
-            left_ = oldLeft;
-            top_ = oldTop;
-            width_ = oldWidth;
-            height_ = oldHeight;
+            FLeft = oldLeft;
+            FTop = oldTop;
+            FWidth = oldWidth;
+            FHeight = oldHeight;
             throw;
         }
     }
@@ -82,14 +82,14 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (resized && self && self->HandleAllocated())
         Perform(WM_SIZE, 0, MakeSizeLParam(width, height));
     if (resized && self) self->AlignControls();
-    if (parent_ && align_ != alNone) parent_->AlignControls();
+    if (FParent && FAlign != alNone) FParent->AlignControls();
     // A top-level control repaints on a resize only (its window's surface is remade then).
-    if (parent_) Invalidate();
+    if (FParent) Invalidate();
 }
 
 TPoint TControl::ClientToWindow(TPoint p) const {
     const WideOrigin origin = WindowOriginOf(this);
-    return {SaturateToInt(origin.x + p.X), SaturateToInt(origin.y + p.Y)};
+    return {SaturateToInt(origin.X + p.X), SaturateToInt(origin.Y + p.Y)};
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const {
@@ -101,35 +101,35 @@ TPoint TControl::ClientToScreen(TPoint p) const {
 
 TPoint TControl::WindowToClient(TPoint p) const {
     const WideOrigin origin = WindowOriginOf(this);
-    return {SaturateToInt(p.X - origin.x), SaturateToInt(p.Y - origin.y)};
+    return {SaturateToInt(p.X - origin.X), SaturateToInt(p.Y - origin.Y)};
 }
 
 TWinControl* TControl::TopLevel() const {
     const TControl* c = this;
-    while (c->parent_)
-        c = c->parent_;
+    while (c->FParent)
+        c = c->FParent;
     return c->AsWinControl();
 }
 
 bool TControl::IsWithin(const TControl* ancestor) const {
-    for (const TControl* c = this; c; c = c->parent_)
+    for (const TControl* c = this; c; c = c->FParent)
         if (c == ancestor) return true;
     return false;
 }
 
 bool TControl::Showing() const {
     const TControl* c = this;
-    for (; c->parent_; c = c->parent_)
-        if (!c->visible_) return false;
+    for (; c->FParent; c = c->FParent)
+        if (!c->FVisible) return false;
     const TWinControl* form = c->AsWinControl();
-    return form && form->visible_ && form->HandleAllocated();
+    return form && form->FVisible && form->HandleAllocated();
 }
 
 TRect TControl::VisibleWindowRect() const {
     if (!Showing()) return {};
     const TPoint origin = ClientToWindow({0, 0});
-    TRect visible = Bounds(origin.X, origin.Y, width_, height_);
-    for (const TControl* p = parent_; p; p = p->parent_) {
+    TRect visible = Bounds(origin.X, origin.Y, FWidth, FHeight);
+    for (const TControl* p = FParent; p; p = p->FParent) {
         const TPoint po = p->ClientToWindow({0, 0});
         visible = visible.Intersect(p->ClientRect().Offset(po.X, po.Y));
     }
@@ -137,77 +137,77 @@ TRect TControl::VisibleWindowRect() const {
 }
 
 void TControl::SetParent(TWinControl* parent) {
-    if (parent == parent_) return;
+    if (parent == FParent) return;
     if (parent && parent->IsWithin(this))
         throw EInvalidOperation("A control cannot be placed on itself or on one of its children");
-    if (parent_) parent_->RemoveControl(this);
+    if (FParent) FParent->RemoveControl(this);
     if (parent) parent->InsertControl(this);
 }
 
 // --- State ---
 
 bool TControl::EnabledWithParents() const {
-    for (const TControl* c = this; c; c = c->parent_)
-        if (!c->enabled_) return false;
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FEnabled) return false;
     return true;
 }
 
-void TControl::SetEnabled(bool v) {
-    if (v == enabled_) return;
-    enabled_ = v;
+void TControl::SetEnabled(bool value) {
+    if (value == FEnabled) return;
+    FEnabled = value;
     Perform(CM_ENABLEDCHANGED);
     platform::NotifyAccessibleWithin(*this, platform::AccessibleEvent::StateChanged);
     Desktop::Instance().EndCaptureIfLost();
 }
 
-void TControl::SetVisible(bool v) {
-    if (v == visible_) return;
-    visible_ = v;
-    Perform(CM_VISIBLECHANGED, v ? 1 : 0);
-    if (parent_) platform::NotifyAccessibleWithin(*this, platform::AccessibleEvent::StateChanged);
+void TControl::SetVisible(bool value) {
+    if (value == FVisible) return;
+    FVisible = value;
+    Perform(CM_VISIBLECHANGED, value ? 1 : 0);
+    if (FParent) platform::NotifyAccessibleWithin(*this, platform::AccessibleEvent::StateChanged);
     Desktop::Instance().EndCaptureIfLost();
 }
 
-void TControl::SetAlign(TAlign v) {
-    if (v == align_) return;
-    align_ = v;
-    if (parent_) parent_->AlignControls();
+void TControl::SetAlign(TAlign value) {
+    if (value == FAlign) return;
+    FAlign = value;
+    if (FParent) FParent->AlignControls();
 }
 
-void TControl::SetColor(TColor v) {
-    parentColor_ = false;
-    if (v == color_) return;
-    color_ = v;
+void TControl::SetColor(TColor value) {
+    FParentColor = false;
+    if (value == FColor) return;
+    FColor = value;
     Perform(CM_COLORCHANGED);
 }
 
-void TControl::SetParentColor(bool v) {
-    if (v == parentColor_) return;
-    parentColor_ = v;
-    if (v && parent_ && !ComponentState().Contains(csLoading)) Perform(CM_PARENTCOLORCHANGED);
+void TControl::SetParentColor(bool value) {
+    if (value == FParentColor) return;
+    FParentColor = value;
+    if (value && FParent && !ComponentState().Contains(csLoading)) Perform(CM_PARENTCOLORCHANGED);
 }
 
-void TControl::SetParentFont(bool v) {
-    if (v == parentFont_) return;
-    parentFont_ = v;
-    if (v && parent_ && !ComponentState().Contains(csLoading)) Perform(CM_PARENTFONTCHANGED);
+void TControl::SetParentFont(bool value) {
+    if (value == FParentFont) return;
+    FParentFont = value;
+    if (value && FParent && !ComponentState().Contains(csLoading)) Perform(CM_PARENTFONTCHANGED);
 }
 
 void TControl::FontChanged() {
-    if (!changingFontFromParent_) parentFont_ = false;
+    if (!FChangingFontFromParent) FParentFont = false;
     Perform(CM_FONTCHANGED);
 }
 
-void TControl::SetCaption(const std::string& v) {
-    if (v == caption_) return;
-    caption_ = v;
+void TControl::SetCaption(const std::string& value) {
+    if (value == FCaption) return;
+    FCaption = value;
     Perform(CM_TEXTCHANGED);
     platform::NotifyAccessible(*this, platform::AccessibleEvent::NameChanged);
 }
 
-void TControl::SetHint(const std::string& v) {
-    if (v == hint_) return;
-    hint_ = v;
+void TControl::SetHint(const std::string& value) {
+    if (value == FHint) return;
+    FHint = value;
     platform::NotifyAccessible(*this, platform::AccessibleEvent::NameChanged);
 }
 
@@ -218,7 +218,7 @@ void TControl::ParentChangedNotify() {
 
 void TControl::Loaded() {
     TComponent::Loaded();
-    if (parent_) ParentChangedNotify();
+    if (FParent) ParentChangedNotify();
 }
 
 // --- Accessibility ---
@@ -228,24 +228,24 @@ platform::AccessibleRole TControl::GetAccessibleRole() const {
 }
 
 std::string TControl::GetAccessibleName() const {
-    return hint_.empty() ? Name() : hint_;
+    return FHint.empty() ? Name() : FHint;
 }
 
 platform::AccessibleStates TControl::GetAccessibleStates() const {
     using platform::AccessibleState;
     platform::AccessibleStates states;
     states.Set(AccessibleState::Enabled, EnabledWithParents());
-    states.Set(AccessibleState::Visible, visible_);
+    states.Set(AccessibleState::Visible, FVisible);
     states.Set(AccessibleState::Showing, Showing());
     return states;
 }
 
 platform::Accessible* TControl::GetAccessibleParent() const {
-    return parent_;
+    return FParent;
 }
 
 platform::AccessibleBounds TControl::GetAccessibleBounds() const {
-    return Desktop::Instance().AccessibleBoundsOf(ClientToScreen({0, 0}), width_, height_);
+    return Desktop::Instance().AccessibleBoundsOf(ClientToScreen({0, 0}), FWidth, FHeight);
 }
 
 // --- Messages ---
@@ -322,9 +322,9 @@ void TControl::CMEnabledNotify(TMessage&) {
 }
 
 void TControl::CMVisibleChanged(TMessage&) {
-    if (parent_) {
+    if (FParent) {
         InvalidateParentArea(ClientRect());
-        if (align_ != alNone) parent_->AlignControls();
+        if (FAlign != alNone) FParent->AlignControls();
     }
 }
 
@@ -341,17 +341,17 @@ void TControl::CMTextChanged(TMessage&) {
 }
 
 void TControl::CMParentColorChanged(TMessage&) {
-    if (!parentColor_ || !parent_) return;
-    if (color_ == parent_->color_) return;
-    color_ = parent_->color_;
+    if (!FParentColor || !FParent) return;
+    if (FColor == FParent->FColor) return;
+    FColor = FParent->FColor;
     Perform(CM_COLORCHANGED);
 }
 
 void TControl::CMParentFontChanged(TMessage&) {
-    if (!parentFont_ || !parent_) return;
-    if (font_.SameAs(parent_->font_)) return;
-    const platform::ScopedValue fromParent(changingFontFromParent_, true);
-    font_.Assign(parent_->font_);
+    if (!FParentFont || !FParent) return;
+    if (FFont.SameAs(FParent->FFont)) return;
+    const platform::ScopedValue fromParent(FChangingFontFromParent, true);
+    FFont.Assign(FParent->FFont);
 }
 
 void TControl::CMDialogKey(TMessage&) {}
@@ -373,15 +373,15 @@ void TControl::WMMouse(TMessage& message) {
         if (HasStyle(csCaptureMouse)) desktop.SetCaptureControl(this);
         if (dbl) shift.Bits |= 1u << ssDouble;
         // The press of a double click is not the start of a click.
-        if (HasStyle(csClickEvents) && !dbl) clicked_ = true;
+        if (HasStyle(csClickEvents) && !dbl) FClicked = true;
         MouseDown(mbLeft, shift, x, y);
         if (dbl) DblClick();
         break;
     }
     case WM_LBUTTONUP: {
         if (desktop.CaptureControl() == this) desktop.SetCaptureControl(nullptr);
-        if (clicked_) {
-            clicked_ = false;
+        if (FClicked) {
+            FClicked = false;
             if (ClientRect().Contains(x, y)) Click();
         }
         MouseUp(mbLeft, shift, x, y);
@@ -408,16 +408,16 @@ void TControl::WMMouse(TMessage& message) {
     }
 }
 
-void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (FOnMouseDown) FOnMouseDown(this, button, shift, x, y);
 }
 
-void TControl::MouseMove(TShiftState Shift, int X, int Y) {
-    if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+    if (FOnMouseMove) FOnMouseMove(this, shift, x, y);
 }
 
-void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (FOnMouseUp) FOnMouseUp(this, Button, Shift, X, Y);
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (FOnMouseUp) FOnMouseUp(this, button, shift, x, y);
 }
 
 void TControl::Click() {
@@ -437,29 +437,29 @@ void TControl::Invalidate() {
 void TControl::InvalidateRect(const TRect& rect) {
     if (!Showing()) return;
     const bool opaque = (AsWinControl() && !Transparent()) || HasStyle(csOpaque);
-    if (!opaque && parent_) {
+    if (!opaque && FParent) {
         InvalidateParentArea(rect);
         return;
     }
     const WideOrigin origin = WindowOriginOf(this);
-    const TRect area = rect.Offset(origin.x, origin.y).Intersect(VisibleWindowRect());
+    const TRect area = rect.Offset(origin.X, origin.Y).Intersect(VisibleWindowRect());
     if (area.IsEmpty()) return;
     Desktop::Instance().InvalidateWindowRect(TopLevel(), this, area);
 }
 
 void TControl::InvalidateParentArea(const TRect& rect) {
     const WideOrigin origin = WindowOriginOf(this);
-    InvalidateParentWindowArea(rect.Offset(origin.x, origin.y));
+    InvalidateParentWindowArea(rect.Offset(origin.X, origin.Y));
 }
 
 void TControl::InvalidateParentWindowArea(const TRect& windowRect) {
-    if (!parent_ || !parent_->Showing()) return;
-    const TRect area = windowRect.Intersect(parent_->VisibleWindowRect());
+    if (!FParent || !FParent->Showing()) return;
+    const TRect area = windowRect.Intersect(FParent->VisibleWindowRect());
     if (area.IsEmpty()) return;
     // Start from the nearest ancestor that paints its whole area.
-    TWinControl* start = parent_;
-    while (start->Transparent() && start->parent_)
-        start = start->parent_;
+    TWinControl* start = FParent;
+    while (start->Transparent() && start->FParent)
+        start = start->FParent;
     Desktop::Instance().InvalidateWindowRect(TopLevel(), start, area);
 }
 
@@ -477,10 +477,10 @@ void TControl::UncoverParentArea(const TRect& oldBounds) {
         both.IsEmpty() ? TRect{} : TRect{oldBounds.Left, both.Top, both.Left, both.Bottom},
         both.IsEmpty() ? TRect{} : TRect{both.Right, both.Top, oldBounds.Right, both.Bottom},
     };
-    const WideOrigin parentOrigin = WindowOriginOf(parent_);
+    const WideOrigin parentOrigin = WindowOriginOf(FParent);
     for (const TRect& piece : pieces)
         if (!piece.IsEmpty())
-            InvalidateParentWindowArea(piece.Offset(parentOrigin.x, parentOrigin.y));
+            InvalidateParentWindowArea(piece.Offset(parentOrigin.X, parentOrigin.Y));
 }
 
 void TControl::Update() {
@@ -501,7 +501,7 @@ void TControl::AttachToWindow(TCanvas& canvas) const {
         return;
     }
     const WideOrigin origin = WindowOriginOf(this);
-    const TRect visible = VisibleWindowRect().Offset(-origin.x, -origin.y);
+    const TRect visible = VisibleWindowRect().Offset(-origin.X, -origin.Y);
     canvas.Attach(surface, ClientToWindow({0, 0}), visible.IsEmpty() ? TRect{} : visible);
     canvas.OnChange = [this](const TRect& changed) {
         if (TWinControl* top = TopLevel()) Desktop::Instance().SurfaceChanged(top, changed);

@@ -34,17 +34,17 @@ using TCursor = std::int16_t;
 constexpr TCursor crDefault = 0;
 constexpr TCursor crDrag = -12;
 
-using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TNotifyEvent = std::function<void(TObject* sender)>;
 using TMouseEvent =
-    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
-using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
-using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
-using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
-                                          TDragState State, bool& Accept)>;
-using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
-using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+    std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
+using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
+using TKeyPressEvent = std::function<void(TObject* sender, char32_t& key)>;
+using TDragDropEvent = std::function<void(TObject* sender, TObject* source, int x, int y)>;
+using TDragOverEvent = std::function<void(TObject* sender, TObject* source, int x, int y,
+                                          TDragState state, bool& accept)>;
+using TStartDragEvent = std::function<void(TObject* sender, TObject*& dragObject)>;
+using TEndDragEvent = std::function<void(TObject* sender, TObject* target, int x, int y)>;
 
 // Control style flags. A new control has csCaptureMouse, csClickEvents, csDoubleClicks and
 // csSetCaption. csOpaque marks a windowless control that covers its whole area when painting.
@@ -115,14 +115,14 @@ class TControl : public TComponent, public platform::Accessible {
     static const platform::ClassInfo& StaticClassInfo();
 
     // Position and size relative to the parent's client area, all set through SetBounds.
-    int Left() const { return left_; }
-    int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
-    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
-    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
-    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
+    void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
+    void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
+    void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
     // Stores the bounds (negative sizes count as 0) and repaints what moved. After a change of
     // width or height of a control that has a window it sends WM_SIZE and then invalidates the
     // whole control; an aligned control's parent realigns, and a resized container aligns its own
@@ -132,8 +132,8 @@ class TControl : public TComponent, public platform::Accessible {
     // Any Integer is a valid position or size: the coordinate arithmetic saturates
     // (Geometry.h), so a control far out of sight is merely not seen.
     virtual void SetBounds(int left, int top, int width, int height);
-    TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
-    virtual TRect ClientRect() const { return {0, 0, width_, height_}; }
+    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+    virtual TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
     int ClientWidth() const { return ClientRect().Width(); }
     int ClientHeight() const { return ClientRect().Height(); }
     // Client coordinates of this control to those of its top-level window, and back.
@@ -142,7 +142,7 @@ class TControl : public TComponent, public platform::Accessible {
     // Client coordinates of this control to desktop coordinates.
     TPoint ClientToScreen(TPoint p) const;
 
-    TWinControl* Parent() const { return parent_; }
+    TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* parent);
     // The top-level control (the form) this control is shown on; itself when top-level.
     TWinControl* TopLevel() const;
@@ -155,55 +155,55 @@ class TControl : public TComponent, public platform::Accessible {
     // its top-level window's surface; empty when the control is not showing.
     TRect VisibleWindowRect() const;
 
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool v); // sends CM_ENABLEDCHANGED on a change
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool value); // sends CM_ENABLEDCHANGED on a change
     // Enabled together with every parent: only such a control receives input.
     bool EnabledWithParents() const;
-    bool Visible() const { return visible_; }
-    void SetVisible(bool v); // sends CM_VISIBLECHANGED on a change
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value); // sends CM_VISIBLECHANGED on a change
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     // Visible with every parent up to a shown top-level window.
     bool Showing() const;
-    TAlign Align() const { return align_; }
-    void SetAlign(TAlign v); // the parent realigns
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign value); // the parent realigns
 
     // Colour and font, each following the parent's while ParentColor / ParentFont is set
     // (both are set on a new control; a form clears ParentColor).
-    TColor Color() const { return color_; }
-    void SetColor(TColor v); // clears ParentColor
-    bool ParentColor() const { return parentColor_; }
-    void SetParentColor(bool v);
-    TFont& Font() { return font_; } // a change clears ParentFont
-    const TFont& Font() const { return font_; }
-    bool ParentFont() const { return parentFont_; }
-    void SetParentFont(bool v);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value); // clears ParentColor
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool value);
+    TFont& Font() { return FFont; } // a change clears ParentFont
+    const TFont& Font() const { return FFont; }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value);
 
     // Not published here: controls that show a caption register it themselves:
     //   StringProperty<TButton>("Caption", &TControl::Caption, &TControl::SetCaption, "")
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& v); // sends CM_TEXTCHANGED and repaints on a change
-    const std::string& Hint() const { return hint_; }
-    void SetHint(const std::string& v);
-    bool ShowHint() const { return showHint_; }
-    void SetShowHint(bool v) {
-        showHint_ = v;
-        parentShowHint_ = false;
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& value); // sends CM_TEXTCHANGED and repaints on a change
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& value);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value) {
+        FShowHint = value;
+        FParentShowHint = false;
     }
-    bool ParentShowHint() const { return parentShowHint_; }
-    void SetParentShowHint(bool v) { parentShowHint_ = v; }
-    TCursor Cursor() const { return cursor_; }
-    void SetCursor(TCursor v) { cursor_ = v; }
-    TComponent* PopupMenu() const { return popupMenu_; }
-    void SetPopupMenu(TComponent* v) { popupMenu_ = v; }
-    TCursor DragCursor() const { return dragCursor_; }
-    void SetDragCursor(TCursor v) { dragCursor_ = v; }
-    TDragMode DragMode() const { return dragMode_; }
-    void SetDragMode(TDragMode v) { dragMode_ = v; }
-    int HelpContext() const { return helpContext_; }
-    void SetHelpContext(int v) { helpContext_ = v; }
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value) { FParentShowHint = value; }
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor value) { FCursor = value; }
+    TComponent* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TComponent* value) { FPopupMenu = value; }
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor value) { FDragCursor = value; }
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode value) { FDragMode = value; }
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int value) { FHelpContext = value; }
 
-    bool HasStyle(TControlStyleFlag f) const { return controlStyle_ & (1u << f); }
+    bool HasStyle(TControlStyleFlag f) const { return FControlStyle & (1u << f); }
     void SetStyle(TControlStyleFlag f, bool on);
 
     // Sends a message to the control at once and returns its result.
@@ -225,23 +225,23 @@ class TControl : public TComponent, public platform::Accessible {
     }
 
     const TNotifyEvent& OnClick() const { return FOnClick; }
-    void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
+    void SetOnClick(TNotifyEvent value) { FOnClick = std::move(value); }
     const TNotifyEvent& OnDblClick() const { return FOnDblClick; }
-    void SetOnDblClick(TNotifyEvent Value) { FOnDblClick = std::move(Value); }
+    void SetOnDblClick(TNotifyEvent value) { FOnDblClick = std::move(value); }
     const TMouseEvent& OnMouseDown() const { return FOnMouseDown; }
-    void SetOnMouseDown(TMouseEvent Value) { FOnMouseDown = std::move(Value); }
+    void SetOnMouseDown(TMouseEvent value) { FOnMouseDown = std::move(value); }
     const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
-    void SetOnMouseMove(TMouseMoveEvent Value) { FOnMouseMove = std::move(Value); }
+    void SetOnMouseMove(TMouseMoveEvent value) { FOnMouseMove = std::move(value); }
     const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
-    void SetOnMouseUp(TMouseEvent Value) { FOnMouseUp = std::move(Value); }
+    void SetOnMouseUp(TMouseEvent value) { FOnMouseUp = std::move(value); }
     const TDragDropEvent& OnDragDrop() const { return FOnDragDrop; }
-    void SetOnDragDrop(TDragDropEvent Value) { FOnDragDrop = std::move(Value); }
+    void SetOnDragDrop(TDragDropEvent value) { FOnDragDrop = std::move(value); }
     const TDragOverEvent& OnDragOver() const { return FOnDragOver; }
-    void SetOnDragOver(TDragOverEvent Value) { FOnDragOver = std::move(Value); }
+    void SetOnDragOver(TDragOverEvent value) { FOnDragOver = std::move(value); }
     const TStartDragEvent& OnStartDrag() const { return FOnStartDrag; }
-    void SetOnStartDrag(TStartDragEvent Value) { FOnStartDrag = std::move(Value); }
+    void SetOnStartDrag(TStartDragEvent value) { FOnStartDrag = std::move(value); }
     const TEndDragEvent& OnEndDrag() const { return FOnEndDrag; }
-    void SetOnEndDrag(TEndDragEvent Value) { FOnEndDrag = std::move(Value); }
+    void SetOnEndDrag(TEndDragEvent value) { FOnEndDrag = std::move(value); }
 
     // Paints the control on `canvas`, attached for it and clipped to the area being painted,
     // after the platform erased that area with the control's colour (unless it is transparent).
@@ -263,9 +263,9 @@ class TControl : public TComponent, public platform::Accessible {
     platform::AccessibleBounds GetAccessibleBounds() const override;
 
     // The mouse hooks; the defaults raise the published events.
-    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-    virtual void MouseMove(TShiftState Shift, int X, int Y);
-    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void Click();
     virtual void DblClick();
 
@@ -298,7 +298,7 @@ class TControl : public TComponent, public platform::Accessible {
     // Repaints the parent where the control was (`oldBounds`) and no longer is.
     void UncoverParentArea(const TRect& oldBounds);
 
-    std::uint32_t controlStyle_ = 0;
+    std::uint32_t FControlStyle = 0;
 
   private:
     TNotifyEvent FOnClick;
@@ -314,26 +314,26 @@ class TControl : public TComponent, public platform::Accessible {
     friend class ControlCanvas; // attaches a self-painting control's canvas to its window
     void FontChanged();
     void ParentChangedNotify(); // brings colour and font into line with the parent
-    bool clicked_ = false;
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    TWinControl* parent_ = nullptr;
-    bool enabled_ = true;
-    bool visible_ = true;
-    TAlign align_ = alNone;
-    TColor color_ = clBtnFace;
-    bool parentColor_ = true;
-    TFont font_;
-    bool parentFont_ = true;
-    bool changingFontFromParent_ = false;
-    std::string caption_;
-    std::string hint_;
-    bool showHint_ = false;
-    bool parentShowHint_ = true;
-    TCursor cursor_ = crDefault;
-    TComponent* popupMenu_ = nullptr;
-    TCursor dragCursor_ = crDrag;
-    TDragMode dragMode_ = dmManual;
-    int helpContext_ = 0;
+    bool FClicked = false;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TWinControl* FParent = nullptr;
+    bool FEnabled = true;
+    bool FVisible = true;
+    TAlign FAlign = alNone;
+    TColor FColor = clBtnFace;
+    bool FParentColor = true;
+    TFont FFont;
+    bool FParentFont = true;
+    bool FChangingFontFromParent = false;
+    std::string FCaption;
+    std::string FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TCursor FCursor = crDefault;
+    TComponent* FPopupMenu = nullptr;
+    TCursor FDragCursor = crDrag;
+    TDragMode FDragMode = dmManual;
+    int FHelpContext = 0;
 };
 
 // A control with a window: it can hold children, take the keyboard focus and receive keys.
@@ -348,27 +348,27 @@ class TWinControl : public TControl {
     static const platform::ClassInfo& StaticClassInfo();
     TWinControl* AsWinControl() const override { return const_cast<TWinControl*>(this); }
 
-    int ControlCount() const { return static_cast<int>(controls_.size()); }
-    TControl* Controls(int index) const { return controls_.at(index); }
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int index) const { return FControls.at(index); }
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
 
-    bool TabStop() const { return tabStop_; }
-    void SetTabStop(bool v) { tabStop_ = v; }
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool value) { FTabStop = value; }
     // Position among the parent's windowed children by tab order; -1 without a parent. Writing
     // moves the control there (out of range: last); without a parent the value is kept until
     // the control is placed.
     int TabOrder() const;
-    void SetTabOrder(int v);
+    void SetTabOrder(int value);
     // This control's windowed children in tab order.
-    std::vector<TWinControl*> TabList() const { return tabList_; }
+    std::vector<TWinControl*> TabList() const { return FTabList; }
 
     // The 3-D look: follows the parent's while ParentCtl3D is set; writing Ctl3D clears it.
     // Each actual change sends CM_CTL3DCHANGED.
-    bool Ctl3D() const { return ctl3D_; }
-    void SetCtl3D(bool v);
-    bool ParentCtl3D() const { return parentCtl3D_; }
-    void SetParentCtl3D(bool v);
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool value);
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool value);
 
     // Whether this control's window exists (its top-level window has been created).
     bool HandleAllocated() const;
@@ -403,12 +403,12 @@ class TWinControl : public TControl {
     void CreateWindowHandle(platform::WindowOptions options = {});
     // Destroys the screen window; the control keeps existing.
     void DestroyWindowHandle();
-    platform::WindowId WindowHandle() const { return windowId_; }
+    platform::WindowId WindowHandle() const { return FWindowId; }
     // The window's pixels (its client area); nullptr without a window.
     platform::Surface* WindowSurface() const;
     // The form's focused control (nullptr: the form itself). Changing it runs DoExit on the old
     // and DoEnter on the new control; SetFocus is the checked way to do it.
-    TWinControl* ActiveControl() const { return activeControl_; }
+    TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* control);
     // The screen's requests for this window, passed on by the desktop. The defaults: close
     // hides, a resize gives the control the new client size, a move stores the new place.
@@ -424,24 +424,24 @@ class TWinControl : public TControl {
     virtual TPoint ClientOriginOnScreen() const { return {Left(), Top()}; }
 
     const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
-    void SetOnKeyDown(TKeyEvent Value) { FOnKeyDown = std::move(Value); }
+    void SetOnKeyDown(TKeyEvent value) { FOnKeyDown = std::move(value); }
     const TKeyEvent& OnKeyUp() const { return FOnKeyUp; }
-    void SetOnKeyUp(TKeyEvent Value) { FOnKeyUp = std::move(Value); }
+    void SetOnKeyUp(TKeyEvent value) { FOnKeyUp = std::move(value); }
     const TKeyPressEvent& OnKeyPress() const { return FOnKeyPress; }
-    void SetOnKeyPress(TKeyPressEvent Value) { FOnKeyPress = std::move(Value); }
+    void SetOnKeyPress(TKeyPressEvent value) { FOnKeyPress = std::move(value); }
     const TNotifyEvent& OnEnter() const { return FOnEnter; }
-    void SetOnEnter(TNotifyEvent Value) { FOnEnter = std::move(Value); }
+    void SetOnEnter(TNotifyEvent value) { FOnEnter = std::move(value); }
     const TNotifyEvent& OnExit() const { return FOnExit; }
-    void SetOnExit(TNotifyEvent Value) { FOnExit = std::move(Value); }
+    void SetOnExit(TNotifyEvent value) { FOnExit = std::move(value); }
 
     void Loaded() override; // brings Ctl3D into line with the parent once loaded
 
     // Key and focus hooks; the defaults raise the published events. WM_KEYDOWN, WM_KEYUP and
     // CM_DIALOGKEY carry the key in WParam and the shift bits in LParam; WM_CHAR and
     // CM_DIALOGCHAR the character in WParam (and the shift bits in LParam).
-    virtual void KeyDown(std::uint16_t& Key, TShiftState Shift);
-    virtual void KeyUp(std::uint16_t& Key, TShiftState Shift);
-    virtual void KeyPress(char32_t& Key);
+    virtual void KeyDown(std::uint16_t& key, TShiftState shift);
+    virtual void KeyUp(std::uint16_t& key, TShiftState shift);
+    virtual void KeyPress(char32_t& key);
     virtual void DoEnter();
     virtual void DoExit();
 
@@ -477,15 +477,15 @@ class TWinControl : public TControl {
     // Takes the form's focus away when it lies on this control or inside it.
     void RemoveFocusFromWithin();
     void TabOrderList(std::vector<TWinControl*>& list) const;
-    std::vector<TControl*> controls_;
-    std::vector<TWinControl*> tabList_;
-    int pendingTabOrder_ = -1;
-    bool tabStop_ = false;
-    bool ctl3D_ = false;
-    bool parentCtl3D_ = true;
-    bool aligning_ = false;
-    platform::WindowId windowId_ = 0;
-    TWinControl* activeControl_ = nullptr;
+    std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList;
+    int FPendingTabOrder = -1;
+    bool FTabStop = false;
+    bool FCtl3D = false;
+    bool FParentCtl3D = true;
+    bool FAligning = false;
+    platform::WindowId FWindowId = 0;
+    TWinControl* FActiveControl = nullptr;
 };
 
 // The canvas of a control that paints itself: during Paint attached to the area being painted;
@@ -495,27 +495,27 @@ class TWinControl : public TControl {
 class ControlCanvas {
   public:
     ControlCanvas() = default;
-    ~ControlCanvas() { canvas_.OnChange = nullptr; }
+    ~ControlCanvas() { FCanvas.OnChange = nullptr; }
     ControlCanvas(const ControlCanvas&) = delete;
     ControlCanvas& operator=(const ControlCanvas&) = delete;
 
     TCanvas& Of(const TControl& control) {
-        if (!painting_) control.AttachToWindow(canvas_);
-        return canvas_;
+        if (!FPainting) control.AttachToWindow(FCanvas);
+        return FCanvas;
     }
     // Runs `paint` with the canvas on the area that the paint cycle prepared in `area`. The
     // cycle presents the whole painted area afterwards, so the drawing done inside it reports
     // no changes of its own.
     template <class PaintFn> void PaintOn(const TCanvas& area, PaintFn paint) {
-        canvas_.Attach(area.Target(), area.Origin(), area.ClipRect());
-        canvas_.OnChange = nullptr;
-        const platform::ScopedValue painting(painting_, true);
+        FCanvas.Attach(area.Target(), area.Origin(), area.ClipRect());
+        FCanvas.OnChange = nullptr;
+        const platform::ScopedValue painting(FPainting, true);
         paint();
     }
 
   private:
-    TCanvas canvas_;
-    bool painting_ = false;
+    TCanvas FCanvas;
+    bool FPainting = false;
 };
 
 // A windowed control that paints itself on its Canvas in Paint.
@@ -529,16 +529,16 @@ class TCustomControl : public TWinControl {
     static const platform::ClassInfo& StaticClassInfo();
 
     // See ControlCanvas.
-    TCanvas& Canvas() { return canvas_.Of(*this); }
+    TCanvas& Canvas() { return FCanvas.Of(*this); }
 
   protected:
     virtual void Paint() {}
     void PaintControl(TCanvas& canvas) override {
-        canvas_.PaintOn(canvas, [this] { Paint(); });
+        FCanvas.PaintOn(canvas, [this] { Paint(); });
     }
 
   private:
-    ControlCanvas canvas_;
+    ControlCanvas FCanvas;
 };
 
 // A control without a window, painted on its parent's surface (labels, images).
@@ -550,14 +550,14 @@ class TGraphicControl : public TControl {
   public:
     const char* ClassName() const override { return "TGraphicControl"; }
     // As TCustomControl::Canvas, on the parent's surface.
-    TCanvas& Canvas() { return canvas_.Of(*this); }
+    TCanvas& Canvas() { return FCanvas.Of(*this); }
 
   protected:
     virtual void Paint() {}
     void PaintControl(TCanvas& canvas) override {
-        canvas_.PaintOn(canvas, [this] { Paint(); });
+        FCanvas.PaintOn(canvas, [this] { Paint(); });
     }
 
   private:
-    ControlCanvas canvas_;
+    ControlCanvas FCanvas;
 };

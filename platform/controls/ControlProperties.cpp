@@ -12,7 +12,7 @@ const std::vector<std::string> kFontStyleNames{"fsBold", "fsItalic", "fsUnderlin
 
 // The font's properties are stored only while the control does not take its parent's font.
 PropertyInfo FontOnly(PropertyInfo info) {
-    info.isStored = [](const TComponent& c) {
+    info.IsStored = [](const TComponent& c) {
         return !static_cast<const TControl&>(c).ParentFont();
     };
     return info;
@@ -22,12 +22,12 @@ std::vector<PropertyInfo> ControlProperties() {
     const TFont defaults;
     PropertyInfo color =
         ColorProperty<TControl>("Color", &TControl::Color, &TControl::SetColor, clBtnFace);
-    color.isStored = [](const TComponent& c) {
+    color.IsStored = [](const TComponent& c) {
         return !static_cast<const TControl&>(c).ParentColor();
     };
     PropertyInfo showHint =
         BooleanProperty<TControl>("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false);
-    showHint.isStored = [](const TComponent& c) {
+    showHint.IsStored = [](const TComponent& c) {
         return !static_cast<const TControl&>(c).ParentShowHint();
     };
     return {
@@ -43,13 +43,14 @@ std::vector<PropertyInfo> ControlProperties() {
                                   true),
         FontOnly(ColorProperty<TControl>(
             "Font.Color", [](const TControl& c) { return c.Font().Color(); },
-            [](TControl& c, TColor v) { c.Font().SetColor(v); }, defaults.Color())),
+            [](TControl& c, TColor value) { c.Font().SetColor(value); }, defaults.Color())),
         FontOnly(IntegerProperty<TControl>(
             "Font.Height", [](const TControl& c) { return c.Font().Height(); },
-            [](TControl& c, int v) { c.Font().SetHeight(v); }, defaults.Height())),
+            [](TControl& c, int value) { c.Font().SetHeight(value); }, defaults.Height())),
         FontOnly(StringProperty<TControl>(
             "Font.Name", [](const TControl& c) { return c.Font().Name(); },
-            [](TControl& c, const std::string& v) { c.Font().SetName(v); }, defaults.Name())),
+            [](TControl& c, const std::string& value) { c.Font().SetName(value); },
+            defaults.Name())),
         FontOnly(SetProperty<TControl>(
             "Font.Style", kFontStyleNames,
             [](const TControl& c) { return static_cast<std::uint32_t>(c.Font().Style().Bits); },
@@ -87,7 +88,7 @@ std::vector<PropertyInfo> ControlProperties() {
 std::vector<PropertyInfo> WinControlProperties() {
     PropertyInfo ctl3D =
         BooleanProperty<TWinControl>("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D, false);
-    ctl3D.isStored = [](const TComponent& c) {
+    ctl3D.IsStored = [](const TComponent& c) {
         return !static_cast<const TWinControl&>(c).ParentCtl3D();
     };
     return {

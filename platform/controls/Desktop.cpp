@@ -16,7 +16,7 @@ bool Adjoins(const TRect& a, const TRect& b) {
 // The screen's modifier bits and the shift state share their layout; mouse buttons held and
 // the double-click flag are kept too.
 std::uintptr_t ShiftBitsOf(const Event& event) {
-    return event.shift & 0x7F;
+    return event.Shift & 0x7F;
 }
 
 bool IsDialogKey(int key) {
@@ -58,37 +58,37 @@ Desktop& Desktop::Instance() {
 }
 
 void Desktop::SetScreen(std::unique_ptr<Screen> screen) {
-    for (auto& [id, window] : windows_) {
-        window.form->windowId_ = 0;
-        if (screen_) screen_->DestroyWindow(id);
+    for (auto& [id, window] : FWindows) {
+        window.Form->FWindowId = 0;
+        if (FScreen) FScreen->DestroyWindow(id);
     }
-    windows_.clear();
-    activeForm_ = nullptr;
-    capture_ = nullptr;
-    quitRequested_ = false;
-    screen_ = std::move(screen);
-    if (screen_) screen_->SetWaitSource(waitSource_);
+    FWindows.clear();
+    FActiveForm = nullptr;
+    FCapture = nullptr;
+    FQuitRequested = false;
+    FScreen = std::move(screen);
+    if (FScreen) FScreen->SetWaitSource(FWaitSource);
 }
 
 Screen& Desktop::GetScreen() {
-    if (!screen_) {
-        screen_ = CreateDefaultScreen();
-        screen_->SetWaitSource(waitSource_);
+    if (!FScreen) {
+        FScreen = CreateDefaultScreen();
+        FScreen->SetWaitSource(FWaitSource);
     }
-    return *screen_;
+    return *FScreen;
 }
 
 void Desktop::SetWaitSource(WaitSource* source) {
-    waitSource_ = source;
-    if (screen_) screen_->SetWaitSource(source);
+    FWaitSource = source;
+    if (FScreen) FScreen->SetWaitSource(source);
 }
 
 // --- Windows ---
 
 Desktop::Window* Desktop::WindowOf(const TWinControl* form) {
-    if (!form || !form->windowId_) return nullptr;
-    auto it = windows_.find(form->windowId_);
-    return it == windows_.end() ? nullptr : &it->second;
+    if (!form || !form->FWindowId) return nullptr;
+    auto it = FWindows.find(form->FWindowId);
+    return it == FWindows.end() ? nullptr : &it->second;
 }
 
 const Desktop::Window* Desktop::WindowOf(const TWinControl* form) const {
@@ -97,17 +97,17 @@ const Desktop::Window* Desktop::WindowOf(const TWinControl* form) const {
 
 void Desktop::CreateWindowFor(TWinControl* form, WindowOptions options) {
     const TRect client = form->ClientRect();
-    options.clientWidth = std::max(client.Width(), 0);
-    options.clientHeight = std::max(client.Height(), 0);
-    CheckClientSize(form, options.clientWidth, options.clientHeight, GetScreen());
+    options.ClientWidth = std::max(client.Width(), 0);
+    options.ClientHeight = std::max(client.Height(), 0);
+    CheckClientSize(form, options.ClientWidth, options.ClientHeight, GetScreen());
     const WindowId id = GetScreen().CreateWindow(options);
-    Window& window = windows_[id];
-    window.form = form;
-    window.surface.Resize(options.clientWidth, options.clientHeight, ColorToPixel(form->Color()));
-    form->windowId_ = id;
-    if (!form->Enabled()) screen_->SetEnabled(id, false);
+    Window& window = FWindows[id];
+    window.Form = form;
+    window.Surface.Resize(options.ClientWidth, options.ClientHeight, ColorToPixel(form->Color()));
+    form->FWindowId = id;
+    if (!form->Enabled()) FScreen->SetEnabled(id, false);
     if (form->Visible()) {
-        screen_->ShowWindow(id, true);
+        FScreen->ShowWindow(id, true);
         NotifyAccessible(*form, AccessibleEvent::WindowOpened);
         ActivateForm(form);
     }
@@ -116,25 +116,25 @@ void Desktop::CreateWindowFor(TWinControl* form, WindowOptions options) {
 void Desktop::DestroyWindowFor(TWinControl* form) {
     Window* window = WindowOf(form);
     if (!window) return;
-    if (capture_ && capture_->TopLevel() == form) CancelCapture();
+    if (FCapture && FCapture->TopLevel() == form) CancelCapture();
     window = WindowOf(form); // the release may have destroyed the window already
     if (!window) return;
-    if (activeForm_ == form) activeForm_ = nullptr;
-    const WindowId id = form->windowId_;
-    form->windowId_ = 0;
-    windows_.erase(id);
-    if (screen_) screen_->DestroyWindow(id);
+    if (FActiveForm == form) FActiveForm = nullptr;
+    const WindowId id = form->FWindowId;
+    form->FWindowId = 0;
+    FWindows.erase(id);
+    if (FScreen) FScreen->DestroyWindow(id);
     if (form->Visible()) NotifyAccessible(*form, AccessibleEvent::WindowClosed);
 }
 
 Surface* Desktop::SurfaceOf(const TWinControl* form) {
     Window* window = WindowOf(form);
-    return window ? &window->surface : nullptr;
+    return window ? &window->Surface : nullptr;
 }
 
 TWinControl* Desktop::FormOfWindow(WindowId id) const {
-    auto it = windows_.find(id);
-    return it == windows_.end() ? nullptr : it->second.form;
+    auto it = FWindows.find(id);
+    return it == FWindows.end() ? nullptr : it->second.Form;
 }
 
 void Desktop::FormBoundsChanged(TWinControl* form) {
@@ -142,31 +142,31 @@ void Desktop::FormBoundsChanged(TWinControl* form) {
     if (!window) return;
     const TRect client = form->ClientRect();
     CheckClientSize(form, client.Width(), client.Height(), GetScreen());
-    if (!followingScreen_)
-        GetScreen().SetWindowBounds(form->windowId_, form->Left(), form->Top(),
+    if (!FFollowingScreen)
+        GetScreen().SetWindowBounds(form->FWindowId, form->Left(), form->Top(),
                                     std::max(client.Width(), 0), std::max(client.Height(), 0));
     SyncSurfaceSize(*window);
 }
 
 void Desktop::SyncSurfaceSize(Window& window) {
-    const TRect client = window.form->ClientRect();
+    const TRect client = window.Form->ClientRect();
     const int w = std::max(client.Width(), 0), h = std::max(client.Height(), 0);
-    if (w == window.surface.Width() && h == window.surface.Height()) return;
-    window.surface.Resize(w, h, ColorToPixel(window.form->Color()));
-    window.changed.clear();
-    InvalidateWindowRect(window.form, window.form, window.surface.Bounds());
+    if (w == window.Surface.Width() && h == window.Surface.Height()) return;
+    window.Surface.Resize(w, h, ColorToPixel(window.Form->Color()));
+    window.Changed.clear();
+    InvalidateWindowRect(window.Form, window.Form, window.Surface.Bounds());
 }
 
 void Desktop::FormVisibleChanged(TWinControl* form) {
     Window* window = WindowOf(form);
     if (!window) return;
-    GetScreen().ShowWindow(form->windowId_, form->Visible());
+    GetScreen().ShowWindow(form->FWindowId, form->Visible());
     if (form->Visible()) {
-        InvalidateWindowRect(form, form, window->surface.Bounds());
+        InvalidateWindowRect(form, form, window->Surface.Bounds());
         NotifyAccessible(*form, AccessibleEvent::WindowOpened);
         ActivateForm(form);
     } else {
-        if (activeForm_ == form) SetActiveForm(nullptr);
+        if (FActiveForm == form) SetActiveForm(nullptr);
         NotifyAccessible(*form, AccessibleEvent::WindowClosed);
     }
 }
@@ -177,68 +177,68 @@ TControl* Desktop::ControlAt(TWinControl* form, TPoint windowPoint) const {
 }
 
 void Desktop::ControlDestroyed(TControl* control) {
-    if (capture_ == control) SetCaptureControl(nullptr);
-    if (activeForm_ == control) activeForm_ = nullptr;
-    for (auto& [id, window] : windows_)
-        std::erase_if(window.invalid, [&](const auto& entry) { return entry.first == control; });
+    if (FCapture == control) SetCaptureControl(nullptr);
+    if (FActiveForm == control) FActiveForm = nullptr;
+    for (auto& [id, window] : FWindows)
+        std::erase_if(window.Invalid, [&](const auto& entry) { return entry.first == control; });
 }
 
 // --- Focus and capture ---
 
 void Desktop::ActivateForm(TWinControl* form) {
-    if (form && form->windowId_) GetScreen().Activate(form->windowId_);
+    if (form && form->FWindowId) GetScreen().Activate(form->FWindowId);
     SetActiveForm(form);
 }
 
 void Desktop::SetActiveForm(TWinControl* form) {
-    if (form == activeForm_) return;
-    TWinControl* old = activeForm_;
-    activeForm_ = form;
+    if (form == FActiveForm) return;
+    TWinControl* old = FActiveForm;
+    FActiveForm = form;
     if (old) {
         TWinControl* focused = old->ActiveControl() ? old->ActiveControl() : old;
         focused->Perform(WM_KILLFOCUS);
         old->WindowActivated(false);
         NotifyAccessible(*old, AccessibleEvent::WindowDeactivated);
     }
-    if (form && activeForm_ == form) {
+    if (form && FActiveForm == form) {
         TWinControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
         focused->Perform(WM_SETFOCUS);
         form->WindowActivated(true);
         NotifyAccessible(*form, AccessibleEvent::WindowActivated);
         // Unless activating moved the focus on (and told so), it stays where it was.
         TWinControl* now = form->ActiveControl() ? form->ActiveControl() : form;
-        if (activeForm_ == form && now == focused)
+        if (FActiveForm == form && now == focused)
             NotifyAccessible(*focused, AccessibleEvent::FocusGained);
     }
 }
 
 void Desktop::SetCaptureControl(TControl* control) {
-    capture_ = control;
-    if (!screen_) return;
+    FCapture = control;
+    if (!FScreen) return;
     const TWinControl* form = control ? control->TopLevel() : nullptr;
-    if (form && form->windowId_)
-        screen_->SetCapture(form->windowId_);
+    if (form && form->FWindowId)
+        FScreen->SetCapture(form->FWindowId);
     else
-        screen_->ReleaseCapture();
+        FScreen->ReleaseCapture();
 }
 
 void Desktop::CancelCapture() {
-    TControl* captured = capture_;
+    TControl* captured = FCapture;
     if (!captured) return;
     captured->Perform(WM_CANCELMODE);
-    if (capture_ == captured) SetCaptureControl(nullptr);
+    if (FCapture == captured) SetCaptureControl(nullptr);
 }
 
 void Desktop::EndCaptureIfLost(const TControl* leaving) {
-    if (!capture_) return;
-    const TWinControl* form = capture_->TopLevel();
-    const bool held = !(leaving && capture_->IsWithin(leaving)) && capture_->EnabledWithParents() &&
-                      capture_->Showing() && form && form->AcceptsInput();
+    if (!FCapture) return;
+    const TWinControl* form = FCapture->TopLevel();
+    const bool held = !(leaving && FCapture->IsWithin(leaving)) && FCapture->EnabledWithParents() &&
+                      FCapture->Showing() && form && form->AcceptsInput();
     if (!held) CancelCapture();
 }
 
 AccessibleBounds Desktop::AccessibleBoundsOf(TPoint screenOrigin, int width, int height) const {
-    const std::int64_t k = screen_ ? screen_->Scale() : 1;
+    const std::int64_t k = FScreen ? FScreen->Scale() : 1;
     return {SaturateToInt(k * screenOrigin.X), SaturateToInt(k * screenOrigin.Y),
             SaturateToInt(k * width), SaturateToInt(k * height)};
 }
@@ -248,7 +248,7 @@ AccessibleBounds Desktop::AccessibleBoundsOf(TPoint screenOrigin, int width, int
 void Desktop::InvalidateWindowRect(TWinControl* form, TControl* start, const TRect& windowRect) {
     Window* window = WindowOf(form);
     if (!window || windowRect.IsEmpty()) return;
-    auto& invalid = window->invalid;
+    auto& invalid = window->Invalid;
     // Painting from a control over a rectangle repaints everything after it there, so an entry
     // starting at or above another one and holding its rectangle makes that one redundant.
     auto covers = [](const std::pair<TControl*, TRect>& outer, TControl* innerStart,
@@ -273,24 +273,24 @@ void Desktop::SurfaceChanged(TWinControl* form, const TRect& surfaceRect) {
 }
 
 void Desktop::AddChanged(Window& window, const TRect& rect) {
-    TRect merged = rect.Intersect(window.surface.Bounds());
+    TRect merged = rect.Intersect(window.Surface.Bounds());
     if (merged.IsEmpty()) return;
     for (bool grew = true; grew;) {
         grew = false;
-        for (auto it = window.changed.begin(); it != window.changed.end(); ++it)
+        for (auto it = window.Changed.begin(); it != window.Changed.end(); ++it)
             if (Adjoins(*it, merged)) {
                 merged = merged.Union(*it);
-                window.changed.erase(it);
+                window.Changed.erase(it);
                 grew = true;
                 break;
             }
     }
-    window.changed.push_back(merged);
+    window.Changed.push_back(merged);
 }
 
 bool Desktop::HasInvalidAreas() const {
-    return std::any_of(windows_.begin(), windows_.end(),
-                       [](const auto& entry) { return !entry.second.invalid.empty(); });
+    return std::any_of(FWindows.begin(), FWindows.end(),
+                       [](const auto& entry) { return !entry.second.Invalid.empty(); });
 }
 
 void Desktop::PaintAll() {
@@ -299,8 +299,8 @@ void Desktop::PaintAll() {
         return;
     }
     std::vector<TWinControl*> forms;
-    for (auto& [id, window] : windows_)
-        forms.push_back(window.form);
+    for (auto& [id, window] : FWindows)
+        forms.push_back(window.Form);
     for (TWinControl* form : forms)
         if (WindowOf(form)) PaintWindow(form);
     Flush();
@@ -310,9 +310,9 @@ void Desktop::PaintWindow(TWinControl* form) {
     // Painting may ask for more painting; a control that always does cannot hang the loop.
     for (int round = 0; round < 16; ++round) {
         Window* window = WindowOf(form);
-        if (!window || window->invalid.empty()) break;
-        auto entries = std::move(window->invalid);
-        window->invalid.clear();
+        if (!window || window->Invalid.empty()) break;
+        auto entries = std::move(window->Invalid);
+        window->Invalid.clear();
         for (const auto& [start, rect] : entries) {
             window = WindowOf(form);
             if (!window) return;
@@ -349,10 +349,10 @@ void Desktop::PaintTree(Window& window, TControl* control, const TRect& rect) {
 }
 
 void Desktop::PaintOne(Window& window, TControl* control, const TRect& visible) {
-    if (!control->Transparent()) window.surface.FillRect(visible, ColorToPixel(control->Color()));
+    if (!control->Transparent()) window.Surface.FillRect(visible, ColorToPixel(control->Color()));
     const TPoint origin = control->ClientToWindow({0, 0});
     TCanvas canvas;
-    canvas.Attach(&window.surface, origin,
+    canvas.Attach(&window.Surface, origin,
                   visible.Offset(-std::int64_t{origin.X}, -std::int64_t{origin.Y}));
     try {
         control->PaintControl(canvas);
@@ -363,16 +363,16 @@ void Desktop::PaintOne(Window& window, TControl* control, const TRect& visible) 
 }
 
 void Desktop::Flush() {
-    if (!screen_) return;
-    for (auto& [id, window] : windows_) {
-        if (window.changed.empty()) continue;
+    if (!FScreen) return;
+    for (auto& [id, window] : FWindows) {
+        if (window.Changed.empty()) continue;
         // Cleared after presenting rather than moved away first, so that the list keeps its
         // memory from one thumb move to the next; a screen that fails presents it all again.
-        if (!window.surface.Empty())
-            for (const TRect& r : window.changed)
-                screen_->Present(id, window.surface.Pixels().data(), window.surface.Width(),
-                                 window.surface.Height(), {r.Left, r.Top, r.Right, r.Bottom});
-        window.changed.clear();
+        if (!window.Surface.Empty())
+            for (const TRect& r : window.Changed)
+                FScreen->Present(id, window.Surface.Pixels().data(), window.Surface.Width(),
+                                 window.Surface.Height(), {r.Left, r.Top, r.Right, r.Bottom});
+        window.Changed.clear();
     }
 }
 
@@ -400,24 +400,24 @@ bool Desktop::ProcessMessages(int timeoutMs) {
 }
 
 void Desktop::Post(std::function<void()> call) {
-    posted_.push_back(std::move(call));
-    if (screen_) screen_->Wake();
+    FPosted.push_back(std::move(call));
+    if (FScreen) FScreen->Wake();
 }
 
 bool Desktop::RunPosted() {
     // Calls posted while these run wait for the next round.
-    auto calls = std::move(posted_);
-    posted_.clear();
+    auto calls = std::move(FPosted);
+    FPosted.clear();
     for (auto& call : calls) {
         {
-            const ScopedValue depth(dispatchDepth_, dispatchDepth_ + 1);
+            const ScopedValue depth(FDispatchDepth, FDispatchDepth + 1);
             try {
                 call();
             } catch (const std::exception& error) {
                 HandleException(error);
             }
         }
-        if (dispatchDepth_ == 0) Flush();
+        if (FDispatchDepth == 0) Flush();
     }
     return !calls.empty();
 }
@@ -429,45 +429,45 @@ void Desktop::RunUntilIdle() {
 
 void Desktop::DispatchEvent(const Event& event) {
     {
-        const ScopedValue depth(dispatchDepth_, dispatchDepth_ + 1);
+        const ScopedValue depth(FDispatchDepth, FDispatchDepth + 1);
         try {
             Dispatch(event);
         } catch (const std::exception& error) {
             HandleException(error);
         }
     }
-    if (dispatchDepth_ == 0) Flush();
+    if (FDispatchDepth == 0) Flush();
 }
 
 void Desktop::Dispatch(const Event& event) {
-    if (event.type == EventType::Quit) {
-        quitRequested_ = true;
+    if (event.Type == EventType::Quit) {
+        FQuitRequested = true;
         return;
     }
-    TWinControl* form = FormOfWindow(event.window);
+    TWinControl* form = FormOfWindow(event.Window);
     if (!form) return;
-    switch (event.type) {
+    switch (event.Type) {
     case EventType::CloseRequest:
         form->WindowCloseRequested();
         break;
     case EventType::Resized: {
-        const ScopedValue following(followingScreen_, true);
-        form->WindowResized(event.x, event.y);
+        const ScopedValue following(FFollowingScreen, true);
+        form->WindowResized(event.X, event.Y);
         break;
     }
     case EventType::Moved: {
-        const ScopedValue following(followingScreen_, true);
-        form->WindowMoved(event.x, event.y);
+        const ScopedValue following(FFollowingScreen, true);
+        form->WindowMoved(event.X, event.Y);
         break;
     }
     case EventType::FocusGained:
         SetActiveForm(form);
         break;
     case EventType::FocusLost:
-        if (activeForm_ == form) SetActiveForm(nullptr);
+        if (FActiveForm == form) SetActiveForm(nullptr);
         break;
     case EventType::Expose:
-        if (Window* window = WindowOf(form)) AddChanged(*window, window->surface.Bounds());
+        if (Window* window = WindowOf(form)) AddChanged(*window, window->Surface.Bounds());
         break;
     case EventType::MouseDown:
     case EventType::MouseUp:
@@ -490,14 +490,14 @@ void Desktop::Dispatch(const Event& event) {
 
 void Desktop::DispatchMouse(TWinControl* form, const Event& event) {
     EndCaptureIfLost();
-    TControl* target = capture_ ? capture_ : ControlAt(form, {event.x, event.y});
+    TControl* target = FCapture ? FCapture : ControlAt(form, {event.X, event.Y});
     if (!target || !target->EnabledWithParents()) return;
-    const TPoint p = target->WindowToClient({event.x, event.y});
-    std::uintptr_t shift = ShiftBitsOf(event) & ~static_cast<std::uintptr_t>(DoubleClick);
-    const bool dbl = (event.shift & DoubleClick) && target->HasStyle(csDoubleClicks);
+    const TPoint p = target->WindowToClient({event.X, event.Y});
+    std::uintptr_t shift = ShiftBitsOf(event) & ~static_cast<std::uintptr_t>(sbDoubleClick);
+    const bool dbl = (event.Shift & sbDoubleClick) && target->HasStyle(csDoubleClicks);
     std::uint32_t msg = WM_MOUSEMOVE;
-    if (event.type == EventType::MouseDown) {
-        switch (event.button) {
+    if (event.Type == EventType::MouseDown) {
+        switch (event.Button) {
         case MouseButtonId::Left:
             msg = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
             break;
@@ -508,8 +508,8 @@ void Desktop::DispatchMouse(TWinControl* form, const Event& event) {
             msg = dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
             break;
         }
-    } else if (event.type == EventType::MouseUp) {
-        switch (event.button) {
+    } else if (event.Type == EventType::MouseUp) {
+        switch (event.Button) {
         case MouseButtonId::Left:
             msg = WM_LBUTTONUP;
             break;
@@ -534,39 +534,39 @@ TWinControl* KeyTarget(TWinControl* form) {
 void Desktop::DispatchKeyDown(TWinControl* form, const Event& event) {
     TWinControl* target = KeyTarget(form);
     if (!target) return;
-    const std::uintptr_t key = static_cast<std::uintptr_t>(event.key);
+    const std::uintptr_t key = static_cast<std::uintptr_t>(event.Key);
     const auto shift = static_cast<std::intptr_t>(ShiftBitsOf(event));
-    if (IsDialogKey(event.key)) {
+    if (IsDialogKey(event.Key)) {
         const std::intptr_t code = target->Perform(WM_GETDLGCODE, key);
         // Tab is claimed only by DLGC_WANTTAB, so that a control taking all other keys (a
         // memo) still lets Tab move the focus on.
-        const bool isTab = event.key == VK_TAB;
-        const bool isArrow = !isTab && event.key != VK_RETURN && event.key != VK_ESCAPE;
+        const bool isTab = event.Key == VK_TAB;
+        const bool isArrow = !isTab && event.Key != VK_RETURN && event.Key != VK_ESCAPE;
         const bool wanted =
             isTab ? (code & DLGC_WANTTAB) != 0
                   : (code & DLGC_WANTALLKEYS) || (isArrow && (code & DLGC_WANTARROWS));
         if (!wanted && form->Perform(CM_DIALOGKEY, key, shift) != 0) return;
     }
-    target->Perform((event.shift & AltKey) ? WM_SYSKEYDOWN : WM_KEYDOWN, key, shift);
+    target->Perform((event.Shift & sbAltKey) ? WM_SYSKEYDOWN : WM_KEYDOWN, key, shift);
     // The system's close keystroke closes the window as its title bar's close command does.
-    if (event.key == platform::VK_F4 && (event.shift & AltKey) &&
-        !(event.shift & (CtrlKey | ShiftKey)))
+    if (event.Key == platform::VK_F4 && (event.Shift & sbAltKey) &&
+        !(event.Shift & (sbCtrlKey | sbShiftKey)))
         form->WindowCloseRequested();
 }
 
 void Desktop::DispatchKeyUp(TWinControl* form, const Event& event) {
     if (TWinControl* target = KeyTarget(form))
-        target->Perform((event.shift & AltKey) ? WM_SYSKEYUP : WM_KEYUP,
-                        static_cast<std::uintptr_t>(event.key),
+        target->Perform((event.Shift & sbAltKey) ? WM_SYSKEYUP : WM_KEYUP,
+                        static_cast<std::uintptr_t>(event.Key),
                         static_cast<std::intptr_t>(ShiftBitsOf(event)));
 }
 
 void Desktop::DispatchChar(TWinControl* form, const Event& event) {
     TWinControl* target = KeyTarget(form);
     if (!target) return;
-    const auto ch = static_cast<std::uintptr_t>(event.ch);
+    const auto ch = static_cast<std::uintptr_t>(event.Ch);
     const auto shift = static_cast<std::intptr_t>(ShiftBitsOf(event));
-    if (event.shift & AltKey) {
+    if (event.Shift & sbAltKey) {
         form->Perform(CM_DIALOGCHAR, ch, shift);
         return;
     }

@@ -14,7 +14,7 @@
 //   form->SetBounds(0, 0, 200, 100);                         // its client size
 //   MyControl* probe = Create<MyControl>(form);              // owned by the form...
 //   probe->SetParent(form);                                  // ...and shown on it
-//   form->CreateWindowHandle({.caption = "Test"});           // window, WM_SIZE, shown, active
+//   form->CreateWindowHandle({.Caption = "Test"});           // window, WM_SIZE, shown, active
 //   desktop.RunUntilIdle();                                  // events, paint, present
 //
 //   // Input as a user gives it, then let the desktop handle it:
@@ -56,7 +56,7 @@ class Desktop {
     void SetScreen(std::unique_ptr<Screen> screen);
     // The screen, made by CreateDefaultScreen on first use when none was set.
     Screen& GetScreen();
-    bool HasScreen() const { return screen_ != nullptr; }
+    bool HasScreen() const { return FScreen != nullptr; }
     // What the screen's wait for events serves besides the windows, kept across SetScreen.
     void SetWaitSource(WaitSource* source);
 
@@ -72,11 +72,11 @@ class Desktop {
     // handling of exceptions, outside whatever is running now.
     void Post(std::function<void()> call);
     // Set by a Quit event.
-    bool QuitRequested() const { return quitRequested_; }
-    void ClearQuitRequest() { quitRequested_ = false; }
+    bool QuitRequested() const { return FQuitRequested; }
+    void ClearQuitRequest() { FQuitRequested = false; }
     const std::function<void(const std::exception&)>& OnException() const { return FOnException; }
-    void SetOnException(std::function<void(const std::exception&)> Value) {
-        FOnException = std::move(Value);
+    void SetOnException(std::function<void(const std::exception&)> value) {
+        FOnException = std::move(value);
     }
     void HandleException(const std::exception& error);
 
@@ -95,9 +95,9 @@ class Desktop {
 
     // --- Focus and capture ---
     // The top-level control whose window is the active window.
-    TWinControl* ActiveForm() const { return activeForm_; }
+    TWinControl* ActiveForm() const { return FActiveForm; }
     void ActivateForm(TWinControl* form);
-    TControl* CaptureControl() const { return capture_; }
+    TControl* CaptureControl() const { return FCapture; }
     void SetCaptureControl(TControl* control); // nullptr releases
     // Cancels the mouse capture: the captured control receives WM_CANCELMODE, whose default
     // handling delivers a left release at (-1, -1); the capture is released in any case.
@@ -128,10 +128,10 @@ class Desktop {
   private:
     std::function<void(const std::exception&)> FOnException;
     struct Window {
-        TWinControl* form = nullptr;
-        Surface surface;
-        std::vector<std::pair<TControl*, TRect>> invalid; // start control, surface rectangle
-        std::vector<TRect> changed;                       // to present
+        TWinControl* Form = nullptr;
+        platform::Surface Surface;
+        std::vector<std::pair<TControl*, TRect>> Invalid; // start control, surface rectangle
+        std::vector<TRect> Changed;                       // to present
     };
     Desktop() = default;
     Window* WindowOf(const TWinControl* form);
@@ -149,15 +149,15 @@ class Desktop {
     void SetActiveForm(TWinControl* form);
     bool RunPosted();
 
-    std::unique_ptr<Screen> screen_;
-    WaitSource* waitSource_ = nullptr;
-    std::map<WindowId, Window> windows_;
-    TWinControl* activeForm_ = nullptr;
-    TControl* capture_ = nullptr;
-    bool quitRequested_ = false;
-    bool followingScreen_ = false; // a change reported by the screen is being applied
-    int dispatchDepth_ = 0;
-    std::vector<std::function<void()>> posted_;
+    std::unique_ptr<Screen> FScreen;
+    WaitSource* FWaitSource = nullptr;
+    std::map<WindowId, Window> FWindows;
+    TWinControl* FActiveForm = nullptr;
+    TControl* FCapture = nullptr;
+    bool FQuitRequested = false;
+    bool FFollowingScreen = false; // a change reported by the screen is being applied
+    int FDispatchDepth = 0;
+    std::vector<std::function<void()>> FPosted;
 };
 
 } // namespace platform

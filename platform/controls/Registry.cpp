@@ -22,8 +22,8 @@ std::map<std::string, std::unique_ptr<ClassInfo>, Caseless>& Classes() {
 }
 
 const PropertyInfo* OwnProperty(const ClassInfo& cls, const std::string& name) {
-    for (const auto& p : cls.properties)
-        if (SameText(p.name, name)) return &p;
+    for (const auto& p : cls.Properties)
+        if (SameText(p.Name, name)) return &p;
     return nullptr;
 }
 
@@ -41,8 +41,8 @@ int MemberIndex(const std::vector<std::string>& members, const std::string& name
 } // namespace detail
 
 const ClassInfo& RegisterClass(ClassInfo info) {
-    if (info.name.empty()) throw std::invalid_argument("a registered class needs a name");
-    auto& slot = Classes()[info.name];
+    if (info.Name.empty()) throw std::invalid_argument("a registered class needs a name");
+    auto& slot = Classes()[info.Name];
     if (slot)
         *slot = std::move(info);
     else
@@ -56,25 +56,25 @@ const ClassInfo* FindClass(const std::string& name) {
 }
 
 const PropertyInfo* FindProperty(const ClassInfo& cls, const std::string& name) {
-    for (const ClassInfo* c = &cls; c; c = c->parent)
+    for (const ClassInfo* c = &cls; c; c = c->Parent)
         if (const PropertyInfo* p = OwnProperty(*c, name)) return p;
     return nullptr;
 }
 
 const PropertyInfo& RequireProperty(const ClassInfo& cls, const std::string& name) {
     if (const PropertyInfo* p = FindProperty(cls, name)) return *p;
-    throw std::logic_error(cls.name + " publishes no property " + name);
+    throw std::logic_error(cls.Name + " publishes no property " + name);
 }
 
 std::vector<const PropertyInfo*> AllProperties(const ClassInfo& cls) {
     std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* c = &cls; c; c = c->parent)
+    for (const ClassInfo* c = &cls; c; c = c->Parent)
         chain.push_back(c);
     std::vector<const PropertyInfo*> all;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const auto& p : (*it)->properties) {
+        for (const auto& p : (*it)->Properties) {
             auto same = std::find_if(all.begin(), all.end(), [&](const PropertyInfo* q) {
-                return SameText(q->name, p.name);
+                return SameText(q->Name, p.Name);
             });
             if (same != all.end())
                 *same = &p;

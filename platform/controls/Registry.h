@@ -33,27 +33,27 @@ using PropertyValue = std::variant<std::int64_t, bool, std::string, std::vector<
 
 // What a property writer may need besides the value: the form being loaded, to bind handlers.
 struct ReadContext {
-    TComponent* root = nullptr; // the form whose description is read
+    TComponent* Root = nullptr; // the form whose description is read
 };
 
 struct PropertyInfo {
-    std::string name; // "Position", or nested "Font.Height"
-    PropertyType type = PropertyType::Integer;
-    std::vector<std::string> members; // Enum and Set: member names by ordinal
-    std::function<PropertyValue(const TComponent&)> read;
+    std::string Name; // "Position", or nested "Font.Height"
+    PropertyType Type = PropertyType::Integer;
+    std::vector<std::string> Members; // Enum and Set: member names by ordinal
+    std::function<PropertyValue(const TComponent&)> Read;
     // Throws std::invalid_argument with a short reason when the value does not fit.
-    std::function<void(TComponent&, const PropertyValue&, const ReadContext&)> write;
+    std::function<void(TComponent&, const PropertyValue&, const ReadContext&)> Write;
     // Stored only when the value differs from this; no default: always stored.
-    std::optional<PropertyValue> defaultValue;
+    std::optional<PropertyValue> DefaultValue;
     // A predicate deciding storage instead of the default (nullptr: use the default).
-    std::function<bool(const TComponent&)> isStored;
+    std::function<bool(const TComponent&)> IsStored;
 };
 
 struct ClassInfo {
-    std::string name;                                     // "TVexoTrackBar"
-    const ClassInfo* parent = nullptr;                    // properties are inherited
-    std::function<TComponent*(TComponent* owner)> create; // through Create<T>
-    std::vector<PropertyInfo> properties;
+    std::string Name;                                     // "TVexoTrackBar"
+    const ClassInfo* Parent = nullptr;                    // properties are inherited
+    std::function<TComponent*(TComponent* owner)> Create; // through Create<T>
+    std::vector<PropertyInfo> Properties;
 };
 
 // Registers a class; returns the stored record, which stays at the same address for the life of
@@ -105,8 +105,8 @@ const T& ValueAs(const PropertyValue& value, const std::string& property, const 
 template <class C, class Get> decltype(auto) Read(Get get, const C& c) {
     return std::invoke(get, c);
 }
-template <class C, class Set, class V> void Write(Set set, C& c, V&& v) {
-    std::invoke(set, c, std::forward<V>(v));
+template <class C, class Set, class V> void Write(Set set, C& c, V&& value) {
+    std::invoke(set, c, std::forward<V>(value));
 }
 
 // A member name's ordinal, ignoring case; throws when the name is not a member.
@@ -122,12 +122,12 @@ PropertyInfo IntegerProperty(std::string name, Get get, Set set,
     using V = std::remove_cvref_t<std::invoke_result_t<Get, const C&>>;
     static_assert(std::is_integral_v<V>, "IntegerProperty needs an integral getter");
     PropertyInfo info;
-    info.name = name;
-    info.type = PropertyType::Integer;
-    info.read = [name, get](const TComponent& c) -> PropertyValue {
+    info.Name = name;
+    info.Type = PropertyType::Integer;
+    info.Read = [name, get](const TComponent& c) -> PropertyValue {
         return static_cast<std::int64_t>(detail::Read(get, detail::Target<C>(c, name)));
     };
-    info.write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext&) {
+    info.Write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext&) {
         const std::int64_t v = detail::ValueAs<std::int64_t>(value, name, "an integer");
         if (v < static_cast<std::int64_t>(std::numeric_limits<V>::min()) ||
             (v > 0 && static_cast<std::uint64_t>(v) > std::numeric_limits<V>::max()))
@@ -135,7 +135,7 @@ PropertyInfo IntegerProperty(std::string name, Get get, Set set,
                                         name);
         detail::Write(set, detail::Target<C>(c, name), static_cast<V>(v));
     };
-    if (defaultValue) info.defaultValue = PropertyValue(*defaultValue);
+    if (defaultValue) info.DefaultValue = PropertyValue(*defaultValue);
     return info;
 }
 
@@ -143,16 +143,16 @@ template <class C, class Get, class Set>
 PropertyInfo BooleanProperty(std::string name, Get get, Set set,
                              std::optional<bool> defaultValue = std::nullopt) {
     PropertyInfo info;
-    info.name = name;
-    info.type = PropertyType::Boolean;
-    info.read = [name, get](const TComponent& c) -> PropertyValue {
+    info.Name = name;
+    info.Type = PropertyType::Boolean;
+    info.Read = [name, get](const TComponent& c) -> PropertyValue {
         return static_cast<bool>(detail::Read(get, detail::Target<C>(c, name)));
     };
-    info.write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext&) {
+    info.Write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext&) {
         detail::Write(set, detail::Target<C>(c, name),
                       detail::ValueAs<bool>(value, name, "True or False"));
     };
-    if (defaultValue) info.defaultValue = PropertyValue(*defaultValue);
+    if (defaultValue) info.DefaultValue = PropertyValue(*defaultValue);
     return info;
 }
 
@@ -160,16 +160,16 @@ template <class C, class Get, class Set>
 PropertyInfo StringProperty(std::string name, Get get, Set set,
                             std::optional<std::string> defaultValue = std::nullopt) {
     PropertyInfo info;
-    info.name = name;
-    info.type = PropertyType::String;
-    info.read = [name, get](const TComponent& c) -> PropertyValue {
+    info.Name = name;
+    info.Type = PropertyType::String;
+    info.Read = [name, get](const TComponent& c) -> PropertyValue {
         return std::string(detail::Read(get, detail::Target<C>(c, name)));
     };
-    info.write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext&) {
+    info.Write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext&) {
         detail::Write(set, detail::Target<C>(c, name),
                       detail::ValueAs<std::string>(value, name, "a string"));
     };
-    if (defaultValue) info.defaultValue = PropertyValue(*defaultValue);
+    if (defaultValue) info.DefaultValue = PropertyValue(*defaultValue);
     return info;
 }
 
@@ -178,8 +178,8 @@ template <class C, class Get, class Set>
 PropertyInfo ColorProperty(std::string name, Get get, Set set,
                            std::optional<std::uint32_t> defaultValue = std::nullopt) {
     PropertyInfo info = IntegerProperty<C>(std::move(name), get, set);
-    info.type = PropertyType::Color;
-    if (defaultValue) info.defaultValue = PropertyValue(static_cast<std::int64_t>(*defaultValue));
+    info.Type = PropertyType::Color;
+    if (defaultValue) info.DefaultValue = PropertyValue(static_cast<std::int64_t>(*defaultValue));
     return info;
 }
 
@@ -189,15 +189,15 @@ template <class C, class Get, class Set,
 PropertyInfo EnumProperty(std::string name, std::vector<std::string> members, Get get, Set set,
                           std::type_identity_t<std::optional<E>> defaultValue = std::nullopt) {
     PropertyInfo info;
-    info.name = name;
-    info.type = PropertyType::Enum;
-    info.members = members;
-    info.read = [name, get, members](const TComponent& c) -> PropertyValue {
+    info.Name = name;
+    info.Type = PropertyType::Enum;
+    info.Members = members;
+    info.Read = [name, get, members](const TComponent& c) -> PropertyValue {
         const auto ordinal =
             static_cast<std::size_t>(detail::Read(get, detail::Target<C>(c, name)));
         return ordinal < members.size() ? members[ordinal] : std::to_string(ordinal);
     };
-    info.write = [name, set, members](TComponent& c, const PropertyValue& value,
+    info.Write = [name, set, members](TComponent& c, const PropertyValue& value,
                                       const ReadContext&) {
         const auto& member = detail::ValueAs<std::string>(value, name, "a member name");
         detail::Write(set, detail::Target<C>(c, name),
@@ -205,7 +205,7 @@ PropertyInfo EnumProperty(std::string name, std::vector<std::string> members, Ge
     };
     if (defaultValue) {
         const auto ordinal = static_cast<std::size_t>(*defaultValue);
-        if (ordinal < members.size()) info.defaultValue = PropertyValue(members[ordinal]);
+        if (ordinal < members.size()) info.DefaultValue = PropertyValue(members[ordinal]);
     }
     return info;
 }
@@ -221,20 +221,20 @@ PropertyInfo SetProperty(std::string name, std::vector<std::string> members, Get
         return names;
     };
     PropertyInfo info;
-    info.name = name;
-    info.type = PropertyType::Set;
-    info.members = members;
-    info.read = [name, get, namesOf](const TComponent& c) -> PropertyValue {
+    info.Name = name;
+    info.Type = PropertyType::Set;
+    info.Members = members;
+    info.Read = [name, get, namesOf](const TComponent& c) -> PropertyValue {
         return namesOf(static_cast<std::uint32_t>(detail::Read(get, detail::Target<C>(c, name))));
     };
-    info.write = [name, set, members](TComponent& c, const PropertyValue& value,
+    info.Write = [name, set, members](TComponent& c, const PropertyValue& value,
                                       const ReadContext&) {
         std::uint32_t bits = 0;
         for (const auto& m : detail::ValueAs<std::vector<std::string>>(value, name, "a set"))
             bits |= 1u << detail::MemberIndex(members, m, name);
         detail::Write(set, detail::Target<C>(c, name), bits);
     };
-    if (defaultBits) info.defaultValue = PropertyValue(namesOf(*defaultBits));
+    if (defaultBits) info.DefaultValue = PropertyValue(namesOf(*defaultBits));
     return info;
 }
 
@@ -247,10 +247,10 @@ template <class C, class Get, class Set>
 PropertyInfo EventProperty(std::string name, Get /*get*/, Set set) {
     using E = std::remove_cvref_t<std::invoke_result_t<Get, const C&>>;
     PropertyInfo info;
-    info.name = name;
-    info.type = PropertyType::Event;
-    info.read = [name](const TComponent& c) -> PropertyValue { return c.BoundHandler(name); };
-    info.write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext& ctx) {
+    info.Name = name;
+    info.Type = PropertyType::Event;
+    info.Read = [name](const TComponent& c) -> PropertyValue { return c.BoundHandler(name); };
+    info.Write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext& ctx) {
         C& target = detail::Target<C>(c, name);
         const auto& method = detail::ValueAs<std::string>(value, name, "a method name");
         if (method.empty()) {
@@ -258,11 +258,11 @@ PropertyInfo EventProperty(std::string name, Get /*get*/, Set set) {
             c.SetBoundHandler(name, "");
             return;
         }
-        if (!ctx.root)
+        if (!ctx.Root)
             throw std::invalid_argument("no form to find method " + method + " for " + name);
-        const std::any found = ctx.root->MethodAddress(method);
+        const std::any found = ctx.Root->MethodAddress(method);
         if (!found.has_value())
-            throw std::invalid_argument(std::string(ctx.root->ClassName()) + " has no method " +
+            throw std::invalid_argument(std::string(ctx.Root->ClassName()) + " has no method " +
                                         method + " for " + name);
         const E* handler = std::any_cast<E>(&found);
         if (!handler)
@@ -270,7 +270,7 @@ PropertyInfo EventProperty(std::string name, Get /*get*/, Set set) {
         detail::Write(set, target, *handler);
         c.SetBoundHandler(name, method);
     };
-    info.defaultValue = PropertyValue(std::string());
+    info.DefaultValue = PropertyValue(std::string());
     return info;
 }
 

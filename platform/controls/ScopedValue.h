@@ -9,14 +9,14 @@ namespace platform {
 template <class T> class ScopedValue {
   public:
     ScopedValue(T& variable, T value)
-        : variable_(variable), old_(std::exchange(variable, std::move(value))) {}
-    ~ScopedValue() { variable_ = std::move(old_); }
+        : FVariable(variable), FOld(std::exchange(variable, std::move(value))) {}
+    ~ScopedValue() { FVariable = std::move(FOld); }
     ScopedValue(const ScopedValue&) = delete;
     ScopedValue& operator=(const ScopedValue&) = delete;
 
   private:
-    T& variable_;
-    T old_;
+    T& FVariable;
+    T FOld;
 };
 
 } // namespace platform

@@ -23,30 +23,30 @@ void SendSizeToTree(TWinControl* control) {
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
-    if (windowId_) DestroyWindowHandle();
+    if (FWindowId) DestroyWindowHandle();
     // Children stay with their owner; they only lose their place here.
-    for (TControl* c : controls_)
-        c->parent_ = nullptr;
-    controls_.clear();
-    tabList_.clear();
-    activeControl_ = nullptr;
+    for (TControl* c : FControls)
+        c->FParent = nullptr;
+    FControls.clear();
+    FTabList.clear();
+    FActiveControl = nullptr;
 }
 
 // --- Children ---
 
 void TWinControl::InsertControl(TControl* control) {
-    if (!control || control->parent_ == this) return;
+    if (!control || control->FParent == this) return;
     if (IsWithin(control))
         throw EInvalidOperation("A control cannot be placed on itself or on one of its children");
-    if (control->parent_) control->parent_->RemoveControl(control);
-    controls_.push_back(control);
-    control->parent_ = this;
+    if (control->FParent) control->FParent->RemoveControl(control);
+    FControls.push_back(control);
+    control->FParent = this;
     auto* windowed = dynamic_cast<TWinControl*>(control);
     if (windowed) {
-        tabList_.push_back(windowed);
-        if (windowed->pendingTabOrder_ >= 0) {
-            const int order = windowed->pendingTabOrder_;
-            windowed->pendingTabOrder_ = -1;
+        FTabList.push_back(windowed);
+        if (windowed->FPendingTabOrder >= 0) {
+            const int order = windowed->FPendingTabOrder;
+            windowed->FPendingTabOrder = -1;
             windowed->SetTabOrder(order);
         }
     }
@@ -54,29 +54,29 @@ void TWinControl::InsertControl(TControl* control) {
         control->ParentChangedNotify();
         if (windowed) windowed->Perform(CM_PARENTCTL3DCHANGED);
     }
-    if (control->align_ != alNone) AlignControls();
+    if (control->FAlign != alNone) AlignControls();
     if (windowed && HandleAllocated()) SendSizeToTree(windowed);
     control->Invalidate();
     platform::NotifyAccessible(*this, platform::AccessibleEvent::ChildAdded, control);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-    auto it = std::find(controls_.begin(), controls_.end(), control);
-    if (it == controls_.end()) return;
+    auto it = std::find(FControls.begin(), FControls.end(), control);
+    if (it == FControls.end()) return;
     control->InvalidateParentArea(control->ClientRect());
     if (TWinControl* form = TopLevel();
-        form && form->activeControl_ && form->activeControl_->IsWithin(control))
-        form->activeControl_ = nullptr;
-    controls_.erase(it);
-    std::erase(tabList_, control);
-    control->parent_ = nullptr;
+        form && form->FActiveControl && form->FActiveControl->IsWithin(control))
+        form->FActiveControl = nullptr;
+    FControls.erase(it);
+    std::erase(FTabList, control);
+    control->FParent = nullptr;
     Desktop::Instance().EndCaptureIfLost(); // a control taken off its window loses the capture
-    if (control->align_ != alNone) AlignControls();
+    if (control->FAlign != alNone) AlignControls();
     platform::NotifyAccessible(*this, platform::AccessibleEvent::ChildRemoved, control);
 }
 
 void TWinControl::NotifyControls(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
-    const std::vector<TControl*> children = controls_; // a handler may change the list
+    const std::vector<TControl*> children = FControls; // a handler may change the list
     for (TControl* c : children)
         c->Perform(msg, wParam, lParam);
 }
@@ -84,27 +84,27 @@ void TWinControl::NotifyControls(std::uint32_t msg, std::uintptr_t wParam, std::
 // --- Tab order ---
 
 int TWinControl::TabOrder() const {
-    if (!parent_) return pendingTabOrder_;
-    const auto& list = parent_->tabList_;
+    if (!FParent) return FPendingTabOrder;
+    const auto& list = FParent->FTabList;
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-void TWinControl::SetTabOrder(int v) {
-    if (!parent_) {
-        pendingTabOrder_ = v < 0 ? -1 : v;
+void TWinControl::SetTabOrder(int value) {
+    if (!FParent) {
+        FPendingTabOrder = value < 0 ? -1 : value;
         return;
     }
-    auto& list = parent_->tabList_;
+    auto& list = FParent->FTabList;
     std::erase(list, this);
-    if (v < 0 || v >= static_cast<int>(list.size()))
+    if (value < 0 || value >= static_cast<int>(list.size()))
         list.push_back(this);
     else
-        list.insert(list.begin() + v, this);
+        list.insert(list.begin() + value, this);
 }
 
 void TWinControl::TabOrderList(std::vector<TWinControl*>& list) const {
-    for (TWinControl* c : tabList_) {
+    for (TWinControl* c : FTabList) {
         list.push_back(c);
         c->TabOrderList(list);
     }
@@ -134,33 +134,33 @@ void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabSt
 // --- Alignment ---
 
 void TWinControl::AlignControls() {
-    if (aligning_) return;
-    const platform::ScopedValue aligning(aligning_, true);
+    if (FAligning) return;
+    const platform::ScopedValue aligning(FAligning, true);
     TRect r = ClientRect();
     auto width = [&] { return std::max(r.Width(), 0); };
     auto height = [&] { return std::max(r.Height(), 0); };
     // Sizes are never negative; the edges saturate, so huge children cannot overflow them.
     auto plus = [](int edge, int size) { return SaturateToInt(std::int64_t{edge} + size); };
-    const std::vector<TControl*> children = controls_;
+    const std::vector<TControl*> children = FControls;
     for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : children) {
-            if (c->align_ != kind || !c->visible_) continue;
+            if (c->FAlign != kind || !c->FVisible) continue;
             switch (kind) {
             case alTop:
-                c->SetBounds(r.Left, r.Top, width(), c->height_);
-                r.Top = plus(r.Top, c->height_);
+                c->SetBounds(r.Left, r.Top, width(), c->FHeight);
+                r.Top = plus(r.Top, c->FHeight);
                 break;
             case alBottom:
-                c->SetBounds(r.Left, plus(r.Bottom, -c->height_), width(), c->height_);
-                r.Bottom = plus(r.Bottom, -c->height_);
+                c->SetBounds(r.Left, plus(r.Bottom, -c->FHeight), width(), c->FHeight);
+                r.Bottom = plus(r.Bottom, -c->FHeight);
                 break;
             case alLeft:
-                c->SetBounds(r.Left, r.Top, c->width_, height());
-                r.Left = plus(r.Left, c->width_);
+                c->SetBounds(r.Left, r.Top, c->FWidth, height());
+                r.Left = plus(r.Left, c->FWidth);
                 break;
             case alRight:
-                c->SetBounds(plus(r.Right, -c->width_), r.Top, c->width_, height());
-                r.Right = plus(r.Right, -c->width_);
+                c->SetBounds(plus(r.Right, -c->FWidth), r.Top, c->FWidth, height());
+                r.Right = plus(r.Right, -c->FWidth);
                 break;
             case alClient:
                 c->SetBounds(r.Left, r.Top, width(), height());
@@ -174,17 +174,17 @@ void TWinControl::AlignControls() {
 
 // --- 3-D look ---
 
-void TWinControl::SetCtl3D(bool v) {
-    parentCtl3D_ = false;
-    if (v == ctl3D_) return;
-    ctl3D_ = v;
+void TWinControl::SetCtl3D(bool value) {
+    FParentCtl3D = false;
+    if (value == FCtl3D) return;
+    FCtl3D = value;
     Perform(CM_CTL3DCHANGED);
 }
 
-void TWinControl::SetParentCtl3D(bool v) {
-    if (v == parentCtl3D_) return;
-    parentCtl3D_ = v;
-    if (v && parent_ && !ComponentState().Contains(csLoading)) Perform(CM_PARENTCTL3DCHANGED);
+void TWinControl::SetParentCtl3D(bool value) {
+    if (value == FParentCtl3D) return;
+    FParentCtl3D = value;
+    if (value && FParent && !ComponentState().Contains(csLoading)) Perform(CM_PARENTCTL3DCHANGED);
 }
 
 void TWinControl::CMCtl3DNotify(TMessage&) {
@@ -192,36 +192,36 @@ void TWinControl::CMCtl3DNotify(TMessage&) {
 }
 
 void TWinControl::CMParentCtl3DChanged(TMessage&) {
-    if (!parentCtl3D_ || !parent_ || ComponentState().Contains(csLoading)) return;
-    if (ctl3D_ == parent_->ctl3D_) return;
-    ctl3D_ = parent_->ctl3D_;
+    if (!FParentCtl3D || !FParent || ComponentState().Contains(csLoading)) return;
+    if (FCtl3D == FParent->FCtl3D) return;
+    FCtl3D = FParent->FCtl3D;
     Perform(CM_CTL3DCHANGED);
 }
 
 void TWinControl::Loaded() {
     TControl::Loaded();
-    if (parent_ && parentCtl3D_) Perform(CM_PARENTCTL3DCHANGED);
+    if (FParent && FParentCtl3D) Perform(CM_PARENTCTL3DCHANGED);
 }
 
 // --- Window ---
 
 bool TWinControl::HandleAllocated() const {
     const TWinControl* form = TopLevel();
-    return form && form->windowId_ != 0;
+    return form && form->FWindowId != 0;
 }
 
 void TWinControl::CreateWindowHandle(platform::WindowOptions options) {
-    if (parent_)
+    if (FParent)
         throw EInvalidOperation(std::string("Control ") + (Name().empty() ? ClassName() : Name()) +
                                 " has a parent and no window of its own");
-    if (windowId_) return;
+    if (FWindowId) return;
     Desktop::Instance().CreateWindowFor(this, std::move(options));
     SendSizeToTree(this);
     Invalidate();
 }
 
 void TWinControl::DestroyWindowHandle() {
-    if (windowId_) Desktop::Instance().DestroyWindowFor(this);
+    if (FWindowId) Desktop::Instance().DestroyWindowFor(this);
 }
 
 platform::Surface* TWinControl::WindowSurface() const {
@@ -240,10 +240,10 @@ void TWinControl::WindowMoved(int left, int top) {
 // --- Focus ---
 
 bool TWinControl::CanFocus() const {
-    for (const TControl* c = this; c; c = c->parent_)
-        if (!c->visible_ || !c->enabled_) return false;
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FVisible || !c->FEnabled) return false;
     const TWinControl* form = TopLevel();
-    return form && form->windowId_ != 0;
+    return form && form->FWindowId != 0;
 }
 
 void TWinControl::SetFocus() {
@@ -251,26 +251,26 @@ void TWinControl::SetFocus() {
     TWinControl* form = TopLevel();
     auto& desktop = Desktop::Instance();
     if (desktop.ActiveForm() != form) desktop.ActivateForm(form);
-    form->SetActiveControl(form == this ? form->activeControl_ : this);
+    form->SetActiveControl(form == this ? form->FActiveControl : this);
 }
 
 void TWinControl::SetActiveControl(TWinControl* control) {
-    if (control == activeControl_) return;
+    if (control == FActiveControl) return;
     if (control && control->TopLevel() != this)
         throw EInvalidOperation(std::string("Control ") +
                                 (control->Name().empty() ? control->ClassName() : control->Name()) +
                                 " is not on this form");
-    TWinControl* old = activeControl_;
-    activeControl_ = control;
+    TWinControl* old = FActiveControl;
+    FActiveControl = control;
     const bool windowActive = Desktop::Instance().ActiveForm() == this;
     if (old) {
         if (windowActive) old->Perform(WM_KILLFOCUS);
         old->DoExit();
-        if (activeControl_ != control) return; // a handler moved the focus elsewhere
+        if (FActiveControl != control) return; // a handler moved the focus elsewhere
     }
     if (control) {
         control->DoEnter();
-        if (windowActive && activeControl_ == control) {
+        if (windowActive && FActiveControl == control) {
             control->Perform(WM_SETFOCUS);
             platform::NotifyAccessible(*control, platform::AccessibleEvent::FocusGained);
         }
@@ -280,26 +280,26 @@ void TWinControl::SetActiveControl(TWinControl* control) {
 bool TWinControl::Focused() const {
     const TWinControl* form = TopLevel();
     if (!form || Desktop::Instance().ActiveForm() != form) return false;
-    return form->activeControl_ == this || (form == this && !activeControl_);
+    return form->FActiveControl == this || (form == this && !FActiveControl);
 }
 
 void TWinControl::RemoveFocusFromWithin() {
     TWinControl* form = TopLevel();
-    if (form && form->activeControl_ && form->activeControl_->IsWithin(this))
+    if (form && form->FActiveControl && form->FActiveControl->IsWithin(this))
         form->SetActiveControl(nullptr);
 }
 
 // --- Accessibility ---
 
 platform::AccessibleRole TWinControl::GetAccessibleRole() const {
-    return parent_ ? platform::AccessibleRole::Panel : platform::AccessibleRole::Frame;
+    return FParent ? platform::AccessibleRole::Panel : platform::AccessibleRole::Frame;
 }
 
 platform::AccessibleStates TWinControl::GetAccessibleStates() const {
     using platform::AccessibleState;
     platform::AccessibleStates states = TControl::GetAccessibleStates();
-    if (parent_) {
-        states.Set(AccessibleState::Focusable, tabStop_);
+    if (FParent) {
+        states.Set(AccessibleState::Focusable, FTabStop);
         states.Set(AccessibleState::Focused, Focused());
     } else {
         states.Set(AccessibleState::Active, Desktop::Instance().ActiveForm() == this);
@@ -308,11 +308,11 @@ platform::AccessibleStates TWinControl::GetAccessibleStates() const {
 }
 
 platform::Accessible* TWinControl::GetAccessibleChild(int index) const {
-    return index >= 0 && index < ControlCount() ? controls_[index] : nullptr;
+    return index >= 0 && index < ControlCount() ? FControls[index] : nullptr;
 }
 
 bool TWinControl::FocusForAccess() {
-    if (!parent_ || !CanFocus()) return false;
+    if (!FParent || !CanFocus()) return false;
     SetFocus();
     return Focused();
 }
@@ -387,23 +387,23 @@ void TWinControl::WMChar(TMessage& message) {
 // A control's focus look (an outline, a focus rectangle) follows these two messages, which come
 // whenever it gains or loses the focus of the active window, by Tab or by its window's activation.
 void TWinControl::WMSetFocus(TMessage&) {
-    if (parent_) Invalidate();
+    if (FParent) Invalidate();
 }
 
 void TWinControl::WMKillFocus(TMessage&) {
-    if (parent_) Invalidate();
+    if (FParent) Invalidate();
 }
 
 void TWinControl::CMEnabledNotify(TMessage& message) {
     // A disabled form keeps its focused control for when it is enabled again (a modal form
     // disables the others meanwhile).
-    if (!Enabled() && parent_) RemoveFocusFromWithin();
-    if (!parent_ && windowId_) Desktop::Instance().GetScreen().SetEnabled(windowId_, Enabled());
+    if (!Enabled() && FParent) RemoveFocusFromWithin();
+    if (!FParent && FWindowId) Desktop::Instance().GetScreen().SetEnabled(FWindowId, Enabled());
     TControl::CMEnabledNotify(message);
 }
 
 void TWinControl::CMVisibleChanged(TMessage& message) {
-    if (!parent_) {
+    if (!FParent) {
         Desktop::Instance().FormVisibleChanged(this);
         return;
     }
@@ -426,19 +426,19 @@ void TWinControl::CMDialogKey(TMessage& message) {
     const std::uintptr_t key = message.WParam;
     const TShiftState shift = BitsToShift(static_cast<std::uintptr_t>(message.LParam));
     const bool plain = !shift.Contains(ssAlt) && !shift.Contains(ssCtrl);
-    if (!parent_ && plain) {
+    if (!FParent && plain) {
         if (key == VK_TAB) {
-            SelectNext(activeControl_, !shift.Contains(ssShift), true);
+            SelectNext(FActiveControl, !shift.Contains(ssShift), true);
             message.Result = 1;
             return;
         }
         if (IsArrow(key)) {
-            SelectNext(activeControl_, key == VK_RIGHT || key == VK_DOWN, true);
+            SelectNext(FActiveControl, key == VK_RIGHT || key == VK_DOWN, true);
             message.Result = 1;
             return;
         }
     }
-    const std::vector<TControl*> children = controls_;
+    const std::vector<TControl*> children = FControls;
     for (TControl* c : children) {
         if (!c->Visible() || !c->EnabledWithParents()) continue;
         message.Result = c->Perform(CM_DIALOGKEY, message.WParam, message.LParam);
@@ -447,7 +447,7 @@ void TWinControl::CMDialogKey(TMessage& message) {
 }
 
 void TWinControl::CMDialogChar(TMessage& message) {
-    const std::vector<TControl*> children = controls_;
+    const std::vector<TControl*> children = FControls;
     for (TControl* c : children) {
         if (!c->Visible() || !c->EnabledWithParents()) continue;
         message.Result = c->Perform(CM_DIALOGCHAR, message.WParam, message.LParam);
@@ -455,14 +455,14 @@ void TWinControl::CMDialogChar(TMessage& message) {
     }
 }
 
-void TWinControl::KeyDown(std::uint16_t& Key, TShiftState Shift) {
-    if (FOnKeyDown) FOnKeyDown(this, Key, Shift);
+void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) {
+    if (FOnKeyDown) FOnKeyDown(this, key, shift);
 }
 
-void TWinControl::KeyUp(std::uint16_t& Key, TShiftState Shift) {
-    if (FOnKeyUp) FOnKeyUp(this, Key, Shift);
+void TWinControl::KeyUp(std::uint16_t& key, TShiftState shift) {
+    if (FOnKeyUp) FOnKeyUp(this, key, shift);
 }
 
-void TWinControl::KeyPress(char32_t& Key) {
-    if (FOnKeyPress) FOnKeyPress(this, Key);
+void TWinControl::KeyPress(char32_t& key) {
+    if (FOnKeyPress) FOnKeyPress(this, key);
 }

@@ -40,22 +40,22 @@ TApplication::~TApplication() {
     // Owned forms go first, while the desktop still knows their windows.
     while (ComponentCount() > 0)
         Free(Components(ComponentCount() - 1));
-    if (reportsDesktopErrors_) Desktop::Instance().SetOnException(nullptr);
+    if (FReportsDesktopErrors) Desktop::Instance().SetOnException(nullptr);
 }
 
 void TApplication::FormDestroyed(TForm* form) {
-    if (mainForm_ == form) mainForm_ = nullptr;
+    if (FMainForm == form) FMainForm = nullptr;
 }
 
 void TApplication::Initialize() {
     RegisterStandardClasses();
     Desktop::Instance().SetOnException([this](const std::exception& e) { ShowException(e); });
-    reportsDesktopErrors_ = true;
+    FReportsDesktopErrors = true;
     if (const ResourceEntry* icon = FindResource("MAINICON", ResourceKind::Icon)) {
-        IconImage image = DecodeIcon({icon->data, icon->size}, "MAINICON");
-        iconSize_ = image.pixels.Width();
-        iconPixels_ = image.pixels.Pixels();
-        iconMask_ = std::move(image.mask);
+        IconImage image = DecodeIcon({icon->Data, icon->Size}, "MAINICON");
+        FIconSize = image.Pixels.Width();
+        FIconPixels = image.Pixels.Pixels();
+        FIconMask = std::move(image.Mask);
     }
     platform::StartAccessibility(*this);
 }
@@ -70,7 +70,7 @@ std::vector<TForm*> ShownForms() {
 } // namespace
 
 std::string TApplication::GetAccessibleName() const {
-    return title_.empty() ? program_invocation_short_name : title_;
+    return FTitle.empty() ? program_invocation_short_name : FTitle;
 }
 
 int TApplication::GetAccessibleChildCount() const {
@@ -83,26 +83,26 @@ platform::Accessible* TApplication::GetAccessibleChild(int index) const {
 }
 
 void TApplication::ApplyIcon(WindowId window) const {
-    if (window && iconSize_ > 0)
-        Desktop::Instance().GetScreen().SetIcon(window, iconPixels_.data(), iconMask_.data(),
-                                                iconSize_,
-                                                static_cast<int>(iconPixels_.size()) / iconSize_);
+    if (window && FIconSize > 0)
+        Desktop::Instance().GetScreen().SetIcon(window, FIconPixels.data(), FIconMask.data(),
+                                                FIconSize,
+                                                static_cast<int>(FIconPixels.size()) / FIconSize);
 }
 
 void TApplication::FormCreated(TForm* form) {
-    if (mainForm_) return;
-    mainForm_ = form;
+    if (FMainForm) return;
+    FMainForm = form;
     form->HandleNeeded();
 }
 
 void TApplication::Run() {
-    if (mainForm_) mainForm_->Show();
-    while (!terminated_)
+    if (FMainForm) FMainForm->Show();
+    while (!FTerminated)
         HandleMessage(100);
 }
 
 void TApplication::Terminate() {
-    terminated_ = true;
+    FTerminated = true;
     Desktop::Instance().GetScreen().Wake();
 }
 
@@ -119,7 +119,7 @@ void TApplication::HandleMessage(int timeoutMs) {
     if (desktop.QuitRequested()) Terminate();
     if (!handled && FOnIdle) {
         FOnIdle();
-        if (!terminated_) desktop.ProcessMessages(timeoutMs);
+        if (!FTerminated) desktop.ProcessMessages(timeoutMs);
     }
 }
 
@@ -129,7 +129,7 @@ void TApplication::ShowException(const std::exception& error) {
         return;
     }
     std::cerr << error.what() << std::endl;
-    MessageBox(error.what(), title_.empty() && mainForm_ ? mainForm_->Caption() : title_);
+    MessageBox(error.what(), FTitle.empty() && FMainForm ? FMainForm->Caption() : FTitle);
 }
 
 void TApplication::MessageBox(const std::string& text, const std::string& caption) {

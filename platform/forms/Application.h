@@ -39,7 +39,7 @@ class TApplication : public TComponent, public platform::Accessible {
     // Shows the main form and handles messages until Terminate.
     void Run();
     void Terminate();
-    bool Terminated() const { return terminated_; }
+    bool Terminated() const { return FTerminated; }
     // Handles every pending message without waiting, then paints.
     void ProcessMessages();
     // Waits for at least one message (up to timeoutMs), handles all pending ones, then paints;
@@ -47,17 +47,17 @@ class TApplication : public TComponent, public platform::Accessible {
     void HandleMessage(int timeoutMs = 100);
     // Raised when the loop (or a modal form's loop) finds nothing to do.
     const std::function<void()>& OnIdle() const { return FOnIdle; }
-    void SetOnIdle(std::function<void()> Value) { FOnIdle = std::move(Value); }
+    void SetOnIdle(std::function<void()> value) { FOnIdle = std::move(value); }
 
-    TForm* MainForm() const { return mainForm_; }
-    const std::string& Title() const { return title_; }
-    void SetTitle(const std::string& v) { title_ = v; }
+    TForm* MainForm() const { return FMainForm; }
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& value) { FTitle = value; }
 
     // An exception raised by a handler inside the loop: one line on standard error and a
     // message box; the loop goes on. Replaceable (tests record instead).
     const std::function<void(const std::exception&)>& OnException() const { return FOnException; }
-    void SetOnException(std::function<void(const std::exception&)> Value) {
-        FOnException = std::move(Value);
+    void SetOnException(std::function<void(const std::exception&)> value) {
+        FOnException = std::move(value);
     }
     void ShowException(const std::exception& error);
     // A modal box with a message and an OK button.
@@ -84,13 +84,13 @@ class TApplication : public TComponent, public platform::Accessible {
     std::function<void()> FOnIdle;
     std::function<void(const std::exception&)> FOnException;
     void FormCreated(TForm* form);
-    TForm* mainForm_ = nullptr;
-    bool terminated_ = false;
-    bool reportsDesktopErrors_ = false;
-    std::string title_;
-    std::vector<std::uint32_t> iconPixels_;
-    std::vector<std::uint8_t> iconMask_;
-    int iconSize_ = 0;
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    bool FReportsDesktopErrors = false;
+    std::string FTitle;
+    std::vector<std::uint32_t> FIconPixels;
+    std::vector<std::uint8_t> FIconMask;
+    int FIconSize = 0;
 };
 
 // The application object of the program.

@@ -37,8 +37,8 @@ WindowFrame FrameOf(TFormBorderStyle style) {
 
 // The stored object named `name` (ignoring case) among the descendants of `object`.
 const FormObject* FindStoredObject(const FormObject& object, const std::string& name) {
-    for (const FormObject& child : object.children) {
-        if (SameText(child.name, name)) return &child;
+    for (const FormObject& child : object.Children) {
+        if (SameText(child.Name, name)) return &child;
         if (const FormObject* found = FindStoredObject(child, name)) return found;
     }
     return nullptr;
@@ -68,75 +68,75 @@ void TForm::AfterConstruction() {
     if (std::string(ClassName()) == "TForm") return; // made in code, not described
     // Looked up by the class name in any case; read errors name the stored resource.
     const ResourceEntry& entry = RequireResource(ClassName(), ResourceKind::RawData);
-    const std::string resource = entry.name;
+    const std::string resource = entry.Name;
     const FormObject description = ParseFormText(
-        std::string_view(reinterpret_cast<const char*>(entry.data), entry.size), resource);
+        std::string_view(reinterpret_cast<const char*>(entry.Data), entry.Size), resource);
     ReadComponent(*this, description, resource);
     // A field whose component is missing is reported at the form's object; one of another
     // class at the component's own.
-    for (const PublishedField& field : fields_) {
-        TComponent* component = FindComponent(field.name);
+    for (const PublishedField& field : FFields) {
+        TComponent* component = FindComponent(field.Name);
         if (!component)
-            ThrowReadError(resource, description.line,
-                           "no component " + field.name + " for the field of " + ClassName());
-        if (!field.assign(component)) {
-            const FormObject* stored = FindStoredObject(description, field.name);
-            ThrowReadError(resource, stored ? stored->line : description.line,
-                           field.name + " is a " + component->ClassName() + ", but " + ClassName() +
-                               " declares a " + field.className);
+            ThrowReadError(resource, description.Line,
+                           "no component " + field.Name + " for the field of " + ClassName());
+        if (!field.Assign(component)) {
+            const FormObject* stored = FindStoredObject(description, field.Name);
+            ThrowReadError(resource, stored ? stored->Line : description.Line,
+                           field.Name + " is a " + component->ClassName() + ", but " + ClassName() +
+                               " declares a " + field.ClassName);
         }
     }
     if (FOnCreate) FOnCreate(this);
 }
 
 void TForm::BeforeDestruction() {
-    if (modal_) modalResult_ = mrCancel;
+    if (FModal) FModalResult = mrCancel;
     TWinControl::BeforeDestruction();
 }
 
 FrameMetrics TForm::Frame() const {
-    return Desktop::Instance().GetScreen().Frame(FrameOf(borderStyle_));
+    return Desktop::Instance().GetScreen().Frame(FrameOf(FBorderStyle));
 }
 
 TRect TForm::ClientRect() const {
     const FrameMetrics f = Frame();
-    return {0, 0, std::max(Width() - f.left - f.right, 0),
-            std::max(Height() - f.top - f.bottom, 0)};
+    return {0, 0, std::max(Width() - f.Left - f.Right, 0),
+            std::max(Height() - f.Top - f.Bottom, 0)};
 }
 
-void TForm::SetClientWidth(int v) {
+void TForm::SetClientWidth(int value) {
     const FrameMetrics f = Frame();
-    SetWidth(SaturateToInt(std::int64_t{v} + f.left + f.right));
+    SetWidth(SaturateToInt(std::int64_t{value} + f.Left + f.Right));
 }
 
-void TForm::SetClientHeight(int v) {
+void TForm::SetClientHeight(int value) {
     const FrameMetrics f = Frame();
-    SetHeight(SaturateToInt(std::int64_t{v} + f.top + f.bottom));
+    SetHeight(SaturateToInt(std::int64_t{value} + f.Top + f.Bottom));
 }
 
-void TForm::SetBorderStyle(TFormBorderStyle v) {
-    if (v == borderStyle_) return;
+void TForm::SetBorderStyle(TFormBorderStyle value) {
+    if (value == FBorderStyle) return;
     // The client area keeps its size; the frame around it changes.
     const TRect client = ClientRect();
-    borderStyle_ = v;
+    FBorderStyle = value;
     SetClientWidth(client.Width());
     SetClientHeight(client.Height());
 }
 
 bool TForm::AcceptsInput() const {
-    return Enabled() && modalDisabledCount_ == 0;
+    return Enabled() && FModalDisabledCount == 0;
 }
 
 void TForm::HandleNeeded() {
     if (WindowHandle()) return;
     WindowOptions options;
-    options.caption = Caption();
-    options.left = Left();
-    options.top = Top();
-    options.frame = FrameOf(borderStyle_);
+    options.Caption = Caption();
+    options.Left = Left();
+    options.Top = Top();
+    options.Frame = FrameOf(FBorderStyle);
     // Secondary forms stay above the main form, as a modal box must.
     if (Application && Application->MainForm() && Application->MainForm() != this)
-        options.owner = Application->MainForm()->WindowHandle();
+        options.Owner = Application->MainForm()->WindowHandle();
     CreateWindowHandle(options);
     if (Application) Application->ApplyIcon(WindowHandle());
 }
@@ -145,12 +145,12 @@ void TForm::PlaceOnScreenCentre() {
     // The screen centres the window to its own pixel, which on a scaled screen may lie between
     // two logical ones; the form takes the logical position the window lies in.
     const ScreenPoint centred = Desktop::Instance().GetScreen().CentreWindow(WindowHandle());
-    SetBounds(centred.x, centred.y, Width(), Height());
+    SetBounds(centred.X, centred.Y, Width(), Height());
 }
 
 void TForm::Show() {
     HandleNeeded();
-    if (position_ == poScreenCenter) PlaceOnScreenCentre();
+    if (FPosition == poScreenCenter) PlaceOnScreenCentre();
     const bool wasVisible = Visible();
     SetVisible(true);
     Desktop::Instance().ActivateForm(this);
@@ -171,8 +171,8 @@ void TForm::Close() {
     TCloseAction action = caHide;
     if (FOnClose) FOnClose(this, action);
     if (action == caNone) return;
-    if (modal_) {
-        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    if (FModal) {
+        if (FModalResult == mrNone) FModalResult = mrCancel;
         return;
     }
     if (Application && Application->MainForm() == this) {
@@ -183,7 +183,7 @@ void TForm::Close() {
 }
 
 TModalResult TForm::ShowModal() {
-    if (modal_ || Visible()) throw EInvalidOperation("Cannot make a visible window modal");
+    if (FModal || Visible()) throw EInvalidOperation("Cannot make a visible window modal");
     Desktop& desktop = Desktop::Instance();
     desktop.CancelCapture();
     TWinControl* previous = desktop.ActiveForm();
@@ -191,28 +191,28 @@ TModalResult TForm::ShowModal() {
     std::vector<TForm*> disabled;
     for (TForm* form : AllForms()) {
         if (form == this || !form->Visible()) continue;
-        ++form->modalDisabledCount_;
+        ++form->FModalDisabledCount;
         if (form->WindowHandle()) desktop.GetScreen().SetEnabled(form->WindowHandle(), false);
         disabled.push_back(form);
     }
     auto restore = [&] {
         for (TForm* form : disabled) {
-            if (--form->modalDisabledCount_ == 0 && form->WindowHandle())
+            if (--form->FModalDisabledCount == 0 && form->WindowHandle())
                 desktop.GetScreen().SetEnabled(form->WindowHandle(), form->Enabled());
         }
-        modal_ = false;
+        FModal = false;
         Hide();
         if (previous && previous->Visible()) desktop.ActivateForm(previous);
     };
 
-    modal_ = true;
-    modalResult_ = mrNone;
+    FModal = true;
+    FModalResult = mrNone;
     SetActiveControl(nullptr); // every showing starts on the first control in tab order
     try {
         Show();
-        while (modalResult_ == mrNone && Visible()) {
+        while (FModalResult == mrNone && Visible()) {
             if (Application && Application->Terminated()) {
-                modalResult_ = mrCancel;
+                FModalResult = mrCancel;
                 break;
             }
             if (Application)
@@ -224,14 +224,14 @@ TModalResult TForm::ShowModal() {
         restore();
         throw;
     }
-    if (modalResult_ == mrNone) modalResult_ = mrCancel; // hidden from outside
+    if (FModalResult == mrNone) FModalResult = mrCancel; // hidden from outside
     restore();
-    return modalResult_;
+    return FModalResult;
 }
 
 TPoint TForm::ClientOriginOnScreen() const {
     const FrameMetrics f = Frame();
-    return {Left() + f.left, Top() + f.top};
+    return {Left() + f.Left, Top() + f.Top};
 }
 
 platform::AccessibleBounds TForm::GetAccessibleBounds() const {
@@ -239,15 +239,15 @@ platform::AccessibleBounds TForm::GetAccessibleBounds() const {
 }
 
 platform::AccessibleRole TForm::GetAccessibleRole() const {
-    return borderStyle_ == bsDialog ? platform::AccessibleRole::Dialog
+    return FBorderStyle == bsDialog ? platform::AccessibleRole::Dialog
                                     : platform::AccessibleRole::Frame;
 }
 
 platform::AccessibleStates TForm::GetAccessibleStates() const {
     platform::AccessibleStates states = TWinControl::GetAccessibleStates();
-    states.Set(platform::AccessibleState::Modal, modal_);
+    states.Set(platform::AccessibleState::Modal, FModal);
     states.Set(platform::AccessibleState::Resizable,
-               borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin);
+               FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin);
     return states;
 }
 
@@ -263,7 +263,7 @@ void TForm::WindowCloseRequested() {
 
 void TForm::WindowResized(int clientWidth, int clientHeight) {
     const FrameMetrics f = Frame();
-    SetBounds(Left(), Top(), clientWidth + f.left + f.right, clientHeight + f.top + f.bottom);
+    SetBounds(Left(), Top(), clientWidth + f.Left + f.Right, clientHeight + f.Top + f.Bottom);
 }
 
 void TForm::WindowMoved(int left, int top) {

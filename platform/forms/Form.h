@@ -32,8 +32,8 @@ enum TPosition : std::uint8_t {
     poScreenCenter
 };
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
-using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
-using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 
 class TForm : public TWinControl, public IModalHost {
   protected:
@@ -51,18 +51,18 @@ class TForm : public TWinControl, public IModalHost {
     // Left, Top, Width and Height are the outer bounds, frame and caption included; the client
     // area is what the frame leaves.
     TRect ClientRect() const override;
-    void SetClientWidth(int v);
-    void SetClientHeight(int v);
+    void SetClientWidth(int value);
+    void SetClientHeight(int value);
 
-    TFormBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TFormBorderStyle v);
-    TPosition Position() const { return position_; }
-    void SetPosition(TPosition v) { position_ = v; }
-    int PixelsPerInch() const { return pixelsPerInch_; }
-    void SetPixelsPerInch(int v) { pixelsPerInch_ = v; }
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition value) { FPosition = value; }
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
     // The height of the font the layout was made with; kept for the description.
-    int TextHeight() const { return textHeight_; }
-    void SetTextHeight(int v) { textHeight_ = v; }
+    int TextHeight() const { return FTextHeight; }
+    void SetTextHeight(int value) { FTextHeight = value; }
 
     // Creates the window (hidden) if there is none yet.
     void HandleNeeded();
@@ -76,40 +76,40 @@ class TForm : public TWinControl, public IModalHost {
     // messages until ModalResult becomes non-zero or the form is closed. Then hides the form,
     // enables the others, gives the focus back and returns ModalResult.
     TModalResult ShowModal();
-    TModalResult ModalResult() const { return modalResult_; }
-    void SetModalResult(TModalResult v) override { modalResult_ = v; }
-    bool Modal() const { return modal_; }
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult value) override { FModalResult = value; }
+    bool Modal() const { return FModal; }
 
     // Input reaches the form only while it is enabled and no modal form has disabled it.
     bool AcceptsInput() const override;
 
     const TNotifyEvent& OnCreate() const { return FOnCreate; }
-    void SetOnCreate(TNotifyEvent Value) { FOnCreate = std::move(Value); }
+    void SetOnCreate(TNotifyEvent value) { FOnCreate = std::move(value); }
     const TNotifyEvent& OnShow() const { return FOnShow; }
-    void SetOnShow(TNotifyEvent Value) { FOnShow = std::move(Value); }
+    void SetOnShow(TNotifyEvent value) { FOnShow = std::move(value); }
     const TNotifyEvent& OnHide() const { return FOnHide; }
-    void SetOnHide(TNotifyEvent Value) { FOnHide = std::move(Value); }
+    void SetOnHide(TNotifyEvent value) { FOnHide = std::move(value); }
     const TCloseEvent& OnClose() const { return FOnClose; }
-    void SetOnClose(TCloseEvent Value) { FOnClose = std::move(Value); }
+    void SetOnClose(TCloseEvent value) { FOnClose = std::move(value); }
     const TCloseQueryEvent& OnCloseQuery() const { return FOnCloseQuery; }
-    void SetOnCloseQuery(TCloseQueryEvent Value) { FOnCloseQuery = std::move(Value); }
+    void SetOnCloseQuery(TCloseQueryEvent value) { FOnCloseQuery = std::move(value); }
 
     // Every form in creation order (the program's windows).
     static const std::vector<TForm*>& Forms();
 
     // The fields the description fills by component name.
     template <class T> void PublishField(const std::string& name, T*& field) {
-        fields_.push_back({name, T::StaticClassInfo().name, [&field](TComponent* c) {
+        FFields.push_back({name, T::StaticClassInfo().Name, [&field](TComponent* c) {
                                field = dynamic_cast<T*>(c);
                                return field != nullptr;
                            }});
     }
     struct PublishedField {
-        std::string name;
-        std::string className;
-        std::function<bool(TComponent*)> assign; // false when the component has another class
+        std::string Name;
+        std::string ClassName;
+        std::function<bool(TComponent*)> Assign; // false when the component has another class
     };
-    const std::vector<PublishedField>& PublishedFields() const { return fields_; }
+    const std::vector<PublishedField>& PublishedFields() const { return FFields; }
 
     void WindowCloseRequested() override;
     void WindowResized(int clientWidth, int clientHeight) override;
@@ -134,12 +134,12 @@ class TForm : public TWinControl, public IModalHost {
     TNotifyEvent FOnHide;
     TCloseEvent FOnClose;
     TCloseQueryEvent FOnCloseQuery;
-    TFormBorderStyle borderStyle_ = bsSizeable;
-    TPosition position_ = poDesigned;
-    int pixelsPerInch_ = 96;
-    int textHeight_ = 13;
-    TModalResult modalResult_ = mrNone;
-    bool modal_ = false;
-    int modalDisabledCount_ = 0; // modal forms that disabled this one
-    std::vector<PublishedField> fields_;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TPosition FPosition = poDesigned;
+    int FPixelsPerInch = 96;
+    int FTextHeight = 13;
+    TModalResult FModalResult = mrNone;
+    bool FModal = false;
+    int FModalDisabledCount = 0; // modal forms that disabled this one
+    std::vector<PublishedField> FFields;
 };

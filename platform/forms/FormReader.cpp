@@ -11,19 +11,19 @@
 namespace platform {
 namespace {
 
-const char* KindName(FormValue::Kind kind) {
+const char* KindName(FormValue::ValueKind kind) {
     switch (kind) {
-    case FormValue::Kind::Integer:
+    case FormValue::ValueKind::Integer:
         return "a number";
-    case FormValue::Kind::Identifier:
+    case FormValue::ValueKind::Identifier:
         return "a name";
-    case FormValue::Kind::String:
+    case FormValue::ValueKind::String:
         return "a string";
-    case FormValue::Kind::Set:
+    case FormValue::ValueKind::Set:
         return "a set";
-    case FormValue::Kind::List:
+    case FormValue::ValueKind::List:
         return "a list of strings";
-    case FormValue::Kind::Binary:
+    case FormValue::ValueKind::Binary:
         return "binary data";
     }
     return "a value";
@@ -55,132 +55,132 @@ const char* WantedName(PropertyType type) {
 
 // The stored value as the property's writer takes it; std::invalid_argument when it does not fit.
 PropertyValue ToPropertyValue(const PropertyInfo& property, const FormValue& value) {
-    using Kind = FormValue::Kind;
+    using Kind = FormValue::ValueKind;
     auto wrongKind = [&]() -> std::invalid_argument {
-        return std::invalid_argument(property.name + " needs " + WantedName(property.type) +
-                                     ", not " + KindName(value.kind));
+        return std::invalid_argument(property.Name + " needs " + WantedName(property.Type) +
+                                     ", not " + KindName(value.Kind));
     };
-    switch (property.type) {
+    switch (property.Type) {
     case PropertyType::Integer:
-        if (value.kind != Kind::Integer) throw wrongKind();
-        return value.integer;
+        if (value.Kind != Kind::Integer) throw wrongKind();
+        return value.Integer;
     case PropertyType::Boolean:
-        if (value.kind == Kind::Identifier) {
-            if (SameText(value.text, "True")) return true;
-            if (SameText(value.text, "False")) return false;
+        if (value.Kind == Kind::Identifier) {
+            if (SameText(value.Text, "True")) return true;
+            if (SameText(value.Text, "False")) return false;
         }
         throw wrongKind();
     case PropertyType::String:
-        if (value.kind != Kind::String) throw wrongKind();
-        return value.text;
+        if (value.Kind != Kind::String) throw wrongKind();
+        return value.Text;
     case PropertyType::Enum:
     case PropertyType::Event:
-        if (value.kind != Kind::Identifier) throw wrongKind();
-        return value.text;
+        if (value.Kind != Kind::Identifier) throw wrongKind();
+        return value.Text;
     case PropertyType::Set:
-        if (value.kind != Kind::Set) throw wrongKind();
-        return value.items;
+        if (value.Kind != Kind::Set) throw wrongKind();
+        return value.Items;
     case PropertyType::Color: {
-        if (value.kind == Kind::Integer) {
-            if (value.integer < INT32_MIN || value.integer > UINT32_MAX)
-                throw std::invalid_argument(property.name + ": colour out of range");
-            return static_cast<std::int64_t>(static_cast<std::uint32_t>(value.integer));
+        if (value.Kind == Kind::Integer) {
+            if (value.Integer < INT32_MIN || value.Integer > UINT32_MAX)
+                throw std::invalid_argument(property.Name + ": colour out of range");
+            return static_cast<std::int64_t>(static_cast<std::uint32_t>(value.Integer));
         }
         TColor color = 0;
-        if (value.kind == Kind::Identifier && ColorFromName(value.text.c_str(), color))
+        if (value.Kind == Kind::Identifier && ColorFromName(value.Text.c_str(), color))
             return static_cast<std::int64_t>(color);
-        if (value.kind == Kind::Identifier)
-            throw std::invalid_argument(property.name + ": unknown colour " + value.text);
+        if (value.Kind == Kind::Identifier)
+            throw std::invalid_argument(property.Name + ": unknown colour " + value.Text);
         throw wrongKind();
     }
     case PropertyType::Strings:
-        if (value.kind != Kind::List) throw wrongKind();
-        return value.items;
+        if (value.Kind != Kind::List) throw wrongKind();
+        return value.Items;
     case PropertyType::Binary:
-        if (value.kind != Kind::Binary) throw wrongKind();
-        return value.bytes;
+        if (value.Kind != Kind::Binary) throw wrongKind();
+        return value.Bytes;
     }
     throw wrongKind();
 }
 
 FormValue ToFormValue(const PropertyInfo& property, const PropertyValue& value) {
     FormValue out;
-    switch (property.type) {
+    switch (property.Type) {
     case PropertyType::Integer:
-        out.kind = FormValue::Kind::Integer;
-        out.integer = std::get<std::int64_t>(value);
+        out.Kind = FormValue::ValueKind::Integer;
+        out.Integer = std::get<std::int64_t>(value);
         break;
     case PropertyType::Boolean:
-        out.kind = FormValue::Kind::Identifier;
-        out.text = std::get<bool>(value) ? "True" : "False";
+        out.Kind = FormValue::ValueKind::Identifier;
+        out.Text = std::get<bool>(value) ? "True" : "False";
         break;
     case PropertyType::String:
-        out.kind = FormValue::Kind::String;
-        out.text = std::get<std::string>(value);
+        out.Kind = FormValue::ValueKind::String;
+        out.Text = std::get<std::string>(value);
         break;
     case PropertyType::Enum:
     case PropertyType::Event:
-        out.kind = FormValue::Kind::Identifier;
-        out.text = std::get<std::string>(value);
+        out.Kind = FormValue::ValueKind::Identifier;
+        out.Text = std::get<std::string>(value);
         break;
     case PropertyType::Set:
-        out.kind = FormValue::Kind::Set;
-        out.items = std::get<std::vector<std::string>>(value);
+        out.Kind = FormValue::ValueKind::Set;
+        out.Items = std::get<std::vector<std::string>>(value);
         break;
     case PropertyType::Color: {
         const auto color = static_cast<TColor>(std::get<std::int64_t>(value));
         if (const char* name = ColorName(color)) {
-            out.kind = FormValue::Kind::Identifier;
-            out.text = name;
+            out.Kind = FormValue::ValueKind::Identifier;
+            out.Text = name;
         } else {
-            out.kind = FormValue::Kind::Integer;
-            out.integer = static_cast<std::int32_t>(color); // system colours read back negative
+            out.Kind = FormValue::ValueKind::Integer;
+            out.Integer = static_cast<std::int32_t>(color); // system colours read back negative
         }
         break;
     }
     case PropertyType::Strings:
-        out.kind = FormValue::Kind::List;
-        out.items = std::get<std::vector<std::string>>(value);
+        out.Kind = FormValue::ValueKind::List;
+        out.Items = std::get<std::vector<std::string>>(value);
         break;
     case PropertyType::Binary:
-        out.kind = FormValue::Kind::Binary;
-        out.bytes = std::get<std::vector<std::uint8_t>>(value);
+        out.Kind = FormValue::ValueKind::Binary;
+        out.Bytes = std::get<std::vector<std::uint8_t>>(value);
         break;
     }
     return out;
 }
 
 bool IsForm(const ClassInfo& cls) {
-    for (const ClassInfo* c = &cls; c; c = c->parent)
+    for (const ClassInfo* c = &cls; c; c = c->Parent)
         if (c == &TForm::StaticClassInfo()) return true;
     return false;
 }
 
 class ComponentReader {
   public:
-    ComponentReader(TComponent& root, const std::string& source) : root_(root), source_(source) {}
+    ComponentReader(TComponent& root, const std::string& source) : FRoot(root), FSource(source) {}
 
     void Read(const FormObject& description) {
-        const ClassInfo* cls = FindClass(root_.ClassName());
+        const ClassInfo* cls = FindClass(FRoot.ClassName());
         if (!cls)
-            Fail(description.line,
-                 std::string("class ") + root_.ClassName() + " is not registered");
-        if (!SameText(description.className, root_.ClassName()))
-            Fail(description.line,
-                 "the description is of " + description.className + ", not " + root_.ClassName());
-        root_.BeginLoading();
-        loaded_.push_back(&root_);
-        Guard(description.line, [&] { root_.SetName(description.name); });
-        ReadProperties(root_, *cls, description);
-        for (const FormObject& child : description.children)
-            ReadChild(child, &root_);
-        for (TComponent* component : loaded_)
+            Fail(description.Line,
+                 std::string("class ") + FRoot.ClassName() + " is not registered");
+        if (!SameText(description.ClassName, FRoot.ClassName()))
+            Fail(description.Line,
+                 "the description is of " + description.ClassName + ", not " + FRoot.ClassName());
+        FRoot.BeginLoading();
+        FLoaded.push_back(&FRoot);
+        Guard(description.Line, [&] { FRoot.SetName(description.Name); });
+        ReadProperties(FRoot, *cls, description);
+        for (const FormObject& child : description.Children)
+            ReadChild(child, &FRoot);
+        for (TComponent* component : FLoaded)
             component->Loaded();
     }
 
   private:
     [[noreturn]] void Fail(int line, const std::string& what) const {
-        ThrowReadError(source_, line, what);
+        ThrowReadError(FSource, line, what);
     }
 
     // Runs `step`, turning its failure into an error that says where it was read.
@@ -196,64 +196,64 @@ class ComponentReader {
 
     void ReadProperties(TComponent& component, const ClassInfo& cls,
                         const FormObject& description) {
-        const ReadContext context{&root_};
-        for (const FormProperty& stored : description.properties) {
-            const PropertyInfo* property = FindProperty(cls, stored.name);
-            if (!property || !property->write)
-                Fail(stored.line, cls.name + " has no property " + stored.name);
-            Guard(stored.line, [&] {
-                property->write(component, ToPropertyValue(*property, stored.value), context);
+        const ReadContext context{&FRoot};
+        for (const FormProperty& stored : description.Properties) {
+            const PropertyInfo* property = FindProperty(cls, stored.Name);
+            if (!property || !property->Write)
+                Fail(stored.Line, cls.Name + " has no property " + stored.Name);
+            Guard(stored.Line, [&] {
+                property->Write(component, ToPropertyValue(*property, stored.Value), context);
             });
         }
     }
 
     void ReadChild(const FormObject& description, TComponent* enclosing) {
-        const ClassInfo* cls = FindClass(description.className);
-        if (!cls || !cls->create) Fail(description.line, "unknown class " + description.className);
+        const ClassInfo* cls = FindClass(description.ClassName);
+        if (!cls || !cls->Create) Fail(description.Line, "unknown class " + description.ClassName);
         // A form loads a description of its own when it is made, which could name its class again.
         if (IsForm(*cls))
-            Fail(description.line, description.name + " is a form (" + cls->name +
+            Fail(description.Line, description.Name + " is a form (" + cls->Name +
                                        "), and a form cannot be stored inside another");
         auto* container = dynamic_cast<TWinControl*>(enclosing);
         TComponent* component = nullptr;
-        Guard(description.line, [&] { component = cls->create(&root_); });
+        Guard(description.Line, [&] { component = cls->Create(&FRoot); });
         component->BeginLoading();
-        loaded_.push_back(component);
-        Guard(description.line, [&] { component->SetName(description.name); });
+        FLoaded.push_back(component);
+        Guard(description.Line, [&] { component->SetName(description.Name); });
         if (auto* control = dynamic_cast<TControl*>(component)) {
             if (!container)
-                Fail(description.line, description.name + " is a control, and " +
+                Fail(description.Line, description.Name + " is a control, and " +
                                            enclosing->Name() + " cannot hold controls");
-            Guard(description.line, [&] { control->SetParent(container); });
+            Guard(description.Line, [&] { control->SetParent(container); });
         }
         ReadProperties(*component, *cls, description);
-        for (const FormObject& child : description.children)
+        for (const FormObject& child : description.Children)
             ReadChild(child, component);
     }
 
-    TComponent& root_;
-    const std::string& source_;
-    std::vector<TComponent*> loaded_;
+    TComponent& FRoot;
+    const std::string& FSource;
+    std::vector<TComponent*> FLoaded;
 };
 
 void DescribeProperties(const TComponent& component, FormObject& out) {
     const ClassInfo* cls = FindClass(component.ClassName());
     if (!cls) return;
     for (const PropertyInfo* property : AllProperties(*cls)) {
-        if (!property->read || !property->write) continue;
-        const PropertyValue value = property->read(component);
-        if (property->isStored) {
-            if (!property->isStored(component)) continue;
+        if (!property->Read || !property->Write) continue;
+        const PropertyValue value = property->Read(component);
+        if (property->IsStored) {
+            if (!property->IsStored(component)) continue;
         }
-        if (property->defaultValue && *property->defaultValue == value) continue;
-        out.properties.push_back({property->name, ToFormValue(*property, value), 0});
+        if (property->DefaultValue && *property->DefaultValue == value) continue;
+        out.Properties.push_back({property->Name, ToFormValue(*property, value), 0});
     }
 }
 
 FormObject DescribeOne(const TComponent& component, const TComponent& root) {
     FormObject out;
-    out.name = component.Name();
-    out.className = component.ClassName();
+    out.Name = component.Name();
+    out.ClassName = component.ClassName();
     DescribeProperties(component, out);
     // Children: the root's components shown on this one, in creation order.
     for (int i = 0; i < root.ComponentCount(); ++i) {
@@ -263,7 +263,7 @@ FormObject DescribeOne(const TComponent& component, const TComponent& root) {
                                        ? static_cast<const TComponent*>(control->Parent())
                                        : &root;
         if (holder == &component && owned != &root)
-            out.children.push_back(DescribeOne(*owned, root));
+            out.Children.push_back(DescribeOne(*owned, root));
     }
     return out;
 }
@@ -280,8 +280,8 @@ void ReadComponentText(TComponent& root, std::string_view text, const std::strin
 
 void ReadComponentResource(TComponent& root, const std::string& resourceName) {
     const ResourceEntry& entry = RequireResource(resourceName, ResourceKind::RawData);
-    ReadComponentText(root, std::string_view(reinterpret_cast<const char*>(entry.data), entry.size),
-                      entry.name);
+    ReadComponentText(root, std::string_view(reinterpret_cast<const char*>(entry.Data), entry.Size),
+                      entry.Name);
 }
 
 FormObject DescribeComponent(const TComponent& root) {

@@ -10,7 +10,7 @@ namespace {
 class FormTextParser {
   public:
     FormTextParser(std::string_view text, const std::string& source)
-        : text_(text), source_(source) {}
+        : FText(text), FSource(source) {}
 
     FormObject ParseDocument() {
         SkipBlanks();
@@ -22,7 +22,7 @@ class FormTextParser {
     }
 
   private:
-    [[noreturn]] void Fail(const std::string& what) const { ThrowReadError(source_, line_, what); }
+    [[noreturn]] void Fail(const std::string& what) const { ThrowReadError(FSource, FLine, what); }
 
     // The next character as an error names it: 'c', #nn for a control character, or the end.
     std::string Found() const {
@@ -33,11 +33,11 @@ class FormTextParser {
         return std::string("'") + c + "'";
     }
 
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+    bool AtEnd() const { return FPos >= FText.size(); }
+    char Peek() const { return AtEnd() ? '\0' : FText[FPos]; }
     char Next() {
-        char c = text_[pos_++];
-        if (c == '\n') ++line_;
+        char c = FText[FPos++];
+        if (c == '\n') ++FLine;
         return c;
     }
 
@@ -45,7 +45,7 @@ class FormTextParser {
     void SkipBlanks() {
         while (!AtEnd()) {
             char c = Peek();
-            if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/') {
+            if (c == '/' && FPos + 1 < FText.size() && FText[FPos + 1] == '/') {
                 while (!AtEnd() && Peek() != '\n')
                     Next();
             } else if (std::isspace(static_cast<unsigned char>(c))) {
@@ -100,35 +100,35 @@ class FormTextParser {
         if (depth > MaxFormNesting)
             Fail("objects nested more than " + std::to_string(MaxFormNesting) + " levels deep");
         FormObject object;
-        object.line = line_;
+        object.Line = FLine;
         std::string keyword = Identifier("'object'");
         if (!SameWord(keyword, "object")) Fail("expected 'object', found '" + keyword + "'");
-        object.name = Identifier("the component's name");
+        object.Name = Identifier("the component's name");
         Expect(':', "':' after the component's name");
-        object.className = Identifier("a class name");
+        object.ClassName = Identifier("a class name");
         for (;;) {
             SkipBlanks();
             if (AtEnd())
-                Fail("missing 'end' of object " + object.name + " (opened on line " +
-                     std::to_string(object.line) + ")");
-            std::size_t mark = pos_;
-            int markLine = line_;
+                Fail("missing 'end' of object " + object.Name + " (opened on line " +
+                     std::to_string(object.Line) + ")");
+            std::size_t mark = FPos;
+            int markLine = FLine;
             if (!IsIdentStart(Peek()))
                 Fail("expected a property name, 'object' or 'end', found " + Found());
             std::string word = Identifier("a property name");
             if (SameWord(word, "end")) return object;
             if (SameWord(word, "object")) {
-                pos_ = mark;
-                line_ = markLine;
-                object.children.push_back(ParseObject(depth + 1));
+                FPos = mark;
+                FLine = markLine;
+                object.Children.push_back(ParseObject(depth + 1));
                 continue;
             }
             FormProperty property;
-            property.line = markLine;
-            property.name = DottedName(word);
-            Expect('=', "'=' after " + property.name);
-            property.value = ParseValue();
-            object.properties.push_back(std::move(property));
+            property.Line = markLine;
+            property.Name = DottedName(word);
+            Expect('=', "'=' after " + property.Name);
+            property.Value = ParseValue();
+            object.Properties.push_back(std::move(property));
         }
     }
 
@@ -137,14 +137,14 @@ class FormTextParser {
         char c = Peek();
         if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c)))
             return ParseInteger();
-        if (c == '\'' || c == '#') return {FormValue::Kind::String, 0, ParseString(), {}, {}};
+        if (c == '\'' || c == '#') return {FormValue::ValueKind::String, 0, ParseString(), {}, {}};
         if (c == '[') return ParseSet();
         if (c == '(') return ParseList();
         if (c == '{') return ParseBinary();
         if (IsIdentStart(c)) {
             FormValue v;
-            v.kind = FormValue::Kind::Identifier;
-            v.text = DottedName(Identifier("a value"));
+            v.Kind = FormValue::ValueKind::Identifier;
+            v.Text = DottedName(Identifier("a value"));
             return v;
         }
         if (AtEnd()) Fail("missing value at the end of the text");
@@ -180,8 +180,8 @@ class FormTextParser {
         if (digits == 0) Fail("expected digits");
         if (IsIdentChar(Peek()) || Peek() == '.') Fail("malformed number");
         FormValue v;
-        v.kind = FormValue::Kind::Integer;
-        v.integer =
+        v.Kind = FormValue::ValueKind::Integer;
+        v.Integer =
             negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
         return v;
     }
@@ -200,8 +200,8 @@ class FormTextParser {
                 return out;
             }
             if (Peek() == '\'' || Peek() == '#') continue;
-            std::size_t mark = pos_;
-            int markLine = line_;
+            std::size_t mark = FPos;
+            int markLine = FLine;
             SkipBlanks();
             if (Peek() == '+') {
                 Next();
@@ -209,14 +209,14 @@ class FormTextParser {
                 if (Peek() != '\'' && Peek() != '#') Fail("expected a string after '+'");
                 continue;
             }
-            pos_ = mark;
-            line_ = markLine;
+            FPos = mark;
+            FLine = markLine;
             return out;
         }
     }
 
     void ReadQuoted(std::string& out) {
-        int startLine = line_;
+        int startLine = FLine;
         Next();
         for (;;) {
             if (AtEnd() || Peek() == '\n')
@@ -262,7 +262,7 @@ class FormTextParser {
 
     FormValue ParseSet() {
         FormValue v;
-        v.kind = FormValue::Kind::Set;
+        v.Kind = FormValue::ValueKind::Set;
         Next(); // [
         SkipBlanks();
         if (Peek() == ']') {
@@ -270,7 +270,7 @@ class FormTextParser {
             return v;
         }
         for (;;) {
-            v.items.push_back(Identifier("a set member"));
+            v.Items.push_back(Identifier("a set member"));
             SkipBlanks();
             if (Peek() == ',') {
                 Next();
@@ -286,8 +286,8 @@ class FormTextParser {
 
     FormValue ParseList() {
         FormValue v;
-        v.kind = FormValue::Kind::List;
-        int startLine = line_;
+        v.Kind = FormValue::ValueKind::List;
+        int startLine = FLine;
         Next(); // (
         for (;;) {
             SkipBlanks();
@@ -298,14 +298,14 @@ class FormTextParser {
                 return v;
             }
             if (Peek() != '\'' && Peek() != '#') Fail("expected a string in the list");
-            v.items.push_back(ParseString());
+            v.Items.push_back(ParseString());
         }
     }
 
     FormValue ParseBinary() {
         FormValue v;
-        v.kind = FormValue::Kind::Binary;
-        int startLine = line_;
+        v.Kind = FormValue::ValueKind::Binary;
+        int startLine = FLine;
         Next(); // {
         int high = -1;
         for (;;) {
@@ -322,7 +322,7 @@ class FormTextParser {
             if (high < 0) {
                 high = nibble;
             } else {
-                v.bytes.push_back(static_cast<std::uint8_t>(high << 4 | nibble));
+                v.Bytes.push_back(static_cast<std::uint8_t>(high << 4 | nibble));
                 high = -1;
             }
         }
@@ -330,10 +330,10 @@ class FormTextParser {
         return v;
     }
 
-    std::string_view text_;
-    const std::string& source_;
-    std::size_t pos_ = 0;
-    int line_ = 1;
+    std::string_view FText;
+    const std::string& FSource;
+    std::size_t FPos = 0;
+    int FLine = 1;
 };
 
 std::string QuoteString(const std::string& s) {
@@ -352,10 +352,11 @@ std::string QuoteString(const std::string& s) {
 
 void WriteObject(const FormObject& object, int depth, std::string& out) {
     std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-    out += indent + "object " + object.name + ": " + object.className + "\n";
-    for (const FormProperty& p : object.properties) {
-        std::string text = FormValueText(p.value);
-        if (p.value.kind == FormValue::Kind::List || p.value.kind == FormValue::Kind::Binary) {
+    out += indent + "object " + object.Name + ": " + object.ClassName + "\n";
+    for (const FormProperty& p : object.Properties) {
+        std::string text = FormValueText(p.Value);
+        if (p.Value.Kind == FormValue::ValueKind::List ||
+            p.Value.Kind == FormValue::ValueKind::Binary) {
             // Multi-line values continue indented below the property.
             std::string nested;
             for (char c : text) {
@@ -364,9 +365,9 @@ void WriteObject(const FormObject& object, int depth, std::string& out) {
             }
             text = nested;
         }
-        out += indent + "  " + p.name + " = " + text + "\n";
+        out += indent + "  " + p.Name + " = " + text + "\n";
     }
-    for (const FormObject& child : object.children)
+    for (const FormObject& child : object.Children)
         WriteObject(child, depth + 1, out);
     out += indent + "end\n";
 }
@@ -389,32 +390,32 @@ FormObject ParseFormText(std::string_view text, const std::string& source) {
 }
 
 std::string FormValueText(const FormValue& value) {
-    switch (value.kind) {
-    case FormValue::Kind::Integer:
-        return std::to_string(value.integer);
-    case FormValue::Kind::Identifier:
-        return value.text;
-    case FormValue::Kind::String:
-        return QuoteString(value.text);
-    case FormValue::Kind::Set: {
+    switch (value.Kind) {
+    case FormValue::ValueKind::Integer:
+        return std::to_string(value.Integer);
+    case FormValue::ValueKind::Identifier:
+        return value.Text;
+    case FormValue::ValueKind::String:
+        return QuoteString(value.Text);
+    case FormValue::ValueKind::Set: {
         std::string out = "[";
-        for (std::size_t i = 0; i < value.items.size(); ++i)
-            out += (i ? ", " : "") + value.items[i];
+        for (std::size_t i = 0; i < value.Items.size(); ++i)
+            out += (i ? ", " : "") + value.Items[i];
         return out + "]";
     }
-    case FormValue::Kind::List: {
+    case FormValue::ValueKind::List: {
         std::string out = "(";
-        for (const std::string& item : value.items)
+        for (const std::string& item : value.Items)
             out += "\n  " + QuoteString(item);
         return out + ")";
     }
-    case FormValue::Kind::Binary: {
+    case FormValue::ValueKind::Binary: {
         static const char digits[] = "0123456789ABCDEF";
         std::string out = "{";
-        for (std::size_t i = 0; i < value.bytes.size(); ++i) {
+        for (std::size_t i = 0; i < value.Bytes.size(); ++i) {
             if (i % 32 == 0) out += "\n  ";
-            out += digits[value.bytes[i] >> 4];
-            out += digits[value.bytes[i] & 15];
+            out += digits[value.Bytes[i] >> 4];
+            out += digits[value.Bytes[i] & 15];
         }
         return out + "}";
     }

@@ -21,27 +21,27 @@
 namespace platform {
 
 struct FormValue {
-    enum class Kind : std::uint8_t { Integer, Identifier, String, Set, List, Binary };
-    Kind kind = Kind::Integer;
-    std::int64_t integer = 0;
-    std::string text;                // Identifier and String
-    std::vector<std::string> items;  // Set members and List strings
-    std::vector<std::uint8_t> bytes; // Binary
+    enum class ValueKind : std::uint8_t { Integer, Identifier, String, Set, List, Binary };
+    ValueKind Kind = ValueKind::Integer;
+    std::int64_t Integer = 0;
+    std::string Text;                // Identifier and String
+    std::vector<std::string> Items;  // Set members and List strings
+    std::vector<std::uint8_t> Bytes; // Binary
     friend bool operator==(const FormValue&, const FormValue&) = default;
 };
 
 struct FormProperty {
-    std::string name; // may be dotted: Font.Height
-    FormValue value;
-    int line = 0;
+    std::string Name; // may be dotted: Font.Height
+    FormValue Value;
+    int Line = 0;
 };
 
 struct FormObject {
-    std::string name;
-    std::string className;
-    int line = 0;
-    std::vector<FormProperty> properties;
-    std::vector<FormObject> children;
+    std::string Name;
+    std::string ClassName;
+    int Line = 0;
+    std::vector<FormProperty> Properties;
+    std::vector<FormObject> Children;
 };
 
 // How deep objects may nest, the root counting as the first level. Real forms use a handful of

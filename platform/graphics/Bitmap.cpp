@@ -26,46 +26,46 @@ TBitmap::TBitmap() {
 }
 
 void TBitmap::Reattach() {
-    canvas_.Attach(&surface_);
+    FCanvas.Attach(&FSurface);
 }
 
-void TBitmap::SetWidth(int w) {
-    SetSize(w, Height());
+void TBitmap::SetWidth(int width) {
+    SetSize(width, Height());
 }
 
-void TBitmap::SetHeight(int h) {
-    SetSize(Width(), h);
+void TBitmap::SetHeight(int height) {
+    SetSize(Width(), height);
 }
 
-void TBitmap::SetSize(int w, int h) {
-    CheckSize(w, h);
-    surface_.Resize(w, h, 0xFFFFFF);
+void TBitmap::SetSize(int width, int height) {
+    CheckSize(width, height);
+    FSurface.Resize(width, height, 0xFFFFFF);
     Reattach();
 }
 
 void TBitmap::LoadFromResourceName(const std::string& name) {
     const platform::ResourceEntry& entry =
         platform::RequireResource(name, platform::ResourceKind::Bitmap);
-    LoadFromDib({entry.data, entry.size}, "bitmap '" + name + "'");
+    LoadFromDib({entry.Data, entry.Size}, "bitmap '" + name + "'");
 }
 
 void TBitmap::LoadFromDib(std::span<const std::uint8_t> data, const std::string& where) {
     platform::Surface decoded = platform::DecodeDib(data, where);
-    surface_ = std::move(decoded);
+    FSurface = std::move(decoded);
     Reattach();
 }
 
 std::vector<std::uint8_t> TBitmap::SaveToDib() const {
     const auto& palette = platform::StandardPalette16;
     const bool standardColours =
-        std::all_of(surface_.Pixels().begin(), surface_.Pixels().end(), [&](Pixel p) {
+        std::all_of(FSurface.Pixels().begin(), FSurface.Pixels().end(), [&](Pixel p) {
             return std::find(std::begin(palette), std::end(palette), p) != std::end(palette);
         });
-    return platform::EncodeDib(surface_, standardColours ? 4 : 24, true);
+    return platform::EncodeDib(FSurface, standardColours ? 4 : 24, true);
 }
 
 void TBitmap::Assign(const TBitmap& other) {
     if (&other == this) return;
-    surface_ = other.surface_;
+    FSurface = other.FSurface;
     Reattach();
 }

@@ -13,18 +13,18 @@ class TBitmap {
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return surface_.Width(); }
-    int Height() const { return surface_.Height(); }
+    int Width() const { return FSurface.Width(); }
+    int Height() const { return FSurface.Height(); }
     // Writing either resizes; the contents are discarded and the new picture is white.
-    void SetWidth(int w);
-    void SetHeight(int h);
-    void SetSize(int w, int h);
-    bool Empty() const { return surface_.Empty(); }
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetSize(int width, int height);
+    bool Empty() const { return FSurface.Empty(); }
 
-    TCanvas& Canvas() { return canvas_; }
-    const TCanvas& Canvas() const { return canvas_; }
-    platform::Surface& Surface() { return surface_; }
-    const platform::Surface& Surface() const { return surface_; }
+    TCanvas& Canvas() { return FCanvas; }
+    const TCanvas& Canvas() const { return FCanvas; }
+    platform::Surface& Surface() { return FSurface; }
+    const platform::Surface& Surface() const { return FSurface; }
 
     // Takes the size and pixels of the bitmap resource `name`; raises EResNotFound
     // ("Resource NAME not found") or EInvalidGraphic and then leaves the bitmap unchanged.
@@ -38,6 +38,6 @@ class TBitmap {
 
   private:
     void Reattach();
-    platform::Surface surface_;
-    TCanvas canvas_;
+    platform::Surface FSurface;
+    TCanvas FCanvas;
 };

@@ -8,20 +8,20 @@
 #include <limits>
 #include <utility>
 
-void TBrush::SetColor(TColor v) {
-    color_ = v;
-    bitmap_ = nullptr;
+void TBrush::SetColor(TColor value) {
+    FColor = value;
+    FBitmap = nullptr;
 }
 
-void TBrush::SetStyle(TBrushStyle v) {
-    style_ = v;
-    bitmap_ = nullptr;
+void TBrush::SetStyle(TBrushStyle value) {
+    FStyle = value;
+    FBitmap = nullptr;
 }
 
 void TCanvas::Attach(platform::Surface* surface, TPoint origin, TRect clip) {
-    surface_ = surface;
-    origin_ = origin;
-    clip_ = clip;
+    FSurface = surface;
+    FOrigin = origin;
+    FClip = clip;
 }
 
 TRect TCanvas::ClipRect() const {
@@ -32,8 +32,8 @@ TRect TCanvas::ClipRect() const {
         return static_cast<int>(
             std::clamp<std::int64_t>(std::int64_t{surface} - origin, INT_MIN, INT_MAX));
     };
-    return {toCanvas(c.Left, origin_.X), toCanvas(c.Top, origin_.Y), toCanvas(c.Right, origin_.X),
-            toCanvas(c.Bottom, origin_.Y)};
+    return {toCanvas(c.Left, FOrigin.X), toCanvas(c.Top, FOrigin.Y), toCanvas(c.Right, FOrigin.X),
+            toCanvas(c.Bottom, FOrigin.Y)};
 }
 
 namespace {
@@ -81,15 +81,15 @@ void InvertDotted(const CanvasPainter& painter, const TRect& area) {
 } // namespace
 
 void TCanvas::MoveTo(int x, int y) {
-    penPos_ = {x, y};
+    FPenPos = {x, y};
 }
 
 // Bresenham along the major axis, starting at the first step inside the clip so that a line
 // reaching far outside the surface costs no more than its visible part.
 void TCanvas::LineTo(int x, int y) {
     const CanvasPainter painter(*this);
-    const TPoint from = penPos_;
-    penPos_ = {x, y};
+    const TPoint from = FPenPos;
+    FPenPos = {x, y};
     if (Pen.Style() == psClear || !painter.CanDraw()) return;
 
     const std::int64_t x0 = painter.SurfaceX(from.X), y0 = painter.SurfaceY(from.Y);
@@ -167,7 +167,7 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::FillRect(const TRect& r) {
     const CanvasPainter painter(*this);
-    const BrushPaint brush(Brush, origin_);
+    const BrushPaint brush(Brush, FOrigin);
     if (!brush.Paints()) return;
     BrushRect(painter, brush, r.Left, r.Top, r.Right, r.Bottom);
     painter.Changed(painter.ClipCanvasRect(r));
@@ -178,7 +178,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (y2 < y1) std::swap(y1, y2);
     const CanvasPainter painter(*this);
     if (x1 == x2 || y1 == y2 || !painter.CanDraw()) return;
-    const BrushPaint brush(Brush, origin_);
+    const BrushPaint brush(Brush, FOrigin);
     const std::int64_t left = x1, top = y1, right = x2, bottom = y2;
     if (Pen.Style() == psClear) {
         // Without a pen the filled area is one pixel smaller, as no outline takes its place.

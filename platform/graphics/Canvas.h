@@ -84,37 +84,37 @@ bool CopyModeReplaces(TCopyMode mode);
 
 class TPen {
   public:
-    TColor Color() const { return color_; }
-    void SetColor(TColor v) { color_ = v; }
-    TPenStyle Style() const { return style_; }
-    void SetStyle(TPenStyle v) { style_ = v; }
-    int Width() const { return width_; }
-    void SetWidth(int v) { width_ = v; }
-    TPenMode Mode() const { return mode_; }
-    void SetMode(TPenMode v) { mode_ = v; }
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value) { FColor = value; }
+    TPenStyle Style() const { return FStyle; }
+    void SetStyle(TPenStyle value) { FStyle = value; }
+    int Width() const { return FWidth; }
+    void SetWidth(int value) { FWidth = value; }
+    TPenMode Mode() const { return FMode; }
+    void SetMode(TPenMode value) { FMode = value; }
 
   private:
-    TColor color_ = clBlack;
-    TPenStyle style_ = psSolid;
-    int width_ = 1;
-    TPenMode mode_ = pmCopy;
+    TColor FColor = clBlack;
+    TPenStyle FStyle = psSolid;
+    int FWidth = 1;
+    TPenMode FMode = pmCopy;
 };
 
 class TBrush {
   public:
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     // Assigning the colour or the style drops a pattern bitmap.
-    void SetColor(TColor v);
-    TBrushStyle Style() const { return style_; }
-    void SetStyle(TBrushStyle v);
+    void SetColor(TColor value);
+    TBrushStyle Style() const { return FStyle; }
+    void SetStyle(TBrushStyle value);
     // A pattern brush: the bitmap's top-left 8 x 8 pixels (or fewer), repeated from the origin.
-    TBitmap* Bitmap() const { return bitmap_; }
-    void SetBitmap(TBitmap* pattern) { bitmap_ = pattern; }
+    TBitmap* Bitmap() const { return FBitmap; }
+    void SetBitmap(TBitmap* pattern) { FBitmap = pattern; }
 
   private:
-    TColor color_ = clWhite;
-    TBrushStyle style_ = bsSolid;
-    TBitmap* bitmap_ = nullptr;
+    TColor FColor = clWhite;
+    TBrushStyle FStyle = bsSolid;
+    TBitmap* FBitmap = nullptr;
 };
 
 class TCanvas {
@@ -127,19 +127,19 @@ class TCanvas {
     // Draw on `surface`, canvas (0, 0) lying on surface pixel `origin`, and nothing outside
     // `clip` (in canvas coordinates). The surface's own bounds always clip too.
     void Attach(platform::Surface* surface, TPoint origin = {}, TRect clip = NoClip());
-    void Detach() { surface_ = nullptr; }
-    platform::Surface* Target() const { return surface_; }
-    TPoint Origin() const { return origin_; }
+    void Detach() { FSurface = nullptr; }
+    platform::Surface* Target() const { return FSurface; }
+    TPoint Origin() const { return FOrigin; }
     TRect ClipRect() const; // in canvas coordinates, already limited to the surface
-    void SetClipRect(const TRect& clip) { clip_ = clip; }
+    void SetClipRect(const TRect& clip) { FClip = clip; }
     static TRect NoClip() { return {-0x3FFFFFFF, -0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF}; }
 
     TPen Pen;
     TBrush Brush;
     TFont Font;
-    TCopyMode CopyMode() const { return copyMode_; }
-    void SetCopyMode(TCopyMode v) { copyMode_ = v; }
-    TPoint PenPos() const { return penPos_; }
+    TCopyMode CopyMode() const { return FCopyMode; }
+    void SetCopyMode(TCopyMode value) { FCopyMode = value; }
+    TPoint PenPos() const { return FPenPos; }
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
@@ -179,11 +179,11 @@ class TCanvas {
 
   private:
     friend class CanvasPainter;
-    platform::Surface* surface_ = nullptr;
-    TPoint origin_;
-    TRect clip_ = NoClip();
-    TPoint penPos_;
-    TCopyMode copyMode_ = cmSrcCopy;
+    platform::Surface* FSurface = nullptr;
+    TPoint FOrigin;
+    TRect FClip = NoClip();
+    TPoint FPenPos;
+    TCopyMode FCopyMode = cmSrcCopy;
 };
 
 // A caption as it is shown: without its "&" markers, "&&" read as one "&".

@@ -88,47 +88,47 @@ class AxisMap {
     // shrinks to the lines whose source lies in [0, srcLimit).
     AxisMap(int clipLo, int clipHi, std::int64_t destStart, std::int64_t destLen,
             std::int64_t srcStart, std::int64_t srcLen, int srcLimit, bool limitToSource)
-        : first_(clipLo), last_(clipHi), identity_(destLen == srcLen),
-          shift_(srcStart - destStart) {
-        if (identity_) {
+        : FFirst(clipLo), FLast(clipHi), FIdentity(destLen == srcLen),
+          FShift(srcStart - destStart) {
+        if (FIdentity) {
             if (limitToSource) {
-                first_ = static_cast<int>(std::clamp<std::int64_t>(-shift_, clipLo, clipHi));
-                last_ =
-                    static_cast<int>(std::clamp<std::int64_t>(srcLimit - shift_, clipLo, clipHi));
+                FFirst = static_cast<int>(std::clamp<std::int64_t>(-FShift, clipLo, clipHi));
+                FLast =
+                    static_cast<int>(std::clamp<std::int64_t>(srcLimit - FShift, clipLo, clipHi));
             }
             return;
         }
         __extension__ using Wide = __int128;
         for (int d = clipLo; d < clipHi; ++d) {
             const Wide i = d - destStart;
-            table_.push_back(static_cast<int>(std::clamp<std::int64_t>(
+            FTable.push_back(static_cast<int>(std::clamp<std::int64_t>(
                 srcStart + static_cast<std::int64_t>((2 * i + 1) * srcLen / (2 * Wide{destLen})),
                 -1, srcLimit)));
         }
         if (!limitToSource) return;
         // The mapping never decreases, so the usable lines are one run.
-        auto lo = std::find_if(table_.begin(), table_.end(), [](int s) { return s >= 0; });
-        auto hi = std::find_if(lo, table_.end(), [&](int s) { return s >= srcLimit; });
-        first_ = clipLo + static_cast<int>(lo - table_.begin());
-        last_ = clipLo + static_cast<int>(hi - table_.begin());
-        offset_ = static_cast<int>(lo - table_.begin());
+        auto lo = std::find_if(FTable.begin(), FTable.end(), [](int s) { return s >= 0; });
+        auto hi = std::find_if(lo, FTable.end(), [&](int s) { return s >= srcLimit; });
+        FFirst = clipLo + static_cast<int>(lo - FTable.begin());
+        FLast = clipLo + static_cast<int>(hi - FTable.begin());
+        FOffset = static_cast<int>(lo - FTable.begin());
     }
 
-    int First() const { return first_; }
-    int Last() const { return last_; }
-    bool Empty() const { return first_ >= last_; }
-    bool Identity() const { return identity_; }
+    int First() const { return FFirst; }
+    int Last() const { return FLast; }
+    bool Empty() const { return FFirst >= FLast; }
+    bool Identity() const { return FIdentity; }
     int Source(int d) const {
-        return identity_ ? static_cast<int>(d + shift_) : table_[d - first_ + offset_];
+        return FIdentity ? static_cast<int>(d + FShift) : FTable[d - FFirst + FOffset];
     }
 
   private:
-    int first_;
-    int last_;
-    bool identity_;
-    std::int64_t shift_;
-    int offset_ = 0;
-    std::vector<int> table_;
+    int FFirst;
+    int FLast;
+    bool FIdentity;
+    std::int64_t FShift;
+    int FOffset = 0;
+    std::vector<int> FTable;
 };
 
 // Source pixels as the copy reads them: straight from the source surface or, when source and
@@ -138,31 +138,31 @@ class SourceView {
     SourceView(const platform::Surface& source, const platform::Surface& destination,
                const AxisMap& cols, const AxisMap& rows) {
         if (&source != &destination) {
-            base_ = source.Pixels().data();
-            stride_ = source.Width();
+            FBase = source.Pixels().data();
+            FStride = source.Width();
             return;
         }
-        left_ = cols.Source(cols.First());
-        top_ = rows.Source(rows.First());
+        FLeft = cols.Source(cols.First());
+        FTop = rows.Source(rows.First());
         const int right = cols.Source(cols.Last() - 1) + 1;
         const int bottom = rows.Source(rows.Last() - 1) + 1;
-        snapshot_.Resize(right - left_, bottom - top_);
-        for (int y = top_; y < bottom; ++y)
-            std::memcpy(snapshot_.Row(y - top_), source.Row(y) + left_,
-                        sizeof(Pixel) * static_cast<std::size_t>(right - left_));
-        base_ = snapshot_.Pixels().data();
-        stride_ = snapshot_.Width();
+        FSnapshot.Resize(right - FLeft, bottom - FTop);
+        for (int y = FTop; y < bottom; ++y)
+            std::memcpy(FSnapshot.Row(y - FTop), source.Row(y) + FLeft,
+                        sizeof(Pixel) * static_cast<std::size_t>(right - FLeft));
+        FBase = FSnapshot.Pixels().data();
+        FStride = FSnapshot.Width();
     }
     const Pixel* At(int x, int y) const {
-        return base_ + static_cast<std::ptrdiff_t>(y - top_) * stride_ + (x - left_);
+        return FBase + static_cast<std::ptrdiff_t>(y - FTop) * FStride + (x - FLeft);
     }
 
   private:
-    platform::Surface snapshot_;
-    const Pixel* base_ = nullptr;
-    std::ptrdiff_t stride_ = 0;
-    int left_ = 0;
-    int top_ = 0;
+    platform::Surface FSnapshot;
+    const Pixel* FBase = nullptr;
+    std::ptrdiff_t FStride = 0;
+    int FLeft = 0;
+    int FTop = 0;
 };
 
 // Runs `op(dst, src, n)` over h rows of n pixels.
@@ -310,7 +310,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     if (bitmap.Empty()) return;
     const CanvasPainter painter(*this);
     if (!painter.CanDraw()) return;
-    DrawBitmap(painter, copyMode_, Brush, x, y, bitmap);
+    DrawBitmap(painter, FCopyMode, Brush, x, y, bitmap);
 }
 
 void TCanvas::DrawMasked(int x, int y, const TBitmap& mask, const TBitmap& picture) {
@@ -318,7 +318,7 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& mask, const TBitmap& pictu
     if (!painter.CanDraw()) return;
     const platform::Surface& m = mask.Surface();
     const platform::Surface& p = picture.Surface();
-    if (m.Width() != p.Width() || m.Height() != p.Height() || &m == surface_ || &p == surface_) {
+    if (m.Width() != p.Width() || m.Height() != p.Height() || &m == FSurface || &p == FSurface) {
         DrawBitmap(painter, cmSrcAnd, Brush, x, y, mask);
         DrawBitmap(painter, cmSrcPaint, Brush, x, y, picture);
         return;
@@ -340,7 +340,7 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
     const CanvasPainter painter(*this);
     if (!painter.CanDraw() || !source.Target()) return;
     const CanvasPainter from(source);
-    Blit(painter, copyMode_, BrushFor(copyMode_, Brush, origin_), dest.Left, dest.Top,
+    Blit(painter, FCopyMode, BrushFor(FCopyMode, Brush, FOrigin), dest.Left, dest.Top,
          std::int64_t{dest.Right} - dest.Left, std::int64_t{dest.Bottom} - dest.Top,
          *source.Target(), from.SurfaceX(sourceRect.Left), from.SurfaceY(sourceRect.Top),
          std::int64_t{sourceRect.Right} - sourceRect.Left,

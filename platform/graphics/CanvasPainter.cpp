@@ -6,50 +6,50 @@
 
 namespace {
 
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
 }
 
 } // namespace
 
 CanvasPainter::CanvasPainter(const TCanvas& canvas)
-    : canvas_(canvas), surface_(canvas.surface_), origin_(canvas.origin_) {
-    if (!surface_) return;
-    const TRect& c = canvas.clip_;
+    : FCanvas(canvas), FSurface(canvas.FSurface), FOrigin(canvas.FOrigin) {
+    if (!FSurface) return;
+    const TRect& c = canvas.FClip;
     const TRect clipOnSurface{ClampToInt(SurfaceX(c.Left)), ClampToInt(SurfaceY(c.Top)),
                               ClampToInt(SurfaceX(c.Right)), ClampToInt(SurfaceY(c.Bottom))};
-    clip_ = clipOnSurface.Intersect(surface_->Bounds());
+    FClip = clipOnSurface.Intersect(FSurface->Bounds());
 }
 
 TRect CanvasPainter::ClipCanvasRect(std::int64_t left, std::int64_t top, std::int64_t right,
                                     std::int64_t bottom) const {
     if (!CanDraw()) return {};
-    const TRect r{ClampToInt(std::max<std::int64_t>(SurfaceX(left), clip_.Left)),
-                  ClampToInt(std::max<std::int64_t>(SurfaceY(top), clip_.Top)),
-                  ClampToInt(std::min<std::int64_t>(SurfaceX(right), clip_.Right)),
-                  ClampToInt(std::min<std::int64_t>(SurfaceY(bottom), clip_.Bottom))};
+    const TRect r{ClampToInt(std::max<std::int64_t>(SurfaceX(left), FClip.Left)),
+                  ClampToInt(std::max<std::int64_t>(SurfaceY(top), FClip.Top)),
+                  ClampToInt(std::min<std::int64_t>(SurfaceX(right), FClip.Right)),
+                  ClampToInt(std::min<std::int64_t>(SurfaceY(bottom), FClip.Bottom))};
     return r.IsEmpty() ? TRect{} : r;
 }
 
 void CanvasPainter::Changed(const TRect& surfaceRect) const {
-    const TRect r = surfaceRect.Intersect(clip_);
-    if (!r.IsEmpty() && canvas_.OnChange) canvas_.OnChange(r);
+    const TRect r = surfaceRect.Intersect(FClip);
+    if (!r.IsEmpty() && FCanvas.OnChange) FCanvas.OnChange(r);
 }
 
 BrushPaint::BrushPaint(const TBrush& brush, TPoint canvasOrigin)
-    : originX_(canvasOrigin.X), originY_(canvasOrigin.Y) {
+    : FOriginX(canvasOrigin.X), FOriginY(canvasOrigin.Y) {
     const TBitmap* pattern = brush.Bitmap();
     if (pattern && !pattern->Empty()) {
-        patternWidth_ = std::min(pattern->Width(), 8);
-        patternHeight_ = std::min(pattern->Height(), 8);
-        for (int y = 0; y < patternHeight_; ++y)
-            for (int x = 0; x < patternWidth_; ++x)
-                pattern_[y][x] = pattern->Surface().At(x, y);
+        FPatternWidth = std::min(pattern->Width(), 8);
+        FPatternHeight = std::min(pattern->Height(), 8);
+        for (int y = 0; y < FPatternHeight; ++y)
+            for (int x = 0; x < FPatternWidth; ++x)
+                FPattern[y][x] = pattern->Surface().At(x, y);
         return;
     }
-    paints_ = brush.Style() != bsClear;
-    colour_ = ColorToPixel(brush.Color());
+    FPaints = brush.Style() != bsClear;
+    FColour = ColorToPixel(brush.Color());
 }
 
 // A pattern row is written for one period and then repeated by block copies.
@@ -58,28 +58,28 @@ void BrushPaint::FillRow(platform::Surface& surface, int y, int x0, int x1) cons
     Pixel* row = surface.Row(y) + x0;
     const int n = x1 - x0;
     if (!Patterned()) {
-        platform::FillPixels(row, n, colour_);
+        platform::FillPixels(row, n, FColour);
         return;
     }
-    const auto& line = pattern_[Wrap(y - std::int64_t{originY_}, patternHeight_)];
-    int px = Wrap(x0 - std::int64_t{originX_}, patternWidth_);
-    const int period = std::min(n, patternWidth_);
+    const auto& line = FPattern[Wrap(y - std::int64_t{FOriginY}, FPatternHeight)];
+    int px = Wrap(x0 - std::int64_t{FOriginX}, FPatternWidth);
+    const int period = std::min(n, FPatternWidth);
     for (int x = 0; x < period; ++x) {
         row[x] = line[px];
-        if (++px == patternWidth_) px = 0;
+        if (++px == FPatternWidth) px = 0;
     }
     platform::RepeatPixels(row, n, period);
 }
 
-// A solid brush fills one row and copies it; a pattern repeats every patternHeight_ rows, so
+// A solid brush fills one row and copies it; a pattern repeats every FPatternHeight rows, so
 // those are painted and the rest copied from the row one period above.
 void BrushPaint::FillRect(platform::Surface& surface, const TRect& area) const {
     if (area.IsEmpty()) return;
     if (!Patterned()) {
-        surface.FillRect(area, colour_);
+        surface.FillRect(area, FColour);
         return;
     }
-    const int period = std::min(area.Height(), patternHeight_);
+    const int period = std::min(area.Height(), FPatternHeight);
     for (int y = area.Top; y < area.Top + period; ++y)
         FillRow(surface, y, area.Left, area.Right);
     const auto bytes = sizeof(Pixel) * static_cast<std::size_t>(area.Width());

@@ -10,18 +10,18 @@
 
 namespace {
 
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
 }
 
 // A caption split into the text shown and the byte ranges of the characters marked by "&".
 struct Caption {
-    std::string shown;
+    std::string Shown;
     struct Mark {
-        std::size_t start = 0, length = 0;
+        std::size_t Start = 0, Length = 0;
     };
-    std::vector<Mark> marks;
+    std::vector<Mark> Marks;
 };
 
 std::size_t Utf8Length(unsigned char lead) {
@@ -35,20 +35,20 @@ Caption ParseCaption(std::string_view caption) {
     Caption c;
     for (std::size_t i = 0; i < caption.size();) {
         if (caption[i] != '&') {
-            c.shown += caption[i++];
+            c.Shown += caption[i++];
             continue;
         }
         ++i; // the marker itself is never shown
         if (i == caption.size()) break;
         if (caption[i] == '&') {
-            c.shown += '&';
+            c.Shown += '&';
             ++i;
             continue;
         }
         const std::size_t length =
             std::min(Utf8Length(static_cast<unsigned char>(caption[i])), caption.size() - i);
-        c.marks.push_back({c.shown.size(), length});
-        c.shown.append(caption.substr(i, length));
+        c.Marks.push_back({c.Shown.size(), length});
+        c.Shown.append(caption.substr(i, length));
         i += length;
     }
     return c;
@@ -72,7 +72,7 @@ int TCanvas::TextWidth(std::string_view text) const {
 }
 
 int TCanvas::TextHeight(std::string_view) const {
-    return platform::MeasureFont(Font).height;
+    return platform::MeasureFont(Font).Height;
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
@@ -108,17 +108,17 @@ void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text) {
 }
 
 std::string ShownCaption(std::string_view caption) {
-    return ParseCaption(caption).shown;
+    return ParseCaption(caption).Shown;
 }
 
 int TCanvas::CaptionWidth(std::string_view caption) const {
-    return TextWidth(ParseCaption(caption).shown);
+    return TextWidth(ParseCaption(caption).Shown);
 }
 
 void TCanvas::CaptionOut(int x, int y, std::string_view caption) {
     const Caption c = ParseCaption(caption);
-    const int width = TextWidth(c.shown);
-    const int height = TextHeight(c.shown);
+    const int width = TextWidth(c.Shown);
+    const int height = TextHeight(c.Shown);
     const CanvasPainter painter(*this);
     if (!painter.CanDraw()) return;
     TRect changed;
@@ -129,11 +129,11 @@ void TCanvas::CaptionOut(int x, int y, std::string_view caption) {
     const ::Pixel colour = ColorToPixel(Font.Color());
     const std::int64_t sx = painter.SurfaceX(x), sy = painter.SurfaceY(y);
     changed = changed.Union(
-        platform::DrawText(painter.Surface(), sx, sy, painter.Clip(), Font, c.shown, colour));
-    const std::string_view shown = c.shown;
-    for (const Caption::Mark& mark : c.marks) {
-        const int before = TextWidth(shown.substr(0, mark.start));
-        const int markWidth = TextWidth(shown.substr(mark.start, mark.length));
+        platform::DrawText(painter.Surface(), sx, sy, painter.Clip(), Font, c.Shown, colour));
+    const std::string_view shown = c.Shown;
+    for (const Caption::Mark& mark : c.Marks) {
+        const int before = TextWidth(shown.substr(0, mark.Start));
+        const int markWidth = TextWidth(shown.substr(mark.Start, mark.Length));
         changed = changed.Union(platform::DrawUnderline(painter.Surface(), sx + before, sy,
                                                         markWidth, painter.Clip(), Font, colour));
     }

@@ -42,8 +42,8 @@ std::array<TColor, SystemColorCount>& Table() {
 }
 
 struct NamedColor {
-    TColor color;
-    const char* name;
+    TColor Color;
+    const char* Name;
 };
 
 constexpr NamedColor Names[] = {
@@ -119,8 +119,8 @@ TColor ColorToRGB(TColor color) {
 bool ColorFromName(const char* name, TColor& color) {
     if (!name) return false;
     for (const auto& n : Names) {
-        if (strcasecmp(n.name, name) == 0) {
-            color = n.color;
+        if (strcasecmp(n.Name, name) == 0) {
+            color = n.Color;
             return true;
         }
     }
@@ -129,6 +129,6 @@ bool ColorFromName(const char* name, TColor& color) {
 
 const char* ColorName(TColor color) {
     for (const auto& n : Names)
-        if (n.color == color) return n.name;
+        if (n.Color == color) return n.Name;
     return nullptr;
 }

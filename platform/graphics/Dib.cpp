@@ -24,68 +24,68 @@ constexpr std::int64_t MaxSide = 32768;
 constexpr std::int64_t MaxPixels = 64 * 1024 * 1024;
 
 enum Compression : std::uint32_t {
-    BiRgb = 0,
-    BiRle8 = 1,
-    BiRle4 = 2,
-    BiBitfields = 3,
-    BiJpeg = 4,
-    BiPng = 5
+    biRgb = 0,
+    biRle8 = 1,
+    biRle4 = 2,
+    biBitfields = 3,
+    biJpeg = 4,
+    biPng = 5
 };
 
 // Bounds-checked little-endian reads; every failure names the part being read.
 class Reader {
   public:
     Reader(std::span<const std::uint8_t> data, const std::string& where)
-        : data_(data), where_(where) {}
+        : FData(data), FWhere(where) {}
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw EInvalidGraphic(where_ + ": " + what);
+        throw EInvalidGraphic(FWhere + ": " + what);
     }
     void Require(const char* part, std::uint64_t offset, std::uint64_t length) const {
-        if (offset > data_.size() || length > data_.size() - offset)
+        if (offset > FData.size() || length > FData.size() - offset)
             Fail(std::string(part) + " truncated (needs " + std::to_string(length) +
                  " bytes from offset " + std::to_string(offset) + ", has " +
-                 std::to_string(data_.size()) + ")");
+                 std::to_string(FData.size()) + ")");
     }
-    std::uint8_t U8(std::size_t at) const { return data_[at]; }
+    std::uint8_t U8(std::size_t at) const { return FData[at]; }
     std::uint16_t U16(std::size_t at) const {
-        return static_cast<std::uint16_t>(data_[at] | (data_[at + 1] << 8));
+        return static_cast<std::uint16_t>(FData[at] | (FData[at + 1] << 8));
     }
     std::uint32_t U32(std::size_t at) const {
-        return std::uint32_t{data_[at]} | (std::uint32_t{data_[at + 1]} << 8) |
-               (std::uint32_t{data_[at + 2]} << 16) | (std::uint32_t{data_[at + 3]} << 24);
+        return std::uint32_t{FData[at]} | (std::uint32_t{FData[at + 1]} << 8) |
+               (std::uint32_t{FData[at + 2]} << 16) | (std::uint32_t{FData[at + 3]} << 24);
     }
     std::int32_t I32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
-    std::size_t Size() const { return data_.size(); }
+    std::size_t Size() const { return FData.size(); }
 
   private:
-    std::span<const std::uint8_t> data_;
-    const std::string& where_;
+    std::span<const std::uint8_t> FData;
+    const std::string& FWhere;
 };
 
 struct Header {
-    std::int64_t width = 0;
-    std::int64_t height = 0; // positive; `topDown` tells the row order
-    bool topDown = false;
-    int bitCount = 0;
-    std::uint32_t compression = BiRgb;
-    std::uint32_t colorsUsed = 0;
-    std::size_t paletteOffset = 0;
-    std::size_t paletteEntrySize = 4;
-    std::uint32_t masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    std::int64_t Width = 0;
+    std::int64_t Height = 0; // positive; `topDown` tells the row order
+    bool TopDown = false;
+    int BitCount = 0;
+    std::uint32_t Compression = biRgb;
+    std::uint32_t ColorsUsed = 0;
+    std::size_t PaletteOffset = 0;
+    std::size_t PaletteEntrySize = 4;
+    std::uint32_t Masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
 };
 
 std::string CompressionName(std::uint32_t c) {
     switch (c) {
-    case BiRle8:
+    case biRle8:
         return "BI_RLE8 (1)";
-    case BiRle4:
+    case biRle4:
         return "BI_RLE4 (2)";
-    case BiBitfields:
+    case biBitfields:
         return "BI_BITFIELDS (3)";
-    case BiJpeg:
+    case biJpeg:
         return "BI_JPEG (4)";
-    case BiPng:
+    case biPng:
         return "BI_PNG (5)";
     default:
         return std::to_string(c);
@@ -98,69 +98,69 @@ Header ReadHeader(const Reader& in, std::size_t base) {
     Header h;
     if (size == CoreHeaderSize) {
         in.Require("core header", base, CoreHeaderSize);
-        h.width = in.U16(base + 4);
-        h.height = in.U16(base + 6);
+        h.Width = in.U16(base + 4);
+        h.Height = in.U16(base + 6);
         if (in.U16(base + 8) != 1)
             in.Fail("plane count " + std::to_string(in.U16(base + 8)) + " at offset " +
                     std::to_string(base + 8) + " is not 1");
-        h.bitCount = in.U16(base + 10);
-        h.paletteOffset = base + CoreHeaderSize;
-        h.paletteEntrySize = 3;
+        h.BitCount = in.U16(base + 10);
+        h.PaletteOffset = base + CoreHeaderSize;
+        h.PaletteEntrySize = 3;
     } else if (size == 40 || size == 52 || size == 56 || size == 64 || size == 108 || size == 124) {
         in.Require("info header", base, size);
-        h.width = in.I32(base + 4);
+        h.Width = in.I32(base + 4);
         const std::int64_t height = in.I32(base + 8);
-        h.topDown = height < 0;
-        h.height = height < 0 ? -height : height;
+        h.TopDown = height < 0;
+        h.Height = height < 0 ? -height : height;
         if (in.U16(base + 12) != 1)
             in.Fail("plane count " + std::to_string(in.U16(base + 12)) + " at offset " +
                     std::to_string(base + 12) + " is not 1");
-        h.bitCount = in.U16(base + 14);
-        h.compression = in.U32(base + 16);
-        h.colorsUsed = in.U32(base + 32);
-        h.paletteOffset = base + size;
-        if (h.compression == BiBitfields) {
+        h.BitCount = in.U16(base + 14);
+        h.Compression = in.U32(base + 16);
+        h.ColorsUsed = in.U32(base + 32);
+        h.PaletteOffset = base + size;
+        if (h.Compression == biBitfields) {
             // The masks follow a plain info header and lie inside the larger ones.
             const std::size_t at = base + InfoHeaderSize;
             in.Require("colour masks", at, 12);
             for (int i = 0; i < 3; ++i)
-                h.masks[i] = in.U32(at + 4 * static_cast<std::size_t>(i));
-            if (size == InfoHeaderSize) h.paletteOffset += 12;
+                h.Masks[i] = in.U32(at + 4 * static_cast<std::size_t>(i));
+            if (size == InfoHeaderSize) h.PaletteOffset += 12;
         }
     } else {
         in.Fail("unsupported header size " + std::to_string(size) + " at offset " +
                 std::to_string(base));
     }
 
-    if (h.width <= 0 || h.width > MaxSide)
-        in.Fail("width " + std::to_string(h.width) + " is outside 1 to " + std::to_string(MaxSide));
-    if (h.height <= 0 || h.height > MaxSide)
-        in.Fail("height " + std::to_string(h.topDown ? -h.height : h.height) + " is outside 1 to " +
+    if (h.Width <= 0 || h.Width > MaxSide)
+        in.Fail("width " + std::to_string(h.Width) + " is outside 1 to " + std::to_string(MaxSide));
+    if (h.Height <= 0 || h.Height > MaxSide)
+        in.Fail("height " + std::to_string(h.TopDown ? -h.Height : h.Height) + " is outside 1 to " +
                 std::to_string(MaxSide) + " (negative for top-down)");
-    if (h.width * h.height > MaxPixels)
-        in.Fail(std::to_string(h.width) + " x " + std::to_string(h.height) +
+    if (h.Width * h.Height > MaxPixels)
+        in.Fail(std::to_string(h.Width) + " x " + std::to_string(h.Height) +
                 " pixels are more than " + std::to_string(MaxPixels));
-    const int bc = h.bitCount;
+    const int bc = h.BitCount;
     if (bc != 1 && bc != 4 && bc != 8 && bc != 24 && bc != 32)
         in.Fail("unsupported bit count " + std::to_string(bc) + " (1, 4, 8, 24 or 32)");
-    if (h.compression != BiRgb && !(h.compression == BiBitfields && bc == 32))
-        in.Fail("unsupported compression " + CompressionName(h.compression) + " with " +
+    if (h.Compression != biRgb && !(h.Compression == biBitfields && bc == 32))
+        in.Fail("unsupported compression " + CompressionName(h.Compression) + " with " +
                 std::to_string(bc) + " bits per pixel");
     return h;
 }
 
 std::vector<Pixel> ReadPalette(const Reader& in, const Header& h) {
-    if (h.bitCount > 8) return {};
-    const std::uint32_t max = 1u << h.bitCount;
-    const std::uint32_t count = h.colorsUsed == 0 ? max : h.colorsUsed;
+    if (h.BitCount > 8) return {};
+    const std::uint32_t max = 1u << h.BitCount;
+    const std::uint32_t count = h.ColorsUsed == 0 ? max : h.ColorsUsed;
     if (count > max)
         in.Fail("colour count " + std::to_string(count) + " is more than " +
-                std::to_string(h.bitCount) + " bits per pixel can use (" + std::to_string(max) +
+                std::to_string(h.BitCount) + " bits per pixel can use (" + std::to_string(max) +
                 ")");
-    in.Require("colour table", h.paletteOffset, std::uint64_t{count} * h.paletteEntrySize);
+    in.Require("colour table", h.PaletteOffset, std::uint64_t{count} * h.PaletteEntrySize);
     std::vector<Pixel> palette(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::size_t at = h.paletteOffset + i * h.paletteEntrySize;
+        const std::size_t at = h.PaletteOffset + i * h.PaletteEntrySize;
         palette[i] = (Pixel{in.U8(at + 2)} << 16) | (Pixel{in.U8(at + 1)} << 8) | in.U8(at);
     }
     return palette;
@@ -186,7 +186,7 @@ Surface DecodeDib(std::span<const std::uint8_t> data, const std::string& where) 
     const Header h = ReadHeader(in, fileHeader ? FileHeaderSize : 0);
     const std::vector<Pixel> palette = ReadPalette(in, h);
 
-    std::size_t pixelOffset = h.paletteOffset + palette.size() * h.paletteEntrySize;
+    std::size_t pixelOffset = h.PaletteOffset + palette.size() * h.PaletteEntrySize;
     if (fileHeader) {
         const std::uint32_t offset = in.U32(10);
         if (offset >= data.size())
@@ -194,35 +194,35 @@ Surface DecodeDib(std::span<const std::uint8_t> data, const std::string& where) 
                     std::to_string(data.size()) + " bytes)");
         pixelOffset = offset;
     }
-    const std::uint64_t stride = ((static_cast<std::uint64_t>(h.width) * h.bitCount + 31) / 32) * 4;
-    in.Require("pixel data", pixelOffset, stride * static_cast<std::uint64_t>(h.height));
+    const std::uint64_t stride = ((static_cast<std::uint64_t>(h.Width) * h.BitCount + 31) / 32) * 4;
+    in.Require("pixel data", pixelOffset, stride * static_cast<std::uint64_t>(h.Height));
 
-    const int width = static_cast<int>(h.width), height = static_cast<int>(h.height);
+    const int width = static_cast<int>(h.Width), height = static_cast<int>(h.Height);
     Surface surface(width, height, 0);
     for (int row = 0; row < height; ++row) {
         const std::size_t at =
             pixelOffset + static_cast<std::size_t>(stride) * static_cast<std::size_t>(row);
-        Pixel* out = surface.Row(h.topDown ? row : height - 1 - row);
+        Pixel* out = surface.Row(h.TopDown ? row : height - 1 - row);
         for (int x = 0; x < width; ++x) {
-            if (h.bitCount <= 8) {
+            if (h.BitCount <= 8) {
                 const std::size_t bit =
-                    static_cast<std::size_t>(x) * static_cast<std::size_t>(h.bitCount);
-                const int shift = 8 - h.bitCount - static_cast<int>(bit % 8);
+                    static_cast<std::size_t>(x) * static_cast<std::size_t>(h.BitCount);
+                const int shift = 8 - h.BitCount - static_cast<int>(bit % 8);
                 const std::uint32_t index =
-                    (in.U8(at + bit / 8) >> shift) & ((1u << h.bitCount) - 1);
+                    (in.U8(at + bit / 8) >> shift) & ((1u << h.BitCount) - 1);
                 if (index >= palette.size())
                     in.Fail("pixel (" + std::to_string(x) + ", " +
-                            std::to_string(h.topDown ? row : height - 1 - row) + ") uses colour " +
+                            std::to_string(h.TopDown ? row : height - 1 - row) + ") uses colour " +
                             std::to_string(index) + "; the colour table has " +
                             std::to_string(palette.size()) + " entries");
                 out[x] = palette[index];
-            } else if (h.bitCount == 24) {
+            } else if (h.BitCount == 24) {
                 const std::size_t p = at + static_cast<std::size_t>(x) * 3;
                 out[x] = (Pixel{in.U8(p + 2)} << 16) | (Pixel{in.U8(p + 1)} << 8) | in.U8(p);
             } else {
                 const std::uint32_t v = in.U32(at + static_cast<std::size_t>(x) * 4);
-                out[x] = (Pixel{Channel(v, h.masks[0])} << 16) |
-                         (Pixel{Channel(v, h.masks[1])} << 8) | Channel(v, h.masks[2]);
+                out[x] = (Pixel{Channel(v, h.Masks[0])} << 16) |
+                         (Pixel{Channel(v, h.Masks[1])} << 8) | Channel(v, h.Masks[2]);
             }
         }
     }
@@ -243,13 +243,13 @@ std::vector<std::uint8_t> EncodeDib(const Surface& surface, int bitsPerPixel, bo
         (withFileHeader ? FileHeaderSize : 0) + InfoHeaderSize + paletteSize;
     std::vector<std::uint8_t> out(headers + stride * h, 0);
 
-    auto put16 = [&](std::size_t at, std::uint32_t v) {
-        out[at] = static_cast<std::uint8_t>(v);
-        out[at + 1] = static_cast<std::uint8_t>(v >> 8);
+    auto put16 = [&](std::size_t at, std::uint32_t value) {
+        out[at] = static_cast<std::uint8_t>(value);
+        out[at + 1] = static_cast<std::uint8_t>(value >> 8);
     };
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        put16(at, v & 0xFFFF);
-        put16(at + 2, v >> 16);
+    auto put32 = [&](std::size_t at, std::uint32_t value) {
+        put16(at, value & 0xFFFF);
+        put16(at + 2, value >> 16);
     };
     std::size_t at = 0;
     if (withFileHeader) {

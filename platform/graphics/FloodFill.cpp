@@ -10,17 +10,17 @@
 namespace {
 
 struct Span {
-    int y;
-    int left;
-    int right; // exclusive
+    int Y;
+    int Left;
+    int Right; // exclusive
 };
 
 // Working memory of the search, kept between fills: a disabled thumb is flood-filled at every
 // move, and allocating for each small fill would cost more than the fill itself.
 struct RegionScratch {
-    std::vector<std::uint8_t> seen;
-    std::vector<std::pair<int, int>> seeds;
-    std::vector<Span> spans;
+    std::vector<std::uint8_t> Seen;
+    std::vector<std::pair<int, int>> Seeds;
+    std::vector<Span> Spans;
 };
 
 // The spans of the 4-connected region around (x, y) whose pixels satisfy `inside`, limited to
@@ -30,15 +30,15 @@ const std::vector<Span>& FindRegion(const platform::Surface& surface, const TRec
                                     int y, Inside inside) {
     thread_local RegionScratch scratch;
     const int w = clip.Width();
-    auto& seen = scratch.seen;
+    auto& seen = scratch.Seen;
     seen.assign(static_cast<std::size_t>(w) * clip.Height(), 0);
     // The marks of one row, indexed from the clip's left edge.
     auto seenRow = [&](int py) {
         return seen.data() + static_cast<std::ptrdiff_t>(py - clip.Top) * w;
     };
     const int l0 = clip.Left;
-    auto& spans = scratch.spans;
-    auto& seeds = scratch.seeds;
+    auto& spans = scratch.Spans;
+    auto& seeds = scratch.Seeds;
     spans.clear();
     seeds.clear();
     seeds.emplace_back(x, y);
@@ -77,7 +77,7 @@ void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style) {
     const CanvasPainter painter(*this);
     const std::int64_t sx = painter.SurfaceX(x), sy = painter.SurfaceY(y);
     if (!painter.CanDraw() || !painter.MayPaint(sx, sy)) return;
-    const BrushPaint brush(Brush, origin_);
+    const BrushPaint brush(Brush, FOrigin);
     if (!brush.Paints()) return;
 
     const ::Pixel target = ColorToPixel(color);
@@ -89,8 +89,8 @@ void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style) {
                          static_cast<int>(sy), [target](::Pixel p) { return p != target; });
     TRect changed;
     for (const Span& s : spans) {
-        brush.FillRow(painter.Surface(), s.y, s.left, s.right);
-        changed = changed.Union({s.left, s.y, s.right, s.y + 1});
+        brush.FillRow(painter.Surface(), s.Y, s.Left, s.Right);
+        changed = changed.Union({s.Left, s.Y, s.Right, s.Y + 1});
     }
     painter.Changed(changed);
 }

@@ -25,62 +25,62 @@ void TFont::Changed() {
     if (OnChange) OnChange();
 }
 
-void TFont::SetName(const std::string& v) {
-    if (v == name_) return;
-    name_ = v;
+void TFont::SetName(const std::string& value) {
+    if (value == FName) return;
+    FName = value;
     Changed();
 }
 
-void TFont::SetHeight(int v) {
-    if (std::llabs(v) > MaxFontHeight)
-        throw Exception("Font height " + std::to_string(v) + " is outside " + HeightRange());
-    if (v == height_) return;
-    height_ = v;
+void TFont::SetHeight(int value) {
+    if (std::llabs(value) > MaxFontHeight)
+        throw Exception("Font height " + std::to_string(value) + " is outside " + HeightRange());
+    if (value == FHeight) return;
+    FHeight = value;
     Changed();
 }
 
 int TFont::Size() const {
-    return static_cast<int>(MulDivRounded(-height_, 72, pixelsPerInch_));
+    return static_cast<int>(MulDivRounded(-FHeight, 72, FPixelsPerInch));
 }
 
 void TFont::SetSize(int points) {
-    const std::int64_t height = -MulDivRounded(points, pixelsPerInch_, 72);
+    const std::int64_t height = -MulDivRounded(points, FPixelsPerInch, 72);
     if (std::llabs(height) > MaxFontHeight)
         throw Exception("Font size " + std::to_string(points) + " gives the height " +
                         std::to_string(height) + ", outside " + HeightRange());
     SetHeight(static_cast<int>(height));
 }
 
-void TFont::SetColor(TColor v) {
-    if (v == color_) return;
-    color_ = v;
+void TFont::SetColor(TColor value) {
+    if (value == FColor) return;
+    FColor = value;
     Changed();
 }
 
-void TFont::SetStyle(TFontStyles v) {
-    if (v == style_) return;
-    style_ = v;
+void TFont::SetStyle(TFontStyles value) {
+    if (value == FStyle) return;
+    FStyle = value;
     Changed();
 }
 
-void TFont::SetPixelsPerInch(int v) {
-    if (v < 1 || v > MaxPixelsPerInch)
-        throw Exception("PixelsPerInch " + std::to_string(v) + " is outside 1.." +
+void TFont::SetPixelsPerInch(int value) {
+    if (value < 1 || value > MaxPixelsPerInch)
+        throw Exception("PixelsPerInch " + std::to_string(value) + " is outside 1.." +
                         std::to_string(MaxPixelsPerInch));
-    pixelsPerInch_ = v;
+    FPixelsPerInch = value;
 }
 
 void TFont::Assign(const TFont& other) {
     if (SameAs(other)) return;
-    name_ = other.name_;
-    height_ = other.height_;
-    color_ = other.color_;
-    style_ = other.style_;
-    pixelsPerInch_ = other.pixelsPerInch_;
+    FName = other.FName;
+    FHeight = other.FHeight;
+    FColor = other.FColor;
+    FStyle = other.FStyle;
+    FPixelsPerInch = other.FPixelsPerInch;
     Changed();
 }
 
 bool TFont::SameAs(const TFont& other) const {
-    return name_ == other.name_ && height_ == other.height_ && color_ == other.color_ &&
-           style_ == other.style_ && pixelsPerInch_ == other.pixelsPerInch_;
+    return FName == other.FName && FHeight == other.FHeight && FColor == other.FColor &&
+           FStyle == other.FStyle && FPixelsPerInch == other.FPixelsPerInch;
 }

@@ -24,22 +24,22 @@ struct TFontStyles {
 
 class TFont {
   public:
-    const std::string& Name() const { return name_; }
-    void SetName(const std::string& v);
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& value);
     // Negative: the character height in pixels; positive: the cell height; 0: the default
     // height. Default -11 (8 pt). Heights beyond MaxFontHeight raise Exception.
-    int Height() const { return height_; }
-    void SetHeight(int v);
+    int Height() const { return FHeight; }
+    void SetHeight(int value);
     // Points: -Height * 72 / PixelsPerInch, rounded; setting it sets Height.
     int Size() const;
     void SetSize(int points);
-    TColor Color() const { return color_; }
-    void SetColor(TColor v);
-    TFontStyles Style() const { return style_; }
-    void SetStyle(TFontStyles v);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value);
+    TFontStyles Style() const { return FStyle; }
+    void SetStyle(TFontStyles value);
     // 1..MaxPixelsPerInch; other values raise Exception.
-    int PixelsPerInch() const { return pixelsPerInch_; }
-    void SetPixelsPerInch(int v);
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int value);
 
     static constexpr int MaxFontHeight = 1000;
     static constexpr int MaxPixelsPerInch = 10000;
@@ -52,9 +52,9 @@ class TFont {
 
   private:
     void Changed();
-    std::string name_ = "MS Sans Serif";
-    int height_ = -11;
-    TColor color_ = clWindowText;
-    TFontStyles style_;
-    int pixelsPerInch_ = 96;
+    std::string FName = "MS Sans Serif";
+    int FHeight = -11;
+    TColor FColor = clWindowText;
+    TFontStyles FStyle;
+    int FPixelsPerInch = 96;
 };

@@ -11,8 +11,8 @@
 #include <cstdint>
 
 // An exact wide result held to the Integer range.
-constexpr int SaturateToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+constexpr int SaturateToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
 struct TPoint {

@@ -9,8 +9,8 @@
 namespace platform {
 
 struct IconImage {
-    Surface pixels;                 // $00RRGGBB
-    std::vector<std::uint8_t> mask; // one byte a pixel, row by row: 1 opaque, 0 transparent
+    Surface Pixels;                 // $00RRGGBB
+    std::vector<std::uint8_t> Mask; // one byte a pixel, row by row: 1 opaque, 0 transparent
 };
 
 // Decodes the first image of an icon file (a DIB whose height counts the colour rows and the

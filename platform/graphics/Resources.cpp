@@ -23,14 +23,14 @@ std::map<std::pair<ResourceKind, std::string>, const ResourceEntry*>& Table() {
 }
 
 void UnregisterResource(const ResourceEntry& e) {
-    Table().erase({e.kind, Upper(e.name)});
+    Table().erase({e.Kind, Upper(e.Name)});
 }
 
 } // namespace
 
 void RegisterResources(std::span<const ResourceEntry> entries) {
     for (const ResourceEntry& e : entries)
-        if (e.name && *e.name && e.data) Table()[{e.kind, Upper(e.name)}] = &e;
+        if (e.Name && *e.Name && e.Data) Table()[{e.Kind, Upper(e.Name)}] = &e;
 }
 
 const ResourceEntry* FindResource(const std::string& name, ResourceKind kind) {
@@ -45,15 +45,15 @@ const ResourceEntry& RequireResource(const std::string& name, ResourceKind kind)
 
 ScopedResource::ScopedResource(const char* name, ResourceKind kind,
                                std::span<const unsigned char> data)
-    : original_(FindResource(name, kind)), entry_{name, kind, data.data(), data.size()} {
-    RegisterResources({&entry_, 1});
+    : FOriginal(FindResource(name, kind)), FEntry{name, kind, data.data(), data.size()} {
+    RegisterResources({&FEntry, 1});
 }
 
 ScopedResource::~ScopedResource() {
-    if (original_)
-        RegisterResources({original_, 1});
+    if (FOriginal)
+        RegisterResources({FOriginal, 1});
     else
-        UnregisterResource(entry_);
+        UnregisterResource(FEntry);
 }
 
 } // namespace platform

@@ -9,10 +9,10 @@ namespace platform {
 enum class ResourceKind { Bitmap, RawData, Icon };
 
 struct ResourceEntry {
-    const char* name; // upper case
-    ResourceKind kind;
-    const unsigned char* data; // bitmaps without their file header, as RT_BITMAP holds them
-    std::size_t size;
+    const char* Name; // upper case
+    ResourceKind Kind;
+    const unsigned char* Data; // bitmaps without their file header, as RT_BITMAP holds them
+    std::size_t Size;
 };
 
 // Adds entries (called by the generated resource table at start-up).
@@ -33,8 +33,8 @@ class ScopedResource {
     ScopedResource& operator=(const ScopedResource&) = delete;
 
   private:
-    const ResourceEntry* original_;
-    ResourceEntry entry_;
+    const ResourceEntry* FOriginal;
+    ResourceEntry FEntry;
 };
 
 } // namespace platform

@@ -7,13 +7,13 @@ namespace platform {
 
 std::uint64_t Surface::Stamp() const {
     static std::atomic<std::uint64_t> last{0};
-    if (stamp_ == 0) stamp_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
-    return stamp_;
+    if (FStamp == 0) FStamp = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    return FStamp;
 }
 
 void Surface::Resize(int width, int height, Pixel fill) {
     const int w = std::max(width, 0), h = std::max(height, 0);
-    if (w == width_ && h == height_) { // the same size: cleared in place, nothing allocated
+    if (w == FWidth && h == FHeight) { // the same size: cleared in place, nothing allocated
         Fill(fill);
         return;
     }
@@ -22,15 +22,15 @@ void Surface::Resize(int width, int height, Pixel fill) {
     if (fill != 0)
         for (int y = 0; y < h; ++y)
             FillPixels(pixels.data() + static_cast<std::size_t>(y) * w, w, fill);
-    pixels_.swap(pixels);
-    stamp_ = 0;
-    width_ = w;
-    height_ = h;
+    FPixels.swap(pixels);
+    FStamp = 0;
+    FWidth = w;
+    FHeight = h;
 }
 
 void Surface::Fill(Pixel p) {
-    stamp_ = 0;
-    std::fill(pixels_.begin(), pixels_.end(), p);
+    FStamp = 0;
+    std::fill(FPixels.begin(), FPixels.end(), p);
 }
 
 void Surface::FillRect(const TRect& rect, Pixel p) {

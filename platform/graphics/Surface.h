@@ -32,10 +32,10 @@ class Surface {
     Surface() = default;
     Surface(int width, int height, Pixel fill = 0xFFFFFF) { Resize(width, height, fill); }
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    TRect Bounds() const { return {0, 0, width_, height_}; }
-    bool Empty() const { return width_ <= 0 || height_ <= 0; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    TRect Bounds() const { return {0, 0, FWidth, FHeight}; }
+    bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
 
     // Identifies the contents, so that a picture derived from this one can be kept until it
     // changes: two calls give the same stamp only if no pixel may have been written between
@@ -52,19 +52,19 @@ class Surface {
     void FillRect(const TRect& r, Pixel p);
 
     Pixel* Row(int y) {
-        stamp_ = 0;
-        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+        FStamp = 0;
+        return FPixels.data() + static_cast<std::size_t>(y) * FWidth;
     }
-    const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const Pixel* Row(int y) const { return FPixels.data() + static_cast<std::size_t>(y) * FWidth; }
     Pixel& At(int x, int y) { return Row(y)[x]; }
     Pixel At(int x, int y) const { return Row(y)[x]; }
-    const std::vector<Pixel>& Pixels() const { return pixels_; }
+    const std::vector<Pixel>& Pixels() const { return FPixels; }
 
   private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<Pixel> pixels_;
-    mutable std::uint64_t stamp_ = 0; // 0: may have changed since the last stamp was given
+    int FWidth = 0;
+    int FHeight = 0;
+    std::vector<Pixel> FPixels;
+    mutable std::uint64_t FStamp = 0; // 0: may have changed since the last stamp was given
 };
 
 } // namespace platform

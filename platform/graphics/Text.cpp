@@ -29,8 +29,8 @@ constexpr const char* FallbackDir = "/usr/share/fonts/truetype/dejavu";
 // The height the platform means by Height 0.
 constexpr int DefaultCharacterHeight = 11;
 
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
 }
 
@@ -83,27 +83,27 @@ std::u32string Decode(std::string_view text) {
 
 // One glyph as a mask of set pixels, placed relative to the pen on the baseline.
 struct Glyph {
-    int advance = 0;
-    int left = 0; // from the pen to the mask's first column
-    int top = 0;  // from the baseline up to the mask's first row
-    int width = 0;
-    int rows = 0;
-    std::vector<std::uint8_t> mask; // width * rows, 1 where the glyph is drawn
+    int Advance = 0;
+    int Left = 0; // from the pen to the mask's first column
+    int Top = 0;  // from the baseline up to the mask's first row
+    int Width = 0;
+    int Rows = 0;
+    std::vector<std::uint8_t> Mask; // width * rows, 1 where the glyph is drawn
 };
 
 // A face at one size and weight, with the glyphs drawn so far.
 struct SizedFont {
-    FT_Face face = nullptr;
-    int strike = -1; // bitmap strike, or -1 for a scalable face at pixelSize
-    int pixelSize = 0;
-    bool bold = false;
-    FontMetrics metrics;
-    std::unordered_map<char32_t, Glyph> glyphs;
+    FT_Face Face = nullptr;
+    int Strike = -1; // bitmap strike, or -1 for a scalable face at pixelSize
+    int PixelSize = 0;
+    bool Bold = false;
+    FontMetrics Metrics;
+    std::unordered_map<char32_t, Glyph> Glyphs;
 };
 
 struct ResolvedFace {
-    FT_Face face = nullptr;
-    FaceReport report;
+    FT_Face Face = nullptr;
+    FaceReport Report;
 };
 
 class Engine {
@@ -113,7 +113,7 @@ class Engine {
         return engine;
     }
 
-    std::mutex& Lock() { return mutex_; }
+    std::mutex& Lock() { return FMutex; }
 
     const ResolvedFace& Resolve(const std::string& name) {
         const char* dir = std::getenv("VEXO_FONT_DIR");
@@ -121,77 +121,77 @@ class Engine {
         const bool primary = SameName(name, PrimaryName);
         auto key =
             std::make_tuple(primary ? std::string(PrimaryName) : name, fontDir, dir != nullptr);
-        if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
+        if (auto it = FResolved.find(key); it != FResolved.end()) return it->second;
 
         ResolvedFace resolved;
-        resolved.report.requested = name;
+        resolved.Report.Requested = name;
         std::string why;
         if (primary) {
             const std::string path = (dir ? fontDir : std::string(PrimaryDir)) + "/" + PrimaryFile;
-            resolved.face = Open(path, why);
-            if (resolved.face)
-                resolved.report.path = path;
+            resolved.Face = Open(path, why);
+            if (resolved.Face)
+                resolved.Report.Path = path;
             else
-                resolved.report.reason = why;
+                resolved.Report.Reason = why;
         } else {
-            resolved.report.reason = "no face is installed for \"" + name + "\"";
+            resolved.Report.Reason = "no face is installed for \"" + name + "\"";
         }
-        if (!resolved.face) {
-            resolved.report.fellBack = true;
+        if (!resolved.Face) {
+            resolved.Report.FellBack = true;
             std::vector<std::string> candidates;
             if (dir) candidates.push_back(fontDir + "/" + FallbackFile);
             candidates.push_back(std::string(FallbackDir) + "/" + FallbackFile);
             std::string failures;
             for (const std::string& path : candidates) {
                 std::string fallbackWhy;
-                resolved.face = Open(path, fallbackWhy);
-                if (resolved.face) {
-                    resolved.report.path = path;
+                resolved.Face = Open(path, fallbackWhy);
+                if (resolved.Face) {
+                    resolved.Report.Path = path;
                     break;
                 }
                 failures += (failures.empty() ? "" : "; ") + fallbackWhy;
             }
-            if (!resolved.face)
-                throw Exception("no usable font: " + resolved.report.reason + "; " + failures);
+            if (!resolved.Face)
+                throw Exception("no usable font: " + resolved.Report.Reason + "; " + failures);
         }
-        resolved.report.family = resolved.face->family_name ? resolved.face->family_name : "";
-        return resolved_.emplace(key, std::move(resolved)).first->second;
+        resolved.Report.Family = resolved.Face->family_name ? resolved.Face->family_name : "";
+        return FResolved.emplace(key, std::move(resolved)).first->second;
     }
 
     SizedFont& Sized(const TFont& font) {
         const ResolvedFace& resolved = Resolve(font.Name());
         const bool bold = font.Style().Contains(fsBold);
-        auto key = std::make_tuple(resolved.face, font.Height(), bold);
-        if (auto it = sized_.find(key); it != sized_.end()) return *it->second;
+        auto key = std::make_tuple(resolved.Face, font.Height(), bold);
+        if (auto it = FSized.find(key); it != FSized.end()) return *it->second;
         auto sized = std::make_unique<SizedFont>();
-        sized->face = resolved.face;
-        sized->bold = bold;
+        sized->Face = resolved.Face;
+        sized->Bold = bold;
         ChooseSize(*sized, font.Height());
-        return *sized_.emplace(key, std::move(sized)).first->second;
+        return *FSized.emplace(key, std::move(sized)).first->second;
     }
 
     const Glyph& GlyphOf(SizedFont& font, char32_t ch) {
-        if (auto it = font.glyphs.find(ch); it != font.glyphs.end()) return it->second;
+        if (auto it = font.Glyphs.find(ch); it != font.Glyphs.end()) return it->second;
         Glyph glyph = Render(font, ch);
-        return font.glyphs.emplace(ch, std::move(glyph)).first->second;
+        return font.Glyphs.emplace(ch, std::move(glyph)).first->second;
     }
 
   private:
-    Engine() { initError_ = FT_Init_FreeType(&library_); }
+    Engine() { FInitError = FT_Init_FreeType(&FLibrary); }
     ~Engine() {
-        for (auto& [path, face] : faces_)
+        for (auto& [path, face] : FFaces)
             FT_Done_Face(face);
-        if (!initError_) FT_Done_FreeType(library_);
+        if (!FInitError) FT_Done_FreeType(FLibrary);
     }
 
     FT_Face Open(const std::string& path, std::string& why) {
-        if (auto it = faces_.find(path); it != faces_.end()) return it->second;
-        if (initError_) {
+        if (auto it = FFaces.find(path); it != FFaces.end()) return it->second;
+        if (FInitError) {
             why = "the font library cannot start";
             return nullptr;
         }
         FT_Face face = nullptr;
-        if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) {
+        if (FT_New_Face(FLibrary, path.c_str(), 0, &face) != 0) {
             why = path + " cannot be opened";
             return nullptr;
         }
@@ -201,7 +201,7 @@ class Engine {
             why = path + " has neither outlines nor bitmaps";
             return nullptr;
         }
-        faces_.emplace(path, face);
+        FFaces.emplace(path, face);
         return face;
     }
 
@@ -209,7 +209,7 @@ class Engine {
     // fifth of the cell in the classic raster faces) or, for a positive Height, whose cell is
     // nearest; the smaller on a tie. Scalable faces are set to the size asked for.
     static void ChooseSize(SizedFont& font, int height) {
-        FT_Face face = font.face;
+        FT_Face face = font.Face;
         if (height == 0) height = -DefaultCharacterHeight;
         if (!FT_IS_SCALABLE(face)) {
             int best = 0;
@@ -224,7 +224,7 @@ class Engine {
                     bestDistance = distance;
                 }
             }
-            font.strike = best;
+            font.Strike = best;
             FT_Select_Size(face, best);
         } else {
             int em = std::abs(height);
@@ -233,83 +233,83 @@ class Engine {
                 em = static_cast<int>((static_cast<long>(height) * face->units_per_EM + units / 2) /
                                       units);
             }
-            font.pixelSize = std::max(1, em);
-            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(font.pixelSize));
+            font.PixelSize = std::max(1, em);
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(font.PixelSize));
         }
         const FT_Size_Metrics& m = face->size->metrics;
-        font.metrics.ascent = static_cast<int>((m.ascender + 63) >> 6);
-        font.metrics.descent = static_cast<int>((-m.descender + 63) >> 6);
-        font.metrics.height = font.metrics.ascent + font.metrics.descent;
+        font.Metrics.Ascent = static_cast<int>((m.ascender + 63) >> 6);
+        font.Metrics.Descent = static_cast<int>((-m.descender + 63) >> 6);
+        font.Metrics.Height = font.Metrics.Ascent + font.Metrics.Descent;
     }
 
     static void Select(const SizedFont& font) {
-        if (font.strike >= 0)
-            FT_Select_Size(font.face, font.strike);
+        if (font.Strike >= 0)
+            FT_Select_Size(font.Face, font.Strike);
         else
-            FT_Set_Pixel_Sizes(font.face, 0, static_cast<FT_UInt>(font.pixelSize));
+            FT_Set_Pixel_Sizes(font.Face, 0, static_cast<FT_UInt>(font.PixelSize));
     }
 
     static Glyph Render(const SizedFont& font, char32_t ch) {
         Glyph glyph;
         Select(font);
-        const FT_UInt index = FT_Get_Char_Index(font.face, ch);
-        const FT_Int32 flags = font.strike >= 0 ? FT_LOAD_RENDER | FT_LOAD_MONOCHROME
+        const FT_UInt index = FT_Get_Char_Index(font.Face, ch);
+        const FT_Int32 flags = font.Strike >= 0 ? FT_LOAD_RENDER | FT_LOAD_MONOCHROME
                                                 : FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
-        if (FT_Load_Glyph(font.face, index, flags) == 0) {
-            const FT_GlyphSlot slot = font.face->glyph;
+        if (FT_Load_Glyph(font.Face, index, flags) == 0) {
+            const FT_GlyphSlot slot = font.Face->glyph;
             if (slot->format != FT_GLYPH_FORMAT_BITMAP) FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
             const FT_Bitmap& b = slot->bitmap;
-            glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-            glyph.left = slot->bitmap_left;
-            glyph.top = slot->bitmap_top;
-            glyph.width = static_cast<int>(b.width);
-            glyph.rows = static_cast<int>(b.rows);
-            glyph.mask.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, 0);
-            for (int y = 0; y < glyph.rows; ++y) {
+            glyph.Advance = static_cast<int>((slot->advance.x + 32) >> 6);
+            glyph.Left = slot->bitmap_left;
+            glyph.Top = slot->bitmap_top;
+            glyph.Width = static_cast<int>(b.width);
+            glyph.Rows = static_cast<int>(b.rows);
+            glyph.Mask.assign(static_cast<std::size_t>(glyph.Width) * glyph.Rows, 0);
+            for (int y = 0; y < glyph.Rows; ++y) {
                 const unsigned char* row = b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch;
-                for (int x = 0; x < glyph.width; ++x) {
+                for (int x = 0; x < glyph.Width; ++x) {
                     const bool set = b.pixel_mode == FT_PIXEL_MODE_MONO
                                          ? (row[x >> 3] >> (7 - (x & 7))) & 1
                                          : b.pixel_mode == FT_PIXEL_MODE_GRAY && row[x] >= 128;
-                    glyph.mask[static_cast<std::size_t>(y) * glyph.width + x] = set;
+                    glyph.Mask[static_cast<std::size_t>(y) * glyph.Width + x] = set;
                 }
             }
         }
-        if (font.bold) Embolden(glyph);
+        if (font.Bold) Embolden(glyph);
         return glyph;
     }
 
     // The platform's simulated bold: the glyph drawn again one pixel to the right.
     static void Embolden(Glyph& glyph) {
-        ++glyph.advance;
-        if (glyph.width == 0) return;
-        const int width = glyph.width + 1;
-        std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * glyph.rows, 0);
-        for (int y = 0; y < glyph.rows; ++y)
+        ++glyph.Advance;
+        if (glyph.Width == 0) return;
+        const int width = glyph.Width + 1;
+        std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * glyph.Rows, 0);
+        for (int y = 0; y < glyph.Rows; ++y)
             for (int x = 0; x < width; ++x) {
                 const auto at = [&](int sx) {
-                    return sx >= 0 && sx < glyph.width &&
-                           glyph.mask[static_cast<std::size_t>(y) * glyph.width + sx];
+                    return sx >= 0 && sx < glyph.Width &&
+                           glyph.Mask[static_cast<std::size_t>(y) * glyph.Width + sx];
                 };
                 mask[static_cast<std::size_t>(y) * width + x] = at(x) || at(x - 1);
             }
-        glyph.width = width;
-        glyph.mask = std::move(mask);
+        glyph.Width = width;
+        glyph.Mask = std::move(mask);
     }
 
-    std::mutex mutex_;
-    FT_Library library_ = nullptr;
-    FT_Error initError_ = 0;
-    std::map<std::string, FT_Face> faces_;
-    std::map<std::tuple<std::string, std::string, bool>, ResolvedFace> resolved_;
-    std::map<std::tuple<FT_Face, int, bool>, std::unique_ptr<SizedFont>> sized_;
+    std::mutex FMutex;
+    FT_Library FLibrary = nullptr;
+    FT_Error FInitError = 0;
+    std::map<std::string, FT_Face> FFaces;
+    std::map<std::tuple<std::string, std::string, bool>, ResolvedFace> FResolved;
+    std::map<std::tuple<FT_Face, int, bool>, std::unique_ptr<SizedFont>> FSized;
 };
 
 int UnderlineRow(const FontMetrics& m) {
-    return std::min(m.ascent + 1, m.height - 1);
+    return std::min(m.Ascent + 1, m.Height - 1);
 }
 int StrikeOutRow(const FontMetrics& m) {
-    return m.ascent - std::max(1, m.ascent / 3);
+    return m.Ascent - std::max(1, m.Ascent / 3);
 }
 
 // A one-pixel row [x, x + width) of surface row y, within the clip.
@@ -327,21 +327,21 @@ TRect FillLine(Surface& surface, std::int64_t x, std::int64_t y, std::int64_t wi
 } // namespace
 
 std::string FaceReport::Describe() const {
-    const std::string used = family + " (" + path + ")";
-    if (!fellBack) return "font \"" + requested + "\": " + used;
-    return "font \"" + requested + "\": " + reason + "; using " + used;
+    const std::string used = Family + " (" + Path + ")";
+    if (!FellBack) return "font \"" + Requested + "\": " + used;
+    return "font \"" + Requested + "\": " + Reason + "; using " + used;
 }
 
 FaceReport ReportFace(const std::string& fontName) {
     Engine& engine = Engine::Instance();
     std::lock_guard lock(engine.Lock());
-    return engine.Resolve(fontName).report;
+    return engine.Resolve(fontName).Report;
 }
 
 FontMetrics MeasureFont(const TFont& font) {
     Engine& engine = Engine::Instance();
     std::lock_guard lock(engine.Lock());
-    return engine.Sized(font).metrics;
+    return engine.Sized(font).Metrics;
 }
 
 int MeasureText(const TFont& font, std::string_view text) {
@@ -350,7 +350,7 @@ int MeasureText(const TFont& font, std::string_view text) {
     SizedFont& sized = engine.Sized(font);
     std::int64_t width = 0;
     for (char32_t ch : Decode(text))
-        width += engine.GlyphOf(sized, ch).advance;
+        width += engine.GlyphOf(sized, ch).Advance;
     return ClampToInt(width);
 }
 
@@ -361,21 +361,21 @@ TRect DrawText(Surface& surface, std::int64_t x, std::int64_t y, const TRect& cl
     SizedFont& sized = engine.Sized(font);
     const TRect area = clip.Intersect(surface.Bounds());
     if (area.IsEmpty()) return {};
-    const std::int64_t baseline = y + sized.metrics.ascent;
+    const std::int64_t baseline = y + sized.Metrics.Ascent;
     std::int64_t pen = x;
     TRect changed;
     for (char32_t ch : Decode(text)) {
         if (pen >= area.Right) break; // advances never go back
         const Glyph& g = engine.GlyphOf(sized, ch);
-        const std::int64_t gx = pen + g.left, gy = baseline - g.top;
-        pen += g.advance;
+        const std::int64_t gx = pen + g.Left, gy = baseline - g.Top;
+        pen += g.Advance;
         const int left = ClampToInt(std::max<std::int64_t>(gx, area.Left));
         const int top = ClampToInt(std::max<std::int64_t>(gy, area.Top));
-        const int right = ClampToInt(std::min<std::int64_t>(gx + g.width, area.Right));
-        const int bottom = ClampToInt(std::min<std::int64_t>(gy + g.rows, area.Bottom));
+        const int right = ClampToInt(std::min<std::int64_t>(gx + g.Width, area.Right));
+        const int bottom = ClampToInt(std::min<std::int64_t>(gy + g.Rows, area.Bottom));
         if (left >= right || top >= bottom) continue;
         for (int py = top; py < bottom; ++py) {
-            const std::uint8_t* maskRow = g.mask.data() + (py - gy) * g.width;
+            const std::uint8_t* maskRow = g.Mask.data() + (py - gy) * g.Width;
             Pixel* row = surface.Row(py);
             for (int px = left; px < right; ++px)
                 if (maskRow[px - gx]) row[px] = color;
@@ -385,10 +385,10 @@ TRect DrawText(Surface& surface, std::int64_t x, std::int64_t y, const TRect& cl
     const std::int64_t width = pen - x;
     if (font.Style().Contains(fsUnderline))
         changed = changed.Union(
-            FillLine(surface, x, y + UnderlineRow(sized.metrics), width, area, color));
+            FillLine(surface, x, y + UnderlineRow(sized.Metrics), width, area, color));
     if (font.Style().Contains(fsStrikeOut))
         changed = changed.Union(
-            FillLine(surface, x, y + StrikeOutRow(sized.metrics), width, area, color));
+            FillLine(surface, x, y + StrikeOutRow(sized.Metrics), width, area, color));
     return changed;
 }
 

@@ -18,11 +18,11 @@ namespace platform {
 
 // Which face the engine uses for a font name, and why.
 struct FaceReport {
-    std::string requested; // the font name asked for
-    std::string family;    // the face's family name, e.g. "MS Sans Serif" or "DejaVu Sans"
-    std::string path;      // the file it was read from
-    bool fellBack = false; // true when this is not the face the name asks for
-    std::string reason;    // why it fell back; empty otherwise
+    std::string Requested; // the font name asked for
+    std::string Family;    // the face's family name, e.g. "MS Sans Serif" or "DejaVu Sans"
+    std::string Path;      // the file it was read from
+    bool FellBack = false; // true when this is not the face the name asks for
+    std::string Reason;    // why it fell back; empty otherwise
     // One line for a person: what is used and, after a fallback, why.
     std::string Describe() const;
 };
@@ -32,9 +32,9 @@ FaceReport ReportFace(const std::string& fontName = "MS Sans Serif");
 
 // The cell of a font: ascent above the baseline, descent below it, height = ascent + descent.
 struct FontMetrics {
-    int ascent = 0;
-    int descent = 0;
-    int height = 0;
+    int Ascent = 0;
+    int Descent = 0;
+    int Height = 0;
 };
 
 FontMetrics MeasureFont(const TFont& font);

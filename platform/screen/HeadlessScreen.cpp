@@ -10,35 +10,35 @@ namespace platform {
 
 namespace {
 
-int ClampExtent(int v) {
-    return std::clamp(v, 0, MaxClientExtent);
+int ClampExtent(int value) {
+    return std::clamp(value, 0, MaxClientExtent);
 }
-int ClampCoordinate(int v) {
-    return std::clamp(v, -MaxWindowCoordinate, MaxWindowCoordinate);
+int ClampCoordinate(int value) {
+    return std::clamp(value, -MaxWindowCoordinate, MaxWindowCoordinate);
 }
 
-int ClampToInt(long long v) {
-    return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+int ClampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
 std::uint32_t ButtonBit(MouseButtonId button) {
     switch (button) {
     case MouseButtonId::Left:
-        return LeftButton;
+        return sbLeftButton;
     case MouseButtonId::Right:
-        return RightButton;
+        return sbRightButton;
     case MouseButtonId::Middle:
-        return MiddleButton;
+        return sbMiddleButton;
     }
     return 0;
 }
 
-constexpr std::uint32_t ModifierBits = ShiftKey | AltKey | CtrlKey;
+constexpr std::uint32_t ModifierBits = sbShiftKey | sbAltKey | sbCtrlKey;
 
 } // namespace
 
 HeadlessScreen::HeadlessScreen(int desktopWidth, int desktopHeight, int scale)
-    : desktopWidth_(desktopWidth), desktopHeight_(desktopHeight), scale_(scale) {
+    : FDesktopWidth(desktopWidth), FDesktopHeight(desktopHeight), FScale(scale) {
     if (desktopWidth <= 0 || desktopHeight <= 0 || desktopWidth > MaxClientExtent ||
         desktopHeight > MaxClientExtent)
         throw std::invalid_argument("HeadlessScreen: desktop size " + std::to_string(desktopWidth) +
@@ -50,8 +50,8 @@ HeadlessScreen::HeadlessScreen(int desktopWidth, int desktopHeight, int scale)
 }
 
 HeadlessScreen::WindowState& HeadlessScreen::Find(WindowId id, const char* operation) {
-    const auto it = windows_.find(id);
-    if (it == windows_.end())
+    const auto it = FWindows.find(id);
+    if (it == FWindows.end())
         throw std::invalid_argument(std::string("HeadlessScreen::") + operation + ": no window " +
                                     std::to_string(id));
     return it->second;
@@ -61,71 +61,71 @@ const HeadlessScreen::WindowState& HeadlessScreen::Find(WindowId id, const char*
     return const_cast<HeadlessScreen*>(this)->Find(id, operation);
 }
 
-void HeadlessScreen::SetClientSize(WindowState& w, int clientWidth, int clientHeight) {
+void HeadlessScreen::SetClientSize(WindowState& width, int clientWidth, int clientHeight) {
     clientWidth = ClampExtent(clientWidth);
     clientHeight = ClampExtent(clientHeight);
-    if (clientWidth == w.clientWidth && clientHeight == w.clientHeight) return;
+    if (clientWidth == width.ClientWidth && clientHeight == width.ClientHeight) return;
     // Keep what was presented where the old and the new client area overlap.
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(clientWidth) * clientHeight, 0);
-    const int keepW = std::min(clientWidth, w.clientWidth);
-    const int keepH = std::min(clientHeight, w.clientHeight);
+    const int keepW = std::min(clientWidth, width.ClientWidth);
+    const int keepH = std::min(clientHeight, width.ClientHeight);
     for (int y = 0; y < keepH; ++y)
-        std::copy_n(w.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w.clientWidth, keepW,
-                    pixels.begin() + static_cast<std::ptrdiff_t>(y) * clientWidth);
-    w.pixels = std::move(pixels);
-    w.clientWidth = clientWidth;
-    w.clientHeight = clientHeight;
+        std::copy_n(width.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * width.ClientWidth,
+                    keepW, pixels.begin() + static_cast<std::ptrdiff_t>(y) * clientWidth);
+    width.Pixels = std::move(pixels);
+    width.ClientWidth = clientWidth;
+    width.ClientHeight = clientHeight;
 }
 
 WindowId HeadlessScreen::CreateWindow(const WindowOptions& options) {
-    if (options.owner != 0) Find(options.owner, "CreateWindow (owner)");
-    const WindowId id = nextId_++;
+    if (options.Owner != 0) Find(options.Owner, "CreateWindow (owner)");
+    const WindowId id = FNextId++;
     WindowState w;
-    w.options = options;
-    w.left = DeviceCoordinate(options.left, scale_);
-    w.top = DeviceCoordinate(options.top, scale_);
-    w.caption = options.caption;
-    SetClientSize(w, DeviceExtent(options.clientWidth, scale_),
-                  DeviceExtent(options.clientHeight, scale_));
-    windows_.emplace(id, std::move(w));
-    order_.push_back(id);
+    w.Options = options;
+    w.Left = DeviceCoordinate(options.Left, FScale);
+    w.Top = DeviceCoordinate(options.Top, FScale);
+    w.Caption = options.Caption;
+    SetClientSize(w, DeviceExtent(options.ClientWidth, FScale),
+                  DeviceExtent(options.ClientHeight, FScale));
+    FWindows.emplace(id, std::move(w));
+    FOrder.push_back(id);
     return id;
 }
 
 void HeadlessScreen::DestroyWindow(WindowId id) {
     Find(id, "DestroyWindow");
-    windows_.erase(id);
-    std::erase(order_, id);
-    if (active_ == id) active_ = 0;
-    if (capture_ == id) capture_ = 0;
-    std::lock_guard lock(queueMutex_);
-    std::erase_if(queue_, [id](const Event& e) { return e.window == id; });
+    FWindows.erase(id);
+    std::erase(FOrder, id);
+    if (FActive == id) FActive = 0;
+    if (FCapture == id) FCapture = 0;
+    std::lock_guard lock(FQueueMutex);
+    std::erase_if(FQueue, [id](const Event& e) { return e.Window == id; });
 }
 
 void HeadlessScreen::ShowWindow(WindowId id, bool visible) {
-    Find(id, "ShowWindow").visible = visible;
+    Find(id, "ShowWindow").Visible = visible;
 }
 
 void HeadlessScreen::SetWindowBounds(WindowId id, int left, int top, int clientWidth,
                                      int clientHeight) {
     WindowState& w = Find(id, "SetWindowBounds");
-    w.left = FollowCoordinate(left, w.left, scale_);
-    w.top = FollowCoordinate(top, w.top, scale_);
-    SetClientSize(w, DeviceExtent(clientWidth, scale_), DeviceExtent(clientHeight, scale_));
+    w.Left = FollowCoordinate(left, w.Left, FScale);
+    w.Top = FollowCoordinate(top, w.Top, FScale);
+    SetClientSize(w, DeviceExtent(clientWidth, FScale), DeviceExtent(clientHeight, FScale));
 }
 
 ScreenPoint HeadlessScreen::CentreWindow(WindowId id) {
     WindowState& w = Find(id, "CentreWindow");
-    const FrameMetrics f = Frame(w.options.frame);
-    const int outerWidth = w.clientWidth + (f.left + f.right) * scale_;
-    const int outerHeight = w.clientHeight + (f.top + f.bottom) * scale_;
-    w.left = ClampCoordinate((desktopWidth_ - outerWidth) / 2);
-    w.top = ClampCoordinate((desktopHeight_ - outerHeight) / 2);
-    return {FloorDiv(w.left, scale_), FloorDiv(w.top, scale_)};
+    const FrameMetrics f = Frame(w.Options.Frame);
+    const int outerWidth = w.ClientWidth + (f.Left + f.Right) * FScale;
+    const int outerHeight = w.ClientHeight + (f.Top + f.Bottom) * FScale;
+    w.Left = ClampCoordinate((FDesktopWidth - outerWidth) / 2);
+    w.Top = ClampCoordinate((FDesktopHeight - outerHeight) / 2);
+    return {FloorDiv(w.Left, FScale), FloorDiv(w.Top, FScale)};
 }
 
 void HeadlessScreen::SetCaption(WindowId id, const std::string& caption) {
-    Find(id, "SetCaption").caption = caption;
+    Find(id, "SetCaption").Caption = caption;
 }
 
 void HeadlessScreen::SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask,
@@ -140,22 +140,22 @@ void HeadlessScreen::SetIcon(WindowId id, const std::uint32_t* pixels, const std
     if (mask)
         for (std::size_t i = 0; i < count; ++i)
             if (!mask[i]) masked[i] = 0;
-    w.iconWidth = width * scale_;
-    w.iconHeight = height * scale_;
-    w.iconPixels.resize(static_cast<std::size_t>(w.iconWidth) * w.iconHeight);
-    CopyScaled(masked.data(), width, scale_, {0, 0, w.iconWidth, w.iconHeight}, w.iconPixels.data(),
-               w.iconWidth);
+    w.IconWidth = width * FScale;
+    w.IconHeight = height * FScale;
+    w.IconPixels.resize(static_cast<std::size_t>(w.IconWidth) * w.IconHeight);
+    CopyScaled(masked.data(), width, FScale, {0, 0, w.IconWidth, w.IconHeight}, w.IconPixels.data(),
+               w.IconWidth);
 }
 
 void HeadlessScreen::SetEnabled(WindowId id, bool enabled) {
-    Find(id, "SetEnabled").enabled = enabled;
+    Find(id, "SetEnabled").Enabled = enabled;
 }
 
 void HeadlessScreen::ActivateWindow(WindowId id) {
-    if (active_ == id) return;
-    if (active_ != 0) Push({.type = EventType::FocusLost, .window = active_});
-    active_ = id;
-    Push({.type = EventType::FocusGained, .window = id});
+    if (FActive == id) return;
+    if (FActive != 0) Push({.Type = EventType::FocusLost, .Window = FActive});
+    FActive = id;
+    Push({.Type = EventType::FocusGained, .Window = id});
 }
 
 void HeadlessScreen::Activate(WindowId id) {
@@ -170,74 +170,74 @@ void HeadlessScreen::Present(WindowId id, const std::uint32_t* pixels, int width
         throw std::invalid_argument("HeadlessScreen::Present: buffer size " +
                                     std::to_string(width) + " x " + std::to_string(height) +
                                     " is negative");
-    const DeviceRect r = PresentedRect(area, width, height, scale_, w.clientWidth, w.clientHeight);
+    const DeviceRect r = PresentedRect(area, width, height, FScale, w.ClientWidth, w.ClientHeight);
     if (r.Empty()) return;
     if (!pixels) throw std::invalid_argument("HeadlessScreen::Present: no pixels");
-    CopyScaled(pixels, width, scale_, r,
-               w.pixels.data() + static_cast<std::ptrdiff_t>(r.top) * w.clientWidth + r.left,
-               w.clientWidth);
-    if (w.presented.size() == MaxPresentedRects) w.presented.pop_front();
-    w.presented.push_back({r.left, r.top, r.right, r.bottom});
+    CopyScaled(pixels, width, FScale, r,
+               w.Pixels.data() + static_cast<std::ptrdiff_t>(r.Top) * w.ClientWidth + r.Left,
+               w.ClientWidth);
+    if (w.Presented.size() == MaxPresentedRects) w.Presented.pop_front();
+    w.Presented.push_back({r.Left, r.Top, r.Right, r.Bottom});
 }
 
 void HeadlessScreen::Push(const Event& event) {
     {
-        std::lock_guard lock(queueMutex_);
-        queue_.push_back(event);
+        std::lock_guard lock(FQueueMutex);
+        FQueue.push_back(event);
     }
-    queueSignal_.notify_all();
+    FQueueSignal.notify_all();
 }
 
 bool HeadlessScreen::NextEvent(Event& event, int timeoutMs) {
-    if (waitSource_ && WaitWithSource(-1, 0)) return false;
-    std::unique_lock lock(queueMutex_);
-    if (queue_.empty() && !woken_ && timeoutMs > 0)
-        queueSignal_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [this] { return !queue_.empty() || woken_; });
-    if (!queue_.empty()) {
-        event = queue_.front();
-        queue_.pop_front();
+    if (FWaitSource && WaitWithSource(-1, 0)) return false;
+    std::unique_lock lock(FQueueMutex);
+    if (FQueue.empty() && !FWoken && timeoutMs > 0)
+        FQueueSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [this] { return !FQueue.empty() || FWoken; });
+    if (!FQueue.empty()) {
+        event = FQueue.front();
+        FQueue.pop_front();
         return true;
     }
-    woken_ = false;
+    FWoken = false;
     return false;
 }
 
 void HeadlessScreen::Wake() {
     {
-        std::lock_guard lock(queueMutex_);
-        woken_ = true;
+        std::lock_guard lock(FQueueMutex);
+        FWoken = true;
     }
-    queueSignal_.notify_all();
+    FQueueSignal.notify_all();
 }
 
 void HeadlessScreen::SetCapture(WindowId id) {
     if (id != 0) Find(id, "SetCapture");
-    capture_ = id;
+    FCapture = id;
 }
 
 void HeadlessScreen::ReleaseCapture() {
-    capture_ = 0;
+    FCapture = 0;
 }
 
 WindowId HeadlessScreen::Capture() const {
-    return capture_;
+    return FCapture;
 }
 
 void HeadlessScreen::SetClipboardText(const std::string& text) {
-    clipboard_ = text;
+    FClipboard = text;
 }
 
 std::string HeadlessScreen::ClipboardText() {
-    return clipboard_;
+    return FClipboard;
 }
 
 bool HeadlessScreen::HasWindow(WindowId id) const {
-    return windows_.contains(id);
+    return FWindows.contains(id);
 }
 
 std::vector<WindowId> HeadlessScreen::Windows() const {
-    return order_;
+    return FOrder;
 }
 
 const HeadlessScreen::WindowState& HeadlessScreen::Window(WindowId id) const {
@@ -246,57 +246,57 @@ const HeadlessScreen::WindowState& HeadlessScreen::Window(WindowId id) const {
 
 std::uint32_t HeadlessScreen::PixelAt(WindowId id, int x, int y) const {
     const WindowState& w = Find(id, "PixelAt");
-    if (x < 0 || y < 0 || x >= w.clientWidth || y >= w.clientHeight)
+    if (x < 0 || y < 0 || x >= w.ClientWidth || y >= w.ClientHeight)
         throw std::out_of_range(
             "HeadlessScreen::PixelAt: (" + std::to_string(x) + ", " + std::to_string(y) +
-            ") lies outside the " + std::to_string(w.clientWidth) + " x " +
-            std::to_string(w.clientHeight) + " client area of window " + std::to_string(id));
-    return w.pixels[static_cast<std::size_t>(y) * w.clientWidth + x];
+            ") lies outside the " + std::to_string(w.ClientWidth) + " x " +
+            std::to_string(w.ClientHeight) + " client area of window " + std::to_string(id));
+    return w.Pixels[static_cast<std::size_t>(y) * w.ClientWidth + x];
 }
 
 const std::deque<ScreenRect>& HeadlessScreen::PresentedRects(WindowId id) const {
-    return Find(id, "PresentedRects").presented;
+    return Find(id, "PresentedRects").Presented;
 }
 
 void HeadlessScreen::ClearPresentedRects(WindowId id) {
-    Find(id, "ClearPresentedRects").presented.clear();
+    Find(id, "ClearPresentedRects").Presented.clear();
 }
 
 WindowId HeadlessScreen::ActiveWindow() const {
-    return active_;
+    return FActive;
 }
 
 std::size_t HeadlessScreen::PendingEvents() const {
-    std::lock_guard lock(queueMutex_);
-    return queue_.size();
+    std::lock_guard lock(FQueueMutex);
+    return FQueue.size();
 }
 
 std::uint32_t HeadlessScreen::ButtonsHeld() const {
-    return buttons_;
+    return FButtons;
 }
 
 bool HeadlessScreen::Accepts(WindowId id, const char* operation) const {
-    return Find(id, operation).enabled;
+    return Find(id, operation).Enabled;
 }
 
 void HeadlessScreen::KeyDown(WindowId id, int virtualKey, std::uint32_t shift, bool repeat) {
     if (!Accepts(id, "KeyDown")) return;
-    Push({.type = EventType::KeyDown,
-          .window = id,
-          .key = virtualKey,
-          .shift = shift & ModifierBits,
-          .repeat = repeat});
+    Push({.Type = EventType::KeyDown,
+          .Window = id,
+          .Key = virtualKey,
+          .Shift = shift & ModifierBits,
+          .Repeat = repeat});
 }
 
 void HeadlessScreen::KeyUp(WindowId id, int virtualKey, std::uint32_t shift) {
     if (!Accepts(id, "KeyUp")) return;
     Push(
-        {.type = EventType::KeyUp, .window = id, .key = virtualKey, .shift = shift & ModifierBits});
+        {.Type = EventType::KeyUp, .Window = id, .Key = virtualKey, .Shift = shift & ModifierBits});
 }
 
 void HeadlessScreen::TypeChar(WindowId id, char32_t ch, std::uint32_t shift) {
     if (!Accepts(id, "TypeChar")) return;
-    Push({.type = EventType::Char, .window = id, .ch = ch, .shift = shift & ModifierBits});
+    Push({.Type = EventType::Char, .Window = id, .Ch = ch, .Shift = shift & ModifierBits});
 }
 
 void HeadlessScreen::PressKey(WindowId id, int virtualKey, std::uint32_t shift) {
@@ -309,29 +309,29 @@ bool HeadlessScreen::RouteMouse(WindowId id, int x, int y, Event& event,
     const WindowState& from = Find(id, operation);
     WindowId target = id;
     long long tx = x, ty = y;
-    if (capture_ != 0 && capture_ != id) {
-        const WindowState& to = Find(capture_, operation);
-        const FrameMetrics ff = Frame(from.options.frame), tf = Frame(to.options.frame);
-        tx += static_cast<long long>(from.left) - to.left + (ff.left - tf.left) * scale_;
-        ty += static_cast<long long>(from.top) - to.top + (ff.top - tf.top) * scale_;
-        target = capture_;
+    if (FCapture != 0 && FCapture != id) {
+        const WindowState& to = Find(FCapture, operation);
+        const FrameMetrics ff = Frame(from.Options.Frame), tf = Frame(to.Options.Frame);
+        tx += static_cast<long long>(from.Left) - to.Left + (ff.Left - tf.Left) * FScale;
+        ty += static_cast<long long>(from.Top) - to.Top + (ff.Top - tf.Top) * FScale;
+        target = FCapture;
     }
-    if (!Find(target, operation).enabled) return false;
-    event.window = target;
-    event.x = FloorDiv(ClampToInt(tx), scale_);
-    event.y = FloorDiv(ClampToInt(ty), scale_);
+    if (!Find(target, operation).Enabled) return false;
+    event.Window = target;
+    event.X = FloorDiv(ClampToInt(tx), FScale);
+    event.Y = FloorDiv(ClampToInt(ty), FScale);
     return true;
 }
 
 void HeadlessScreen::PushMouse(EventType type, WindowId id, MouseButtonId button, int x, int y,
                                std::uint32_t shift, const char* operation) {
-    Event event{.type = type, .button = button};
+    Event event{.Type = type, .Button = button};
     const bool delivered = RouteMouse(id, x, y, event, operation);
     // The buttons change whether or not a window takes the press, as a real mouse's would.
-    if (type == EventType::MouseDown) buttons_ |= ButtonBit(button);
-    if (type == EventType::MouseUp) buttons_ &= ~ButtonBit(button);
+    if (type == EventType::MouseDown) FButtons |= ButtonBit(button);
+    if (type == EventType::MouseUp) FButtons &= ~ButtonBit(button);
     if (!delivered) return;
-    event.shift = (shift & (ModifierBits | DoubleClick)) | buttons_;
+    event.Shift = (shift & (ModifierBits | sbDoubleClick)) | FButtons;
     Push(event);
 }
 
@@ -356,34 +356,34 @@ void HeadlessScreen::Click(WindowId id, MouseButtonId button, int x, int y, std:
 
 void HeadlessScreen::DoubleClickPress(WindowId id, MouseButtonId button, int x, int y,
                                       std::uint32_t shift) {
-    PushMouse(EventType::MouseDown, id, button, x, y, (shift & ModifierBits) | DoubleClick,
+    PushMouse(EventType::MouseDown, id, button, x, y, (shift & ModifierBits) | sbDoubleClick,
               "DoubleClickPress");
 }
 
 void HeadlessScreen::RequestClose(WindowId id) {
     if (!Accepts(id, "RequestClose")) return;
-    Push({.type = EventType::CloseRequest, .window = id});
+    Push({.Type = EventType::CloseRequest, .Window = id});
 }
 
 void HeadlessScreen::UserResize(WindowId id, int clientWidth, int clientHeight) {
     WindowState& w = Find(id, "UserResize");
-    if (!w.enabled) return;
+    if (!w.Enabled) return;
     SetClientSize(w, clientWidth, clientHeight);
-    Push({.type = EventType::Resized,
-          .window = id,
-          .x = CeilDiv(w.clientWidth, scale_),
-          .y = CeilDiv(w.clientHeight, scale_)});
+    Push({.Type = EventType::Resized,
+          .Window = id,
+          .X = CeilDiv(w.ClientWidth, FScale),
+          .Y = CeilDiv(w.ClientHeight, FScale)});
 }
 
 void HeadlessScreen::UserMove(WindowId id, int left, int top) {
     WindowState& w = Find(id, "UserMove");
-    if (!w.enabled) return;
-    w.left = ClampCoordinate(left);
-    w.top = ClampCoordinate(top);
-    Push({.type = EventType::Moved,
-          .window = id,
-          .x = FloorDiv(w.left, scale_),
-          .y = FloorDiv(w.top, scale_)});
+    if (!w.Enabled) return;
+    w.Left = ClampCoordinate(left);
+    w.Top = ClampCoordinate(top);
+    Push({.Type = EventType::Moved,
+          .Window = id,
+          .X = FloorDiv(w.Left, FScale),
+          .Y = FloorDiv(w.Top, FScale)});
 }
 
 void HeadlessScreen::UserActivate(WindowId id) {
@@ -393,11 +393,11 @@ void HeadlessScreen::UserActivate(WindowId id) {
 
 void HeadlessScreen::RequestExpose(WindowId id) {
     Find(id, "RequestExpose");
-    Push({.type = EventType::Expose, .window = id});
+    Push({.Type = EventType::Expose, .Window = id});
 }
 
 void HeadlessScreen::RequestQuit() {
-    Push({.type = EventType::Quit});
+    Push({.Type = EventType::Quit});
 }
 
 } // namespace platform

@@ -18,16 +18,16 @@ class HeadlessScreen : public Screen {
   public:
     // What the screen knows about one window, in device pixels.
     struct WindowState {
-        WindowOptions options; // as created; bounds and caption below follow later changes
-        bool visible = false;
-        bool enabled = true;
-        int left = 0, top = 0; // outer top-left on the desktop
-        int clientWidth = 0, clientHeight = 0;
-        std::string caption;
-        int iconWidth = 0, iconHeight = 0;
-        std::vector<std::uint32_t> iconPixels; // $00RRGGBB, 0 where the mask is transparent
-        std::vector<std::uint32_t> pixels;     // client-sized, $00RRGGBB, black until presented
-        std::deque<ScreenRect> presented;      // the last Presents' areas, limited to the client
+        WindowOptions Options; // as created; bounds and caption below follow later changes
+        bool Visible = false;
+        bool Enabled = true;
+        int Left = 0, Top = 0; // outer top-left on the desktop
+        int ClientWidth = 0, ClientHeight = 0;
+        std::string Caption;
+        int IconWidth = 0, IconHeight = 0;
+        std::vector<std::uint32_t> IconPixels; // $00RRGGBB, 0 where the mask is transparent
+        std::vector<std::uint32_t> Pixels;     // client-sized, $00RRGGBB, black until presented
+        std::deque<ScreenRect> Presented;      // the last Presents' areas, limited to the client
     };
 
     // How many presented areas a window's record keeps: the oldest go first, so a long run
@@ -59,10 +59,10 @@ class HeadlessScreen : public Screen {
     WindowId Capture() const override;
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
-    int DesktopWidth() const override { return desktopWidth_ / scale_; }
-    int DesktopHeight() const override { return desktopHeight_ / scale_; }
+    int DesktopWidth() const override { return FDesktopWidth / FScale; }
+    int DesktopHeight() const override { return FDesktopHeight / FScale; }
     FrameMetrics Frame(WindowFrame frame) const override { return ClassicFrameMetrics(frame); }
-    int Scale() const override { return scale_; }
+    int Scale() const override { return FScale; }
 
     // Reading back. The references stay valid until the window changes or is destroyed.
     bool HasWindow(WindowId id) const;
@@ -114,7 +114,7 @@ class HeadlessScreen : public Screen {
     const WindowState& Find(WindowId id, const char* operation) const;
     void Push(const Event& event);
     // Device sizes.
-    void SetClientSize(WindowState& w, int clientWidth, int clientHeight);
+    void SetClientSize(WindowState& width, int clientWidth, int clientHeight);
     void ActivateWindow(WindowId id);
     // Mouse input for `id` at its client (x, y), redirected to the capture; false if dropped.
     bool RouteMouse(WindowId id, int x, int y, Event& event, const char* operation) const;
@@ -122,21 +122,21 @@ class HeadlessScreen : public Screen {
                    std::uint32_t shift, const char* operation);
     bool Accepts(WindowId id, const char* operation) const;
 
-    int desktopWidth_;
-    int desktopHeight_;
-    int scale_;
-    std::map<WindowId, WindowState> windows_;
-    std::vector<WindowId> order_;
-    WindowId nextId_ = 1;
-    WindowId active_ = 0;
-    WindowId capture_ = 0;
-    std::uint32_t buttons_ = 0;
-    std::string clipboard_;
+    int FDesktopWidth;
+    int FDesktopHeight;
+    int FScale;
+    std::map<WindowId, WindowState> FWindows;
+    std::vector<WindowId> FOrder;
+    WindowId FNextId = 1;
+    WindowId FActive = 0;
+    WindowId FCapture = 0;
+    std::uint32_t FButtons = 0;
+    std::string FClipboard;
 
-    mutable std::mutex queueMutex_;
-    std::condition_variable queueSignal_;
-    std::deque<Event> queue_;
-    bool woken_ = false;
+    mutable std::mutex FQueueMutex;
+    std::condition_variable FQueueSignal;
+    std::deque<Event> FQueue;
+    bool FWoken = false;
 };
 
 } // namespace platform

@@ -32,19 +32,19 @@ template <int K> void ExpandRow(const std::uint32_t* src, int left, int right, s
 template <int K>
 void CopyScaledBy(const std::uint32_t* src, std::ptrdiff_t srcStride, const DeviceRect& rect,
                   std::uint32_t* dst, std::ptrdiff_t dstStride) {
-    const std::size_t rowBytes = static_cast<std::size_t>(rect.right - rect.left) * sizeof *dst;
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.Right - rect.Left) * sizeof *dst;
     if constexpr (K == 1) { // row for row, as every present at factor 1 is
-        for (int y = rect.top; y < rect.bottom; ++y, dst += dstStride)
-            std::memcpy(dst, src + y * srcStride + rect.left, rowBytes);
+        for (int y = rect.Top; y < rect.Bottom; ++y, dst += dstStride)
+            std::memcpy(dst, src + y * srcStride + rect.Left, rowBytes);
     } else {
-        for (int y = rect.top; y < rect.bottom;) {
+        for (int y = rect.Top; y < rect.Bottom;) {
             const int logicalRow = y / K;
-            std::uint32_t* first = dst + (y - rect.top) * dstStride;
-            ExpandRow<K>(src + logicalRow * srcStride, rect.left, rect.right, first);
+            std::uint32_t* first = dst + (y - rect.Top) * dstStride;
+            ExpandRow<K>(src + logicalRow * srcStride, rect.Left, rect.Right, first);
             // The other device rows of the same logical row are the same pixels.
-            const int blockEnd = std::min((logicalRow + 1) * K, rect.bottom);
+            const int blockEnd = std::min((logicalRow + 1) * K, rect.Bottom);
             for (++y; y < blockEnd; ++y)
-                std::memcpy(dst + (y - rect.top) * dstStride, first, rowBytes);
+                std::memcpy(dst + (y - rect.Top) * dstStride, first, rowBytes);
         }
     }
 }
@@ -87,9 +87,9 @@ DeviceRect PresentedRect(const ScreenRect& area, int width, int height, int k, i
         const long long scaled = static_cast<long long>(logical) * k;
         return static_cast<int>(std::clamp<long long>(scaled, 0, deviceLimit));
     };
-    return {device(area.left, deviceWidth), device(area.top, deviceHeight),
-            device(std::min(area.right, width), deviceWidth),
-            device(std::min(area.bottom, height), deviceHeight)};
+    return {device(area.Left, deviceWidth), device(area.Top, deviceHeight),
+            device(std::min(area.Right, width), deviceWidth),
+            device(std::min(area.Bottom, height), deviceHeight)};
 }
 
 void CopyScaled(const std::uint32_t* src, std::ptrdiff_t srcStride, int k, const DeviceRect& rect,

@@ -38,8 +38,8 @@ int ScaleFromEnvironment();
 
 // A rectangle of device pixels, right and bottom exclusive.
 struct DeviceRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool Empty() const { return right <= left || bottom <= top; }
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
 };
 
 // A logical client extent or window coordinate in device pixels, held to the device limits of

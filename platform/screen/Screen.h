@@ -21,30 +21,30 @@ using WindowId = std::uint32_t; // 0: no window
 enum class WindowFrame { Sizeable, Dialog, Single, None };
 
 struct WindowOptions {
-    std::string caption;
-    int left = 0, top = 0; // outer top-left on the desktop
-    int clientWidth = 0, clientHeight = 0;
-    WindowFrame frame = WindowFrame::Sizeable;
-    WindowId owner = 0; // kept above its owner
+    std::string Caption;
+    int Left = 0, Top = 0; // outer top-left on the desktop
+    int ClientWidth = 0, ClientHeight = 0;
+    WindowFrame Frame = WindowFrame::Sizeable;
+    WindowId Owner = 0; // kept above its owner
 };
 
 struct ScreenRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
 struct ScreenPoint {
-    int x = 0, y = 0;
+    int X = 0, Y = 0;
 };
 
 // Modifier and button bits of an input event.
 enum ShiftBits : std::uint32_t {
-    ShiftKey = 1,
-    AltKey = 2,
-    CtrlKey = 4,
-    LeftButton = 8,
-    RightButton = 16,
-    MiddleButton = 32,
-    DoubleClick = 64,
+    sbShiftKey = 1,
+    sbAltKey = 2,
+    sbCtrlKey = 4,
+    sbLeftButton = 8,
+    sbRightButton = 16,
+    sbMiddleButton = 32,
+    sbDoubleClick = 64,
 };
 
 enum class MouseButtonId : std::uint8_t { Left, Right, Middle };
@@ -70,19 +70,19 @@ enum class EventType : std::uint8_t {
 // program did not make itself. SdlScreen also delivers Char 8, 9, 13 and 27 for Backspace,
 // Tab, Return (and keypad Enter) and Escape, as the platform's keyboard does.
 struct Event {
-    EventType type = EventType::Quit;
-    WindowId window = 0;
-    int x = 0, y = 0;
-    int key = 0;
-    char32_t ch = 0;
-    std::uint32_t shift = 0;
-    MouseButtonId button = MouseButtonId::Left;
-    bool repeat = false;
+    EventType Type = EventType::Quit;
+    WindowId Window = 0;
+    int X = 0, Y = 0;
+    int Key = 0;
+    char32_t Ch = 0;
+    std::uint32_t Shift = 0;
+    MouseButtonId Button = MouseButtonId::Left;
+    bool Repeat = false;
 };
 
 // What the frame around a client area takes on each side.
 struct FrameMetrics {
-    int left = 0, top = 0, right = 0, bottom = 0;
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
 // The platform's classic frames: a sizeable border with caption, a fixed dialog or single
@@ -158,7 +158,7 @@ class Screen {
     // Wakes a waiting NextEvent.
     virtual void Wake() = 0;
     // NextEvent serves `source` (nullptr: none) whenever it looks for events, waiting or not.
-    void SetWaitSource(WaitSource* source) { waitSource_ = source; }
+    void SetWaitSource(WaitSource* source) { FWaitSource = source; }
 
     // While a window holds the capture, every mouse event reaches it, in its client
     // coordinates (negative left of and above it). SetCapture(0) releases.
@@ -181,7 +181,7 @@ class Screen {
     // source's descriptors are ready, then lets the source handle what came. True when the
     // source did something. Call only with a wait source set.
     bool WaitWithSource(int ownFd, int timeoutMs);
-    WaitSource* waitSource_ = nullptr;
+    WaitSource* FWaitSource = nullptr;
 };
 
 // The screen the program uses: VEXO_SCREEN=headless or sdl chooses; otherwise SDL2 when a

@@ -13,7 +13,7 @@ namespace platform {
 std::uint64_t SdlScreen::NativeHandle(WindowId id) const {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(Find(id, "NativeHandle").window, &info)) return 0;
+    if (!SDL_GetWindowWMInfo(Find(id, "NativeHandle").Window, &info)) return 0;
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (info.subsystem == SDL_SYSWM_X11) return static_cast<std::uint64_t>(info.info.x11.window);
 #endif
@@ -22,10 +22,10 @@ std::uint64_t SdlScreen::NativeHandle(WindowId id) const {
 
 int SdlScreen::DisplayConnectionFd() const {
     // Every window shares the one connection.
-    if (windows_.empty()) return -1;
+    if (FWindows.empty()) return -1;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(windows_.begin()->second.window, &info)) return -1;
+    if (!SDL_GetWindowWMInfo(FWindows.begin()->second.Window, &info)) return -1;
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
 #endif

@@ -18,8 +18,8 @@ namespace platform {
 
 namespace {
 
-int ClampCoordinate(int v) {
-    return std::clamp(v, -MaxWindowCoordinate, MaxWindowCoordinate);
+int ClampCoordinate(int value) {
+    return std::clamp(value, -MaxWindowCoordinate, MaxWindowCoordinate);
 }
 
 // The factor for the first display; 1 when SDL cannot tell its dots per inch.
@@ -31,17 +31,17 @@ int DisplayScale() {
 
 std::uint32_t ModifierBitsOf(Uint16 mod) {
     std::uint32_t bits = 0;
-    if (mod & KMOD_SHIFT) bits |= ShiftKey;
-    if (mod & KMOD_CTRL) bits |= CtrlKey;
-    if (mod & KMOD_ALT) bits |= AltKey;
+    if (mod & KMOD_SHIFT) bits |= sbShiftKey;
+    if (mod & KMOD_CTRL) bits |= sbCtrlKey;
+    if (mod & KMOD_ALT) bits |= sbAltKey;
     return bits;
 }
 
 std::uint32_t ButtonBitsOf(Uint32 sdlState) {
     std::uint32_t bits = 0;
-    if (sdlState & SDL_BUTTON_LMASK) bits |= LeftButton;
-    if (sdlState & SDL_BUTTON_RMASK) bits |= RightButton;
-    if (sdlState & SDL_BUTTON_MMASK) bits |= MiddleButton;
+    if (sdlState & SDL_BUTTON_LMASK) bits |= sbLeftButton;
+    if (sdlState & SDL_BUTTON_RMASK) bits |= sbRightButton;
+    if (sdlState & SDL_BUTTON_MMASK) bits |= sbMiddleButton;
     return bits;
 }
 
@@ -50,15 +50,15 @@ bool ButtonOf(Uint8 sdlButton, MouseButtonId& button, std::uint32_t& bit) {
     switch (sdlButton) {
     case SDL_BUTTON_LEFT:
         button = MouseButtonId::Left;
-        bit = LeftButton;
+        bit = sbLeftButton;
         return true;
     case SDL_BUTTON_RIGHT:
         button = MouseButtonId::Right;
-        bit = RightButton;
+        bit = sbRightButton;
         return true;
     case SDL_BUTTON_MIDDLE:
         button = MouseButtonId::Middle;
-        bit = MiddleButton;
+        bit = sbMiddleButton;
         return true;
     default:
         return false;
@@ -136,7 +136,7 @@ char32_t ControlCharOf(int virtualKey) {
 // The character of a letter, digit or space key pressed with Alt, which gives no text input.
 char32_t AltCharOf(SDL_Keycode key, std::uint32_t modifiers) {
     if (key >= SDLK_a && key <= SDLK_z)
-        return static_cast<char32_t>((modifiers & ShiftKey) ? 'A' + (key - SDLK_a) : key);
+        return static_cast<char32_t>((modifiers & sbShiftKey) ? 'A' + (key - SDLK_a) : key);
     if ((key >= SDLK_0 && key <= SDLK_9) || key == SDLK_SPACE) return static_cast<char32_t>(key);
     return 0;
 }
@@ -203,10 +203,10 @@ class HeldBackOutput {
   public:
     HeldBackOutput() {
         std::fflush(stderr);
-        file_ = std::tmpfile();
-        if (!file_) return;
-        saved_ = dup(STDERR_FILENO);
-        if (saved_ < 0 || dup2(fileno(file_), STDERR_FILENO) < 0) Restore(false);
+        FFile = std::tmpfile();
+        if (!FFile) return;
+        FSaved = dup(STDERR_FILENO);
+        if (FSaved < 0 || dup2(fileno(FFile), STDERR_FILENO) < 0) Restore(false);
     }
     ~HeldBackOutput() { Restore(true); }
     HeldBackOutput(const HeldBackOutput&) = delete;
@@ -215,25 +215,25 @@ class HeldBackOutput {
 
   private:
     void Restore(bool passOn) {
-        if (!file_) return;
+        if (!FFile) return;
         std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-            saved_ = -1;
+        if (FSaved >= 0) {
+            dup2(FSaved, STDERR_FILENO);
+            close(FSaved);
+            FSaved = -1;
         }
         if (passOn) {
-            std::rewind(file_);
+            std::rewind(FFile);
             char buffer[4096];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, FFile)) > 0;)
                 std::fwrite(buffer, 1, n, stderr);
             std::fflush(stderr);
         }
-        std::fclose(file_);
-        file_ = nullptr;
+        std::fclose(FFile);
+        FFile = nullptr;
     }
-    std::FILE* file_ = nullptr;
-    int saved_ = -1;
+    std::FILE* FFile = nullptr;
+    int FSaved = -1;
 };
 
 // Without a session bus to be found, the D-Bus library would launch one (forking dbus-launch
@@ -258,12 +258,12 @@ class NoBusLaunched {
 
 } // namespace
 
-SdlScreen::SdlScreen(int scale) : scale_(scale) {
+SdlScreen::SdlScreen(int scale) : FScale(scale) {
     if (scale < 0 || scale > MaxScale)
         throw std::invalid_argument("SdlScreen: factor " + std::to_string(scale) +
                                     " is not in 0.." + std::to_string(MaxScale));
     // A bad VEXO_SCALE is reported whether or not there is a display.
-    if (scale_ == 0) scale_ = ScaleFromEnvironment();
+    if (FScale == 0) FScale = ScaleFromEnvironment();
     // The program decides when to end: closing its last window must not end SDL's session.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click that activates a window also reaches it, as on the platform.
@@ -293,22 +293,22 @@ SdlScreen::SdlScreen(int scale) : scale_(scale) {
         heldBack.Discard();
         throw std::runtime_error(CannotOpenDisplay(""));
     }
-    wakeEventType_ = SDL_RegisterEvents(1);
-    if (scale_ == 0) scale_ = DisplayScale();
+    FWakeEventType = SDL_RegisterEvents(1);
+    if (FScale == 0) FScale = DisplayScale();
 }
 
 SdlScreen::~SdlScreen() {
-    for (auto& [id, record] : windows_)
-        SDL_DestroyWindow(record.window);
-    windows_.clear();
+    for (auto& [id, record] : FWindows)
+        SDL_DestroyWindow(record.Window);
+    FWindows.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // The last user of SDL also lets go of what SDL holds beyond its subsystems.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 SdlScreen::WindowRecord& SdlScreen::Find(WindowId id, const char* operation) {
-    const auto it = windows_.find(id);
-    if (it == windows_.end())
+    const auto it = FWindows.find(id);
+    if (it == FWindows.end())
         throw std::invalid_argument(std::string("SdlScreen::") + operation + ": no window " +
                                     std::to_string(id));
     return it->second;
@@ -321,92 +321,92 @@ const SdlScreen::WindowRecord& SdlScreen::Find(WindowId id, const char* operatio
 WindowId SdlScreen::FromSdl(std::uint32_t sdlWindowId) const {
     SDL_Window* window = SDL_GetWindowFromID(sdlWindowId);
     if (!window) return 0;
-    for (const auto& [id, record] : windows_)
-        if (record.window == window) return id;
+    for (const auto& [id, record] : FWindows)
+        if (record.Window == window) return id;
     return 0;
 }
 
 bool SdlScreen::Enabled(WindowId id) const {
-    const auto it = windows_.find(id);
-    return it != windows_.end() && it->second.enabled;
+    const auto it = FWindows.find(id);
+    return it != FWindows.end() && it->second.Enabled;
 }
 
 WindowId SdlScreen::CreateWindow(const WindowOptions& options) {
     SDL_Window* ownerWindow =
-        options.owner ? Find(options.owner, "CreateWindow (owner)").window : nullptr;
-    const FrameMetrics frame = Frame(options.frame);
+        options.Owner ? Find(options.Owner, "CreateWindow (owner)").Window : nullptr;
+    const FrameMetrics frame = Frame(options.Frame);
     WindowRecord record;
-    record.frame = options.frame;
+    record.Frame = options.Frame;
     // SDL makes no window without pixels: at least one logical pixel.
-    record.clientWidth = std::max(scale_, DeviceExtent(options.clientWidth, scale_));
-    record.clientHeight = std::max(scale_, DeviceExtent(options.clientHeight, scale_));
-    record.clientLeft = DeviceCoordinate(ClampCoordinate(options.left) + frame.left, scale_);
-    record.clientTop = DeviceCoordinate(ClampCoordinate(options.top) + frame.top, scale_);
+    record.ClientWidth = std::max(FScale, DeviceExtent(options.ClientWidth, FScale));
+    record.ClientHeight = std::max(FScale, DeviceExtent(options.ClientHeight, FScale));
+    record.ClientLeft = DeviceCoordinate(ClampCoordinate(options.Left) + frame.Left, FScale);
+    record.ClientTop = DeviceCoordinate(ClampCoordinate(options.Top) + frame.Top, FScale);
 
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (options.frame == WindowFrame::Sizeable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.frame == WindowFrame::None) flags |= SDL_WINDOW_BORDERLESS;
-    record.window = SDL_CreateWindow(options.caption.c_str(), record.clientLeft, record.clientTop,
-                                     record.clientWidth, record.clientHeight, flags);
-    if (!record.window)
+    if (options.Frame == WindowFrame::Sizeable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.Frame == WindowFrame::None) flags |= SDL_WINDOW_BORDERLESS;
+    record.Window = SDL_CreateWindow(options.Caption.c_str(), record.ClientLeft, record.ClientTop,
+                                     record.ClientWidth, record.ClientHeight, flags);
+    if (!record.Window)
         throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(record.window, scale_, scale_);
-    if (ownerWindow) SDL_SetWindowModalFor(record.window, ownerWindow); // not every system has it
-    const WindowId id = nextId_++;
-    windows_.emplace(id, record);
+    SDL_SetWindowMinimumSize(record.Window, FScale, FScale);
+    if (ownerWindow) SDL_SetWindowModalFor(record.Window, ownerWindow); // not every system has it
+    const WindowId id = FNextId++;
+    FWindows.emplace(id, record);
     return id;
 }
 
 void SdlScreen::DestroyWindow(WindowId id) {
     WindowRecord& record = Find(id, "DestroyWindow");
-    SDL_DestroyWindow(record.window);
-    windows_.erase(id);
-    if (capture_ == id) ReleaseCapture();
-    std::erase_if(pending_, [id](const Event& e) { return e.window == id; });
+    SDL_DestroyWindow(record.Window);
+    FWindows.erase(id);
+    if (FCapture == id) ReleaseCapture();
+    std::erase_if(FPending, [id](const Event& e) { return e.Window == id; });
 }
 
 void SdlScreen::ShowWindow(WindowId id, bool visible) {
     WindowRecord& record = Find(id, "ShowWindow");
     if (visible) {
-        SDL_ShowWindow(record.window);
+        SDL_ShowWindow(record.Window);
         // Window managers may place a window anew when it is mapped.
-        SDL_SetWindowPosition(record.window, record.clientLeft, record.clientTop);
+        SDL_SetWindowPosition(record.Window, record.ClientLeft, record.ClientTop);
     } else {
-        SDL_HideWindow(record.window);
+        SDL_HideWindow(record.Window);
     }
 }
 
 void SdlScreen::SetWindowBounds(WindowId id, int left, int top, int clientWidth, int clientHeight) {
     WindowRecord& record = Find(id, "SetWindowBounds");
-    const FrameMetrics frame = Frame(record.frame);
-    record.clientLeft =
-        FollowCoordinate(ClampCoordinate(left) + frame.left, record.clientLeft, scale_);
-    record.clientTop = FollowCoordinate(ClampCoordinate(top) + frame.top, record.clientTop, scale_);
-    record.clientWidth = std::max(scale_, DeviceExtent(clientWidth, scale_));
-    record.clientHeight = std::max(scale_, DeviceExtent(clientHeight, scale_));
-    SDL_SetWindowSize(record.window, record.clientWidth, record.clientHeight);
-    SDL_SetWindowPosition(record.window, record.clientLeft, record.clientTop);
+    const FrameMetrics frame = Frame(record.Frame);
+    record.ClientLeft =
+        FollowCoordinate(ClampCoordinate(left) + frame.Left, record.ClientLeft, FScale);
+    record.ClientTop = FollowCoordinate(ClampCoordinate(top) + frame.Top, record.ClientTop, FScale);
+    record.ClientWidth = std::max(FScale, DeviceExtent(clientWidth, FScale));
+    record.ClientHeight = std::max(FScale, DeviceExtent(clientHeight, FScale));
+    SDL_SetWindowSize(record.Window, record.ClientWidth, record.ClientHeight);
+    SDL_SetWindowPosition(record.Window, record.ClientLeft, record.ClientTop);
 }
 
 ScreenPoint SdlScreen::CentreWindow(WindowId id) {
     WindowRecord& record = Find(id, "CentreWindow");
-    const FrameMetrics frame = Frame(record.frame);
+    const FrameMetrics frame = Frame(record.Frame);
     SDL_Rect desktop{};
     if (SDL_GetDisplayBounds(0, &desktop) == 0) {
-        const int outerWidth = record.clientWidth + (frame.left + frame.right) * scale_;
-        const int outerHeight = record.clientHeight + (frame.top + frame.bottom) * scale_;
-        record.clientLeft =
-            ClampCoordinate(desktop.x + (desktop.w - outerWidth) / 2) + frame.left * scale_;
-        record.clientTop =
-            ClampCoordinate(desktop.y + (desktop.h - outerHeight) / 2) + frame.top * scale_;
-        SDL_SetWindowPosition(record.window, record.clientLeft, record.clientTop);
+        const int outerWidth = record.ClientWidth + (frame.Left + frame.Right) * FScale;
+        const int outerHeight = record.ClientHeight + (frame.Top + frame.Bottom) * FScale;
+        record.ClientLeft =
+            ClampCoordinate(desktop.x + (desktop.w - outerWidth) / 2) + frame.Left * FScale;
+        record.ClientTop =
+            ClampCoordinate(desktop.y + (desktop.h - outerHeight) / 2) + frame.Top * FScale;
+        SDL_SetWindowPosition(record.Window, record.ClientLeft, record.ClientTop);
     }
-    return {FloorDiv(record.clientLeft, scale_) - frame.left,
-            FloorDiv(record.clientTop, scale_) - frame.top};
+    return {FloorDiv(record.ClientLeft, FScale) - frame.Left,
+            FloorDiv(record.ClientTop, FScale) - frame.Top};
 }
 
 void SdlScreen::SetCaption(WindowId id, const std::string& caption) {
-    SDL_SetWindowTitle(Find(id, "SetCaption").window, caption.c_str());
+    SDL_SetWindowTitle(Find(id, "SetCaption").Window, caption.c_str());
 }
 
 void SdlScreen::SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask,
@@ -420,35 +420,35 @@ void SdlScreen::SetIcon(WindowId id, const std::uint32_t* pixels, const std::uin
     for (std::size_t i = 0; i < argb.size(); ++i)
         argb[i] = !mask || mask[i] ? (0xFF000000u | (pixels[i] & 0xFFFFFF)) : 0;
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> icon(
-        SDL_CreateRGBSurfaceWithFormat(0, width * scale_, height * scale_, 32,
+        SDL_CreateRGBSurfaceWithFormat(0, width * FScale, height * FScale, 32,
                                        SDL_PIXELFORMAT_ARGB8888),
         &SDL_FreeSurface);
     if (!icon)
         throw std::runtime_error(std::string("cannot make the window icon: ") + SDL_GetError());
-    CopyScaled(argb.data(), width, scale_, {0, 0, icon->w, icon->h},
+    CopyScaled(argb.data(), width, FScale, {0, 0, icon->w, icon->h},
                static_cast<std::uint32_t*>(icon->pixels), icon->pitch / 4);
-    SDL_SetWindowIcon(record.window, icon.get());
+    SDL_SetWindowIcon(record.Window, icon.get());
 }
 
 void SdlScreen::SetEnabled(WindowId id, bool enabled) {
     WindowRecord& record = Find(id, "SetEnabled");
-    if (record.enabled == enabled) return;
+    if (record.Enabled == enabled) return;
     PumpIntoPending();
-    record.enabled = enabled;
+    record.Enabled = enabled;
 }
 
 void SdlScreen::PumpIntoPending() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == wakeEventType_)
-            woken_ = true;
+        if (e.type == FWakeEventType)
+            FWoken = true;
         else
             Translate(e);
     }
 }
 
 void SdlScreen::Activate(WindowId id) {
-    SDL_Window* window = Find(id, "Activate").window;
+    SDL_Window* window = Find(id, "Activate").Window;
     SDL_RaiseWindow(window);
     SDL_SetWindowInputFocus(window);
 }
@@ -460,48 +460,48 @@ void SdlScreen::Present(WindowId id, const std::uint32_t* pixels, int width, int
         throw std::invalid_argument("SdlScreen::Present: buffer size " + std::to_string(width) +
                                     " x " + std::to_string(height) + " is negative");
     // The window surface is made anew after a size change, so it is fetched every time.
-    SDL_Surface* surface = SDL_GetWindowSurface(record.window);
+    SDL_Surface* surface = SDL_GetWindowSurface(record.Window);
     if (!surface) return;
-    const DeviceRect r = PresentedRect(area, width, height, scale_, surface->w, surface->h);
+    const DeviceRect r = PresentedRect(area, width, height, FScale, surface->w, surface->h);
     if (r.Empty()) return;
     if (!pixels) throw std::invalid_argument("SdlScreen::Present: no pixels");
 
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int w = r.Right - r.Left, h = r.Bottom - r.Top;
     auto* dst = static_cast<Uint8*>(surface->pixels) +
-                static_cast<std::ptrdiff_t>(r.top) * surface->pitch +
-                r.left * surface->format->BytesPerPixel;
+                static_cast<std::ptrdiff_t>(r.Top) * surface->pitch +
+                r.Left * surface->format->BytesPerPixel;
     if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
         // The window surface holds XRGB8888, the canvas's own layout: enlarged straight into it.
-        CopyScaled(pixels, width, scale_, r, reinterpret_cast<std::uint32_t*>(dst),
+        CopyScaled(pixels, width, FScale, r, reinterpret_cast<std::uint32_t*>(dst),
                    surface->pitch / 4);
     } else {
-        converted_.resize(static_cast<std::size_t>(w) * h);
-        CopyScaled(pixels, width, scale_, r, converted_.data(), w);
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, converted_.data(), w * 4,
+        FConverted.resize(static_cast<std::size_t>(w) * h);
+        CopyScaled(pixels, width, FScale, r, FConverted.data(), w);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, FConverted.data(), w * 4,
                           surface->format->format, dst, surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    const SDL_Rect rect{r.left, r.top, w, h};
-    SDL_UpdateWindowSurfaceRects(record.window, &rect, 1);
+    const SDL_Rect rect{r.Left, r.Top, w, h};
+    SDL_UpdateWindowSurfaceRects(record.Window, &rect, 1);
 }
 
 bool SdlScreen::NextEvent(Event& event, int timeoutMs) {
     const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
     for (;;) {
-        if (!pending_.empty()) {
-            event = pending_.front();
-            pending_.pop_front();
+        if (!FPending.empty()) {
+            event = FPending.front();
+            FPending.pop_front();
             return true;
         }
-        if (woken_) {
-            woken_ = false;
+        if (FWoken) {
+            FWoken = false;
             return false;
         }
         const Uint64 now = SDL_GetTicks64();
         const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
         SDL_Event e;
-        if (waitSource_) {
+        if (FWaitSource) {
             if (!SDL_PollEvent(&e)) {
                 if (WaitWithSourceAndDisplay(left)) return false;
                 if (!SDL_PollEvent(&e)) {
@@ -512,7 +512,7 @@ bool SdlScreen::NextEvent(Event& event, int timeoutMs) {
         } else if (!(left == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, left))) {
             return false;
         }
-        if (e.type == wakeEventType_) return false;
+        if (e.type == FWakeEventType) return false;
         Translate(e);
     }
 }
@@ -522,21 +522,21 @@ bool SdlScreen::WaitWithSourceAndDisplay(int timeoutMs) {
     // readable again only for new input. Without a connection to watch (no window yet, or a
     // system other than X11), the wait is cut into short slices so that input is not missed.
     const int displayFd = DisplayConnectionFd();
-    constexpr int SliceMs = 10;
+    constexpr int sliceMs = 10;
     return WaitWithSource(
-        displayFd, displayFd >= 0 || windows_.empty() ? timeoutMs : std::min(timeoutMs, SliceMs));
+        displayFd, displayFd >= 0 || FWindows.empty() ? timeoutMs : std::min(timeoutMs, sliceMs));
 }
 
 void SdlScreen::Wake() {
     SDL_Event e{};
-    e.type = wakeEventType_;
+    e.type = FWakeEventType;
     SDL_PushEvent(&e);
 }
 
 void SdlScreen::Translate(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
-        pending_.push_back({.type = EventType::Quit});
+        FPending.push_back({.Type = EventType::Quit});
         break;
     case SDL_WINDOWEVENT:
         TranslateWindowEvent(e);
@@ -561,44 +561,44 @@ void SdlScreen::Translate(const SDL_Event& e) {
 void SdlScreen::TranslateWindowEvent(const SDL_Event& e) {
     const WindowId id = FromSdl(e.window.windowID);
     if (!id) return;
-    WindowRecord& record = windows_.at(id);
+    WindowRecord& record = FWindows.at(id);
     switch (e.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
-        if (record.enabled) pending_.push_back({.type = EventType::CloseRequest, .window = id});
+        if (record.Enabled) FPending.push_back({.Type = EventType::CloseRequest, .Window = id});
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        if (e.window.data1 == record.clientWidth && e.window.data2 == record.clientHeight) break;
-        const int oldWidth = CeilDiv(record.clientWidth, scale_);
-        const int oldHeight = CeilDiv(record.clientHeight, scale_);
-        record.clientWidth = e.window.data1;
-        record.clientHeight = e.window.data2;
-        const int width = CeilDiv(record.clientWidth, scale_);
-        const int height = CeilDiv(record.clientHeight, scale_);
+        if (e.window.data1 == record.ClientWidth && e.window.data2 == record.ClientHeight) break;
+        const int oldWidth = CeilDiv(record.ClientWidth, FScale);
+        const int oldHeight = CeilDiv(record.ClientHeight, FScale);
+        record.ClientWidth = e.window.data1;
+        record.ClientHeight = e.window.data2;
+        const int width = CeilDiv(record.ClientWidth, FScale);
+        const int height = CeilDiv(record.ClientHeight, FScale);
         if (width != oldWidth || height != oldHeight)
-            pending_.push_back({.type = EventType::Resized, .window = id, .x = width, .y = height});
+            FPending.push_back({.Type = EventType::Resized, .Window = id, .X = width, .Y = height});
         else // the same logical size, but SDL's window surface is a new one
-            pending_.push_back({.type = EventType::Expose, .window = id});
+            FPending.push_back({.Type = EventType::Expose, .Window = id});
         break;
     }
     case SDL_WINDOWEVENT_MOVED: {
-        if (e.window.data1 == record.clientLeft && e.window.data2 == record.clientTop) break;
-        record.clientLeft = e.window.data1;
-        record.clientTop = e.window.data2;
-        const FrameMetrics frame = Frame(record.frame);
-        pending_.push_back({.type = EventType::Moved,
-                            .window = id,
-                            .x = FloorDiv(e.window.data1, scale_) - frame.left,
-                            .y = FloorDiv(e.window.data2, scale_) - frame.top});
+        if (e.window.data1 == record.ClientLeft && e.window.data2 == record.ClientTop) break;
+        record.ClientLeft = e.window.data1;
+        record.ClientTop = e.window.data2;
+        const FrameMetrics frame = Frame(record.Frame);
+        FPending.push_back({.Type = EventType::Moved,
+                            .Window = id,
+                            .X = FloorDiv(e.window.data1, FScale) - frame.Left,
+                            .Y = FloorDiv(e.window.data2, FScale) - frame.Top});
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        pending_.push_back({.type = EventType::FocusGained, .window = id});
+        FPending.push_back({.Type = EventType::FocusGained, .Window = id});
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        pending_.push_back({.type = EventType::FocusLost, .window = id});
+        FPending.push_back({.Type = EventType::FocusLost, .Window = id});
         break;
     case SDL_WINDOWEVENT_EXPOSED:
-        pending_.push_back({.type = EventType::Expose, .window = id});
+        FPending.push_back({.Type = EventType::Expose, .Window = id});
         break;
     default:
         break;
@@ -608,36 +608,36 @@ void SdlScreen::TranslateWindowEvent(const SDL_Event& e) {
 void SdlScreen::TranslateKey(const SDL_Event& e) {
     // SDL's modifier state runs ahead of the events still queued; text and mouse events take
     // the state of the key events before them.
-    modifiers_ = ModifierBitsOf(e.key.keysym.mod);
+    FModifiers = ModifierBitsOf(e.key.keysym.mod);
     const WindowId id = FromSdl(e.key.windowID);
     if (!id || !Enabled(id)) return;
     const int vk = VirtualKeyOf(e.key.keysym.sym);
     if (!vk) return;
-    const std::uint32_t modifiers = modifiers_;
+    const std::uint32_t modifiers = FModifiers;
     const bool down = e.type == SDL_KEYDOWN;
-    pending_.push_back({.type = down ? EventType::KeyDown : EventType::KeyUp,
-                        .window = id,
-                        .key = vk,
-                        .shift = modifiers,
-                        .repeat = down && e.key.repeat != 0});
+    FPending.push_back({.Type = down ? EventType::KeyDown : EventType::KeyUp,
+                        .Window = id,
+                        .Key = vk,
+                        .Shift = modifiers,
+                        .Repeat = down && e.key.repeat != 0});
     if (!down) return;
     char32_t ch = 0;
-    if ((modifiers & (AltKey | CtrlKey)) == AltKey)
+    if ((modifiers & (sbAltKey | sbCtrlKey)) == sbAltKey)
         ch = AltCharOf(e.key.keysym.sym, modifiers);
-    else if (!(modifiers & (AltKey | CtrlKey)))
+    else if (!(modifiers & (sbAltKey | sbCtrlKey)))
         ch = ControlCharOf(vk);
     if (ch)
-        pending_.push_back({.type = EventType::Char, .window = id, .ch = ch, .shift = modifiers});
+        FPending.push_back({.Type = EventType::Char, .Window = id, .Ch = ch, .Shift = modifiers});
 }
 
 void SdlScreen::TranslateText(const SDL_Event& e) {
     const WindowId id = FromSdl(e.text.windowID);
     if (!id || !Enabled(id)) return;
-    const std::uint32_t modifiers = modifiers_;
+    const std::uint32_t modifiers = FModifiers;
     // Alt with a key makes its character from the key press; text that comes too is a double.
-    if ((modifiers & (AltKey | CtrlKey)) == AltKey) return;
+    if ((modifiers & (sbAltKey | sbCtrlKey)) == sbAltKey) return;
     ForEachCodePoint(e.text.text, [&](char32_t ch) {
-        pending_.push_back({.type = EventType::Char, .window = id, .ch = ch, .shift = modifiers});
+        FPending.push_back({.Type = EventType::Char, .Window = id, .Ch = ch, .Shift = modifiers});
     });
 }
 
@@ -647,45 +647,45 @@ void SdlScreen::TranslateMouse(const SDL_Event& e) {
     int x = 0, y = 0;
     if (e.type == SDL_MOUSEMOTION) {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-        event.type = EventType::MouseMove;
+        event.Type = EventType::MouseMove;
         sdlWindowId = e.motion.windowID;
         x = e.motion.x;
         y = e.motion.y;
-        buttons_ = ButtonBitsOf(e.motion.state);
+        FButtons = ButtonBitsOf(e.motion.state);
     } else {
         if (e.button.which == SDL_TOUCH_MOUSEID) return;
         std::uint32_t bit = 0;
-        if (!ButtonOf(e.button.button, event.button, bit)) return;
+        if (!ButtonOf(e.button.button, event.Button, bit)) return;
         sdlWindowId = e.button.windowID;
         x = e.button.x;
         y = e.button.y;
         if (e.type == SDL_MOUSEBUTTONDOWN) {
-            event.type = EventType::MouseDown;
-            buttons_ |= bit;
+            event.Type = EventType::MouseDown;
+            FButtons |= bit;
             // The platform's double click is every second press in quick succession.
-            if (e.button.clicks >= 2 && e.button.clicks % 2 == 0) event.shift |= DoubleClick;
+            if (e.button.clicks >= 2 && e.button.clicks % 2 == 0) event.Shift |= sbDoubleClick;
         } else {
-            event.type = EventType::MouseUp;
-            buttons_ &= ~bit;
+            event.Type = EventType::MouseUp;
+            FButtons &= ~bit;
         }
     }
     WindowId id = FromSdl(sdlWindowId);
     if (!id) return;
     // While captured, input that SDL attributes to another of our windows goes to the capture.
-    if (capture_ && capture_ != id) {
+    if (FCapture && FCapture != id) {
         int fromX = 0, fromY = 0, toX = 0, toY = 0;
-        SDL_GetWindowPosition(windows_.at(id).window, &fromX, &fromY);
-        SDL_GetWindowPosition(windows_.at(capture_).window, &toX, &toY);
+        SDL_GetWindowPosition(FWindows.at(id).Window, &fromX, &fromY);
+        SDL_GetWindowPosition(FWindows.at(FCapture).Window, &toX, &toY);
         x += fromX - toX;
         y += fromY - toY;
-        id = capture_;
+        id = FCapture;
     }
     if (!Enabled(id)) return;
-    event.window = id;
-    event.x = FloorDiv(x, scale_);
-    event.y = FloorDiv(y, scale_);
-    event.shift |= modifiers_ | buttons_;
-    pending_.push_back(event);
+    event.Window = id;
+    event.X = FloorDiv(x, FScale);
+    event.Y = FloorDiv(y, FScale);
+    event.Shift |= FModifiers | FButtons;
+    FPending.push_back(event);
 }
 
 void SdlScreen::SetCapture(WindowId id) {
@@ -694,15 +694,15 @@ void SdlScreen::SetCapture(WindowId id) {
         return;
     }
     Find(id, "SetCapture");
-    capture_ = id;
+    FCapture = id;
     // Reaches beyond the window where the system allows it; SDL's own capture while a button
     // is held covers the rest.
     SDL_CaptureMouse(SDL_TRUE);
 }
 
 void SdlScreen::ReleaseCapture() {
-    if (capture_) SDL_CaptureMouse(SDL_FALSE);
-    capture_ = 0;
+    if (FCapture) SDL_CaptureMouse(SDL_FALSE);
+    FCapture = 0;
 }
 
 void SdlScreen::SetClipboardText(const std::string& text) {
@@ -718,12 +718,12 @@ std::string SdlScreen::ClipboardText() {
 
 int SdlScreen::DesktopWidth() const {
     SDL_Rect r{};
-    return SDL_GetDisplayBounds(0, &r) == 0 ? r.w / scale_ : 0;
+    return SDL_GetDisplayBounds(0, &r) == 0 ? r.w / FScale : 0;
 }
 
 int SdlScreen::DesktopHeight() const {
     SDL_Rect r{};
-    return SDL_GetDisplayBounds(0, &r) == 0 ? r.h / scale_ : 0;
+    return SDL_GetDisplayBounds(0, &r) == 0 ? r.h / FScale : 0;
 }
 
 } // namespace platform

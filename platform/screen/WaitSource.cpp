@@ -7,13 +7,13 @@ bool Screen::WaitWithSource(int ownFd, int timeoutMs) {
     if (ownFd >= 0) fds.push_back({ownFd, POLLIN, 0});
     const std::size_t first = fds.size();
     int wait = timeoutMs;
-    waitSource_->PrepareWait(fds, wait);
+    FWaitSource->PrepareWait(fds, wait);
     if (wait < 0 || (timeoutMs >= 0 && wait > timeoutMs)) wait = timeoutMs;
     // A failed or interrupted wait is an early end with nothing ready: the caller looks again.
     if (poll(fds.data(), fds.size(), wait) < 0)
         for (pollfd& fd : fds)
             fd.revents = 0;
-    return waitSource_->FinishWait(fds.data() + first, fds.size() - first);
+    return FWaitSource->FinishWait(fds.data() + first, fds.size() - first);
 }
 
 } // namespace platform

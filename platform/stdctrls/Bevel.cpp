@@ -18,8 +18,8 @@ void DrawBevel(TCanvas& canvas, TRect& rect, TBevelCut cut, int width, TColor fa
 
 TRect DrawButtonFace(TCanvas& canvas, const TRect& rect, ButtonLook look) {
     TRect r = rect;
-    if (look.framed || look.pushed) Frame3D(canvas, r, FrameRing{clWindowFrame, clWindowFrame});
-    if (look.pushed)
+    if (look.Framed || look.Pushed) Frame3D(canvas, r, FrameRing{clWindowFrame, clWindowFrame});
+    if (look.Pushed)
         Frame3D(canvas, r, FrameRing{clBtnShadow, clBtnShadow});
     else
         Frame3D(canvas, r, FrameColors{{clBtnHighlight, cl3DDkShadow}, {cl3DLight, clBtnShadow}});
@@ -36,5 +36,5 @@ TRect DrawButtonFace(TCanvas& canvas, const TRect& rect, ButtonLook look) {
 }
 
 int ButtonCaptionOffset(ButtonLook look) {
-    return look.pushed ? 1 : 0;
+    return look.Pushed ? 1 : 0;
 }

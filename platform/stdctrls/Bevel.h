@@ -11,8 +11,8 @@ void DrawBevel(TCanvas& canvas, TRect& rect, TBevelCut cut, int width, TColor fa
 
 // How a push button looks.
 struct ButtonLook {
-    bool framed = false; // the one more black frame of the default or focused button
-    bool pushed = false; // held down by the mouse or the space bar
+    bool Framed = false; // the one more black frame of the default or focused button
+    bool Pushed = false; // held down by the mouse or the space bar
 };
 
 // Draws the frame and face of a push button filling `rect` and returns the face, inside the

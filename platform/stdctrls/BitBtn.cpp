@@ -13,38 +13,38 @@ bool IsDark(Pixel p) {
 
 TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {}
 
-void TBitBtn::SetKind(TBitBtnKind v) {
-    if (kind_ == v) return;
-    kind_ = v;
-    if (v != bkCustom) {
-        LoadKindGlyph(v, glyph_);
-        SetCaption(KindCaption(v));
-        SetModalResult(KindModalResult(v));
-        if (v == bkOK || v == bkYes) SetDefault(true);
-        if (v == bkCancel || v == bkNo) SetCancel(true);
+void TBitBtn::SetKind(TBitBtnKind value) {
+    if (FKind == value) return;
+    FKind = value;
+    if (value != bkCustom) {
+        LoadKindGlyph(value, FGlyph);
+        SetCaption(KindCaption(value));
+        SetModalResult(KindModalResult(value));
+        if (value == bkOK || value == bkYes) SetDefault(true);
+        if (value == bkCancel || value == bkNo) SetCancel(true);
     }
     Invalidate();
 }
 
 void TBitBtn::SetGlyph(const TBitmap& glyph) {
-    glyph_.Assign(glyph);
+    FGlyph.Assign(glyph);
     Invalidate();
 }
 
-void TBitBtn::SetSpacing(int v) {
-    if (spacing_ == v) return;
-    spacing_ = v;
+void TBitBtn::SetSpacing(int value) {
+    if (FSpacing == value) return;
+    FSpacing = value;
     Invalidate();
 }
 
-void TBitBtn::SetMargin(int v) {
-    if (margin_ == v) return;
-    margin_ = v;
+void TBitBtn::SetMargin(int value) {
+    if (FMargin == value) return;
+    FMargin = value;
     Invalidate();
 }
 
 void TBitBtn::Click() {
-    if (kind_ == bkClose) {
+    if (FKind == bkClose) {
         if (IModalHost* host = Host()) host->Close();
         return;
     }
@@ -52,7 +52,7 @@ void TBitBtn::Click() {
 }
 
 void TBitBtn::PaintContent(const TRect& face, int offset) {
-    if (glyph_.Empty()) {
+    if (FGlyph.Empty()) {
         TButton::PaintContent(face, offset);
         return;
     }
@@ -60,18 +60,18 @@ void TBitBtn::PaintContent(const TRect& face, int offset) {
     canvas.Font.Assign(Font());
     const bool hasCaption = !Caption().empty();
     const int captionWidth = hasCaption ? canvas.CaptionWidth(Caption()) : 0;
-    const int gap = hasCaption ? spacing_ : 0;
-    const int total = glyph_.Width() + gap + captionWidth;
-    const int left = (margin_ >= 0 ? margin_ : (Width() - total) / 2) + offset;
-    DrawGlyph(left, (Height() - glyph_.Height()) / 2 + offset);
+    const int gap = hasCaption ? FSpacing : 0;
+    const int total = FGlyph.Width() + gap + captionWidth;
+    const int left = (FMargin >= 0 ? FMargin : (Width() - total) / 2) + offset;
+    DrawGlyph(left, (Height() - FGlyph.Height()) / 2 + offset);
     if (hasCaption)
-        DrawCaption(left + glyph_.Width() + gap,
+        DrawCaption(left + FGlyph.Width() + gap,
                     (Height() - canvas.TextHeight(Caption())) / 2 + offset);
 }
 
 void TBitBtn::DrawGlyph(int x, int y) {
     TCanvas& canvas = Canvas();
-    const platform::Surface& s = glyph_.Surface();
+    const platform::Surface& s = FGlyph.Surface();
     const Pixel transparent = s.At(0, s.Height() - 1);
     const bool enabled = EnabledWithParents();
     auto put = [&](int dx, TColor fixed, bool darkOnly) {
@@ -93,10 +93,10 @@ void TBitBtn::DrawGlyph(int x, int y) {
 const platform::ClassInfo& TBitBtn::StaticClassInfo() {
     using namespace platform;
     static const ClassInfo& info = RegisterClass({
-        .name = "TBitBtn",
-        .parent = &TButton::StaticClassInfo(),
-        .create = [](TComponent* owner) -> TComponent* { return Create<TBitBtn>(owner); },
-        .properties =
+        .Name = "TBitBtn",
+        .Parent = &TButton::StaticClassInfo(),
+        .Create = [](TComponent* owner) -> TComponent* { return Create<TBitBtn>(owner); },
+        .Properties =
             {
                 BitmapDataProperty<TBitBtn>(
                     "Glyph.Data", &TBitBtn::Glyph, &TBitBtn::SetGlyph,

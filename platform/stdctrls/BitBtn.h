@@ -29,20 +29,20 @@ class TBitBtn : public TButton {
     const char* ClassName() const override { return "TBitBtn"; }
     static const platform::ClassInfo& StaticClassInfo();
 
-    TBitBtnKind Kind() const { return kind_; }
+    TBitBtnKind Kind() const { return FKind; }
     // Any kind but bkCustom gives its caption, glyph and modal result (and makes an OK or Yes
     // button Default, a Cancel or No button Cancel). bkCustom keeps what is there.
-    void SetKind(TBitBtnKind v);
+    void SetKind(TBitBtnKind value);
 
     // The picture; the colour of its bottom-left pixel is transparent.
-    const TBitmap& Glyph() const { return glyph_; }
+    const TBitmap& Glyph() const { return FGlyph; }
     void SetGlyph(const TBitmap& glyph);
     // Pixels between the glyph and the caption.
-    int Spacing() const { return spacing_; }
-    void SetSpacing(int v);
+    int Spacing() const { return FSpacing; }
+    void SetSpacing(int value);
     // Pixels from the left edge to the glyph; -1 centres glyph and caption together.
-    int Margin() const { return margin_; }
-    void SetMargin(int v);
+    int Margin() const { return FMargin; }
+    void SetMargin(int value);
 
     // bkClose closes the form and raises no OnClick; every other kind clicks as a TButton.
     void Click() override;
@@ -52,10 +52,10 @@ class TBitBtn : public TButton {
 
   private:
     void DrawGlyph(int x, int y);
-    TBitBtnKind kind_ = bkCustom;
-    TBitmap glyph_;
-    int spacing_ = 4;
-    int margin_ = -1;
+    TBitBtnKind FKind = bkCustom;
+    TBitmap FGlyph;
+    int FSpacing = 4;
+    int FMargin = -1;
 };
 
 // The picture our bitmap buttons show for a kind (empty for bkCustom).

@@ -71,9 +71,9 @@ TButton::TButton(TComponent* owner) : TCustomControl(owner) {
     SetTabStop(true);
 }
 
-void TButton::SetDefault(bool v) {
-    if (default_ == v) return;
-    default_ = v;
+void TButton::SetDefault(bool value) {
+    if (FDefault == value) return;
+    FDefault = value;
     Invalidate();
 }
 
@@ -82,7 +82,7 @@ bool TButton::IsActiveDefault() const {
     if (form && form != this)
         if (auto* focusedButton = dynamic_cast<const TButton*>(form->ActiveControl()))
             return focusedButton == this;
-    return default_;
+    return FDefault;
 }
 
 IModalHost* TButton::Host() const {
@@ -90,53 +90,53 @@ IModalHost* TButton::Host() const {
 }
 
 void TButton::Click() {
-    if (modalResult_ != mrNone)
-        if (IModalHost* host = Host()) host->SetModalResult(modalResult_);
+    if (FModalResult != mrNone)
+        if (IModalHost* host = Host()) host->SetModalResult(FModalResult);
     TCustomControl::Click();
 }
 
-void TButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft) return;
+void TButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft) return;
     if (CanFocus() && TopLevel()->ActiveControl() != this) SetFocus();
-    mousePressed_ = true;
-    mouseInside_ = true;
+    FMousePressed = true;
+    FMouseInside = true;
     Invalidate();
 }
 
-void TButton::MouseMove(TShiftState Shift, int X, int Y) {
-    TCustomControl::MouseMove(Shift, X, Y);
-    if (!mousePressed_) return;
-    const bool inside = ClientRect().Contains(X, Y);
-    if (inside == mouseInside_) return;
-    mouseInside_ = inside;
+void TButton::MouseMove(TShiftState shift, int x, int y) {
+    TCustomControl::MouseMove(shift, x, y);
+    if (!FMousePressed) return;
+    const bool inside = ClientRect().Contains(x, y);
+    if (inside == FMouseInside) return;
+    FMouseInside = inside;
     Invalidate();
 }
 
-void TButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || !mousePressed_) return;
-    mousePressed_ = false;
+void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomControl::MouseUp(button, shift, x, y);
+    if (button != mbLeft || !FMousePressed) return;
+    FMousePressed = false;
     Invalidate();
 }
 
-void TButton::KeyDown(std::uint16_t& Key, TShiftState Shift) {
-    TCustomControl::KeyDown(Key, Shift);
-    if (Key != VK_SPACE || spacePressed_) return;
-    spacePressed_ = true;
+void TButton::KeyDown(std::uint16_t& key, TShiftState shift) {
+    TCustomControl::KeyDown(key, shift);
+    if (key != VK_SPACE || FSpacePressed) return;
+    FSpacePressed = true;
     Invalidate();
 }
 
-void TButton::KeyUp(std::uint16_t& Key, TShiftState Shift) {
-    TCustomControl::KeyUp(Key, Shift);
-    if (Key != VK_SPACE || !spacePressed_) return;
+void TButton::KeyUp(std::uint16_t& key, TShiftState shift) {
+    TCustomControl::KeyUp(key, shift);
+    if (key != VK_SPACE || !FSpacePressed) return;
     ReleaseSpace();
     Click();
 }
 
 void TButton::ReleaseSpace() {
-    if (!spacePressed_) return;
-    spacePressed_ = false;
+    if (!FSpacePressed) return;
+    FSpacePressed = false;
 }
 
 void TButton::DoEnter() {
@@ -166,7 +166,7 @@ void TButton::WMGetDlgCode(TMessage& message) {
 
 void TButton::CMDialogKey(TMessage& message) {
     const auto key = static_cast<int>(message.WParam);
-    const bool mine = (key == VK_RETURN && IsActiveDefault()) || (key == VK_ESCAPE && cancel_);
+    const bool mine = (key == VK_RETURN && IsActiveDefault()) || (key == VK_ESCAPE && FCancel);
     if (mine && EnabledWithParents() && Showing()) {
         Click();
         message.Result = 1;
@@ -186,8 +186,8 @@ void TButton::CMDialogChar(TMessage& message) {
 
 void TButton::CMEnabledNotify(TMessage& message) {
     TCustomControl::CMEnabledNotify(message);
-    mousePressed_ = false;
-    spacePressed_ = false;
+    FMousePressed = false;
+    FSpacePressed = false;
 }
 
 void TButton::Paint() {
@@ -224,10 +224,10 @@ void TButton::DrawCaption(int x, int y) {
 const platform::ClassInfo& TButton::StaticClassInfo() {
     using namespace platform;
     static const ClassInfo& info = RegisterClass({
-        .name = "TButton",
-        .parent = &TCustomControl::StaticClassInfo(),
-        .create = [](TComponent* owner) -> TComponent* { return Create<TButton>(owner); },
-        .properties =
+        .Name = "TButton",
+        .Parent = &TCustomControl::StaticClassInfo(),
+        .Create = [](TComponent* owner) -> TComponent* { return Create<TButton>(owner); },
+        .Properties =
             {
                 StringProperty<TButton>("Caption", &TControl::Caption, &TControl::SetCaption, ""),
                 BooleanProperty<TButton>("Default", &TButton::Default, &TButton::SetDefault, false),

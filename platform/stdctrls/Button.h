@@ -16,19 +16,19 @@ class TButton : public TCustomControl {
     static const platform::ClassInfo& StaticClassInfo();
 
     // Enter clicks the default button unless another button has the focus.
-    bool Default() const { return default_; }
-    void SetDefault(bool v);
+    bool Default() const { return FDefault; }
+    void SetDefault(bool value);
     // Escape clicks the cancel button.
-    bool Cancel() const { return cancel_; }
-    void SetCancel(bool v) { cancel_ = v; }
-    TModalResult ModalResult() const { return modalResult_; }
-    void SetModalResult(TModalResult v) { modalResult_ = v; }
+    bool Cancel() const { return FCancel; }
+    void SetCancel(bool value) { FCancel = value; }
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult value) { FModalResult = value; }
 
     // The button Enter would click now: the focused button when a button of the form has the
     // focus, else the one marked Default. It wears the extra black frame.
     bool IsActiveDefault() const;
     // Held down by the mouse (while the pointer is over it) or by the space bar.
-    bool Pushed() const { return (mousePressed_ && mouseInside_) || spacePressed_; }
+    bool Pushed() const { return (FMousePressed && FMouseInside) || FSpacePressed; }
 
     void Click() override;
 
@@ -42,11 +42,11 @@ class TButton : public TCustomControl {
     // Clicks as the mouse does; not while the button is disabled.
     bool DoAccessibleAction(int index) override;
 
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
-    void KeyUp(std::uint16_t& Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void KeyDown(std::uint16_t& key, TShiftState shift) override;
+    void KeyUp(std::uint16_t& key, TShiftState shift) override;
     void DoEnter() override;
     void DoExit() override;
 
@@ -70,12 +70,12 @@ class TButton : public TCustomControl {
     void RepaintDefaultButtons();
     void ReleaseSpace();
 
-    bool default_ = false;
-    bool cancel_ = false;
-    TModalResult modalResult_ = mrNone;
-    bool mousePressed_ = false;
-    bool mouseInside_ = false;
-    bool spacePressed_ = false;
+    bool FDefault = false;
+    bool FCancel = false;
+    TModalResult FModalResult = mrNone;
+    bool FMousePressed = false;
+    bool FMouseInside = false;
+    bool FSpacePressed = false;
 };
 
 // The mnemonic character of a caption, "&" marking it ("&&" is a plain "&"), upper-cased for

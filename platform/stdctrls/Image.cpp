@@ -6,60 +6,60 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
 }
 
 void TImage::SetPicture(const TBitmap& picture) {
-    picture_.Assign(picture);
+    FPicture.Assign(picture);
     PictureChanged();
 }
 
 void TImage::LoadPicture(std::span<const std::uint8_t> dib, const std::string& where) {
-    picture_.LoadFromDib(dib, where);
+    FPicture.LoadFromDib(dib, where);
     PictureChanged();
 }
 
 void TImage::PictureChanged() {
-    if (autoSize_ && !picture_.Empty())
-        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+    if (FAutoSize && !FPicture.Empty())
+        SetBounds(Left(), Top(), FPicture.Width(), FPicture.Height());
     Invalidate();
 }
 
-void TImage::SetStretch(bool v) {
-    if (stretch_ == v) return;
-    stretch_ = v;
+void TImage::SetStretch(bool value) {
+    if (FStretch == value) return;
+    FStretch = value;
     Invalidate();
 }
 
-void TImage::SetCenter(bool v) {
-    if (center_ == v) return;
-    center_ = v;
+void TImage::SetCenter(bool value) {
+    if (FCenter == value) return;
+    FCenter = value;
     Invalidate();
 }
 
-void TImage::SetAutoSize(bool v) {
-    if (autoSize_ == v) return;
-    autoSize_ = v;
+void TImage::SetAutoSize(bool value) {
+    if (FAutoSize == value) return;
+    FAutoSize = value;
     PictureChanged();
 }
 
 void TImage::Paint() {
-    if (picture_.Empty()) return;
+    if (FPicture.Empty()) return;
     TCanvas& canvas = Canvas();
     canvas.SetCopyMode(cmSrcCopy);
-    const TRect source{0, 0, picture_.Width(), picture_.Height()};
-    if (stretch_) {
-        canvas.CopyRect(ClientRect(), picture_.Canvas(), source);
+    const TRect source{0, 0, FPicture.Width(), FPicture.Height()};
+    if (FStretch) {
+        canvas.CopyRect(ClientRect(), FPicture.Canvas(), source);
         return;
     }
-    const int x = center_ ? (Width() - picture_.Width()) / 2 : 0;
-    const int y = center_ ? (Height() - picture_.Height()) / 2 : 0;
-    canvas.Draw(x, y, picture_);
+    const int x = FCenter ? (Width() - FPicture.Width()) / 2 : 0;
+    const int y = FCenter ? (Height() - FPicture.Height()) / 2 : 0;
+    canvas.Draw(x, y, FPicture);
 }
 
 const platform::ClassInfo& TImage::StaticClassInfo() {
     using namespace platform;
     static const ClassInfo& info = RegisterClass({
-        .name = "TImage",
-        .parent = &TControl::StaticClassInfo(),
-        .create = [](TComponent* owner) -> TComponent* { return Create<TImage>(owner); },
-        .properties =
+        .Name = "TImage",
+        .Parent = &TControl::StaticClassInfo(),
+        .Create = [](TComponent* owner) -> TComponent* { return Create<TImage>(owner); },
+        .Properties =
             {
                 BooleanProperty<TImage>("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false),
                 BooleanProperty<TImage>("Center", &TImage::Center, &TImage::SetCenter, false),

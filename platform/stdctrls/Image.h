@@ -15,24 +15,24 @@ class TImage : public TGraphicControl {
     const char* ClassName() const override { return "TImage"; }
     static const platform::ClassInfo& StaticClassInfo();
 
-    const TBitmap& Picture() const { return picture_; }
+    const TBitmap& Picture() const { return FPicture; }
     void SetPicture(const TBitmap& picture);
     // Decodes a device-independent bitmap (with or without its file header); `where` names
     // the data in errors (EInvalidGraphic), and the picture stays as it was then.
     void LoadPicture(std::span<const std::uint8_t> dib, const std::string& where = "Picture.Data");
 
     // Scale the picture to the whole control (nearest pixel).
-    bool Stretch() const { return stretch_; }
-    void SetStretch(bool v);
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool value);
     // Without Stretch: place the picture in the middle instead of the top-left corner.
-    bool Center() const { return center_; }
-    void SetCenter(bool v);
+    bool Center() const { return FCenter; }
+    void SetCenter(bool value);
     // Take the picture's size whenever the picture changes.
-    bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool v);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
     // Kept for the form descriptions that store it; it changes nothing at run time.
-    bool IsControl() const { return isControl_; }
-    void SetIsControl(bool v) { isControl_ = v; }
+    bool IsControl() const { return FIsControl; }
+    void SetIsControl(bool value) { FIsControl = value; }
 
     bool Transparent() const override { return true; }
     platform::AccessibleRole GetAccessibleRole() const override {
@@ -44,9 +44,9 @@ class TImage : public TGraphicControl {
 
   private:
     void PictureChanged();
-    TBitmap picture_;
-    bool stretch_ = false;
-    bool center_ = false;
-    bool autoSize_ = false;
-    bool isControl_ = false;
+    TBitmap FPicture;
+    bool FStretch = false;
+    bool FCenter = false;
+    bool FAutoSize = false;
+    bool FIsControl = false;
 };

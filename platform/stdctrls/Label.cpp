@@ -4,21 +4,21 @@ TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 65, 17);
 }
 
-void TLabel::SetAutoSize(bool v) {
-    if (autoSize_ == v) return;
-    autoSize_ = v;
+void TLabel::SetAutoSize(bool value) {
+    if (FAutoSize == value) return;
+    FAutoSize = value;
     AdjustBounds();
 }
 
-void TLabel::SetAlignment(TAlignment v) {
-    if (alignment_ == v) return;
-    alignment_ = v;
+void TLabel::SetAlignment(TAlignment value) {
+    if (FAlignment == value) return;
+    FAlignment = value;
     Invalidate();
 }
 
-void TLabel::SetShowAccelChar(bool v) {
-    if (showAccelChar_ == v) return;
-    showAccelChar_ = v;
+void TLabel::SetShowAccelChar(bool value) {
+    if (FShowAccelChar == value) return;
+    FShowAccelChar = value;
     AdjustBounds();
     Invalidate();
 }
@@ -39,17 +39,17 @@ void TLabel::CMFontChanged(TMessage& message) {
 }
 
 int TLabel::CaptionWidthIn(const TCanvas& canvas) const {
-    return showAccelChar_ ? canvas.CaptionWidth(Caption()) : canvas.TextWidth(Caption());
+    return FShowAccelChar ? canvas.CaptionWidth(Caption()) : canvas.TextWidth(Caption());
 }
 
 void TLabel::AdjustBounds() {
-    if (!autoSize_ || ComponentState().Contains(csLoading)) return;
+    if (!FAutoSize || ComponentState().Contains(csLoading)) return;
     TCanvas measure;
     measure.Font.Assign(Font());
     const int width = CaptionWidthIn(measure);
     const int height = measure.TextHeight(Caption().empty() ? std::string_view("0") : Caption());
     if (width == Width() && height == Height()) return;
-    const int left = alignment_ == taRightJustify
+    const int left = FAlignment == taRightJustify
                          ? SaturateToInt(std::int64_t{Left()} + Width() - width)
                          : Left();
     SetBounds(left, Top(), width, height);
@@ -59,10 +59,10 @@ void TLabel::Paint() {
     TCanvas& canvas = Canvas();
     canvas.Font.Assign(Font());
     canvas.Brush.SetStyle(bsClear);
-    const int x = AlignedLeft(alignment_, 0, Width(), CaptionWidthIn(canvas));
+    const int x = AlignedLeft(FAlignment, 0, Width(), CaptionWidthIn(canvas));
     auto draw = [&](int dx, TColor color) {
         canvas.Font.SetColor(color);
-        if (showAccelChar_)
+        if (FShowAccelChar)
             canvas.CaptionOut(x + dx, dx, Caption());
         else
             canvas.TextOut(x + dx, dx, Caption());
@@ -79,10 +79,10 @@ void TLabel::Paint() {
 const platform::ClassInfo& TLabel::StaticClassInfo() {
     using namespace platform;
     static const ClassInfo& info = RegisterClass({
-        .name = "TLabel",
-        .parent = &TControl::StaticClassInfo(),
-        .create = [](TComponent* owner) -> TComponent* { return Create<TLabel>(owner); },
-        .properties =
+        .Name = "TLabel",
+        .Parent = &TControl::StaticClassInfo(),
+        .Create = [](TComponent* owner) -> TComponent* { return Create<TLabel>(owner); },
+        .Properties =
             {
                 EnumProperty<TLabel>("Alignment", AlignmentNames(), &TLabel::Alignment,
                                      &TLabel::SetAlignment, taLeftJustify),

@@ -15,17 +15,17 @@ class TLabel : public TGraphicControl {
 
     // Width: the caption's width without its "&" markers; height: the font's text height.
     // Recomputed whenever the caption or the font changes.
-    bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool v);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
     // Within the label's width; a right-justified auto-sized label keeps its right edge.
-    TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment v);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
     // Whether "&" marks a mnemonic; off, the caption is shown as it is.
-    bool ShowAccelChar() const { return showAccelChar_; }
-    void SetShowAccelChar(bool v);
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool value);
     // Kept for the form descriptions that store it; it changes nothing at run time.
-    bool IsControl() const { return isControl_; }
-    void SetIsControl(bool v) { isControl_ = v; }
+    bool IsControl() const { return FIsControl; }
+    void SetIsControl(bool value) { FIsControl = value; }
 
     bool Transparent() const override { return true; }
     void Loaded() override;
@@ -35,7 +35,7 @@ class TLabel : public TGraphicControl {
         return platform::AccessibleRole::Label;
     }
     std::string GetAccessibleName() const override {
-        return showAccelChar_ ? ShownCaption(Caption()) : Caption();
+        return FShowAccelChar ? ShownCaption(Caption()) : Caption();
     }
 
   protected:
@@ -46,8 +46,8 @@ class TLabel : public TGraphicControl {
   private:
     void AdjustBounds();
     int CaptionWidthIn(const TCanvas& canvas) const;
-    bool autoSize_ = true;
-    TAlignment alignment_ = taLeftJustify;
-    bool showAccelChar_ = true;
-    bool isControl_ = false;
+    bool FAutoSize = true;
+    TAlignment FAlignment = taLeftJustify;
+    bool FShowAccelChar = true;
+    bool FIsControl = false;
 };

@@ -25,65 +25,65 @@ TMemo::TMemo(TComponent* owner) : TCustomControl(owner) {
 }
 
 void TMemo::SetLines(const std::vector<std::string>& lines) {
-    text_.SetLines(lines);
-    topRow_ = 0;
+    FText.SetLines(lines);
+    FTopRow = 0;
     TextChanged();
 }
 
 void TMemo::SetText(const std::string& text) {
-    text_.SetText(text);
-    topRow_ = 0;
+    FText.SetText(text);
+    FTopRow = 0;
     TextChanged();
 }
 
 platform::AccessibleStates TMemo::GetAccessibleStates() const {
     platform::AccessibleStates states = TCustomControl::GetAccessibleStates();
     states.Set(platform::AccessibleState::MultiLine)
-        .Set(platform::AccessibleState::ReadOnly, readOnly_);
+        .Set(platform::AccessibleState::ReadOnly, FReadOnly);
     return states;
 }
 
-void TMemo::SetWordWrap(bool v) {
-    if (wordWrap_ == v) return;
-    wordWrap_ = v;
+void TMemo::SetWordWrap(bool value) {
+    if (FWordWrap == value) return;
+    FWordWrap = value;
     InvalidateLayout();
     CaretMoved();
 }
 
-void TMemo::SetHideSelection(bool v) {
-    if (hideSelection_ == v) return;
-    hideSelection_ = v;
+void TMemo::SetHideSelection(bool value) {
+    if (FHideSelection == value) return;
+    FHideSelection = value;
     Invalidate();
 }
 
 void TMemo::Select(std::size_t start, std::size_t length) {
-    text_.MoveCaret(start, false);
-    text_.MoveCaret(start + std::min(length, text_.Text().size()), true);
+    FText.MoveCaret(start, false);
+    FText.MoveCaret(start + std::min(length, FText.Text().size()), true);
     CaretMoved();
 }
 
 void TMemo::SelectAll() {
-    text_.SelectAll();
+    FText.SelectAll();
     CaretMoved();
 }
 
 void TMemo::CopyToClipboard() const {
-    if (!text_.HasSelection()) return;
-    platform::Desktop::Instance().GetScreen().SetClipboardText(text_.SelectedText());
+    if (!FText.HasSelection()) return;
+    platform::Desktop::Instance().GetScreen().SetClipboardText(FText.SelectedText());
 }
 
 void TMemo::CutToClipboard() {
-    if (readOnly_ || !text_.HasSelection()) return;
+    if (FReadOnly || !FText.HasSelection()) return;
     CopyToClipboard();
-    text_.DeleteForward();
+    FText.DeleteForward();
     TextEdited();
 }
 
 void TMemo::PasteFromClipboard() {
-    if (readOnly_) return;
+    if (FReadOnly) return;
     const std::string clip = platform::Desktop::Instance().GetScreen().ClipboardText();
-    if (clip.empty() && !text_.HasSelection()) return;
-    text_.Insert(clip);
+    if (clip.empty() && !FText.HasSelection()) return;
+    FText.Insert(clip);
     TextEdited();
 }
 
@@ -102,32 +102,32 @@ TPoint TMemo::TextOrigin() const {
 }
 
 void TMemo::InvalidateLayout() {
-    layoutValid_ = false;
+    FLayoutValid = false;
     Invalidate();
 }
 
 const std::vector<MemoRow>& TMemo::Rows() {
-    if (layoutValid_) return rows_;
-    measure_.Font.Assign(Font());
-    lineHeight_ = std::max(1, measure_.TextHeight("Wg"));
+    if (FLayoutValid) return FRows;
+    FMeasure.Font.Assign(Font());
+    FLineHeight = std::max(1, FMeasure.TextHeight("Wg"));
     const int width = InnerRect().Width() - 2 * MarginX;
-    rows_ = platform::WrapText(
-        text_.Text(), width, [this](std::string_view s) { return measure_.TextWidth(s); },
-        wordWrap_);
-    topRow_ = std::min(topRow_, rows_.size() - 1);
-    layoutValid_ = true;
-    return rows_;
+    FRows = platform::WrapText(
+        FText.Text(), width, [this](std::string_view s) { return FMeasure.TextWidth(s); },
+        FWordWrap);
+    FTopRow = std::min(FTopRow, FRows.size() - 1);
+    FLayoutValid = true;
+    return FRows;
 }
 
 int TMemo::LineHeight() {
     Rows();
-    return lineHeight_;
+    return FLineHeight;
 }
 
 int TMemo::TextWidthOf(std::size_t from, std::size_t to) {
     Rows();
     if (to <= from) return 0;
-    return measure_.TextWidth(std::string_view(text_.Text()).substr(from, to - from));
+    return FMeasure.TextWidth(std::string_view(FText.Text()).substr(from, to - from));
 }
 
 int TMemo::VisibleRows() {
@@ -135,29 +135,29 @@ int TMemo::VisibleRows() {
 }
 
 std::size_t TMemo::RowHome(std::size_t row) {
-    return Rows()[row].start;
+    return Rows()[row].Start;
 }
 
 std::size_t TMemo::RowEndFor(std::size_t row) {
     // The end of a broken row is the start of the next: the caret there shows on the next row,
     // so End stops one character short (before the space the row was broken after).
     const MemoRow& r = Rows()[row];
-    return r.soft ? std::max(r.start, text_.PrevBoundary(r.end)) : r.end;
+    return r.Soft ? std::max(r.Start, FText.PrevBoundary(r.End)) : r.End;
 }
 
 std::size_t TMemo::PositionAt(int x, int y) {
     const auto& rows = Rows();
     const TPoint origin = TextOrigin();
-    const long long wanted = static_cast<long long>(topRow_) + FloorDiv(y - origin.Y, lineHeight_);
+    const long long wanted = static_cast<long long>(FTopRow) + FloorDiv(y - origin.Y, FLineHeight);
     const auto row = static_cast<std::size_t>(
         std::clamp<long long>(wanted, 0, static_cast<long long>(rows.size()) - 1));
     const std::size_t last = RowEndFor(row);
     const int dx = x - origin.X;
-    std::size_t best = rows[row].start;
+    std::size_t best = rows[row].Start;
     int bestDistance = std::abs(dx);
-    for (std::size_t p = rows[row].start; p < last;) {
-        p = text_.NextBoundary(p);
-        const int distance = std::abs(TextWidthOf(rows[row].start, p) - dx);
+    for (std::size_t p = rows[row].Start; p < last;) {
+        p = FText.NextBoundary(p);
+        const int distance = std::abs(TextWidthOf(rows[row].Start, p) - dx);
         if (distance >= bestDistance) break; // widths only grow from here
         best = p;
         bestDistance = distance;
@@ -169,24 +169,24 @@ TRect TMemo::CaretRect(std::size_t pos) {
     const auto& rows = Rows();
     const std::size_t row = platform::RowOf(rows, pos);
     const TPoint origin = TextOrigin();
-    const int x = origin.X + TextWidthOf(rows[row].start, pos);
-    const long long rowOffset = static_cast<long long>(row) - static_cast<long long>(topRow_);
+    const int x = origin.X + TextWidthOf(rows[row].Start, pos);
+    const long long rowOffset = static_cast<long long>(row) - static_cast<long long>(FTopRow);
     const int y = origin.Y +
-                  static_cast<int>(std::clamp<long long>(rowOffset, -100000, 100000)) * lineHeight_;
-    return {x, y, x + 1, y + lineHeight_};
+                  static_cast<int>(std::clamp<long long>(rowOffset, -100000, 100000)) * FLineHeight;
+    return {x, y, x + 1, y + FLineHeight};
 }
 
 // --- Caret and editing ---
 
 void TMemo::CaretMoved(bool keepColumn) {
     const auto& rows = Rows();
-    const std::size_t row = platform::RowOf(rows, text_.Caret());
-    if (!keepColumn) desiredX_ = TextWidthOf(rows[row].start, text_.Caret());
+    const std::size_t row = platform::RowOf(rows, FText.Caret());
+    if (!keepColumn) FDesiredX = TextWidthOf(rows[row].Start, FText.Caret());
     const auto visible = static_cast<std::size_t>(VisibleRows());
-    if (row < topRow_)
-        topRow_ = row;
-    else if (row >= topRow_ + visible)
-        topRow_ = row - visible + 1;
+    if (row < FTopRow)
+        FTopRow = row;
+    else if (row >= FTopRow + visible)
+        FTopRow = row - visible + 1;
     Invalidate();
 }
 
@@ -203,36 +203,36 @@ void TMemo::TextEdited() {
 
 void TMemo::MoveVertically(int rows, bool extend) {
     const auto& all = Rows();
-    const long long current = static_cast<long long>(platform::RowOf(all, text_.Caret()));
+    const long long current = static_cast<long long>(platform::RowOf(all, FText.Caret()));
     const auto target = static_cast<std::size_t>(
         std::clamp<long long>(current + rows, 0, static_cast<long long>(all.size()) - 1));
     const TPoint origin = TextOrigin();
-    const int y = origin.Y + (static_cast<int>(target) - static_cast<int>(topRow_)) * lineHeight_;
-    text_.MoveCaret(PositionAt(origin.X + desiredX_, y), extend);
+    const int y = origin.Y + (static_cast<int>(target) - static_cast<int>(FTopRow)) * FLineHeight;
+    FText.MoveCaret(PositionAt(origin.X + FDesiredX, y), extend);
     CaretMoved(true);
 }
 
-void TMemo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
-    TCustomControl::KeyDown(Key, Shift);
-    const bool shift = Shift.Contains(ssShift);
-    const bool ctrl = Shift.Contains(ssCtrl);
-    const std::size_t caret = text_.Caret();
+void TMemo::KeyDown(std::uint16_t& key, TShiftState shiftState) {
+    TCustomControl::KeyDown(key, shiftState);
+    const bool shift = shiftState.Contains(ssShift);
+    const bool ctrl = shiftState.Contains(ssCtrl);
+    const std::size_t caret = FText.Caret();
     auto moveTo = [&](std::size_t pos) {
-        text_.MoveCaret(pos, shift);
+        FText.MoveCaret(pos, shift);
         CaretMoved();
     };
-    switch (Key) {
+    switch (key) {
     case VK_LEFT:
-        if (text_.HasSelection() && !shift)
-            moveTo(text_.SelStart());
+        if (FText.HasSelection() && !shift)
+            moveTo(FText.SelStart());
         else
-            moveTo(ctrl ? text_.WordLeft(caret) : text_.PrevBoundary(caret));
+            moveTo(ctrl ? FText.WordLeft(caret) : FText.PrevBoundary(caret));
         break;
     case VK_RIGHT:
-        if (text_.HasSelection() && !shift)
-            moveTo(text_.SelEnd());
+        if (FText.HasSelection() && !shift)
+            moveTo(FText.SelEnd());
         else
-            moveTo(ctrl ? text_.WordRight(caret) : text_.NextBoundary(caret));
+            moveTo(ctrl ? FText.WordRight(caret) : FText.NextBoundary(caret));
         break;
     case VK_UP:
         MoveVertically(-1, shift);
@@ -250,13 +250,13 @@ void TMemo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
         moveTo(ctrl ? 0 : RowHome(platform::RowOf(Rows(), caret)));
         break;
     case VK_END:
-        moveTo(ctrl ? text_.Text().size() : RowEndFor(platform::RowOf(Rows(), caret)));
+        moveTo(ctrl ? FText.Text().size() : RowEndFor(platform::RowOf(Rows(), caret)));
         break;
     case VK_DELETE:
         if (shift) {
             CutToClipboard();
-        } else if (!readOnly_) {
-            text_.DeleteForward();
+        } else if (!FReadOnly) {
+            FText.DeleteForward();
             TextEdited();
         }
         break;
@@ -283,42 +283,42 @@ void TMemo::KeyDown(std::uint16_t& Key, TShiftState Shift) {
     }
 }
 
-void TMemo::KeyPress(char32_t& Key) {
-    TCustomControl::KeyPress(Key);
-    if (readOnly_ || Key == 0) return;
-    if (Key == 8) {
-        text_.DeleteBackward();
-    } else if (Key == U'\r' || Key == U'\n') {
-        text_.Insert("\n");
-    } else if (Key >= 32 && Key != 127) {
-        const std::string s = platform::EncodeUtf8(Key);
+void TMemo::KeyPress(char32_t& key) {
+    TCustomControl::KeyPress(key);
+    if (FReadOnly || key == 0) return;
+    if (key == 8) {
+        FText.DeleteBackward();
+    } else if (key == U'\r' || key == U'\n') {
+        FText.Insert("\n");
+    } else if (key >= 32 && key != 127) {
+        const std::string s = platform::EncodeUtf8(key);
         if (s.empty()) return;
-        text_.Insert(s);
+        FText.Insert(s);
     } else {
         return; // Tab, Escape and other control characters change nothing
     }
     TextEdited();
 }
 
-void TMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft) return;
+void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft) return;
     if (CanFocus() && TopLevel()->ActiveControl() != this) SetFocus();
-    text_.MoveCaret(PositionAt(X, Y), Shift.Contains(ssShift));
-    selecting_ = true;
+    FText.MoveCaret(PositionAt(x, y), shift.Contains(ssShift));
+    FSelecting = true;
     CaretMoved();
 }
 
-void TMemo::MouseMove(TShiftState Shift, int X, int Y) {
-    TCustomControl::MouseMove(Shift, X, Y);
-    if (!selecting_) return;
-    text_.MoveCaret(PositionAt(X, Y), true);
+void TMemo::MouseMove(TShiftState shift, int x, int y) {
+    TCustomControl::MouseMove(shift, x, y);
+    if (!FSelecting) return;
+    FText.MoveCaret(PositionAt(x, y), true);
     CaretMoved();
 }
 
-void TMemo::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (Button == mbLeft) selecting_ = false;
+void TMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomControl::MouseUp(button, shift, x, y);
+    if (button == mbLeft) FSelecting = false;
 }
 
 void TMemo::DoEnter() {
@@ -328,7 +328,7 @@ void TMemo::DoEnter() {
 
 void TMemo::DoExit() {
     TCustomControl::DoExit();
-    selecting_ = false;
+    FSelecting = false;
     Invalidate();
 }
 
@@ -361,24 +361,24 @@ void TMemo::Paint() {
     const TRect oldClip = canvas.ClipRect();
     canvas.SetClipRect(oldClip.Intersect(inner));
     const bool focused = Focused();
-    const bool showSelection = focused || !hideSelection_;
+    const bool showSelection = focused || !FHideSelection;
     const TPoint origin = TextOrigin();
-    for (std::size_t i = topRow_; i < rows.size(); ++i) {
-        const int y = origin.Y + static_cast<int>(i - topRow_) * lineHeight_;
+    for (std::size_t i = FTopRow; i < rows.size(); ++i) {
+        const int y = origin.Y + static_cast<int>(i - FTopRow) * FLineHeight;
         if (y >= inner.Bottom) break;
         PaintRow(canvas, rows[i], y, showSelection);
     }
     if (focused) {
         canvas.Brush.SetStyle(bsSolid);
         canvas.Brush.SetColor(Font().Color());
-        canvas.FillRect(CaretRect(text_.Caret()));
+        canvas.FillRect(CaretRect(FText.Caret()));
     }
     canvas.SetClipRect(oldClip);
     canvas.Brush.SetStyle(bsSolid);
 }
 
 void TMemo::PaintRow(TCanvas& canvas, const MemoRow& row, int y, bool showSelection) {
-    const std::string_view text = text_.Text();
+    const std::string_view text = FText.Text();
     const TColor textColor = EnabledWithParents() ? Font().Color() : clGrayText;
     auto draw = [&](std::size_t from, std::size_t to, bool selected) {
         if (from >= to) return;
@@ -391,18 +391,18 @@ void TMemo::PaintRow(TCanvas& canvas, const MemoRow& row, int y, bool showSelect
             canvas.Brush.SetStyle(bsClear);
             canvas.Font.SetColor(textColor);
         }
-        canvas.TextOut(TextOrigin().X + TextWidthOf(row.start, from), y,
+        canvas.TextOut(TextOrigin().X + TextWidthOf(row.Start, from), y,
                        text.substr(from, to - from));
     };
-    const std::size_t selStart = std::clamp(text_.SelStart(), row.start, row.end);
-    const std::size_t selEnd = std::clamp(text_.SelEnd(), row.start, row.end);
+    const std::size_t selStart = std::clamp(FText.SelStart(), row.Start, row.End);
+    const std::size_t selEnd = std::clamp(FText.SelEnd(), row.Start, row.End);
     if (!showSelection || selStart == selEnd) {
-        draw(row.start, row.end, false);
+        draw(row.Start, row.End, false);
         return;
     }
-    draw(row.start, selStart, false);
+    draw(row.Start, selStart, false);
     draw(selStart, selEnd, true);
-    draw(selEnd, row.end, false);
+    draw(selEnd, row.End, false);
 }
 
 namespace {
@@ -411,17 +411,17 @@ namespace {
 platform::PropertyInfo LinesProperty() {
     using namespace platform;
     PropertyInfo lines;
-    lines.name = "Lines";
-    lines.type = PropertyType::Strings;
-    lines.read = [](const TComponent& c) -> PropertyValue {
+    lines.Name = "Lines";
+    lines.Type = PropertyType::Strings;
+    lines.Read = [](const TComponent& c) -> PropertyValue {
         return detail::Target<TMemo>(c, "Lines").Lines();
     };
-    lines.write = [](TComponent& c, const PropertyValue& value, const ReadContext&) {
+    lines.Write = [](TComponent& c, const PropertyValue& value, const ReadContext&) {
         detail::Target<TMemo>(c, "Lines")
             .SetLines(
                 detail::ValueAs<std::vector<std::string>>(value, "Lines", "a list of strings"));
     };
-    lines.defaultValue = PropertyValue(std::vector<std::string>{});
+    lines.DefaultValue = PropertyValue(std::vector<std::string>{});
     return lines;
 }
 
@@ -430,10 +430,10 @@ platform::PropertyInfo LinesProperty() {
 const platform::ClassInfo& TMemo::StaticClassInfo() {
     using namespace platform;
     static const ClassInfo& info = RegisterClass({
-        .name = "TMemo",
-        .parent = &TCustomControl::StaticClassInfo(),
-        .create = [](TComponent* owner) -> TComponent* { return Create<TMemo>(owner); },
-        .properties =
+        .Name = "TMemo",
+        .Parent = &TCustomControl::StaticClassInfo(),
+        .Create = [](TComponent* owner) -> TComponent* { return Create<TMemo>(owner); },
+        .Properties =
             {
                 ColorProperty<TMemo>("Color", &TControl::Color, &TControl::SetColor, clWindow),
                 BooleanProperty<TMemo>("ParentColor", &TControl::ParentColor,

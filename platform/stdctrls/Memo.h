@@ -21,25 +21,25 @@ class TMemo : public TCustomControl {
     const char* ClassName() const override { return "TMemo"; }
     static const platform::ClassInfo& StaticClassInfo();
 
-    std::vector<std::string> Lines() const { return text_.Lines(); }
+    std::vector<std::string> Lines() const { return FText.Lines(); }
     void SetLines(const std::vector<std::string>& lines);
     // All lines, joined by "\n".
-    const std::string& Text() const { return text_.Text(); }
+    const std::string& Text() const { return FText.Text(); }
     void SetText(const std::string& text);
 
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool v) { readOnly_ = v; }
-    bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool v);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value) { FReadOnly = value; }
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
     // Show the selection only while focused.
-    bool HideSelection() const { return hideSelection_; }
-    void SetHideSelection(bool v);
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool value);
 
     // The selection in bytes of Text; the caret is at its end when made by moving forward.
-    std::size_t SelStart() const { return text_.SelStart(); }
-    std::size_t SelLength() const { return text_.SelEnd() - text_.SelStart(); }
-    std::string SelText() const { return text_.SelectedText(); }
-    std::size_t CaretPos() const { return text_.Caret(); }
+    std::size_t SelStart() const { return FText.SelStart(); }
+    std::size_t SelLength() const { return FText.SelEnd() - FText.SelStart(); }
+    std::string SelText() const { return FText.SelectedText(); }
+    std::size_t CaretPos() const { return FText.Caret(); }
     // Puts the caret at `start` and selects `length` bytes after it.
     void Select(std::size_t start, std::size_t length);
     void SelectAll();
@@ -53,11 +53,11 @@ class TMemo : public TCustomControl {
     TRect CaretRect(std::size_t pos);
     // The area inside the border, and the first row shown.
     TRect InnerRect() const;
-    std::size_t TopRow() const { return topRow_; }
+    std::size_t TopRow() const { return FTopRow; }
 
     // Raised after every change of the text by the user.
     const TNotifyEvent& OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+    void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
 
     // A multi-line text whose content can be read, and changed unless ReadOnly.
     platform::AccessibleRole GetAccessibleRole() const override {
@@ -66,11 +66,11 @@ class TMemo : public TCustomControl {
     platform::AccessibleStates GetAccessibleStates() const override;
     std::optional<std::string> GetAccessibleText() const override { return Text(); }
 
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void KeyDown(std::uint16_t& Key, TShiftState Shift) override;
-    void KeyPress(char32_t& Key) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void KeyDown(std::uint16_t& key, TShiftState shift) override;
+    void KeyPress(char32_t& key) override;
     void DoEnter() override;
     void DoExit() override;
 
@@ -99,15 +99,15 @@ class TMemo : public TCustomControl {
     std::size_t RowEndFor(std::size_t row);
     void PaintRow(TCanvas& canvas, const platform::MemoRow& row, int y, bool showSelection);
 
-    platform::MemoText text_;
-    bool readOnly_ = false;
-    bool wordWrap_ = true;
-    bool hideSelection_ = true;
-    bool selecting_ = false;
-    std::size_t topRow_ = 0;
-    int desiredX_ = 0;
-    bool layoutValid_ = false;
-    std::vector<platform::MemoRow> rows_;
-    int lineHeight_ = 0;
-    TCanvas measure_;
+    platform::MemoText FText;
+    bool FReadOnly = false;
+    bool FWordWrap = true;
+    bool FHideSelection = true;
+    bool FSelecting = false;
+    std::size_t FTopRow = 0;
+    int FDesiredX = 0;
+    bool FLayoutValid = false;
+    std::vector<platform::MemoRow> FRows;
+    int FLineHeight = 0;
+    TCanvas FMeasure;
 };

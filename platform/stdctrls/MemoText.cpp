@@ -30,18 +30,18 @@ bool IsWordChar(char c) {
 } // namespace
 
 void MemoText::SetText(std::string_view text) {
-    text_ = NormaliseBreaks(text);
-    caret_ = anchor_ = 0;
+    FText = NormaliseBreaks(text);
+    FCaret = FAnchor = 0;
 }
 
 std::vector<std::string> MemoText::Lines() const {
     std::vector<std::string> lines;
-    if (text_.empty()) return lines;
+    if (FText.empty()) return lines;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t br = text_.find('\n', start);
+        const std::size_t br = FText.find('\n', start);
         lines.push_back(
-            text_.substr(start, br == std::string::npos ? std::string::npos : br - start));
+            FText.substr(start, br == std::string::npos ? std::string::npos : br - start));
         if (br == std::string::npos) break;
         start = br + 1;
     }
@@ -58,57 +58,57 @@ void MemoText::SetLines(const std::vector<std::string>& lines) {
 }
 
 std::size_t MemoText::NextBoundary(std::size_t pos) const {
-    if (pos >= text_.size()) return text_.size();
+    if (pos >= FText.size()) return FText.size();
     ++pos;
-    while (pos < text_.size() && IsContinuation(text_[pos]))
+    while (pos < FText.size() && IsContinuation(FText[pos]))
         ++pos;
     return pos;
 }
 
 std::size_t MemoText::PrevBoundary(std::size_t pos) const {
-    pos = std::min(pos, text_.size());
+    pos = std::min(pos, FText.size());
     if (pos == 0) return 0;
     --pos;
-    while (pos > 0 && IsContinuation(text_[pos]))
+    while (pos > 0 && IsContinuation(FText[pos]))
         --pos;
     return pos;
 }
 
 std::size_t MemoText::WordLeft(std::size_t pos) const {
-    pos = std::min(pos, text_.size());
-    while (pos > 0 && !IsWordChar(text_[pos - 1]))
+    pos = std::min(pos, FText.size());
+    while (pos > 0 && !IsWordChar(FText[pos - 1]))
         --pos;
-    while (pos > 0 && IsWordChar(text_[pos - 1]))
+    while (pos > 0 && IsWordChar(FText[pos - 1]))
         --pos;
     return pos;
 }
 
 std::size_t MemoText::WordRight(std::size_t pos) const {
-    pos = std::min(pos, text_.size());
-    while (pos < text_.size() && IsWordChar(text_[pos]))
+    pos = std::min(pos, FText.size());
+    while (pos < FText.size() && IsWordChar(FText[pos]))
         ++pos;
-    while (pos < text_.size() && !IsWordChar(text_[pos]))
+    while (pos < FText.size() && !IsWordChar(FText[pos]))
         ++pos;
     return pos;
 }
 
 void MemoText::MoveCaret(std::size_t pos, bool extend) {
-    pos = std::min(pos, text_.size());
-    while (pos > 0 && pos < text_.size() && IsContinuation(text_[pos]))
+    pos = std::min(pos, FText.size());
+    while (pos > 0 && pos < FText.size() && IsContinuation(FText[pos]))
         --pos;
-    caret_ = pos;
-    if (!extend) anchor_ = pos;
+    FCaret = pos;
+    if (!extend) FAnchor = pos;
 }
 
 void MemoText::SelectAll() {
-    anchor_ = 0;
-    caret_ = text_.size();
+    FAnchor = 0;
+    FCaret = FText.size();
 }
 
 void MemoText::ReplaceSelection(std::string_view s) {
     const std::size_t start = SelStart();
-    text_.replace(start, SelEnd() - start, s);
-    caret_ = anchor_ = start + s.size();
+    FText.replace(start, SelEnd() - start, s);
+    FCaret = FAnchor = start + s.size();
 }
 
 void MemoText::Insert(std::string_view s) {
@@ -116,12 +116,12 @@ void MemoText::Insert(std::string_view s) {
 }
 
 void MemoText::DeleteBackward() {
-    if (!HasSelection()) anchor_ = PrevBoundary(caret_);
+    if (!HasSelection()) FAnchor = PrevBoundary(FCaret);
     ReplaceSelection({});
 }
 
 void MemoText::DeleteForward() {
-    if (!HasSelection()) anchor_ = NextBoundary(caret_);
+    if (!HasSelection()) FAnchor = NextBoundary(FCaret);
     ReplaceSelection({});
 }
 
@@ -175,7 +175,7 @@ std::vector<MemoRow> WrapText(const std::string& text, int width,
 
 std::size_t RowOf(const std::vector<MemoRow>& rows, std::size_t pos) {
     std::size_t row = 0;
-    for (std::size_t i = 0; i < rows.size() && rows[i].start <= pos; ++i)
+    for (std::size_t i = 0; i < rows.size() && rows[i].Start <= pos; ++i)
         row = i;
     return row;
 }

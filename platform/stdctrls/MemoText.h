@@ -12,18 +12,18 @@ namespace platform {
 
 class MemoText {
   public:
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return FText; }
     // "\r\n" and "\r" become "\n". Caret and anchor go to the start.
     void SetText(std::string_view text);
     std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
 
-    std::size_t Caret() const { return caret_; }
-    std::size_t Anchor() const { return anchor_; }
-    std::size_t SelStart() const { return caret_ < anchor_ ? caret_ : anchor_; }
-    std::size_t SelEnd() const { return caret_ < anchor_ ? anchor_ : caret_; }
-    bool HasSelection() const { return caret_ != anchor_; }
-    std::string SelectedText() const { return text_.substr(SelStart(), SelEnd() - SelStart()); }
+    std::size_t Caret() const { return FCaret; }
+    std::size_t Anchor() const { return FAnchor; }
+    std::size_t SelStart() const { return FCaret < FAnchor ? FCaret : FAnchor; }
+    std::size_t SelEnd() const { return FCaret < FAnchor ? FAnchor : FCaret; }
+    bool HasSelection() const { return FCaret != FAnchor; }
+    std::string SelectedText() const { return FText.substr(SelStart(), SelEnd() - SelStart()); }
 
     // Puts the caret at `pos` (limited to the text, moved back onto a character boundary);
     // `extend` keeps the anchor, so the selection runs from it to the caret.
@@ -46,17 +46,17 @@ class MemoText {
 
   private:
     void ReplaceSelection(std::string_view s);
-    std::string text_;
-    std::size_t caret_ = 0;
-    std::size_t anchor_ = 0;
+    std::string FText;
+    std::size_t FCaret = 0;
+    std::size_t FAnchor = 0;
 };
 
 // One row as shown: text bytes [start, end). A row ended by a line break does not include
 // the "\n"; a row broken to fit (soft) ends where the next row starts.
 struct MemoRow {
-    std::size_t start = 0;
-    std::size_t end = 0;
-    bool soft = false;
+    std::size_t Start = 0;
+    std::size_t End = 0;
+    bool Soft = false;
     friend bool operator==(const MemoRow&, const MemoRow&) = default;
 };
 

@@ -8,10 +8,11 @@ namespace {
 // typo in a description cannot turn into a loop over millions of rings.
 constexpr int MaxFrameWidth = 1000;
 
-void CheckWidth(const char* property, int v) {
-    if (v < 0 || v > MaxFrameWidth)
+void CheckWidth(const char* property, int value) {
+    if (value < 0 || value > MaxFrameWidth)
         throw std::invalid_argument(std::string(property) + " must lie in 0.." +
-                                    std::to_string(MaxFrameWidth) + ", not " + std::to_string(v));
+                                    std::to_string(MaxFrameWidth) + ", not " +
+                                    std::to_string(value));
 }
 
 } // namespace
@@ -22,51 +23,51 @@ TPanel::TPanel(TComponent* owner) : TCustomControl(owner) {
     SetColor(clBtnFace); // its own colour unless ParentColor is asked for
 }
 
-void TPanel::SetBevelOuter(TBevelCut v) {
-    if (bevelOuter_ == v) return;
-    bevelOuter_ = v;
+void TPanel::SetBevelOuter(TBevelCut value) {
+    if (FBevelOuter == value) return;
+    FBevelOuter = value;
     Invalidate();
 }
 
-void TPanel::SetBevelInner(TBevelCut v) {
-    if (bevelInner_ == v) return;
-    bevelInner_ = v;
+void TPanel::SetBevelInner(TBevelCut value) {
+    if (FBevelInner == value) return;
+    FBevelInner = value;
     Invalidate();
 }
 
-void TPanel::SetBevelWidth(int v) {
-    CheckWidth("BevelWidth", v);
-    if (bevelWidth_ == v) return;
-    bevelWidth_ = v;
+void TPanel::SetBevelWidth(int value) {
+    CheckWidth("BevelWidth", value);
+    if (FBevelWidth == value) return;
+    FBevelWidth = value;
     Invalidate();
 }
 
-void TPanel::SetBorderWidth(int v) {
-    CheckWidth("BorderWidth", v);
-    if (borderWidth_ == v) return;
-    borderWidth_ = v;
+void TPanel::SetBorderWidth(int value) {
+    CheckWidth("BorderWidth", value);
+    if (FBorderWidth == value) return;
+    FBorderWidth = value;
     Invalidate();
 }
 
-void TPanel::SetAlignment(TAlignment v) {
-    if (alignment_ == v) return;
-    alignment_ = v;
+void TPanel::SetAlignment(TAlignment value) {
+    if (FAlignment == value) return;
+    FAlignment = value;
     Invalidate();
 }
 
 void TPanel::Paint() {
     TCanvas& canvas = Canvas();
     TRect r = ClientRect();
-    DrawBevel(canvas, r, bevelOuter_, bevelWidth_, Color());
-    Frame3D(canvas, r, {Color(), Color()}, borderWidth_);
-    DrawBevel(canvas, r, bevelInner_, bevelWidth_, Color());
+    DrawBevel(canvas, r, FBevelOuter, FBevelWidth, Color());
+    Frame3D(canvas, r, {Color(), Color()}, FBorderWidth);
+    DrawBevel(canvas, r, FBevelInner, FBevelWidth, Color());
     canvas.Brush.SetStyle(bsSolid);
     canvas.Brush.SetColor(Color());
     canvas.FillRect(r);
     if (Caption().empty()) return;
     canvas.Font.Assign(Font());
     canvas.Brush.SetStyle(bsClear);
-    const int x = AlignedLeft(alignment_, r.Left, r.Right, canvas.CaptionWidth(Caption()));
+    const int x = AlignedLeft(FAlignment, r.Left, r.Right, canvas.CaptionWidth(Caption()));
     const int y = (Height() - canvas.TextHeight(Caption())) / 2;
     canvas.CaptionOut(x, y, Caption());
     canvas.Brush.SetStyle(bsSolid);
@@ -76,10 +77,10 @@ const platform::ClassInfo& TPanel::StaticClassInfo() {
     using namespace platform;
     static const std::vector<std::string> bevelNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
     static const ClassInfo& info = RegisterClass({
-        .name = "TPanel",
-        .parent = &TCustomControl::StaticClassInfo(),
-        .create = [](TComponent* owner) -> TComponent* { return Create<TPanel>(owner); },
-        .properties =
+        .Name = "TPanel",
+        .Parent = &TCustomControl::StaticClassInfo(),
+        .Create = [](TComponent* owner) -> TComponent* { return Create<TPanel>(owner); },
+        .Properties =
             {
                 EnumProperty<TPanel>("Alignment", AlignmentNames(), &TPanel::Alignment,
                                      &TPanel::SetAlignment, taCenter),

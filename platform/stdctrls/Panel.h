@@ -14,25 +14,25 @@ class TPanel : public TCustomControl {
     const char* ClassName() const override { return "TPanel"; }
     static const platform::ClassInfo& StaticClassInfo();
 
-    TBevelCut BevelOuter() const { return bevelOuter_; }
-    void SetBevelOuter(TBevelCut v);
-    TBevelCut BevelInner() const { return bevelInner_; }
-    void SetBevelInner(TBevelCut v);
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut value);
+    TBevelCut BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TBevelCut value);
     // Width of each bevel, and of the flat ring between them.
-    int BevelWidth() const { return bevelWidth_; }
-    void SetBevelWidth(int v);
-    int BorderWidth() const { return borderWidth_; }
-    void SetBorderWidth(int v);
-    TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment v);
+    int BevelWidth() const { return FBevelWidth; }
+    void SetBevelWidth(int value);
+    int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int value);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
 
   protected:
     void Paint() override;
 
   private:
-    TBevelCut bevelOuter_ = bvRaised;
-    TBevelCut bevelInner_ = bvNone;
-    int bevelWidth_ = 1;
-    int borderWidth_ = 0;
-    TAlignment alignment_ = taCenter;
+    TBevelCut FBevelOuter = bvRaised;
+    TBevelCut FBevelInner = bvNone;
+    int FBevelWidth = 1;
+    int FBorderWidth = 0;
+    TAlignment FAlignment = taCenter;
 };

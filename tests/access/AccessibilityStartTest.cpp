@@ -18,36 +18,36 @@ class RuntimeFolder {
   public:
     explicit RuntimeFolder(const char* bus) {
         char pattern[] = "/tmp/vexo-runtime-XXXXXX";
-        path_ = mkdtemp(pattern);
-        const std::string busPath = path_ + "/bus";
+        FPath = mkdtemp(pattern);
+        const std::string busPath = FPath + "/bus";
         if (std::string(bus) == "socket") {
-            socket_ = socket(AF_UNIX, SOCK_STREAM, 0);
+            FSocket = socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
             busPath.copy(address.sun_path, sizeof address.sun_path - 1);
-            bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
         } else if (std::string(bus) == "file") {
             std::ofstream(busPath) << "not a socket";
         }
     }
     ~RuntimeFolder() {
-        if (socket_ >= 0) close(socket_);
-        std::filesystem::remove_all(path_);
+        if (FSocket >= 0) close(FSocket);
+        std::filesystem::remove_all(FPath);
     }
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return FPath; }
 
   private:
-    std::string path_;
-    int socket_ = -1;
+    std::string FPath;
+    int FSocket = -1;
 };
 
 TEST(AccessibilityStartTest, ABusIsExpectedOnlyWhereTheEnvironmentPointsToOne) {
     struct Case {
-        const char* sessionBus;
-        const char* directBus;
-        const char* noBridge;
-        const char* runtimeBus; // "socket", "file" or "none"
-        bool expected;
+        const char* SessionBus;
+        const char* DirectBus;
+        const char* NoBridge;
+        const char* RuntimeBus; // "socket", "file" or "none"
+        bool Expected;
     };
     const Case cases[] = {
         {nullptr, nullptr, nullptr, "none", false},
@@ -62,15 +62,15 @@ TEST(AccessibilityStartTest, ABusIsExpectedOnlyWhereTheEnvironmentPointsToOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << "session " << (c.sessionBus ? c.sessionBus : "-") << ", direct "
-                     << (c.directBus ? c.directBus : "-") << ", NO_AT_BRIDGE "
-                     << (c.noBridge ? c.noBridge : "-") << ", runtime bus " << c.runtimeBus);
-        RuntimeFolder runtime(c.runtimeBus);
-        ScopedEnv session("DBUS_SESSION_BUS_ADDRESS", c.sessionBus);
-        ScopedEnv direct("AT_SPI_BUS_ADDRESS", c.directBus);
-        ScopedEnv noBridge("NO_AT_BRIDGE", c.noBridge);
+                     << "session " << (c.SessionBus ? c.SessionBus : "-") << ", direct "
+                     << (c.DirectBus ? c.DirectBus : "-") << ", NO_AT_BRIDGE "
+                     << (c.NoBridge ? c.NoBridge : "-") << ", runtime bus " << c.RuntimeBus);
+        RuntimeFolder runtime(c.RuntimeBus);
+        ScopedEnv session("DBUS_SESSION_BUS_ADDRESS", c.SessionBus);
+        ScopedEnv direct("AT_SPI_BUS_ADDRESS", c.DirectBus);
+        ScopedEnv noBridge("NO_AT_BRIDGE", c.NoBridge);
         ScopedEnv folder("XDG_RUNTIME_DIR", runtime.Path());
-        EXPECT_EQ(platform::AccessibilityBusExpected(), c.expected);
+        EXPECT_EQ(platform::AccessibilityBusExpected(), c.Expected);
     }
 }
 
@@ -90,10 +90,10 @@ class EmptyRoot : public platform::Accessible {
 
 TEST(AccessibilityStartTest, WithoutABusOrAModuleNothingStartsAndNothingIsSaid) {
     struct Case {
-        const char* what;
-        const char* sessionBus;
-        const char* noBridge;
-        const char* module;
+        const char* What;
+        const char* SessionBus;
+        const char* NoBridge;
+        const char* Module;
     };
     const Case cases[] = {
         {"no bus", nullptr, nullptr, nullptr},
@@ -102,13 +102,13 @@ TEST(AccessibilityStartTest, WithoutABusOrAModuleNothingStartsAndNothingIsSaid) 
          "/nonexistent/libvexo_access_atk.so"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.What);
         RuntimeFolder runtime("none");
-        ScopedEnv session("DBUS_SESSION_BUS_ADDRESS", c.sessionBus);
+        ScopedEnv session("DBUS_SESSION_BUS_ADDRESS", c.SessionBus);
         ScopedEnv direct("AT_SPI_BUS_ADDRESS", nullptr);
-        ScopedEnv noBridge("NO_AT_BRIDGE", c.noBridge);
+        ScopedEnv noBridge("NO_AT_BRIDGE", c.NoBridge);
         ScopedEnv folder("XDG_RUNTIME_DIR", runtime.Path());
-        ScopedEnv module("VEXO_ACCESS_MODULE", c.module);
+        ScopedEnv module("VEXO_ACCESS_MODULE", c.Module);
         EmptyRoot root;
         ::testing::internal::CaptureStderr();
         ::testing::internal::CaptureStdout();

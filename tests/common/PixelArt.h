@@ -35,7 +35,7 @@ inline bool IsWildcard(char c) {
 class Legend {
   public:
     Legend()
-        : entries_{{'K', clBlack},   {'W', clWhite},    {'S', clSilver},  {'G', clGray},
+        : FEntries{{'K', clBlack},   {'W', clWhite},    {'S', clSilver},  {'G', clGray},
                    {'F', clBtnFace}, {'R', clRed},      {'L', clLime},    {'B', clBlue},
                    {'Y', clYellow},  {'A', clAqua},     {'U', clFuchsia}, {'M', clMaroon},
                    {'E', clGreen},   {'O', clOlive},    {'N', clNavy},    {'P', clPurple},
@@ -43,14 +43,14 @@ class Legend {
 
     static Legend None() {
         Legend l;
-        l.entries_.clear();
+        l.FEntries.clear();
         return l;
     }
 
     // Adds a letter or gives an existing one another colour; put first so it wins rendering.
     Legend& Set(char letter, TColor color) {
-        std::erase_if(entries_, [&](const auto& e) { return e.first == letter; });
-        entries_.insert(entries_.begin(), {letter, color});
+        std::erase_if(FEntries, [&](const auto& e) { return e.first == letter; });
+        FEntries.insert(FEntries.begin(), {letter, color});
         return *this;
     }
     Legend With(char letter, TColor color) const {
@@ -60,19 +60,19 @@ class Legend {
     }
 
     std::optional<Pixel> PixelOf(char letter) const {
-        for (const auto& [l, c] : entries_)
+        for (const auto& [l, c] : FEntries)
             if (l == letter) return ColorToPixel(c);
         return std::nullopt;
     }
     // '*' for a colour without a letter.
     char LetterOf(Pixel p) const {
-        for (const auto& [l, c] : entries_)
+        for (const auto& [l, c] : FEntries)
             if (ColorToPixel(c) == p) return l;
         return '*';
     }
 
   private:
-    std::vector<std::pair<char, TColor>> entries_;
+    std::vector<std::pair<char, TColor>> FEntries;
 };
 
 inline std::string Hex(Pixel p) {

@@ -6,8 +6,8 @@
 
 class ScopedEnv {
   public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
+    ScopedEnv(const char* name, const char* value) : FName(name) {
+        if (const char* old = std::getenv(name)) FOld = old, FHadOld = true;
         if (value)
             setenv(name, value, 1);
         else
@@ -17,14 +17,14 @@ class ScopedEnv {
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
     ~ScopedEnv() {
-        if (hadOld_)
-            setenv(name_, old_.c_str(), 1);
+        if (FHadOld)
+            setenv(FName, FOld.c_str(), 1);
         else
-            unsetenv(name_);
+            unsetenv(FName);
     }
 
   private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_ = false;
+    const char* FName;
+    std::string FOld;
+    bool FHadOld = false;
 };

@@ -51,33 +51,33 @@ class Recorder : public platform::AccessibilityObserver {
     Recorder() { platform::SetAccessibilityObserver(this); }
     ~Recorder() { platform::SetAccessibilityObserver(nullptr); }
     void AccessibleChanged(Accessible& source, AccessibleEvent event, Accessible* other) override {
-        heard.push_back(NameOf(&source) + ":" + EventName(event) +
+        Heard.push_back(NameOf(&source) + ":" + EventName(event) +
                         (other ? ":" + NameOf(other) : ""));
     }
-    Log heard;
+    Log Heard;
 };
 
 class AccessibilityTest : public DesktopTest {};
 
 TEST_F(AccessibilityTest, ControlsDescribeTheirRoleNameChildrenAndPlaceOnTheDesktop) {
     MakeForm(200, 100);
-    form->SetBounds(100, 50, 200, 100);
+    FForm->SetBounds(100, 50, 200, 100);
     Probe* panel = Add("Panel", {10, 5, 110, 65});
     Probe* inner = Add("Inner", {3, 4, 33, 24}, panel);
     GraphicProbe* picture = Add<GraphicProbe>("Picture", {120, 10, 140, 30});
     Open();
 
-    EXPECT_EQ(form->GetAccessibleRole(), AccessibleRole::Frame);
+    EXPECT_EQ(FForm->GetAccessibleRole(), AccessibleRole::Frame);
     EXPECT_EQ(panel->GetAccessibleRole(), AccessibleRole::Panel);
     EXPECT_EQ(picture->GetAccessibleRole(), AccessibleRole::Unknown);
-    ASSERT_EQ(form->GetAccessibleChildCount(), 2);
-    EXPECT_EQ(form->GetAccessibleChild(0), panel);
-    EXPECT_EQ(form->GetAccessibleChild(1), picture);
-    EXPECT_EQ(form->GetAccessibleChild(2), nullptr);
-    EXPECT_EQ(form->GetAccessibleChild(-1), nullptr);
+    ASSERT_EQ(FForm->GetAccessibleChildCount(), 2);
+    EXPECT_EQ(FForm->GetAccessibleChild(0), panel);
+    EXPECT_EQ(FForm->GetAccessibleChild(1), picture);
+    EXPECT_EQ(FForm->GetAccessibleChild(2), nullptr);
+    EXPECT_EQ(FForm->GetAccessibleChild(-1), nullptr);
     EXPECT_EQ(picture->GetAccessibleChildCount(), 0);
     EXPECT_EQ(inner->GetAccessibleParent(), panel);
-    EXPECT_EQ(form->GetAccessibleParent(), nullptr);
+    EXPECT_EQ(FForm->GetAccessibleParent(), nullptr);
     // A plain top-level control's client area starts at its Left and Top.
     EXPECT_EQ(inner->GetAccessibleBounds(),
               (platform::AccessibleBounds{100 + 10 + 3, 50 + 5 + 4, 30, 20}));
@@ -105,7 +105,7 @@ TEST_F(AccessibilityTest, StatesFollowEnabledVisibleTabStopAndFocus) {
     EXPECT_TRUE(has(inner, AccessibleState::Showing));
     EXPECT_TRUE(has(inner, AccessibleState::Focusable));
     EXPECT_FALSE(has(panel, AccessibleState::Focusable));
-    EXPECT_TRUE(has(form, AccessibleState::Active));
+    EXPECT_TRUE(has(FForm, AccessibleState::Active));
     EXPECT_FALSE(has(inner, AccessibleState::Focused));
     inner->SetFocus();
     EXPECT_TRUE(has(inner, AccessibleState::Focused));
@@ -125,13 +125,13 @@ TEST_F(AccessibilityTest, ChangesAreReportedAsTheyHappen) {
     Probe* second = Add("Second", {30, 0, 20, 20});
     Recorder recorder;
     Open();
-    EXPECT_THAT(recorder.heard,
+    EXPECT_THAT(recorder.Heard,
                 ::testing::ElementsAre("Form:Opened", "Form:Activated", "Form:Focus"));
 
     struct Step {
-        const char* what;
-        std::function<void()> act;
-        Log expected;
+        const char* What;
+        std::function<void()> Act;
+        Log Expected;
     };
     Probe* late = nullptr;
     const Step steps[] = {
@@ -143,32 +143,32 @@ TEST_F(AccessibilityTest, ChangesAreReportedAsTheyHappen) {
         {"hide", [&] { first->SetVisible(false); }, {"First:State"}},
         // What a parent's Enabled or Visible changes, its descendants' states change with it.
         {"disable the form",
-         [&] { form->SetEnabled(false); },
+         [&] { FForm->SetEnabled(false); },
          {"Form:State", "First:State", "Second:State"}},
         {"enable the form",
-         [&] { form->SetEnabled(true); },
+         [&] { FForm->SetEnabled(true); },
          {"Form:State", "First:State", "Second:State"}},
         {"caption", [&] { first->SetCaption("Go"); }, {"First:Name"}},
         {"hint", [&] { first->SetHint("Speed"); }, {"First:Name"}},
         {"place",
          [&] {
-             late = Create<Probe>(form);
+             late = Create<Probe>(FForm);
              late->SetName("Late");
-             late->SetParent(form);
+             late->SetParent(FForm);
          },
          {"Form:Added:Late"}},
         {"unplace", [&] { late->SetParent(nullptr); }, {"Form:Removed:Late"}},
         {"destroy", [&] { Free(late); }, {"Late:Destroyed"}},
-        {"deactivate", [&] { desktop().ActivateForm(nullptr); }, {"Form:Deactivated"}},
-        {"activate", [&] { desktop().ActivateForm(form); }, {"Form:Activated", "Second:Focus"}},
-        {"hide window", [&] { form->Hide(); }, {"Form:Deactivated", "Form:Closed"}},
-        {"show window", [&] { form->Show(); }, {"Form:Opened", "Form:Activated", "Second:Focus"}},
+        {"deactivate", [&] { Desktop().ActivateForm(nullptr); }, {"Form:Deactivated"}},
+        {"activate", [&] { Desktop().ActivateForm(FForm); }, {"Form:Activated", "Second:Focus"}},
+        {"hide window", [&] { FForm->Hide(); }, {"Form:Deactivated", "Form:Closed"}},
+        {"show window", [&] { FForm->Show(); }, {"Form:Opened", "Form:Activated", "Second:Focus"}},
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        recorder.heard.clear();
-        step.act();
-        EXPECT_EQ(recorder.heard, step.expected);
+        SCOPED_TRACE(step.What);
+        recorder.Heard.clear();
+        step.Act();
+        EXPECT_EQ(recorder.Heard, step.Expected);
     }
 }
 
@@ -187,18 +187,18 @@ TEST_F(AccessibilityTest, PostedCallsRunFromTheLoopAfterTheEventsAtHand) {
     MakeForm(100, 100);
     Open();
     Log order;
-    desktop().Post([&] {
+    Desktop().Post([&] {
         order.push_back("first");
-        desktop().Post([&] { order.push_back("posted while running"); });
+        Desktop().Post([&] { order.push_back("posted while running"); });
         throw std::runtime_error("a posted call failed");
     });
-    desktop().Post([&] { order.push_back("second"); });
+    Desktop().Post([&] { order.push_back("second"); });
     EXPECT_TRUE(order.empty());
-    desktop().ProcessMessages(0);
+    Desktop().ProcessMessages(0);
     EXPECT_THAT(order, ::testing::ElementsAre("first", "second"));
-    EXPECT_THAT(errors, ::testing::ElementsAre("a posted call failed"));
-    errors.clear();
-    desktop().ProcessMessages(0);
+    EXPECT_THAT(FErrors, ::testing::ElementsAre("a posted call failed"));
+    FErrors.clear();
+    Desktop().ProcessMessages(0);
     EXPECT_THAT(order, ::testing::ElementsAre("first", "second", "posted while running"));
 }
 

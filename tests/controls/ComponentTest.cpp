@@ -20,19 +20,19 @@ std::vector<std::string> events;
 class Built : public TComponent {
   public:
     explicit Built(TComponent* owner, std::string tag = "")
-        : TComponent(owner), tag_(std::move(tag)) {}
-    ~Built() override { events.push_back("destroy " + tag_); }
+        : TComponent(owner), FTag(std::move(tag)) {}
+    ~Built() override { events.push_back("destroy " + FTag); }
     void AfterConstruction() override { Build(); }
     virtual void Build() { events.push_back("Built::Build"); }
 
   protected:
-    std::string tag_;
+    std::string FTag;
 };
 
 class Refined : public Built {
   public:
     using Built::Built;
-    void Build() override { events.push_back("Refined::Build " + tag_); }
+    void Build() override { events.push_back("Refined::Build " + FTag); }
 };
 
 class Failing : public Built {
@@ -119,18 +119,18 @@ TEST(ComponentTest, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
     EXPECT_EQ(owner->FindComponent("Button2"), nullptr);
 
     struct Case {
-        std::string name;
-        std::string message;
+        std::string Name;
+        std::string Message;
     };
     for (const Case& c : std::vector<Case>{
              {"button1", "A component named button1 already exists"},
              {"1Button", "Component name \"1Button\" is not a valid identifier"},
              {"Two Words", "Component name \"Two Words\" is not a valid identifier"}}) {
         try {
-            b->SetName(c.name);
-            ADD_FAILURE() << c.name << " was accepted";
+            b->SetName(c.Name);
+            ADD_FAILURE() << c.Name << " was accepted";
         } catch (const EComponentError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
+            EXPECT_EQ(std::string(e.what()), c.Message);
         }
     }
     EXPECT_EQ(b->Name(), "");
@@ -174,30 +174,30 @@ class Gadget : public TComponent {
                       }});
         return info;
     }
-    int Size() const { return size_; }
-    void SetSize(int v) { size_ = v; }
-    TShape Shape() const { return shape_; }
-    void SetShape(TShape v) { shape_ = v; }
-    std::uint32_t Marks() const { return marks_; }
-    void SetMarks(std::uint32_t v) { marks_ = v; }
-    TColor Tint() const { return tint_; }
-    void SetTint(TColor v) { tint_ = v; }
-    bool Lit() const { return lit_; }
-    void SetLit(bool v) { lit_ = v; }
-    const std::string& Label() const { return label_; }
-    void SetLabel(const std::string& v) { label_ = v; }
+    int Size() const { return FSize; }
+    void SetSize(int value) { FSize = value; }
+    TShape Shape() const { return FShape; }
+    void SetShape(TShape value) { FShape = value; }
+    std::uint32_t Marks() const { return FMarks; }
+    void SetMarks(std::uint32_t value) { FMarks = value; }
+    TColor Tint() const { return FTint; }
+    void SetTint(TColor value) { FTint = value; }
+    bool Lit() const { return FLit; }
+    void SetLit(bool value) { FLit = value; }
+    const std::string& Label() const { return FLabel; }
+    void SetLabel(const std::string& value) { FLabel = value; }
     const TNotifyEvent& OnPoke() const { return FOnPoke; }
-    void SetOnPoke(TNotifyEvent Value) { FOnPoke = std::move(Value); }
+    void SetOnPoke(TNotifyEvent value) { FOnPoke = std::move(value); }
     const TMouseEvent& OnPress() const { return FOnPress; }
-    void SetOnPress(TMouseEvent Value) { FOnPress = std::move(Value); }
+    void SetOnPress(TMouseEvent value) { FOnPress = std::move(value); }
 
   private:
-    int size_ = 10;
-    TShape shape_ = shRound;
-    std::uint32_t marks_ = 0;
-    TColor tint_ = clBtnFace;
-    bool lit_ = true;
-    std::string label_;
+    int FSize = 10;
+    TShape FShape = shRound;
+    std::uint32_t FMarks = 0;
+    TColor FTint = clBtnFace;
+    bool FLit = true;
+    std::string FLabel;
     TNotifyEvent FOnPoke;
     TMouseEvent FOnPress;
 };
@@ -206,16 +206,16 @@ class Gadget : public TComponent {
 class Host : public TComponent {
   public:
     explicit Host(TComponent* owner) : TComponent(owner) {
-        PublishMethod("GadgetPoke", TNotifyEvent([this](TObject* sender) { poked = sender; }));
+        PublishMethod("GadgetPoke", TNotifyEvent([this](TObject* sender) { Poked = sender; }));
     }
-    TObject* poked = nullptr;
+    TObject* Poked = nullptr;
 };
 
 void Write(TComponent& c, const std::string& property, PropertyValue value,
            TComponent* root = nullptr) {
     const PropertyInfo* info = FindProperty(Gadget::StaticClassInfo(), property);
     ASSERT_NE(info, nullptr) << property;
-    info->write(c, value, ReadContext{root});
+    info->Write(c, value, ReadContext{root});
 }
 
 std::string WriteError(TComponent& c, const std::string& property, PropertyValue value,
@@ -246,21 +246,21 @@ TEST(RegistryTest, HelpersReadAndWriteThroughTheClassesAccessors) {
     EXPECT_EQ(g.Tag(), 42);
 
     const ClassInfo& cls = Gadget::StaticClassInfo();
-    EXPECT_EQ(FindProperty(cls, "Shape")->read(g), PropertyValue(std::string("shSquare")));
-    EXPECT_EQ(FindProperty(cls, "Marks")->read(g),
+    EXPECT_EQ(FindProperty(cls, "Shape")->Read(g), PropertyValue(std::string("shSquare")));
+    EXPECT_EQ(FindProperty(cls, "Marks")->Read(g),
               PropertyValue(std::vector<std::string>{"mkA", "mkC"}));
-    EXPECT_EQ(FindProperty(cls, "Marks")->defaultValue, PropertyValue(std::vector<std::string>{}));
-    EXPECT_EQ(FindProperty(cls, "Shape")->defaultValue, PropertyValue(std::string("shRound")));
-    EXPECT_EQ(FindProperty(cls, "Tint")->type, PropertyType::Color);
+    EXPECT_EQ(FindProperty(cls, "Marks")->DefaultValue, PropertyValue(std::vector<std::string>{}));
+    EXPECT_EQ(FindProperty(cls, "Shape")->DefaultValue, PropertyValue(std::string("shRound")));
+    EXPECT_EQ(FindProperty(cls, "Tint")->Type, PropertyType::Color);
     EXPECT_EQ(FindProperty(cls, "Nothing"), nullptr);
 }
 
 TEST(RegistryTest, ValuesThatDoNotFitAreRejectedWithTheReason) {
     Gadget g(nullptr);
     struct Case {
-        std::string property;
-        PropertyValue value;
-        std::string message;
+        std::string Property;
+        PropertyValue Value;
+        std::string Message;
     };
     const std::vector<Case> cases{
         {"Size", std::int64_t{1} << 31, "value 2147483648 is out of range for Size"},
@@ -271,7 +271,7 @@ TEST(RegistryTest, ValuesThatDoNotFitAreRejectedWithTheReason) {
         {"Lit", std::int64_t{1}, "True or False expected for Lit"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WriteError(g, c.property, c.value), c.message);
+        EXPECT_EQ(WriteError(g, c.Property, c.Value), c.Message);
     EXPECT_EQ(g.Size(), 10);
     EXPECT_EQ(g.Shape(), shRound);
 }
@@ -282,8 +282,8 @@ TEST(RegistryTest, EventsBindTheFormsPublishedMethodByName) {
     Write(*g, "OnPoke", std::string("gadgetpoke"), &host);
     ASSERT_TRUE(g->OnPoke());
     g->OnPoke()(g);
-    EXPECT_EQ(host.poked, g);
-    EXPECT_EQ(FindProperty(Gadget::StaticClassInfo(), "OnPoke")->read(*g),
+    EXPECT_EQ(host.Poked, g);
+    EXPECT_EQ(FindProperty(Gadget::StaticClassInfo(), "OnPoke")->Read(*g),
               PropertyValue(std::string("gadgetpoke")));
 
     EXPECT_EQ(WriteError(*g, "OnPoke", std::string("Missing"), &host),
@@ -303,14 +303,14 @@ TEST(RegistryTest, ClassesAreFoundIgnoringCaseAndInheritTheirAncestorsProperties
     Gadget::StaticClassInfo();
     const ClassInfo* found = FindClass("tgadget");
     ASSERT_NE(found, nullptr);
-    TComponent* made = found->create(nullptr);
+    TComponent* made = found->Create(nullptr);
     EXPECT_NE(dynamic_cast<Gadget*>(made), nullptr);
     Free(made);
     EXPECT_EQ(FindClass("TNoSuchThing"), nullptr);
 
     std::vector<std::string> names;
     for (const PropertyInfo* p : AllProperties(*found))
-        names.push_back(p->name);
+        names.push_back(p->Name);
     EXPECT_THAT(names, ElementsAre("Tag", "Size", "Shape", "Marks", "Tint", "Lit", "Label",
                                    "OnPoke", "OnPress"));
 }
@@ -326,14 +326,14 @@ TEST(RegistryTest, ADescendantRedeclaringAPropertyReplacesItInPlace) {
     const auto baseList = AllProperties(base);
     const auto list = AllProperties(derived);
     ASSERT_EQ(list.size(), baseList.size());
-    auto index = [](const auto& v, const std::string& name) {
-        for (std::size_t i = 0; i < v.size(); ++i)
-            if (v[i]->name == name) return i;
-        return v.size();
+    auto index = [](const auto& value, const std::string& name) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            if (value[i]->Name == name) return i;
+        return value.size();
     };
     EXPECT_EQ(index(list, "TabStop"), index(baseList, "TabStop"));
-    EXPECT_EQ(list[index(list, "TabStop")]->defaultValue, PropertyValue(true));
-    EXPECT_EQ(FindProperty(derived, "TabStop")->defaultValue, PropertyValue(true));
+    EXPECT_EQ(list[index(list, "TabStop")]->DefaultValue, PropertyValue(true));
+    EXPECT_EQ(FindProperty(derived, "TabStop")->DefaultValue, PropertyValue(true));
 }
 
 // A class that publishes a property its base lacks finds out when it registers, by name.
@@ -362,8 +362,8 @@ TEST(RegistryTest, ControlsPublishTheirPlatformProperties) {
         EXPECT_NE(FindProperty(cls, name), nullptr) << name;
 
     auto* c = Create<TWinControl>(nullptr);
-    auto write = [&](const char* name, PropertyValue v) {
-        FindProperty(cls, name)->write(*c, v, {});
+    auto write = [&](const char* name, PropertyValue value) {
+        FindProperty(cls, name)->Write(*c, value, {});
     };
     write("Align", std::string("alClient"));
     write("Font.Style", std::vector<std::string>{"fsBold", "fsUnderline"});
@@ -375,9 +375,9 @@ TEST(RegistryTest, ControlsPublishTheirPlatformProperties) {
     EXPECT_EQ(c->Width(), 33);
     // Colour is stored only when it is the control's own.
     const PropertyInfo* color = FindProperty(cls, "Color");
-    EXPECT_FALSE(color->isStored(*c));
+    EXPECT_FALSE(color->IsStored(*c));
     c->SetColor(clRed);
-    EXPECT_TRUE(color->isStored(*c));
+    EXPECT_TRUE(color->IsStored(*c));
     Free(c);
 }
 

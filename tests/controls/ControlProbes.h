@@ -25,27 +25,27 @@ class Probe : public TCustomControl {
   public:
     explicit Probe(TComponent* owner) : TCustomControl(owner) {}
 
-    Log* log = nullptr;
-    std::intptr_t dialogCode = 0;
+    probes::Log* Log = nullptr;
+    std::intptr_t DialogCode = 0;
     // Drawn by Paint on the control's canvas.
-    std::function<void(TCanvas&)> painter;
+    std::function<void(TCanvas&)> Painter;
     // Answers CM_DIALOGKEY for this key and CM_DIALOGCHAR for this character (0: none).
-    std::uintptr_t dialogKey = 0;
-    char32_t mnemonic = 0;
-    int paints = 0;
-    TRect lastPaintClip;
+    std::uintptr_t DialogKey = 0;
+    char32_t Mnemonic = 0;
+    int Paints = 0;
+    TRect LastPaintClip;
 
     void Note(const std::string& what) {
-        if (log) log->push_back(Name() + ":" + what);
+        if (Log) Log->push_back(Name() + ":" + what);
     }
 
     using TWinControl::CMDialogKey;
 
   protected:
     void Paint() override {
-        ++paints;
-        lastPaintClip = Canvas().ClipRect();
-        if (painter) painter(Canvas());
+        ++Paints;
+        LastPaintClip = Canvas().ClipRect();
+        if (Painter) Painter(Canvas());
     }
     void WMSize(TMessage& m) override {
         TCustomControl::WMSize(m);
@@ -57,7 +57,7 @@ class Probe : public TCustomControl {
     }
     void WMGetDlgCode(TMessage& m) override {
         TCustomControl::WMGetDlgCode(m);
-        m.Result = dialogCode;
+        m.Result = DialogCode;
     }
     void CMEnabledNotify(TMessage& m) override {
         TCustomControl::CMEnabledNotify(m);
@@ -68,7 +68,7 @@ class Probe : public TCustomControl {
         Note(Ctl3D() ? "Ctl3D on" : "Ctl3D off");
     }
     void CMDialogKey(TMessage& m) override {
-        if (dialogKey && m.WParam == dialogKey) {
+        if (DialogKey && m.WParam == DialogKey) {
             Note("DialogKey " + std::to_string(m.WParam));
             m.Result = 1;
             return;
@@ -76,7 +76,7 @@ class Probe : public TCustomControl {
         TCustomControl::CMDialogKey(m);
     }
     void CMDialogChar(TMessage& m) override {
-        if (mnemonic && static_cast<char32_t>(m.WParam) == mnemonic) {
+        if (Mnemonic && static_cast<char32_t>(m.WParam) == Mnemonic) {
             Note(std::string("Mnemonic ") + static_cast<char>(m.WParam));
             m.Result = 1;
             return;
@@ -136,13 +136,13 @@ class Probe : public TCustomControl {
 class GraphicProbe : public TGraphicControl {
   public:
     explicit GraphicProbe(TComponent* owner) : TGraphicControl(owner) {}
-    std::function<void(TCanvas&)> painter;
-    int paints = 0;
+    std::function<void(TCanvas&)> Painter;
+    int Paints = 0;
 
   protected:
     void Paint() override {
-        ++paints;
-        if (painter) painter(Canvas());
+        ++Paints;
+        if (Painter) Painter(Canvas());
     }
 };
 
@@ -151,57 +151,57 @@ class DesktopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         auto owned = std::make_unique<platform::HeadlessScreen>();
-        screen = owned.get();
-        desktop().SetScreen(std::move(owned));
-        desktop().SetOnException([this](const std::exception& e) { errors.push_back(e.what()); });
+        FScreen = owned.get();
+        Desktop().SetScreen(std::move(owned));
+        Desktop().SetOnException([this](const std::exception& e) { FErrors.push_back(e.what()); });
     }
     void TearDown() override {
-        Free(form);
-        desktop().SetOnException(nullptr);
-        EXPECT_THAT(errors, ::testing::IsEmpty());
+        Free(FForm);
+        Desktop().SetOnException(nullptr);
+        EXPECT_THAT(FErrors, ::testing::IsEmpty());
     }
 
-    static platform::Desktop& desktop() { return platform::Desktop::Instance(); }
+    static platform::Desktop& Desktop() { return platform::Desktop::Instance(); }
 
     // The form (a Probe named "Form", so its hooks are recorded too), unshown until Open.
     Probe* MakeForm(int width, int height, TColor color = clWhite) {
-        form = Create<Probe>(nullptr);
-        form->SetName("Form");
-        form->log = &log;
-        form->SetBounds(0, 0, width, height);
-        form->SetColor(color);
-        return form;
+        FForm = Create<Probe>(nullptr);
+        FForm->SetName("Form");
+        FForm->Log = &FLog;
+        FForm->SetBounds(0, 0, width, height);
+        FForm->SetColor(color);
+        return FForm;
     }
     template <class T = Probe>
     T* Add(const std::string& name, TRect bounds, TWinControl* parent = nullptr) {
-        T* c = Create<T>(form);
+        T* c = Create<T>(FForm);
         c->SetName(name);
-        if constexpr (std::is_base_of_v<Probe, T>) c->log = &log;
+        if constexpr (std::is_base_of_v<Probe, T>) c->Log = &FLog;
         c->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
-        c->SetParent(parent ? parent : form);
+        c->SetParent(parent ? parent : FForm);
         return c;
     }
     void Open() {
-        form->CreateWindowHandle({.caption = "Test"});
+        FForm->CreateWindowHandle({.Caption = "Test"});
         Run();
     }
-    void Run() { desktop().RunUntilIdle(); }
-    platform::WindowId Window() const { return form->WindowHandle(); }
-    const platform::Surface& Painted() const { return *form->WindowSurface(); }
+    void Run() { Desktop().RunUntilIdle(); }
+    platform::WindowId Window() const { return FForm->WindowHandle(); }
+    const platform::Surface& Painted() const { return *FForm->WindowSurface(); }
     // What reached the screen, as a surface.
     platform::Surface Presented() const {
-        const auto& w = screen->Window(Window());
-        platform::Surface s(w.clientWidth, w.clientHeight);
+        const auto& w = FScreen->Window(Window());
+        platform::Surface s(w.ClientWidth, w.ClientHeight);
         for (int y = 0; y < s.Height(); ++y)
             for (int x = 0; x < s.Width(); ++x)
-                s.At(x, y) = screen->PixelAt(Window(), x, y);
+                s.At(x, y) = FScreen->PixelAt(Window(), x, y);
         return s;
     }
 
-    platform::HeadlessScreen* screen = nullptr;
-    Probe* form = nullptr;
-    Log log;
-    std::vector<std::string> errors;
+    platform::HeadlessScreen* FScreen = nullptr;
+    Probe* FForm = nullptr;
+    Log FLog;
+    std::vector<std::string> FErrors;
 };
 
 } // namespace probes

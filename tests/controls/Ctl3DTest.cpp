@@ -18,81 +18,81 @@ TEST_F(Ctl3DTest, ANewWindowedControlIsFlatAndFollowsItsParent) {
 
 TEST_F(Ctl3DTest, PlacingAControlBringsItsLookIntoLineWithOneNotification) {
     MakeForm(50, 50);
-    form->SetCtl3D(true);
-    log.clear();
+    FForm->SetCtl3D(true);
+    FLog.clear();
     Probe* panel = Add("Panel", Bounds(0, 0, 20, 20));
     Probe* inner = Add("Inner", Bounds(0, 0, 5, 5), panel);
     EXPECT_TRUE(inner->Ctl3D());
-    EXPECT_THAT(log, ElementsAre("Panel:Ctl3D on", "Inner:Ctl3D on"));
+    EXPECT_THAT(FLog, ElementsAre("Panel:Ctl3D on", "Inner:Ctl3D on"));
 
-    log.clear();
-    form->SetCtl3D(false);
-    form->SetCtl3D(false);
+    FLog.clear();
+    FForm->SetCtl3D(false);
+    FForm->SetCtl3D(false);
     // Each handler passes the change on before it notes it.
-    EXPECT_THAT(log, ElementsAre("Inner:Ctl3D off", "Panel:Ctl3D off", "Form:Ctl3D off"));
-    EXPECT_TRUE(form->ParentCtl3D() == false && panel->ParentCtl3D() && inner->ParentCtl3D());
+    EXPECT_THAT(FLog, ElementsAre("Inner:Ctl3D off", "Panel:Ctl3D off", "Form:Ctl3D off"));
+    EXPECT_TRUE(FForm->ParentCtl3D() == false && panel->ParentCtl3D() && inner->ParentCtl3D());
 }
 
 TEST_F(Ctl3DTest, WritingCtl3DDetachesTheControlFromItsParent) {
     MakeForm(50, 50);
     Probe* child = Add("Child", Bounds(0, 0, 5, 5));
-    log.clear();
+    FLog.clear();
     child->SetCtl3D(false); // no change of value: no notification, but it no longer follows
     EXPECT_FALSE(child->ParentCtl3D());
-    form->SetCtl3D(true);
+    FForm->SetCtl3D(true);
     EXPECT_FALSE(child->Ctl3D());
-    EXPECT_THAT(log, ElementsAre("Form:Ctl3D on"));
+    EXPECT_THAT(FLog, ElementsAre("Form:Ctl3D on"));
 
-    log.clear();
+    FLog.clear();
     child->SetParentCtl3D(true);
     EXPECT_TRUE(child->Ctl3D());
-    EXPECT_THAT(log, ElementsAre("Child:Ctl3D on"));
+    EXPECT_THAT(FLog, ElementsAre("Child:Ctl3D on"));
 }
 
 TEST_F(Ctl3DTest, WhileLoadingTheLookFollowsOnlyOnceLoaded) {
     MakeForm(50, 50);
-    form->SetCtl3D(true);
-    log.clear();
-    auto* loading = Create<Probe>(form);
+    FForm->SetCtl3D(true);
+    FLog.clear();
+    auto* loading = Create<Probe>(FForm);
     loading->SetName("Loading");
-    loading->log = &log;
+    loading->Log = &FLog;
     loading->BeginLoading();
-    loading->SetParent(form);
+    loading->SetParent(FForm);
     loading->SetTabStop(true);
     EXPECT_FALSE(loading->Ctl3D());
-    EXPECT_THAT(log, IsEmpty());
+    EXPECT_THAT(FLog, IsEmpty());
     loading->Loaded();
     EXPECT_TRUE(loading->Ctl3D());
-    EXPECT_THAT(log, ElementsAre("Loading:Ctl3D on"));
+    EXPECT_THAT(FLog, ElementsAre("Loading:Ctl3D on"));
 
     // A control that stores its own Ctl3D keeps it.
-    log.clear();
-    auto* own = Create<Probe>(form);
+    FLog.clear();
+    auto* own = Create<Probe>(FForm);
     own->SetName("Own");
-    own->log = &log;
+    own->Log = &FLog;
     own->BeginLoading();
-    own->SetParent(form);
+    own->SetParent(FForm);
     own->SetCtl3D(false);
     own->Loaded();
     EXPECT_FALSE(own->Ctl3D());
-    EXPECT_THAT(log, IsEmpty());
+    EXPECT_THAT(FLog, IsEmpty());
 }
 
 TEST_F(Ctl3DTest, ColourAndFontFollowTheParentWhileTheirParentFlagsAreSet) {
     MakeForm(10, 10, clRed);
-    form->Font().SetHeight(-20);
+    FForm->Font().SetHeight(-20);
     Probe* child = Add("Child", Bounds(0, 0, 2, 2));
     EXPECT_EQ(child->Color(), clRed);
     EXPECT_EQ(child->Font().Height(), -20);
     EXPECT_TRUE(child->ParentFont());
-    form->Font().SetName("Arial");
+    FForm->Font().SetName("Arial");
     EXPECT_EQ(child->Font().Name(), "Arial");
     child->Font().SetHeight(-8);
     EXPECT_FALSE(child->ParentFont());
-    form->Font().SetHeight(-30);
+    FForm->Font().SetHeight(-30);
     EXPECT_EQ(child->Font().Height(), -8);
     child->SetColor(clBlue);
-    form->SetColor(clLime);
+    FForm->SetColor(clLime);
     EXPECT_EQ(child->Color(), clBlue);
     child->SetParentColor(true);
     EXPECT_EQ(child->Color(), clLime);

@@ -19,16 +19,16 @@ class ExtremeCoordinatesTest : public DesktopTest {
     // (1, 0), 3 x 2, that fills everything it may.
     void MakeNested() {
         MakeForm(8, 5, clWhite);
-        panel = Add("Panel", Bounds(1, 1, 6, 3));
-        panel->SetColor(clSilver);
-        child = Add("Child", Bounds(1, 0, 3, 2), panel);
-        child->painter = [](TCanvas& c) {
+        FPanel = Add("Panel", Bounds(1, 1, 6, 3));
+        FPanel->SetColor(clSilver);
+        FChild = Add("Child", Bounds(1, 0, 3, 2), FPanel);
+        FChild->Painter = [](TCanvas& c) {
             Fill(c, Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), clBlack);
         };
         Open();
     }
-    Probe* panel = nullptr;
-    Probe* child = nullptr;
+    Probe* FPanel = nullptr;
+    Probe* FChild = nullptr;
 };
 
 // clang-format off
@@ -56,9 +56,9 @@ const pixelart::Picture FillsThePanel = {
 // clang-format on
 
 struct Place {
-    const char* name;
-    int left, top, width, height;
-    bool fillsThePanel; // else it is out of sight
+    const char* Name;
+    int Left, Top, Width, Height;
+    bool FillsThePanel; // else it is out of sight
 };
 
 class ExtremePlaces : public ExtremeCoordinatesTest, public ::testing::WithParamInterface<Place> {};
@@ -69,15 +69,15 @@ TEST_P(ExtremePlaces, AChildMovedThereUncoversItsPlaceAndComesBack) {
     const Place& p = GetParam();
     MakeNested();
     ASSERT_TRUE(Matches(Presented(), {0, 0}, AtHome));
-    child->SetBounds(p.left, p.top, p.width, p.height);
+    FChild->SetBounds(p.Left, p.Top, p.Width, p.Height);
     Run();
-    EXPECT_EQ((std::vector<int>{child->Left(), child->Top(), child->Width(), child->Height()}),
-              (std::vector<int>{p.left, p.top, p.width, p.height}));
-    EXPECT_TRUE(Matches(Presented(), {0, 0}, p.fillsThePanel ? FillsThePanel : Gone));
-    Fill(child->Canvas(), Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), clRed);
+    EXPECT_EQ((std::vector<int>{FChild->Left(), FChild->Top(), FChild->Width(), FChild->Height()}),
+              (std::vector<int>{p.Left, p.Top, p.Width, p.Height}));
+    EXPECT_TRUE(Matches(Presented(), {0, 0}, p.FillsThePanel ? FillsThePanel : Gone));
+    Fill(FChild->Canvas(), Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), clRed);
     Run();
     // clang-format off
-    EXPECT_TRUE(Matches(Presented(), {0, 0}, p.fillsThePanel ? pixelart::Picture{
+    EXPECT_TRUE(Matches(Presented(), {0, 0}, p.FillsThePanel ? pixelart::Picture{
         "WWWWWWWW",
         "WRRRRRRW",
         "WRRRRRRW",
@@ -85,7 +85,7 @@ TEST_P(ExtremePlaces, AChildMovedThereUncoversItsPlaceAndComesBack) {
         "WWWWWWWW",
     } : Gone));
     // clang-format on
-    child->SetBounds(1, 0, 3, 2);
+    FChild->SetBounds(1, 0, 3, 2);
     Run();
     EXPECT_TRUE(Matches(Presented(), {0, 0}, AtHome));
 }
@@ -101,14 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Place{"WidestFromTheRightEnd", INT_MAX, INT_MAX, INT_MAX, INT_MAX, false},
                       Place{"WidestEndingJustOutOfSight", INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX, false},
                       Place{"WidestFromJustBefore", -1, -1, INT_MAX, INT_MAX, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
 // While a control holds the capture every mouse event reaches it, however far away; its client
 // coordinates are exact where they fit and held at the ends of the range where they do not.
 struct FarMouse {
-    const char* name;
-    TPoint panelAt, childAt, event, expected;
+    const char* Name;
+    TPoint PanelAt, ChildAt, Event, Expected;
 };
 
 class FarMouseEvents : public ExtremeCoordinatesTest,
@@ -117,19 +117,19 @@ class FarMouseEvents : public ExtremeCoordinatesTest,
 TEST_P(FarMouseEvents, ReachTheCapturingControlInItsClientCoordinates) {
     const FarMouse& c = GetParam();
     MakeNested();
-    panel->SetBounds(c.panelAt.X, c.panelAt.Y, 6, 3);
-    child->SetBounds(c.childAt.X, c.childAt.Y, 3, 2);
+    FPanel->SetBounds(c.PanelAt.X, c.PanelAt.Y, 6, 3);
+    FChild->SetBounds(c.ChildAt.X, c.ChildAt.Y, 3, 2);
     Run();
-    desktop().SetCaptureControl(child);
-    log.clear();
+    Desktop().SetCaptureControl(FChild);
+    FLog.clear();
     using platform::EventType;
-    desktop().DispatchEvent(
-        {.type = EventType::MouseMove, .window = Window(), .x = c.event.X, .y = c.event.Y});
-    desktop().DispatchEvent(
-        {.type = EventType::MouseUp, .window = Window(), .x = c.event.X, .y = c.event.Y});
-    const std::string at = std::to_string(c.expected.X) + "," + std::to_string(c.expected.Y);
-    EXPECT_THAT(log, ::testing::ElementsAre("Child:Move " + at, "Child:Up L " + at));
-    EXPECT_EQ(desktop().CaptureControl(), nullptr);
+    Desktop().DispatchEvent(
+        {.Type = EventType::MouseMove, .Window = Window(), .X = c.Event.X, .Y = c.Event.Y});
+    Desktop().DispatchEvent(
+        {.Type = EventType::MouseUp, .Window = Window(), .X = c.Event.X, .Y = c.Event.Y});
+    const std::string at = std::to_string(c.Expected.X) + "," + std::to_string(c.Expected.Y);
+    EXPECT_THAT(FLog, ::testing::ElementsAre("Child:Move " + at, "Child:Up L " + at));
+    EXPECT_EQ(Desktop().CaptureControl(), nullptr);
 }
 
 // clang-format off
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         FarMouse{"ChildAtTheLeftEndPointerJustBeforeTheWindow", {0, 0}, {INT_MIN, 0}, {-1, 3}, {INT_MAX, 3}},
         // The child's origin lies beyond the range, at 2 x 2147483647, and still maps exactly.
         FarMouse{"OriginBeyondTheRange", {INT_MAX, 5}, {INT_MAX, -5}, {INT_MAX, 3}, {INT_MIN + 1, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "ControlProbes.h"
 
 using namespace probes;
-using platform::AltKey;
-using platform::ShiftKey;
+using platform::sbAltKey;
+using platform::sbShiftKey;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -14,13 +14,13 @@ class FocusTest : public DesktopTest {
     // Form with A and B side by side, both tab stops.
     void MakeTwo() {
         MakeForm(40, 20);
-        a = Add("A", Bounds(0, 0, 20, 20));
-        b = Add("B", Bounds(20, 0, 20, 20));
-        a->SetTabStop(true);
-        b->SetTabStop(true);
+        FA = Add("A", Bounds(0, 0, 20, 20));
+        FB = Add("B", Bounds(20, 0, 20, 20));
+        FA->SetTabStop(true);
+        FB->SetTabStop(true);
     }
-    Probe* a = nullptr;
-    Probe* b = nullptr;
+    Probe* FA = nullptr;
+    Probe* FB = nullptr;
 };
 
 TEST_F(FocusTest, AControlThatCannotTakeTheFocusRaisesTheError) {
@@ -28,9 +28,9 @@ TEST_F(FocusTest, AControlThatCannotTakeTheFocusRaisesTheError) {
     Probe* panel = Add("Panel", Bounds(0, 0, 5, 5));
     Probe* inner = Add("Inner", Bounds(0, 0, 2, 2), panel);
     struct Case {
-        const char* what;
-        std::function<void()> arrange;
-        std::function<void()> undo;
+        const char* What;
+        std::function<void()> Arrange;
+        std::function<void()> Undo;
     };
     const std::vector<Case> cases{
         {"no window yet", [] {}, [] {}},
@@ -38,19 +38,19 @@ TEST_F(FocusTest, AControlThatCannotTakeTheFocusRaisesTheError) {
         {"invisible", [&] { inner->Hide(); }, [&] { inner->Show(); }},
         {"parent disabled", [&] { panel->SetEnabled(false); }, [&] { panel->SetEnabled(true); }},
         {"parent invisible", [&] { panel->Hide(); }, [&] { panel->Show(); }},
-        {"form hidden", [&] { form->Hide(); }, [&] { form->Show(); }},
+        {"form hidden", [&] { FForm->Hide(); }, [&] { FForm->Show(); }},
     };
     for (const Case& c : cases) {
-        c.arrange();
+        c.Arrange();
         try {
             inner->SetFocus();
-            ADD_FAILURE() << c.what << ": the focus was taken";
+            ADD_FAILURE() << c.What << ": the focus was taken";
         } catch (const EInvalidOperation& e) {
-            EXPECT_STREQ(e.what(), "Cannot focus a disabled or invisible window") << c.what;
+            EXPECT_STREQ(e.what(), "Cannot focus a disabled or invisible window") << c.What;
         }
-        EXPECT_EQ(form->ActiveControl(), nullptr) << c.what;
-        c.undo();
-        if (c.what == std::string("no window yet")) Open();
+        EXPECT_EQ(FForm->ActiveControl(), nullptr) << c.What;
+        c.Undo();
+        if (c.What == std::string("no window yet")) Open();
     }
     inner->SetFocus();
     EXPECT_TRUE(inner->Focused());
@@ -59,34 +59,34 @@ TEST_F(FocusTest, AControlThatCannotTakeTheFocusRaisesTheError) {
 TEST_F(FocusTest, EnterAndExitRunOnlyWhenTheFormsFocusedControlChanges) {
     MakeTwo();
     Open();
-    log.clear();
-    a->SetFocus();
-    EXPECT_THAT(log, ElementsAre("A:Enter", "A:SetFocus"));
-    log.clear();
-    a->SetFocus();
-    EXPECT_THAT(log, IsEmpty());
-    b->SetFocus();
-    EXPECT_THAT(log, ElementsAre("A:KillFocus", "A:Exit", "B:Enter", "B:SetFocus"));
-    EXPECT_TRUE(b->Focused());
-    EXPECT_FALSE(a->Focused());
-    EXPECT_EQ(form->ActiveControl(), b);
+    FLog.clear();
+    FA->SetFocus();
+    EXPECT_THAT(FLog, ElementsAre("A:Enter", "A:SetFocus"));
+    FLog.clear();
+    FA->SetFocus();
+    EXPECT_THAT(FLog, IsEmpty());
+    FB->SetFocus();
+    EXPECT_THAT(FLog, ElementsAre("A:KillFocus", "A:Exit", "B:Enter", "B:SetFocus"));
+    EXPECT_TRUE(FB->Focused());
+    EXPECT_FALSE(FA->Focused());
+    EXPECT_EQ(FForm->ActiveControl(), FB);
 }
 
 TEST_F(FocusTest, AnotherActiveWindowTakesTheKeyboardFocusWithoutEnterOrExit) {
     MakeTwo();
     Open();
-    log.clear();
-    b->SetFocus();
+    FLog.clear();
+    FB->SetFocus();
     auto* other = Create<Probe>(nullptr);
     other->SetBounds(50, 50, 10, 10);
     other->CreateWindowHandle({});
     Run();
-    EXPECT_FALSE(b->Focused());
-    EXPECT_EQ(form->ActiveControl(), b);
-    screen->UserActivate(Window());
+    EXPECT_FALSE(FB->Focused());
+    EXPECT_EQ(FForm->ActiveControl(), FB);
+    FScreen->UserActivate(Window());
     Run();
-    EXPECT_TRUE(b->Focused());
-    EXPECT_THAT(log, ElementsAre("B:Enter", "B:SetFocus", "B:KillFocus", "B:SetFocus"));
+    EXPECT_TRUE(FB->Focused());
+    EXPECT_THAT(FLog, ElementsAre("B:Enter", "B:SetFocus", "B:KillFocus", "B:SetFocus"));
     Free(other);
 }
 
@@ -94,8 +94,8 @@ TEST_F(FocusTest, AnotherActiveWindowTakesTheKeyboardFocusWithoutEnterOrExit) {
 // active one: every change of it, by Tab or by the window's activation, repaints the control.
 TEST_F(FocusTest, TheFocusLookFollowsTheFocusThroughTabAndWindowActivation) {
     MakeTwo();
-    for (Probe* p : {a, b})
-        p->painter = [p](TCanvas& c) {
+    for (Probe* p : {FA, FB})
+        p->Painter = [p](TCanvas& c) {
             c.Brush.SetColor(p->Focused() ? clBlack : clWhite);
             c.FillRect(p->ClientRect());
         };
@@ -106,15 +106,15 @@ TEST_F(FocusTest, TheFocusLookFollowsTheFocusThroughTabAndWindowActivation) {
         EXPECT_EQ(shown.At(5, 5), aFocused ? 0x000000u : 0xFFFFFFu) << "A";
         EXPECT_EQ(shown.At(25, 5), bFocused ? 0x000000u : 0xFFFFFFu) << "B";
     };
-    a->SetFocus();
+    FA->SetFocus();
     looks(true, false);
-    screen->PressKey(Window(), VK_TAB, 0);
+    FScreen->PressKey(Window(), VK_TAB, 0);
     looks(false, true);
     auto* other = Create<Probe>(nullptr);
     other->SetBounds(50, 50, 10, 10);
     other->CreateWindowHandle({});
     looks(false, false);
-    screen->UserActivate(Window());
+    FScreen->UserActivate(Window());
     looks(false, true);
     Free(other);
 }
@@ -122,22 +122,22 @@ TEST_F(FocusTest, TheFocusLookFollowsTheFocusThroughTabAndWindowActivation) {
 TEST_F(FocusTest, DisablingHidingOrDestroyingTheFocusedControlTakesTheFocusAway) {
     MakeTwo();
     Open();
-    a->SetFocus();
-    log.clear();
-    a->SetEnabled(false);
-    EXPECT_EQ(form->ActiveControl(), nullptr);
-    EXPECT_THAT(log, ElementsAre("A:KillFocus", "A:Exit", "A:Disabled"));
+    FA->SetFocus();
+    FLog.clear();
+    FA->SetEnabled(false);
+    EXPECT_EQ(FForm->ActiveControl(), nullptr);
+    EXPECT_THAT(FLog, ElementsAre("A:KillFocus", "A:Exit", "A:Disabled"));
 
-    b->SetFocus();
-    b->Hide();
-    EXPECT_EQ(form->ActiveControl(), nullptr);
+    FB->SetFocus();
+    FB->Hide();
+    EXPECT_EQ(FForm->ActiveControl(), nullptr);
 
-    a->SetEnabled(true);
-    a->SetFocus();
-    Free(a);
-    a = nullptr;
-    EXPECT_EQ(form->ActiveControl(), nullptr);
-    screen->PressKey(Window(), VK_TAB);
+    FA->SetEnabled(true);
+    FA->SetFocus();
+    Free(FA);
+    FA = nullptr;
+    EXPECT_EQ(FForm->ActiveControl(), nullptr);
+    FScreen->PressKey(Window(), VK_TAB);
     Run(); // no dangling focus to send keys to
 }
 
@@ -165,45 +165,45 @@ TEST_F(FocusTest, TabWalksTheEnabledVisibleTabStopsInTabOrderAndWraps) {
     auto walk = [&](std::uint32_t shift) {
         std::vector<std::string> names;
         for (int i = 0; i < 5; ++i) {
-            screen->PressKey(Window(), VK_TAB, shift);
+            FScreen->PressKey(Window(), VK_TAB, shift);
             Run();
-            names.push_back(form->ActiveControl() ? form->ActiveControl()->Name() : "-");
+            names.push_back(FForm->ActiveControl() ? FForm->ActiveControl()->Name() : "-");
         }
         return names;
     };
     EXPECT_THAT(walk(0), ElementsAre("First", "Inner1", "Inner2", "Second", "First"));
-    EXPECT_THAT(walk(ShiftKey), ElementsAre("Second", "Inner2", "Inner1", "First", "Second"));
-    EXPECT_THAT(log, ::testing::Not(::testing::Contains(::testing::HasSubstr("KeyDown"))));
+    EXPECT_THAT(walk(sbShiftKey), ElementsAre("Second", "Inner2", "Inner1", "First", "Second"));
+    EXPECT_THAT(FLog, ::testing::Not(::testing::Contains(::testing::HasSubstr("KeyDown"))));
 }
 
 TEST_F(FocusTest, ATabOrderSetBeforePlacingIsAppliedWhenPlaced) {
     MakeForm(10, 10);
     Probe* a0 = Add("A0", Bounds(0, 0, 1, 1));
     Probe* a1 = Add("A1", Bounds(0, 0, 1, 1));
-    auto* late = Create<Probe>(form);
+    auto* late = Create<Probe>(FForm);
     late->SetTabOrder(0);
     EXPECT_EQ(late->TabOrder(), 0);
-    late->SetParent(form);
-    EXPECT_THAT(form->TabList(), ElementsAre(late, a0, a1));
+    late->SetParent(FForm);
+    EXPECT_THAT(FForm->TabList(), ElementsAre(late, a0, a1));
     a0->SetTabOrder(99); // beyond the end: last
-    EXPECT_THAT(form->TabList(), ElementsAre(late, a1, a0));
+    EXPECT_THAT(FForm->TabList(), ElementsAre(late, a1, a0));
 }
 
 TEST_F(FocusTest, ArrowsStayWithAControlWantingThemWhileTabStillMovesOn) {
     MakeTwo();
-    a->dialogCode = DLGC_WANTARROWS;
+    FA->DialogCode = DLGC_WANTARROWS;
     Open();
-    a->SetFocus();
-    log.clear();
+    FA->SetFocus();
+    FLog.clear();
     struct Step {
-        int key;
-        std::uint32_t shift;
-        const char* focusedAfter;
-        std::vector<std::string> log;
+        int Key;
+        std::uint32_t Shift;
+        const char* FocusedAfter;
+        std::vector<std::string> Log;
     };
     const std::vector<Step> steps{
         {VK_RIGHT, 0, "A", {"A:KeyDown 39"}},
-        {VK_DOWN, ShiftKey, "A", {"A:KeyDown 40"}},
+        {VK_DOWN, sbShiftKey, "A", {"A:KeyDown 40"}},
         {VK_NEXT, 0, "A", {"A:KeyDown 34"}},
         {VK_TAB, 0, "B", {"A:KillFocus", "A:Exit", "B:Enter", "B:SetFocus"}},
         // B wants no arrows: they move the focus.
@@ -213,23 +213,23 @@ TEST_F(FocusTest, ArrowsStayWithAControlWantingThemWhileTabStillMovesOn) {
         {VK_RETURN, 0, "A", {"A:KeyDown 13"}},
     };
     for (const Step& s : steps) {
-        log.clear();
-        screen->KeyDown(Window(), s.key, s.shift);
+        FLog.clear();
+        FScreen->KeyDown(Window(), s.Key, s.Shift);
         Run();
-        EXPECT_EQ(form->ActiveControl()->Name(), s.focusedAfter) << "key " << s.key;
-        EXPECT_EQ(log, s.log) << "key " << s.key;
+        EXPECT_EQ(FForm->ActiveControl()->Name(), s.FocusedAfter) << "key " << s.Key;
+        EXPECT_EQ(FLog, s.Log) << "key " << s.Key;
     }
 }
 
 TEST_F(FocusTest, DialogKeysReachTheChildThatAnswersThemUnlessTheControlClaimsThem) {
     MakeTwo();
     Probe* button = Add("Button", Bounds(0, 0, 1, 1));
-    button->dialogKey = VK_RETURN;
+    button->DialogKey = VK_RETURN;
     Open();
     struct Case {
-        std::intptr_t code;
-        bool buttonEnabled;
-        std::vector<std::string> log;
+        std::intptr_t Code;
+        bool ButtonEnabled;
+        std::vector<std::string> Log;
     };
     const std::vector<Case> cases{
         {0, true, {"Button:DialogKey 13", "A:KillFocus", "A:Exit", "B:Enter", "B:SetFocus"}},
@@ -242,61 +242,61 @@ TEST_F(FocusTest, DialogKeysReachTheChildThatAnswersThemUnlessTheControlClaimsTh
         {DLGC_WANTTAB, false, {"A:KeyDown 13", "A:KeyDown 9"}},
     };
     for (const Case& c : cases) {
-        a->dialogCode = c.code;
-        button->SetEnabled(c.buttonEnabled);
-        a->SetFocus();
-        log.clear();
-        screen->KeyDown(Window(), VK_RETURN);
-        screen->KeyDown(Window(), VK_TAB);
+        FA->DialogCode = c.Code;
+        button->SetEnabled(c.ButtonEnabled);
+        FA->SetFocus();
+        FLog.clear();
+        FScreen->KeyDown(Window(), VK_RETURN);
+        FScreen->KeyDown(Window(), VK_TAB);
         Run();
-        EXPECT_EQ(log, c.log) << "dialog code " << c.code;
+        EXPECT_EQ(FLog, c.Log) << "dialog code " << c.Code;
     }
 }
 
 TEST_F(FocusTest, CharactersGoToMnemonicsUnlessTheControlWantsCharacters) {
     MakeTwo();
     Probe* close = Add("Close", Bounds(0, 0, 1, 1));
-    close->mnemonic = U'c';
+    close->Mnemonic = U'c';
     Open();
-    a->SetFocus();
+    FA->SetFocus();
     struct Step {
-        char32_t ch;
-        std::uint32_t shift;
-        std::intptr_t code;
-        std::vector<std::string> log;
+        char32_t Ch;
+        std::uint32_t Shift;
+        std::intptr_t Code;
+        std::vector<std::string> Log;
     };
     const std::vector<Step> steps{
         {U'c', 0, 0, {"Close:Mnemonic c"}},
         {U'x', 0, 0, {"A:KeyPress x"}},
-        {U'c', AltKey, 0, {"Close:Mnemonic c"}},
+        {U'c', sbAltKey, 0, {"Close:Mnemonic c"}},
         {U'c', 0, DLGC_WANTCHARS, {"A:KeyPress c"}},
-        {U'c', AltKey, DLGC_WANTCHARS, {"Close:Mnemonic c"}},
-        {U'x', AltKey, 0, {}},
+        {U'c', sbAltKey, DLGC_WANTCHARS, {"Close:Mnemonic c"}},
+        {U'x', sbAltKey, 0, {}},
     };
     for (const Step& s : steps) {
-        log.clear();
-        a->dialogCode = s.code;
-        screen->TypeChar(Window(), s.ch, s.shift);
+        FLog.clear();
+        FA->DialogCode = s.Code;
+        FScreen->TypeChar(Window(), s.Ch, s.Shift);
         Run();
-        EXPECT_EQ(log, s.log) << static_cast<char>(s.ch) << " shift " << s.shift;
+        EXPECT_EQ(FLog, s.Log) << static_cast<char>(s.Ch) << " shift " << s.Shift;
     }
 }
 
 TEST_F(FocusTest, ADisabledControlOrFormGetsNoKeys) {
     MakeTwo();
     Open();
-    a->SetFocus();
-    form->SetEnabled(false);
-    log.clear();
-    desktop().DispatchEvent(
-        {.type = platform::EventType::KeyDown, .window = Window(), .key = VK_HOME});
-    desktop().DispatchEvent({.type = platform::EventType::Char, .window = Window(), .ch = U'x'});
-    EXPECT_THAT(log, ElementsAre());
-    form->SetEnabled(true);
-    log.clear();
-    desktop().DispatchEvent(
-        {.type = platform::EventType::KeyDown, .window = Window(), .key = VK_HOME});
-    EXPECT_THAT(log, ElementsAre("A:KeyDown 36"));
+    FA->SetFocus();
+    FForm->SetEnabled(false);
+    FLog.clear();
+    Desktop().DispatchEvent(
+        {.Type = platform::EventType::KeyDown, .Window = Window(), .Key = VK_HOME});
+    Desktop().DispatchEvent({.Type = platform::EventType::Char, .Window = Window(), .Ch = U'x'});
+    EXPECT_THAT(FLog, ElementsAre());
+    FForm->SetEnabled(true);
+    FLog.clear();
+    Desktop().DispatchEvent(
+        {.Type = platform::EventType::KeyDown, .Window = Window(), .Key = VK_HOME});
+    EXPECT_THAT(FLog, ElementsAre("A:KeyDown 36"));
 }
 
 } // namespace

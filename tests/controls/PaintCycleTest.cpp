@@ -28,7 +28,7 @@ TEST_F(PaintCycleTest, EachControlIsErasedWithItsColourOrItsParents) {
         "YYYYYYYY",
     }));
     // clang-format on
-    form->SetColor(clLime);
+    FForm->SetColor(clLime);
     Run();
     // clang-format off
     EXPECT_TRUE(Matches(Presented(), {0, 0}, {
@@ -45,7 +45,7 @@ TEST_F(PaintCycleTest, ChildPaintingIsClippedToTheChildWithinItsParents) {
     Probe* panel = Add("Panel", Bounds(1, 1, 5, 4));
     panel->SetColor(clSilver);
     Probe* child = Add("Child", Bounds(2, 1, 6, 6), panel); // runs past the panel
-    child->painter = [](TCanvas& c) { Fill(c, Rect(-50, -50, 50, 50), clBlack); };
+    child->Painter = [](TCanvas& c) { Fill(c, Rect(-50, -50, 50, 50), clBlack); };
     Open();
     // clang-format off
     EXPECT_TRUE(Matches(Painted(), {0, 0}, {
@@ -65,20 +65,20 @@ TEST_F(PaintCycleTest, InvalidatingAWindowedControlRepaintsItAndWhatLiesAboveItO
     Probe* over = Add("Over", Bounds(3, 0, 4, 4)); // a later sibling, above Under
     Probe* elsewhere = Add("Elsewhere", Bounds(8, 0, 2, 2));
     bool firstPaint = true;
-    under->painter = [&](TCanvas& c) {
+    under->Painter = [&](TCanvas& c) {
         // Marks only its first paint: a repaint must erase the mark.
         if (firstPaint) Fill(c, Rect(0, 0, 1, 1), clRed);
         firstPaint = false;
     };
     over->SetColor(clBlue);
     Open();
-    const int formPaints = form->paints, overPaints = over->paints,
-              elsewherePaints = elsewhere->paints;
+    const int formPaints = FForm->Paints, overPaints = over->Paints,
+              elsewherePaints = elsewhere->Paints;
     under->Invalidate();
     Run();
-    EXPECT_EQ(form->paints, formPaints);
-    EXPECT_EQ(over->paints, overPaints + 1);
-    EXPECT_EQ(elsewhere->paints, elsewherePaints);
+    EXPECT_EQ(FForm->Paints, formPaints);
+    EXPECT_EQ(over->Paints, overPaints + 1);
+    EXPECT_EQ(elsewhere->Paints, elsewherePaints);
     // clang-format off
     EXPECT_TRUE(Matches(Painted(), {0, 0}, {
         "WWWBBBBW..",
@@ -92,14 +92,14 @@ TEST_F(PaintCycleTest, InvalidatingAWindowedControlRepaintsItAndWhatLiesAboveItO
 TEST_F(PaintCycleTest, InvalidatingAGraphicControlRepaintsItsParentUnderIt) {
     MakeForm(6, 3);
     auto* label = Add<GraphicProbe>("Label", Bounds(1, 1, 3, 1));
-    label->painter = [](TCanvas& c) { Fill(c, Rect(0, 0, 1, 1), clBlack); };
+    label->Painter = [](TCanvas& c) { Fill(c, Rect(0, 0, 1, 1), clBlack); };
     Open();
     EXPECT_TRUE(Matches(Painted(), {0, 0}, {"WWWWWW", "WKWWWW", "WWWWWW"}));
-    const int formPaints = form->paints;
+    const int formPaints = FForm->Paints;
     label->Invalidate();
     Run();
-    EXPECT_EQ(form->paints, formPaints + 1);
-    EXPECT_EQ(form->lastPaintClip, Bounds(1, 1, 3, 1));
+    EXPECT_EQ(FForm->Paints, formPaints + 1);
+    EXPECT_EQ(FForm->LastPaintClip, Bounds(1, 1, 3, 1));
 }
 
 TEST_F(PaintCycleTest, DrawingOutsidePaintIsPresentedAsTheChangedRectanglesAlone) {
@@ -111,14 +111,14 @@ TEST_F(PaintCycleTest, DrawingOutsidePaintIsPresentedAsTheChangedRectanglesAlone
         Fill(probe->Canvas(), Bounds(16, 6, 10, 10), clBlue); // clipped to the probe
     });
     Open();
-    const int paints = probe->paints;
-    screen->ClearPresentedRects(Window());
-    screen->MouseDown(Window(), platform::MouseButtonId::Left, 12, 7);
+    const int paints = probe->Paints;
+    FScreen->ClearPresentedRects(Window());
+    FScreen->MouseDown(Window(), platform::MouseButtonId::Left, 12, 7);
     Run();
-    EXPECT_EQ(probe->paints, paints);
+    EXPECT_EQ(probe->Paints, paints);
     std::vector<TRect> presented;
-    for (const auto& r : screen->PresentedRects(Window()))
-        presented.push_back(Rect(r.left, r.top, r.right, r.bottom));
+    for (const auto& r : FScreen->PresentedRects(Window()))
+        presented.push_back(Rect(r.Left, r.Top, r.Right, r.Bottom));
     EXPECT_THAT(presented,
                 ::testing::UnorderedElementsAre(Bounds(11, 6, 2, 2), Bounds(25, 11, 5, 4)));
     // clang-format off
@@ -155,9 +155,9 @@ TEST_F(PaintCycleTest, SizeChangesSendWMSizeThenRepaintTheWholeControlButMovesDo
     Probe* probe = Add("Probe", Bounds(5, 5, 30, 20));
     Open();
     struct Case {
-        const char* what;
-        TRect bounds;
-        std::vector<std::string> expected;
+        const char* What;
+        TRect Bounds;
+        std::vector<std::string> Expected;
     };
     const std::vector<Case> cases{
         {"move", Bounds(7, 9, 30, 20), {}},
@@ -168,14 +168,14 @@ TEST_F(PaintCycleTest, SizeChangesSendWMSizeThenRepaintTheWholeControlButMovesDo
         {"back", Bounds(0, 0, 50, 30), {"Probe:WMSize 50x30"}},
     };
     for (const Case& c : cases) {
-        log.clear();
-        const int paints = probe->paints;
-        probe->SetBounds(c.bounds.Left, c.bounds.Top, c.bounds.Width(), c.bounds.Height());
-        EXPECT_EQ(log, c.expected) << c.what;
+        FLog.clear();
+        const int paints = probe->Paints;
+        probe->SetBounds(c.Bounds.Left, c.Bounds.Top, c.Bounds.Width(), c.Bounds.Height());
+        EXPECT_EQ(FLog, c.Expected) << c.What;
         Run();
-        if (!c.expected.empty() && probe->Width() > 0) {
-            EXPECT_EQ(probe->paints, paints + 1) << c.what;
-            EXPECT_EQ(probe->lastPaintClip, probe->ClientRect()) << c.what;
+        if (!c.Expected.empty() && probe->Width() > 0) {
+            EXPECT_EQ(probe->Paints, paints + 1) << c.What;
+            EXPECT_EQ(probe->LastPaintClip, probe->ClientRect()) << c.What;
         }
     }
 }
@@ -185,22 +185,22 @@ TEST_F(PaintCycleTest, EveryWindowedControlHearsWMSizeOnceWhenTheWindowIsCreated
     Probe* panel = Add("Panel", Bounds(0, 0, 30, 30));
     Add("Inner", Bounds(1, 1, 5, 6), panel);
     Add<GraphicProbe>("Label", Bounds(1, 1, 5, 6));
-    EXPECT_THAT(log, ::testing::IsEmpty());
+    EXPECT_THAT(FLog, ::testing::IsEmpty());
     Open();
-    std::erase_if(log, [](const std::string& s) { return s.find("WMSize") == std::string::npos; });
-    EXPECT_THAT(log, ElementsAre("Form:WMSize 50x50", "Panel:WMSize 30x30", "Inner:WMSize 5x6"));
-    log.clear();
+    std::erase_if(FLog, [](const std::string& s) { return s.find("WMSize") == std::string::npos; });
+    EXPECT_THAT(FLog, ElementsAre("Form:WMSize 50x50", "Panel:WMSize 30x30", "Inner:WMSize 5x6"));
+    FLog.clear();
     Add("Late", Bounds(0, 0, 8, 9));
-    EXPECT_THAT(log, ElementsAre("Late:WMSize 8x9"));
+    EXPECT_THAT(FLog, ElementsAre("Late:WMSize 8x9"));
 }
 
 TEST_F(PaintCycleTest, AlignedControlsFillTheClientAreaByKindThenCreationOrder) {
     MakeForm(20, 10);
     struct Aligned {
-        const char* name;
-        TAlign align;
-        TRect first;
-        TRect afterResize;
+        const char* Name;
+        TAlign Align;
+        TRect First;
+        TRect AfterResize;
     };
     const std::vector<Aligned> table{
         {"L1", alLeft, Bounds(0, 2, 3, 7), Bounds(0, 2, 3, 9)},
@@ -213,22 +213,22 @@ TEST_F(PaintCycleTest, AlignedControlsFillTheClientAreaByKindThenCreationOrder) 
     };
     std::vector<Probe*> controls;
     for (const auto& a : table) {
-        Probe* c = Add(a.name, Bounds(5, 5, 1, 1));
-        if (a.align == alLeft) c->SetWidth(a.first.Width());
-        if (a.align == alRight) c->SetWidth(2);
-        if (a.align == alTop) c->SetHeight(2);
-        c->SetAlign(a.align);
+        Probe* c = Add(a.Name, Bounds(5, 5, 1, 1));
+        if (a.Align == alLeft) c->SetWidth(a.First.Width());
+        if (a.Align == alRight) c->SetWidth(2);
+        if (a.Align == alTop) c->SetHeight(2);
+        c->SetAlign(a.Align);
         controls.push_back(c);
     }
     for (std::size_t i = 0; i < table.size(); ++i)
-        EXPECT_EQ(controls[i]->BoundsRect(), table[i].first) << table[i].name;
+        EXPECT_EQ(controls[i]->BoundsRect(), table[i].First) << table[i].Name;
     Open();
-    screen->UserResize(Window(), 30, 12);
+    FScreen->UserResize(Window(), 30, 12);
     Run();
     EXPECT_EQ(Painted().Width(), 30);
     EXPECT_EQ(Painted().Height(), 12);
     for (std::size_t i = 0; i < table.size(); ++i)
-        EXPECT_EQ(controls[i]->BoundsRect(), table[i].afterResize) << table[i].name;
+        EXPECT_EQ(controls[i]->BoundsRect(), table[i].AfterResize) << table[i].Name;
     // A hidden aligned control gives its place up.
     controls[1]->Hide();
     EXPECT_EQ(controls[0]->BoundsRect(), Bounds(0, 0, 3, 11));
@@ -238,11 +238,11 @@ TEST_F(PaintCycleTest, AnExceptionWhilePaintingIsReportedAndTheOthersStillPaint)
     MakeForm(6, 2);
     Probe* bad = Add("Bad", Bounds(0, 0, 3, 2));
     Probe* good = Add("Good", Bounds(3, 0, 3, 2));
-    bad->painter = [](TCanvas&) { throw EInvalidOperation("paint failed"); };
-    good->painter = [](TCanvas& c) { Fill(c, Rect(0, 0, 3, 2), clBlack); };
+    bad->Painter = [](TCanvas&) { throw EInvalidOperation("paint failed"); };
+    good->Painter = [](TCanvas& c) { Fill(c, Rect(0, 0, 3, 2), clBlack); };
     Open();
-    EXPECT_THAT(errors, ElementsAre("paint failed"));
-    errors.clear();
+    EXPECT_THAT(FErrors, ElementsAre("paint failed"));
+    FErrors.clear();
     EXPECT_TRUE(Matches(Presented(), {0, 0}, {"WWWKKK", "WWWKKK"}));
 }
 
@@ -260,13 +260,13 @@ TEST_F(DestructionTest, ADestroyedControlLeavesItsParentAndUncoversIt) {
     Open();
     EXPECT_TRUE(Matches(Presented(), {0, 0}, {"KKKKWW", "KKKKWW"}));
     Free(panel);
-    EXPECT_EQ(form->ControlCount(), 0);
+    EXPECT_EQ(FForm->ControlCount(), 0);
     EXPECT_EQ(child->Parent(), nullptr); // still alive, owned by the form
-    EXPECT_EQ(form->ComponentCount(), 1);
+    EXPECT_EQ(FForm->ComponentCount(), 1);
     Run();
     EXPECT_TRUE(Matches(Presented(), {0, 0}, {"WWWWWW", "WWWWWW"}));
-    child->SetParent(form);
-    EXPECT_EQ(form->Controls(0), child);
+    child->SetParent(FForm);
+    EXPECT_EQ(FForm->Controls(0), child);
 }
 
 TEST_F(DestructionTest, AControlCannotBePlacedOnItselfOrItsChildren) {
@@ -275,7 +275,7 @@ TEST_F(DestructionTest, AControlCannotBePlacedOnItselfOrItsChildren) {
     Probe* inner = Add("Inner", Bounds(0, 0, 1, 1), panel);
     EXPECT_THROW(panel->SetParent(inner), EInvalidOperation);
     EXPECT_THROW(panel->SetParent(panel), EInvalidOperation);
-    EXPECT_EQ(panel->Parent(), form);
+    EXPECT_EQ(panel->Parent(), FForm);
     EXPECT_THROW(panel->CreateWindowHandle(), EInvalidOperation);
 }
 

@@ -24,41 +24,41 @@ TEST_F(DemoProgram, AboutOpensTheBoxCentredAndModalWithTheFocusOnTheMemo) {
         [&] {
             ASSERT_TRUE(AboutBox->Visible());
             EXPECT_TRUE(AboutBox->Modal());
-            const auto& box = screen().Window(aboutWindow());
-            const platform::FrameMetrics frame = screen().Frame(box.options.frame);
-            const int outerWidth = box.clientWidth + frame.left + frame.right;
-            const int outerHeight = box.clientHeight + frame.top + frame.bottom;
-            EXPECT_TRUE(box.visible);
-            EXPECT_EQ(box.clientWidth, 298);
-            EXPECT_EQ(box.clientHeight, 246);
-            EXPECT_EQ(box.caption, "About");
-            EXPECT_EQ(box.options.frame, platform::WindowFrame::Dialog);
-            EXPECT_EQ(box.left, (screen().DesktopWidth() - outerWidth) / 2);
-            EXPECT_EQ(box.top, (screen().DesktopHeight() - outerHeight) / 2);
-            EXPECT_EQ(screen().ActiveWindow(), aboutWindow());
+            const auto& box = Screen().Window(AboutWindow());
+            const platform::FrameMetrics frame = Screen().Frame(box.Options.Frame);
+            const int outerWidth = box.ClientWidth + frame.Left + frame.Right;
+            const int outerHeight = box.ClientHeight + frame.Top + frame.Bottom;
+            EXPECT_TRUE(box.Visible);
+            EXPECT_EQ(box.ClientWidth, 298);
+            EXPECT_EQ(box.ClientHeight, 246);
+            EXPECT_EQ(box.Caption, "About");
+            EXPECT_EQ(box.Options.Frame, platform::WindowFrame::Dialog);
+            EXPECT_EQ(box.Left, (Screen().DesktopWidth() - outerWidth) / 2);
+            EXPECT_EQ(box.Top, (Screen().DesktopHeight() - outerHeight) / 2);
+            EXPECT_EQ(Screen().ActiveWindow(), AboutWindow());
             EXPECT_EQ(NameOf(FocusedControl(AboutBox)), "Memo1");
-            EXPECT_FALSE(screen().Window(mainWindow()).enabled);
+            EXPECT_FALSE(Screen().Window(MainWindow()).Enabled);
             focusBefore = Form1->ActiveControl();
 
             // The screen drops input for the disabled main window...
-            Keystroke(mainWindow(), VK_UP);
+            Keystroke(MainWindow(), VK_UP);
             ClickOn(*Form1->BitBtn1);
             // ...and the form refuses what reaches it all the same.
             const TPoint close = Form1->BitBtn1->ClientToWindow({37, 12});
             const TPoint beside = Form1->VexoTrackBar4->ClientToWindow({200, 35});
             for (auto [x, y] : {std::pair{close.X, close.Y}, std::pair{beside.X, beside.Y}}) {
-                desktop().DispatchEvent({.type = platform::EventType::MouseDown,
-                                         .window = mainWindow(),
-                                         .x = x,
-                                         .y = y,
-                                         .shift = platform::LeftButton});
-                desktop().DispatchEvent(
-                    {.type = platform::EventType::MouseUp, .window = mainWindow(), .x = x, .y = y});
+                Desktop().DispatchEvent({.Type = platform::EventType::MouseDown,
+                                         .Window = MainWindow(),
+                                         .X = x,
+                                         .Y = y,
+                                         .Shift = platform::sbLeftButton});
+                Desktop().DispatchEvent(
+                    {.Type = platform::EventType::MouseUp, .Window = MainWindow(), .X = x, .Y = y});
             }
-            desktop().DispatchEvent(
-                {.type = platform::EventType::KeyDown, .window = mainWindow(), .key = VK_PRIOR});
-            desktop().DispatchEvent(
-                {.type = platform::EventType::CloseRequest, .window = mainWindow()});
+            Desktop().DispatchEvent(
+                {.Type = platform::EventType::KeyDown, .Window = MainWindow(), .Key = VK_PRIOR});
+            Desktop().DispatchEvent(
+                {.Type = platform::EventType::CloseRequest, .Window = MainWindow()});
         },
         [&] {
             EXPECT_TRUE(AboutBox->Visible());
@@ -71,9 +71,9 @@ TEST_F(DemoProgram, AboutOpensTheBoxCentredAndModalWithTheFocusOnTheMemo) {
             EXPECT_FALSE(AboutBox->Visible());
             EXPECT_FALSE(AboutBox->Modal());
             EXPECT_EQ(AboutBox->ModalResult(), mrOk);
-            EXPECT_TRUE(screen().Window(mainWindow()).enabled);
-            EXPECT_FALSE(screen().Window(aboutWindow()).visible);
-            EXPECT_EQ(screen().ActiveWindow(), mainWindow());
+            EXPECT_TRUE(Screen().Window(MainWindow()).Enabled);
+            EXPECT_FALSE(Screen().Window(AboutWindow()).Visible);
+            EXPECT_EQ(Screen().ActiveWindow(), MainWindow());
             EXPECT_EQ(NameOf(FocusedControl(Form1)), NameOf(focusBefore))
                 << "the focus is back where it was";
         },
@@ -91,25 +91,25 @@ TEST_F(DemoProgram, InTheBoxEnterAndEscapeStayWithTheMemoAndTabReachesOk) {
         [&] { ClickAbout(); },
         [&] {
             text = AboutBox->Memo1->Text();
-            PressEnter(aboutWindow());
+            PressEnter(AboutWindow());
         },
         [&] {
             EXPECT_TRUE(AboutBox->Visible()) << "Enter on the memo closed the box";
             EXPECT_EQ(AboutBox->Memo1->Text(), text);
             focusIs("Memo1");
-            PressTab(aboutWindow());
+            PressTab(AboutWindow());
         },
         [&] {
             focusIs("OKButton");
-            PressTab(aboutWindow());
+            PressTab(AboutWindow());
         },
         [&] {
             focusIs("Memo1");
-            PressTab(aboutWindow());
+            PressTab(AboutWindow());
         },
         [&] {
             focusIs("OKButton");
-            PressEnter(aboutWindow());
+            PressEnter(AboutWindow());
         },
         [&] {
             EXPECT_FALSE(AboutBox->Visible()) << "Enter on OK left the box open";
@@ -118,23 +118,23 @@ TEST_F(DemoProgram, InTheBoxEnterAndEscapeStayWithTheMemoAndTabReachesOk) {
         },
         [&] {
             focusIs("Memo1"); // every showing starts on the memo
-            PressTab(aboutWindow());
+            PressTab(AboutWindow());
         },
-        [&] { PressSpace(aboutWindow()); },
+        [&] { PressSpace(AboutWindow()); },
         [&] {
             EXPECT_FALSE(AboutBox->Visible()) << "space on OK left the box open";
             EXPECT_EQ(AboutBox->ModalResult(), mrOk);
             ClickAbout();
         },
-        [&] { PressEscape(aboutWindow()); },
+        [&] { PressEscape(AboutWindow()); },
         [&] {
             EXPECT_TRUE(AboutBox->Visible()) << "Escape closed the box";
             focusIs("Memo1");
-            screen().RequestClose(aboutWindow());
+            Screen().RequestClose(AboutWindow());
         },
         [&] {
             EXPECT_FALSE(AboutBox->Visible()) << "the title bar's close command left the box open";
-            EXPECT_EQ(screen().ActiveWindow(), mainWindow());
+            EXPECT_EQ(Screen().ActiveWindow(), MainWindow());
         },
     });
     EXPECT_EQ(showings, 3);
@@ -148,32 +148,32 @@ TEST_F(DemoProgram, TheBoxLooksTheSameAtEveryShowing) {
     auto samePresented = [&] {
         // What reached the screen is what was painted.
         int differing = 0;
-        for (int y = 0; y < aboutPixels().Height(); ++y)
-            for (int x = 0; x < aboutPixels().Width(); ++x)
-                differing += screen().PixelAt(aboutWindow(), x, y) != aboutPixels().At(x, y);
+        for (int y = 0; y < AboutPixels().Height(); ++y)
+            for (int x = 0; x < AboutPixels().Width(); ++x)
+                differing += Screen().PixelAt(AboutWindow(), x, y) != AboutPixels().At(x, y);
         EXPECT_EQ(differing, 0);
     };
     ShowMainForm();
     Drive({
         [&] { ClickAbout(); },
         [&] {
-            first = std::make_unique<Snapshot>(aboutPixels());
-            firstPlace = {screen().Window(aboutWindow()).left, screen().Window(aboutWindow()).top};
+            first = std::make_unique<Snapshot>(AboutPixels());
+            firstPlace = {Screen().Window(AboutWindow()).Left, Screen().Window(AboutWindow()).Top};
             samePresented();
-            PressTab(aboutWindow());
+            PressTab(AboutWindow());
         },
-        [&] { PressEnter(aboutWindow()); },
+        [&] { PressEnter(AboutWindow()); },
         [&] {
             ASSERT_FALSE(AboutBox->Visible());
-            screen().UserMove(mainWindow(), 10,
+            Screen().UserMove(MainWindow(), 10,
                               20); // the box is centred on the screen, not on its owner
             ClickAbout();
         },
         [&] {
             ASSERT_TRUE(first);
-            EXPECT_TRUE(SameOutside(*first, aboutPixels(), {}));
+            EXPECT_TRUE(SameOutside(*first, AboutPixels(), {}));
             EXPECT_EQ(
-                (TPoint{screen().Window(aboutWindow()).left, screen().Window(aboutWindow()).top}),
+                (TPoint{Screen().Window(AboutWindow()).Left, Screen().Window(AboutWindow()).Top}),
                 firstPlace);
             samePresented();
             ClickOn(*AboutBox->OKButton);
@@ -186,7 +186,7 @@ TEST_F(DemoProgram, TheBoxShowsThePictureStretchedInItsFramedPanelAboveTheMemo) 
     Drive({
         [&] { ClickAbout(); },
         [&] {
-            const platform::Surface& pixels = aboutPixels();
+            const platform::Surface& pixels = AboutPixels();
             // The 32 x 32 picture fills 65 x 57 at (16, 16) of the box: each screen pixel takes the
             // picture pixel under its centre.
             const TBitmap& picture = AboutBox->ProgramIcon->Picture();
@@ -246,12 +246,12 @@ TEST_F(DemoProgram, TheLabelsSizeThemselvesToTheirText) {
     Drive({
         [&] { ClickAbout(); },
         [&] {
-            const platform::Surface& pixels = aboutPixels();
+            const platform::Surface& pixels = AboutPixels();
             const Pixel face = ColorToPixel(clBtnFace);
             struct Label {
-                TLabel* label;
-                const char* caption;
-                TRect bounds; // in the box
+                TLabel* Label;
+                const char* Caption;
+                TRect Bounds; // in the box
             };
             const int productWidth =
                 platform::MeasureText(AboutBox->ProductName->Font(), "VexoTrackBar (16/32)");
@@ -260,16 +260,16 @@ TEST_F(DemoProgram, TheLabelsSizeThemselvesToTheirText) {
                                          "VexoTrackBar (16/32)",
                                          {96, 24, 96 + productWidth, 37}},
                                    Label{AboutBox->Version, "Version 1.0", {96, 48, 149, 61}}}) {
-                SCOPED_TRACE(l.caption);
-                EXPECT_EQ(l.label->Caption(), l.caption);
-                const TPoint at = l.label->ClientToWindow({0, 0});
-                EXPECT_EQ((TRect{at.X, at.Y, at.X + l.label->Width(), at.Y + l.label->Height()}),
-                          l.bounds);
-                const TRect around{l.bounds.Left - 4, l.bounds.Top - 4, l.bounds.Right + 4,
-                                   l.bounds.Bottom + 4};
+                SCOPED_TRACE(l.Caption);
+                EXPECT_EQ(l.Label->Caption(), l.Caption);
+                const TPoint at = l.Label->ClientToWindow({0, 0});
+                EXPECT_EQ((TRect{at.X, at.Y, at.X + l.Label->Width(), at.Y + l.Label->Height()}),
+                          l.Bounds);
+                const TRect around{l.Bounds.Left - 4, l.Bounds.Top - 4, l.Bounds.Right + 4,
+                                   l.Bounds.Bottom + 4};
                 const TRect ink = InkBounds(pixels, around, face);
                 EXPECT_FALSE(ink.IsEmpty());
-                EXPECT_EQ(ink.Intersect(l.bounds), ink) << "text outside the label";
+                EXPECT_EQ(ink.Intersect(l.Bounds), ink) << "text outside the label";
             }
 
             ClickOn(*AboutBox->OKButton);
@@ -287,27 +287,27 @@ TEST_F(DemoProgram, TheMemoTextCanBeSelectedAndCopiedButNotChanged) {
             text = AboutBox->Memo1->Text();
             ASSERT_FALSE(text.empty());
             AboutBox->Memo1->SetOnChange([&](TObject*) { ++changes; });
-            Keystroke(aboutWindow(), 'A', 0, platform::CtrlKey);
+            Keystroke(AboutWindow(), 'A', 0, platform::sbCtrlKey);
         },
         [&] {
             EXPECT_EQ(AboutBox->Memo1->SelLength(), text.size());
-            Keystroke(aboutWindow(), 'C', 0, platform::CtrlKey);
+            Keystroke(AboutWindow(), 'C', 0, platform::sbCtrlKey);
         },
         [&] {
-            EXPECT_EQ(screen().ClipboardText(), text);
-            screen().SetClipboardText("pasted");
-            Keystroke(aboutWindow(), 'X', U'x');
-            Keystroke(aboutWindow(), VK_BACK, U'\b');
-            Keystroke(aboutWindow(), VK_DELETE);
-            PressEnter(aboutWindow());
-            Keystroke(aboutWindow(), 'V', 0, platform::CtrlKey);
-            Keystroke(aboutWindow(), 'X', 0, platform::CtrlKey);
+            EXPECT_EQ(Screen().ClipboardText(), text);
+            Screen().SetClipboardText("pasted");
+            Keystroke(AboutWindow(), 'X', U'x');
+            Keystroke(AboutWindow(), VK_BACK, U'\b');
+            Keystroke(AboutWindow(), VK_DELETE);
+            PressEnter(AboutWindow());
+            Keystroke(AboutWindow(), 'V', 0, platform::sbCtrlKey);
+            Keystroke(AboutWindow(), 'X', 0, platform::sbCtrlKey);
         },
         [&] {
             EXPECT_EQ(AboutBox->Memo1->Text(), text);
             EXPECT_EQ(changes, 0);
             EXPECT_TRUE(AboutBox->Visible());
-            screen().RequestClose(aboutWindow());
+            Screen().RequestClose(AboutWindow());
         },
     });
     EXPECT_FALSE(AboutBox->Visible());
@@ -319,32 +319,32 @@ TEST_F(DemoProgram, TheAboutButtonShowsItsFocusAgainAfterEveryShowingOfTheBox) {
     ShowMainForm();
     Form1->Button1->SetFocus();
     Settle();
-    const Snapshot focusedLook(mainPixels());
+    const Snapshot focusedLook(MainPixels());
     auto showsFocus = [&](const char* round) {
         SCOPED_TRACE(round);
         ASSERT_FALSE(AboutBox->Visible());
         EXPECT_EQ(NameOf(FocusedControl(Form1)), "Button1");
-        EXPECT_TRUE(SameOutside(focusedLook, mainPixels(), {}));
+        EXPECT_TRUE(SameOutside(focusedLook, MainPixels(), {}));
     };
     Drive({
         [&] { ClickAbout(); },
         [&] { ClickOn(*AboutBox->OKButton); },
         [&] {
             showsFocus("opened by a click, closed by a click on OK");
-            PressSpace(mainWindow());
+            PressSpace(MainWindow());
         },
         [&] { ClickOn(*AboutBox->OKButton); },
         [&] {
             showsFocus("opened by Space, closed by a click on OK");
-            PressEnter(mainWindow());
+            PressEnter(MainWindow());
         },
-        [&] { PressTab(aboutWindow()); }, // Escape stays with the memo; OK comes next
-        [&] { PressSpace(aboutWindow()); },
+        [&] { PressTab(AboutWindow()); }, // Escape stays with the memo; OK comes next
+        [&] { PressSpace(AboutWindow()); },
         [&] {
             showsFocus("opened by Enter, closed by Space on OK");
-            PressSpace(mainWindow());
+            PressSpace(MainWindow());
         },
-        [&] { screen().RequestClose(aboutWindow()); },
+        [&] { Screen().RequestClose(AboutWindow()); },
         [&] { showsFocus("opened by Space, closed by the title bar"); },
     });
 }

@@ -50,40 +50,40 @@ class IdleScript {
     static constexpr int SpareIdleLimit = 40;
 
     void Start(std::vector<Step> steps) {
-        steps_ = std::move(steps);
-        next_ = 0;
-        spareIdles_ = 0;
-        endedFromOutside_ = false;
+        FSteps = std::move(steps);
+        FNext = 0;
+        FSpareIdles = 0;
+        FEndedFromOutside = false;
     }
     void OnIdle() {
-        if (next_ < steps_.size()) {
-            const Step step = steps_[next_++];
+        if (FNext < FSteps.size()) {
+            const Step step = FSteps[FNext++];
             step();
             return;
         }
-        if (++spareIdles_ > SpareIdleLimit && !endedFromOutside_) {
-            endedFromOutside_ = true;
+        if (++FSpareIdles > SpareIdleLimit && !FEndedFromOutside) {
+            FEndedFromOutside = true;
             Application->Terminate(); // ends a modal showing and the program's loop
         }
     }
-    bool Finished() const { return next_ == steps_.size(); }
-    std::size_t StepsRun() const { return next_; }
-    int SpareIdles() const { return spareIdles_; }
+    bool Finished() const { return FNext == FSteps.size(); }
+    std::size_t StepsRun() const { return FNext; }
+    int SpareIdles() const { return FSpareIdles; }
     // The loops were still running, idle, long after the last step.
-    bool EndedFromOutside() const { return endedFromOutside_; }
+    bool EndedFromOutside() const { return FEndedFromOutside; }
 
   private:
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    int spareIdles_ = 0;
-    bool endedFromOutside_ = false;
+    std::vector<Step> FSteps;
+    std::size_t FNext = 0;
+    int FSpareIdles = 0;
+    bool FEndedFromOutside = false;
 };
 
 // The text of a stored form description ("TFORM1").
 inline std::string StoredDescription(const std::string& name) {
     const platform::ResourceEntry& entry =
         platform::RequireResource(name, platform::ResourceKind::RawData);
-    return {reinterpret_cast<const char*>(entry.data), entry.size};
+    return {reinterpret_cast<const char*>(entry.Data), entry.Size};
 }
 
 inline void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -116,26 +116,26 @@ class DemoProgram : public ::testing::Test {
     void SetUp() override {
         ResetSysColors();
         auto owned =
-            std::make_unique<platform::HeadlessScreen>(1024 * scale_, 768 * scale_, scale_);
-        screen_ = owned.get();
-        desktop().SetScreen(std::move(owned));
+            std::make_unique<platform::HeadlessScreen>(1024 * FScale, 768 * FScale, FScale);
+        FScreen = owned.get();
+        Desktop().SetScreen(std::move(owned));
         // The application object keeps its main form and its terminated flag for good, so
         // every test gets a new one.
         ReplaceApplication();
         Application->Initialize();
         Application->SetOnException(
-            [this](const std::exception& e) { errors.push_back(e.what()); });
-        Application->SetOnIdle([this] { script_.OnIdle(); });
+            [this](const std::exception& e) { FErrors.push_back(e.what()); });
+        Application->SetOnIdle([this] { FScript.OnIdle(); });
         Application->CreateForm(Form1);
         Application->CreateForm(AboutBox);
     }
 
     void TearDown() override {
-        EXPECT_THAT(errors, ::testing::IsEmpty()) << "errors reported by the message loop";
+        EXPECT_THAT(FErrors, ::testing::IsEmpty()) << "errors reported by the message loop";
         ReplaceApplication(); // frees the forms it owns
         Form1 = nullptr;
         AboutBox = nullptr;
-        desktop().SetOnException(nullptr);
+        Desktop().SetOnException(nullptr);
         ResetSysColors();
     }
 
@@ -144,13 +144,13 @@ class DemoProgram : public ::testing::Test {
         Application = Create<TApplication>(nullptr);
     }
 
-    static platform::Desktop& desktop() { return platform::Desktop::Instance(); }
-    platform::HeadlessScreen& screen() const { return *screen_; }
+    static platform::Desktop& Desktop() { return platform::Desktop::Instance(); }
+    platform::HeadlessScreen& Screen() const { return *FScreen; }
 
-    platform::WindowId mainWindow() const { return Form1->WindowHandle(); }
-    platform::WindowId aboutWindow() const { return AboutBox->WindowHandle(); }
-    const platform::Surface& mainPixels() const { return *Form1->WindowSurface(); }
-    const platform::Surface& aboutPixels() const { return *AboutBox->WindowSurface(); }
+    platform::WindowId MainWindow() const { return Form1->WindowHandle(); }
+    platform::WindowId AboutWindow() const { return AboutBox->WindowHandle(); }
+    const platform::Surface& MainPixels() const { return *Form1->WindowSurface(); }
+    const platform::Surface& AboutPixels() const { return *AboutBox->WindowSurface(); }
 
     // The main form shown and painted, as the program's loop shows it first.
     void ShowMainForm() {
@@ -163,31 +163,31 @@ class DemoProgram : public ::testing::Test {
     // Runs `steps` through the message loops, the program's loop being played by this call:
     // returns once every step has run and the loops are idle again.
     void Drive(std::vector<IdleScript::Step> steps) {
-        script_.Start(std::move(steps));
+        FScript.Start(std::move(steps));
         for (int turn = 0; turn < 1000 && !Application->Terminated(); ++turn) {
             Application->HandleMessage(0);
-            if (script_.Finished() && script_.SpareIdles() > 0) break;
+            if (FScript.Finished() && FScript.SpareIdles() > 0) break;
         }
         Settle();
-        EXPECT_TRUE(script_.Finished()) << "only " << script_.StepsRun() << " steps ran";
-        EXPECT_FALSE(script_.EndedFromOutside()) << "a loop stayed idle after the last step";
+        EXPECT_TRUE(FScript.Finished()) << "only " << FScript.StepsRun() << " steps ran";
+        EXPECT_FALSE(FScript.EndedFromOutside()) << "a loop stayed idle after the last step";
     }
 
     // Runs the program's own loop (Application->Run) with `steps`; returns whether the program
     // ended by itself rather than being ended from outside after the steps.
     bool RunProgram(std::vector<IdleScript::Step> steps = {}) {
-        script_.Start(std::move(steps));
+        FScript.Start(std::move(steps));
         Application->Run();
-        EXPECT_TRUE(script_.Finished()) << "only " << script_.StepsRun() << " steps ran";
-        return !script_.EndedFromOutside();
+        EXPECT_TRUE(FScript.Finished()) << "only " << FScript.StepsRun() << " steps ran";
+        return !FScript.EndedFromOutside();
     }
 
     // Input as a keyboard gives it: the key going down, the character it types, the key coming
     // up again. `ch` 0: a key that types nothing.
     void Keystroke(platform::WindowId window, int key, char32_t ch = 0, std::uint32_t shift = 0) {
-        screen().KeyDown(window, key, shift);
-        if (ch) screen().TypeChar(window, ch, shift);
-        screen().KeyUp(window, key, shift);
+        Screen().KeyDown(window, key, shift);
+        if (ch) Screen().TypeChar(window, ch, shift);
+        Screen().KeyUp(window, key, shift);
     }
     void PressTab(platform::WindowId window, std::uint32_t shift = 0) {
         Keystroke(window, VK_TAB, U'\t', shift);
@@ -200,8 +200,8 @@ class DemoProgram : public ::testing::Test {
     // begins.
     void ClickOn(const TControl& control) {
         const TPoint at = control.ClientToWindow({control.Width() / 2, control.Height() / 2});
-        screen().Click(control.TopLevel()->WindowHandle(), platform::MouseButtonId::Left,
-                       at.X * scale_, at.Y * scale_);
+        Screen().Click(control.TopLevel()->WindowHandle(), platform::MouseButtonId::Left,
+                       at.X * FScale, at.Y * FScale);
     }
     void ClickAbout() { ClickOn(*Form1->Button1); }
 
@@ -216,30 +216,30 @@ class DemoProgram : public ::testing::Test {
                 Form1->VexoTrackBar4, Form1->VexoTrackBar5};
     }
 
-    std::vector<std::string> errors;
+    std::vector<std::string> FErrors;
 
   protected:
-    int scale_ = 1; // the screen's factor, set before SetUp
+    int FScale = 1; // the screen's factor, set before SetUp
 
   private:
-    platform::HeadlessScreen* screen_ = nullptr;
-    IdleScript script_;
+    platform::HeadlessScreen* FScreen = nullptr;
+    IdleScript FScript;
 };
 
 // A copy of a surface's pixels, to compare a later state with.
 struct Snapshot {
     explicit Snapshot(const platform::Surface& s)
-        : width(s.Width()), height(s.Height()), pixels(s.Pixels()) {}
-    int width, height;
-    std::vector<Pixel> pixels;
-    Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+        : Width(s.Width()), Height(s.Height()), Pixels(s.Pixels()) {}
+    int Width, Height;
+    std::vector<Pixel> Pixels;
+    Pixel At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
 };
 
 // Every pixel of `now` outside `allowed` (window coordinates) as it was in `before`; lists
 // the first differences.
 inline ::testing::AssertionResult SameOutside(const Snapshot& before, const platform::Surface& now,
                                               const std::vector<TRect>& allowed) {
-    if (before.width != now.Width() || before.height != now.Height())
+    if (before.Width != now.Width() || before.Height != now.Height())
         return ::testing::AssertionFailure() << "the surface changed size";
     int differing = 0;
     std::string details;

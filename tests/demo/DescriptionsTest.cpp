@@ -31,18 +31,18 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 std::string Show(const platform::PropertyValue& value) {
     return std::visit(
-        [](const auto& v) -> std::string {
-            using V = std::decay_t<decltype(v)>;
+        [](const auto& held) -> std::string {
+            using V = std::decay_t<decltype(held)>;
             if constexpr (std::is_same_v<V, std::int64_t>)
-                return std::to_string(v);
+                return std::to_string(held);
             else if constexpr (std::is_same_v<V, bool>)
-                return v ? "True" : "False";
+                return held ? "True" : "False";
             else if constexpr (std::is_same_v<V, std::string>)
-                return "'" + v + "'";
+                return "'" + held + "'";
             else if constexpr (std::is_same_v<V, std::vector<std::string>>)
-                return std::to_string(v.size()) + " strings";
+                return std::to_string(held.size()) + " strings";
             else
-                return std::to_string(v.size()) + " bytes";
+                return std::to_string(held.size()) + " bytes";
         },
         value);
 }
@@ -59,10 +59,10 @@ TEST_F(DemoProgram, AMalformedDescriptionIsRefusedNamingTheLineAndTheFault) {
     const std::string good = MainFormTextForPlainForm();
     const int lines = static_cast<int>(std::count(good.begin(), good.end(), '\n'));
     struct Case {
-        const char* fault;
-        std::string text;
-        int line;
-        std::string what;
+        const char* Fault;
+        std::string Text;
+        int Line;
+        std::string What;
     };
     const Case cases[] = {
         {"unknown class", Replaced(good, ": TButton\n", ": TButtton\n"),
@@ -87,14 +87,14 @@ TEST_F(DemoProgram, AMalformedDescriptionIsRefusedNamingTheLineAndTheFault) {
         {"text after the end", good + "end\n", lines + 1, "text after the final 'end'"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fault);
+        SCOPED_TRACE(c.Fault);
         const std::size_t formsBefore = TForm::Forms().size();
         try {
-            ReadIntoPlainForm(c.text, "TFORM1");
+            ReadIntoPlainForm(c.Text, "TFORM1");
             ADD_FAILURE() << "the description was read";
         } catch (const EReadError& e) {
             EXPECT_EQ(std::string(e.what()),
-                      "Error reading TFORM1 line " + std::to_string(c.line) + ": " + c.what);
+                      "Error reading TFORM1 line " + std::to_string(c.Line) + ": " + c.What);
         }
         EXPECT_EQ(TForm::Forms().size(), formsBefore) << "the refused form stays in the program";
     }
@@ -127,8 +127,8 @@ TEST_F(DemoProgram, TheLoadedMainFormWrittenOutAndReadBackIsTheSameForm) {
         const platform::ClassInfo* cls = platform::FindClass(original.ClassName());
         ASSERT_NE(cls, nullptr);
         for (const platform::PropertyInfo* property : platform::AllProperties(*cls)) {
-            if (!property->read || !property->write) continue;
-            EXPECT_EQ(Show(property->read(read)), Show(property->read(original))) << property->name;
+            if (!property->Read || !property->Write) continue;
+            EXPECT_EQ(Show(property->Read(read)), Show(property->Read(original))) << property->Name;
         }
     };
     compare(*Form1, *copy);
@@ -154,10 +154,10 @@ TEST_F(DemoProgram, AFaultyMainFormDescriptionLeavesTheLoadedFormsWhole) {
     const std::string good =
         Replaced(StoredDescription("TFORM1"), "object Form1: TForm1", "object Form2: TForm1");
     struct Case {
-        const char* fault;
-        std::string text;
-        int line;
-        std::string what;
+        const char* Fault;
+        std::string Text;
+        int Line;
+        std::string What;
     };
     const Case cases[] = {
         {"a published component missing",
@@ -172,28 +172,28 @@ TEST_F(DemoProgram, AFaultyMainFormDescriptionLeavesTheLoadedFormsWhole) {
          "Button1 is a form (TForm1), and a form cannot be stored inside another"},
     };
     ShowMainForm();
-    const Snapshot before(mainPixels());
+    const Snapshot before(MainPixels());
     const int components = Form1->ComponentCount();
     const std::size_t forms = TForm::Forms().size();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fault);
+        SCOPED_TRACE(c.Fault);
         const platform::ScopedResource standIn(
             "TFORM1", platform::ResourceKind::RawData,
-            {reinterpret_cast<const unsigned char*>(c.text.data()), c.text.size()});
+            {reinterpret_cast<const unsigned char*>(c.Text.data()), c.Text.size()});
         TForm1* another = nullptr;
         try {
             Application->CreateForm(another);
             ADD_FAILURE() << "the form was created";
         } catch (const EReadError& e) {
             EXPECT_EQ(std::string(e.what()),
-                      "Error reading TFORM1 line " + std::to_string(c.line) + ": " + c.what);
+                      "Error reading TFORM1 line " + std::to_string(c.Line) + ": " + c.What);
         }
         EXPECT_EQ(another, nullptr);
         EXPECT_EQ(TForm::Forms().size(), forms);
         EXPECT_EQ(Application->MainForm(), Form1);
         EXPECT_EQ(Form1->ComponentCount(), components);
         Settle();
-        EXPECT_TRUE(SameOutside(before, mainPixels(), {}));
+        EXPECT_TRUE(SameOutside(before, MainPixels(), {}));
     }
     EXPECT_EQ(Replaced(StoredDescription("TFORM1"), "object Form1:", "object Form2:"), good)
         << "the program's own description is back";

@@ -17,22 +17,22 @@ using ::testing::ElementsAreArray;
 
 namespace {
 
-const char* Text(TOrientation v) {
-    return v == toVertical ? "toVertical" : "toHorizontal";
+const char* Text(TOrientation value) {
+    return value == toVertical ? "toVertical" : "toHorizontal";
 }
-const char* Text(TThumbStyle v) {
+const char* Text(TThumbStyle value) {
     static const char* names[] = {"tsUserDrawn",        "tsRectangle",    "tsRaisedRectangle",
                                   "tsLoweredRectangle", "tsSmallPointer", "tsMediumPointer",
                                   "tsLargePointer"};
-    return names[v];
+    return names[value];
 }
-const char* Text(TTickOrientation v) {
+const char* Text(TTickOrientation value) {
     static const char* names[] = {"toTopLeft", "toBottomRight", "toBoth"};
-    return names[v];
+    return names[value];
 }
-const char* Text(TTrackStyle v) {
+const char* Text(TTrackStyle value) {
     static const char* names[] = {"trUserDrawn", "trFlat", "trRaised", "trLowered"};
-    return names[v];
+    return names[value];
 }
 
 // A trackbar that writes down its rebuilds, with the state each one starts from.
@@ -49,7 +49,7 @@ class TRecordingTrackBar : public TVexoTrackBar {
         return info;
     }
 
-    std::vector<std::string> log;
+    std::vector<std::string> Log;
 
   protected:
     void MakeThumbBitmap() override {
@@ -57,26 +57,26 @@ class TRecordingTrackBar : public TVexoTrackBar {
                                    std::to_string(ThumbSize()) + " " + Text(ThumbStyle()) + " " +
                                    Text(TickOrientation());
         TVexoTrackBar::MakeThumbBitmap();
-        log.push_back(before + " -> " + std::to_string(ThumbSize()));
+        Log.push_back(before + " -> " + std::to_string(ThumbSize()));
     }
     void CalcTrackRect() override {
-        log.push_back("CalcTrackRect");
+        Log.push_back("CalcTrackRect");
         TVexoTrackBar::CalcTrackRect();
     }
     void MakeTickBitmap() override {
-        log.push_back("MakeTickBitmap");
+        Log.push_back("MakeTickBitmap");
         TVexoTrackBar::MakeTickBitmap();
     }
     void MakeDitherBitmap() override {
-        log.push_back("MakeDitherBitmap");
+        Log.push_back("MakeDitherBitmap");
         TVexoTrackBar::MakeDitherBitmap();
     }
     void WMSize(TMessage& message) override {
-        log.push_back("WMSize");
+        Log.push_back("WMSize");
         TVexoTrackBar::WMSize(message);
     }
     void CMCtl3DNotify(TMessage& message) override {
-        log.push_back(std::string("3-D look ") + (Ctl3D() ? "on" : "off"));
+        Log.push_back(std::string("3-D look ") + (Ctl3D() ? "on" : "off"));
         TVexoTrackBar::CMCtl3DNotify(message);
     }
 };
@@ -117,7 +117,7 @@ TEST_F(DemoProgram, VexoTrackBar1IsRebuiltOncePerShapingPropertyInStoredOrder) {
     // (the picture for ticks on both sides), then TickOrientation choosing the picture again;
     // the 3-D look comes last and changes nothing.
     // clang-format off
-    EXPECT_THAT(Bar(*form, "VexoTrackBar1").log,
+    EXPECT_THAT(Bar(*form, "VexoTrackBar1").Log,
                 ElementsAreArray(AfterConstruction({
                     "MakeThumbBitmap toVertical 20 tsRaisedRectangle toBoth -> 20", "CalcTrackRect",
                     "MakeThumbBitmap toVertical 16 tsRaisedRectangle toBoth -> 16", "CalcTrackRect",
@@ -133,7 +133,7 @@ TEST_F(DemoProgram, EveryTrackBarOfTheStoredFormLoadsThroughItsWritersInStoredOr
     // Position, Enabled, TabOrder and the colours rebuild no thumb; Orientation, ThumbSize,
     // ThumbStyle and TickOrientation do; TrackSize recomputes the geometry alone; the tick
     // properties rebuild the tick image.
-    EXPECT_THAT(Bar(*form, "VexoTrackBar2").log,
+    EXPECT_THAT(Bar(*form, "VexoTrackBar2").Log,
                 ElementsAreArray(AfterConstruction({
                     "MakeThumbBitmap toVertical 20 tsRaisedRectangle toBoth -> 20",
                     "CalcTrackRect",
@@ -142,7 +142,7 @@ TEST_F(DemoProgram, EveryTrackBarOfTheStoredFormLoadsThroughItsWritersInStoredOr
                     "3-D look on",
                 })));
     // clang-format off
-    EXPECT_THAT(Bar(*form, "VexoTrackBar3").log,
+    EXPECT_THAT(Bar(*form, "VexoTrackBar3").Log,
                 ElementsAreArray(AfterConstruction({
                     "MakeThumbBitmap toHorizontal 12 tsRaisedRectangle toBoth -> 12", "CalcTrackRect",
                     "MakeThumbBitmap toHorizontal 12 tsMediumPointer toBoth -> 12", "CalcTrackRect",
@@ -150,10 +150,10 @@ TEST_F(DemoProgram, EveryTrackBarOfTheStoredFormLoadsThroughItsWritersInStoredOr
                     "3-D look on",
                 })));
     // clang-format on
-    EXPECT_THAT(Bar(*form, "VexoTrackBar4").log,
+    EXPECT_THAT(Bar(*form, "VexoTrackBar4").Log,
                 ElementsAreArray(AfterConstruction({"MakeTickBitmap", "3-D look on"})));
     // clang-format off
-    EXPECT_THAT(Bar(*form, "VexoTrackBar5").log,
+    EXPECT_THAT(Bar(*form, "VexoTrackBar5").Log,
                 ElementsAreArray(AfterConstruction({
                     "CalcTrackRect",
                     "MakeThumbBitmap toHorizontal 8 tsRaisedRectangle toBoth -> 8", "CalcTrackRect",
@@ -167,10 +167,10 @@ TEST_F(DemoProgram, EveryTrackBarOfTheStoredFormLoadsThroughItsWritersInStoredOr
 
 TEST_F(DemoProgram, TheThreeDLookArrivesAfterTheStoredPropertiesAndChangesNothingOnThisForm) {
     struct Case {
-        const char* label;
-        std::string text;
-        TThumbStyle thumb4;
-        std::vector<std::string> logFromTheLook4; // VexoTrackBar4's rebuilds from the 3-D look on
+        const char* Label;
+        std::string Text;
+        TThumbStyle Thumb4;
+        std::vector<std::string> LogFromTheLook4; // VexoTrackBar4's rebuilds from the 3-D look on
     };
     std::string flatLowered = RecordingCopy();
     // VexoTrackBar4 storing a flat track and a lowered thumb: if the 3-D look reached it before
@@ -186,12 +186,12 @@ TEST_F(DemoProgram, TheThreeDLookArrivesAfterTheStoredPropertiesAndChangesNothin
           "CalcTrackRect"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        const FormPtr form = LoadCopy(c.text);
+        SCOPED_TRACE(c.Label);
+        const FormPtr form = LoadCopy(c.Text);
         const std::pair<const char*, TThumbStyle> stored[] = {{"VexoTrackBar1", tsLargePointer},
                                                               {"VexoTrackBar2", tsRaisedRectangle},
                                                               {"VexoTrackBar3", tsMediumPointer},
-                                                              {"VexoTrackBar4", c.thumb4},
+                                                              {"VexoTrackBar4", c.Thumb4},
                                                               {"VexoTrackBar5", tsSmallPointer}};
         for (const auto& [name, thumb] : stored) {
             SCOPED_TRACE(name);
@@ -200,10 +200,10 @@ TEST_F(DemoProgram, TheThreeDLookArrivesAfterTheStoredPropertiesAndChangesNothin
             EXPECT_EQ(Text(bar.TrackStyle()), Text(trLowered));
             EXPECT_EQ(Text(bar.ThumbStyle()), Text(thumb));
         }
-        const auto& log4 = Bar(*form, "VexoTrackBar4").log;
+        const auto& log4 = Bar(*form, "VexoTrackBar4").Log;
         const auto look = std::find(log4.begin(), log4.end(), "3-D look on");
         EXPECT_THAT(std::vector<std::string>(look, log4.end()),
-                    ElementsAreArray(c.logFromTheLook4));
+                    ElementsAreArray(c.LogFromTheLook4));
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(DemoProgram, CreatingTheWindowsOfTheLoadedCopyKeepsEveryStoredOrientation
     const FormPtr form = LoadCopy(RecordingCopy());
     for (const char* name :
          {"VexoTrackBar1", "VexoTrackBar2", "VexoTrackBar3", "VexoTrackBar4", "VexoTrackBar5"})
-        Bar(*form, name).log.clear();
+        Bar(*form, name).Log.clear();
     form->HandleNeeded();
     Settle();
     const std::pair<const char*, TOrientation> expected[] = {{"VexoTrackBar1", toVertical},
@@ -224,7 +224,7 @@ TEST_F(DemoProgram, CreatingTheWindowsOfTheLoadedCopyKeepsEveryStoredOrientation
         const TRecordingTrackBar& bar = Bar(*form, name);
         EXPECT_EQ(Text(bar.Orientation()), Text(orientation));
         // The size notification reached it and rebuilt the same thumb.
-        ASSERT_FALSE(bar.log.empty());
-        EXPECT_EQ(bar.log.front(), "WMSize");
+        ASSERT_FALSE(bar.Log.empty());
+        EXPECT_EQ(bar.Log.front(), "WMSize");
     }
 }

@@ -27,10 +27,10 @@ TEST_F(DemoProgram, TheArrowAndPageKeysStepVexoTrackBar1AndMoveOnlyItsThumb) {
     ShowMainForm();
     TVexoTrackBar* bar = Form1->VexoTrackBar1;
     struct Step {
-        int key;
-        const char* name;
-        int position;
-        int thumbTop; // (10 - position) * 201 div 10: Max is at the top
+        int Key;
+        const char* Name;
+        int Position;
+        int ThumbTop; // (10 - position) * 201 div 10: Max is at the top
     };
     // clang-format off
     const Step steps[] = {
@@ -41,18 +41,18 @@ TEST_F(DemoProgram, TheArrowAndPageKeysStepVexoTrackBar1AndMoveOnlyItsThumb) {
     };
     // clang-format on
     for (const Step& s : steps) {
-        SCOPED_TRACE(s.name);
-        Keystroke(mainWindow(), s.key);
+        SCOPED_TRACE(s.Name);
+        Keystroke(MainWindow(), s.Key);
         Settle();
-        EXPECT_EQ(bar->Position(), s.position);
-        EXPECT_EQ(TrackBarFields::ThumbRect(*bar), (TRect{15, s.thumbTop, 39, s.thumbTop + 16}));
+        EXPECT_EQ(bar->Position(), s.Position);
+        EXPECT_EQ(TrackBarFields::ThumbRect(*bar), (TRect{15, s.ThumbTop, 39, s.ThumbTop + 16}));
         EXPECT_EQ(NameOf(FocusedControl(Form1)), "VexoTrackBar1");
     }
     // The moves left no trace: a full repaint draws the same picture, focus outline and all.
-    const Snapshot moved(mainPixels());
+    const Snapshot moved(MainPixels());
     bar->Invalidate();
     Settle();
-    EXPECT_TRUE(SameOutside(moved, mainPixels(), {}));
+    EXPECT_TRUE(SameOutside(moved, MainPixels(), {}));
     EXPECT_EQ(Form1->VexoTrackBar2->Position(), 5) << "keys reach the focused trackbar only";
 }
 
@@ -63,7 +63,7 @@ TEST_F(DemoProgram, TabAndShiftTabWalkTheControlsInTabOrderPassingOverVexoTrackB
                                               "BitBtn1",       "VexoTrackBar5", "VexoTrackBar1",
                                               "VexoTrackBar3"};
     for (const std::string& expected : forward) {
-        PressTab(mainWindow());
+        PressTab(MainWindow());
         Settle();
         EXPECT_EQ(NameOf(FocusedControl(Form1)), expected) << "Tab";
     }
@@ -71,7 +71,7 @@ TEST_F(DemoProgram, TabAndShiftTabWalkTheControlsInTabOrderPassingOverVexoTrackB
                                                "Button1",       "VexoTrackBar4", "VexoTrackBar3",
                                                "VexoTrackBar1"};
     for (const std::string& expected : backward) {
-        PressTab(mainWindow(), platform::ShiftKey);
+        PressTab(MainWindow(), platform::sbShiftKey);
         Settle();
         EXPECT_EQ(NameOf(FocusedControl(Form1)), expected) << "Shift+Tab";
     }
@@ -82,71 +82,71 @@ TEST_F(DemoProgram, TabAndShiftTabWalkTheControlsInTabOrderPassingOverVexoTrackB
 TEST_F(DemoProgram, DraggingTheThumbOfVexoTrackBar3ChangesNoPixelButTheThumbs) {
     ShowMainForm();
     TVexoTrackBar* bar = Form1->VexoTrackBar3;
-    PressTab(mainWindow()); // the focus outline moves there first; the drag itself repaints nothing
+    PressTab(MainWindow()); // the focus outline moves there first; the drag itself repaints nothing
     Settle();
     ASSERT_EQ(NameOf(FocusedControl(Form1)), "VexoTrackBar3");
-    const Snapshot before(mainPixels());
+    const Snapshot before(MainPixels());
     const TRect start = InWindow(*bar, TrackBarFields::ThumbRect(*bar));
     ASSERT_EQ(start, (TRect{120, 16, 132, 34}));
     auto at = [&](int x) { return bar->ClientToWindow({x, 25}); };
 
-    screen().MouseDown(mainWindow(), MouseButtonId::Left, at(6).X, at(6).Y);
+    Screen().MouseDown(MainWindow(), MouseButtonId::Left, at(6).X, at(6).Y);
     Settle();
     EXPECT_TRUE(bar->Tracking());
     EXPECT_EQ(bar->Position(), 0);
-    EXPECT_TRUE(SameOutside(before, mainPixels(), {})) << "grabbing the thumb draws nothing";
+    EXPECT_TRUE(SameOutside(before, MainPixels(), {})) << "grabbing the thumb draws nothing";
 
     struct Move {
-        int x;        // pointer, in the trackbar
-        int position; // Min + (x + 6) * 10 div 287, clamped
-        int thumbLeft;
+        int X;        // pointer, in the trackbar
+        int Position; // Min + (x + 6) * 10 div 287, clamped
+        int ThumbLeft;
     };
     const Move moves[] = {{60, 2, 57}, {400, 10, 287}, {-50, 0, 0}, {138, 5, 143}};
     for (const Move& m : moves) {
-        SCOPED_TRACE("pointer at x " + std::to_string(m.x));
-        screen().MouseMove(mainWindow(), at(m.x).X, at(m.x).Y);
+        SCOPED_TRACE("pointer at x " + std::to_string(m.X));
+        Screen().MouseMove(MainWindow(), at(m.X).X, at(m.X).Y);
         Settle();
-        EXPECT_EQ(bar->Position(), m.position);
+        EXPECT_EQ(bar->Position(), m.Position);
         const TRect thumb = InWindow(*bar, TrackBarFields::ThumbRect(*bar));
-        EXPECT_EQ(thumb, (TRect{120 + m.thumbLeft, 16, 132 + m.thumbLeft, 34}));
-        EXPECT_TRUE(SameOutside(before, mainPixels(), {start, thumb}));
+        EXPECT_EQ(thumb, (TRect{120 + m.ThumbLeft, 16, 132 + m.ThumbLeft, 34}));
+        EXPECT_TRUE(SameOutside(before, MainPixels(), {start, thumb}));
     }
-    screen().MouseUp(mainWindow(), MouseButtonId::Left, at(138).X, at(138).Y);
+    Screen().MouseUp(MainWindow(), MouseButtonId::Left, at(138).X, at(138).Y);
     Settle();
     EXPECT_FALSE(bar->Tracking());
     EXPECT_EQ(bar->Position(), 5);
 
     // No trace: a full repaint gives the same picture, focus outline and all.
-    const Snapshot dragged(mainPixels());
+    const Snapshot dragged(MainPixels());
     bar->Invalidate();
     Settle();
-    EXPECT_TRUE(SameOutside(dragged, mainPixels(), {}));
+    EXPECT_TRUE(SameOutside(dragged, MainPixels(), {}));
 }
 
 TEST_F(DemoProgram, VexoTrackBar2TakesNeitherTheMouseNorTheKeyboard) {
     ShowMainForm();
     TVexoTrackBar* bar = Form1->VexoTrackBar2;
-    const Snapshot before(mainPixels());
+    const Snapshot before(MainPixels());
     auto at = [&](int x, int y) { return bar->ClientToWindow({x, y}); };
     // A press on its thumb and a drag, then presses above and below the thumb.
-    screen().MouseDown(mainWindow(), MouseButtonId::Left, at(27, 108).X, at(27, 108).Y);
-    screen().MouseMove(mainWindow(), at(27, 30).X, at(27, 30).Y);
-    screen().MouseUp(mainWindow(), MouseButtonId::Left, at(27, 30).X, at(27, 30).Y);
-    screen().Click(mainWindow(), MouseButtonId::Left, at(27, 40).X, at(27, 40).Y);
-    screen().Click(mainWindow(), MouseButtonId::Left, at(27, 180).X, at(27, 180).Y);
+    Screen().MouseDown(MainWindow(), MouseButtonId::Left, at(27, 108).X, at(27, 108).Y);
+    Screen().MouseMove(MainWindow(), at(27, 30).X, at(27, 30).Y);
+    Screen().MouseUp(MainWindow(), MouseButtonId::Left, at(27, 30).X, at(27, 30).Y);
+    Screen().Click(MainWindow(), MouseButtonId::Left, at(27, 40).X, at(27, 40).Y);
+    Screen().Click(MainWindow(), MouseButtonId::Left, at(27, 180).X, at(27, 180).Y);
     Settle();
     EXPECT_EQ(bar->Position(), 5);
     EXPECT_FALSE(bar->Tracking());
     EXPECT_EQ(NameOf(FocusedControl(Form1)), "VexoTrackBar1");
-    EXPECT_TRUE(SameOutside(before, mainPixels(), {}));
+    EXPECT_TRUE(SameOutside(before, MainPixels(), {}));
 }
 
 TEST_F(DemoProgram, TheAboutButtonHasNoMnemonic) {
     int showings = 0;
     AboutBox->SetOnShow([&](TObject*) { ++showings; });
     ShowMainForm();
-    for (std::uint32_t shift : {0u, static_cast<std::uint32_t>(platform::AltKey)}) {
-        Keystroke(mainWindow(), 'A', U'a', shift);
+    for (std::uint32_t shift : {0u, static_cast<std::uint32_t>(platform::sbAltKey)}) {
+        Keystroke(MainWindow(), 'A', U'a', shift);
         Settle();
     }
     EXPECT_EQ(showings, 0);
@@ -157,10 +157,10 @@ TEST_F(DemoProgram, TheAboutButtonHasNoMnemonic) {
 // "&Close" has the mnemonic C: the trackbars want arrows only and the buttons no characters, so
 // the form offers the character to its buttons, with or without Alt.
 struct CloseKey {
-    const char* label;
-    int tabs; // from VexoTrackBar1
-    std::uint32_t shift;
-    char32_t typed;
+    const char* Label;
+    int Tabs; // from VexoTrackBar1
+    std::uint32_t Shift;
+    char32_t Typed;
 };
 
 class CloseMnemonic : public DemoProgram, public ::testing::WithParamInterface<CloseKey> {};
@@ -171,12 +171,12 @@ TEST_P(CloseMnemonic, TheCKeyClicksCloseAndEndsTheProgram) {
     AboutBox->SetOnShow([&](TObject*) { ++showings; });
     const bool endedByItself = RunProgram({
         [&] {
-            for (int i = 0; i < key.tabs; ++i)
-                PressTab(mainWindow());
+            for (int i = 0; i < key.Tabs; ++i)
+                PressTab(MainWindow());
         },
-        [&] { Keystroke(mainWindow(), 'C', key.typed, key.shift); },
+        [&] { Keystroke(MainWindow(), 'C', key.Typed, key.Shift); },
     });
-    EXPECT_TRUE(endedByItself) << "the program went on running after " << key.label;
+    EXPECT_TRUE(endedByItself) << "the program went on running after " << key.Label;
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(showings, 0);
 }
@@ -184,15 +184,15 @@ TEST_P(CloseMnemonic, TheCKeyClicksCloseAndEndsTheProgram) {
 INSTANTIATE_TEST_SUITE_P(
     DemoProgram, CloseMnemonic,
     ::testing::Values(CloseKey{"c on VexoTrackBar1", 0, 0, U'c'},
-                      CloseKey{"Alt+C on VexoTrackBar1", 0, platform::AltKey, U'c'},
-                      CloseKey{"Shift+C on VexoTrackBar3", 1, platform::ShiftKey, U'C'},
+                      CloseKey{"Alt+C on VexoTrackBar1", 0, platform::sbAltKey, U'c'},
+                      CloseKey{"Shift+C on VexoTrackBar3", 1, platform::sbShiftKey, U'C'},
                       CloseKey{"c on VexoTrackBar4", 2, 0, U'c'},
                       CloseKey{"c on the About button", 3, 0, U'c'},
-                      CloseKey{"Alt+C on the Close button", 4, platform::AltKey, U'c'},
+                      CloseKey{"Alt+C on the Close button", 4, platform::sbAltKey, U'c'},
                       CloseKey{"c on VexoTrackBar5", 5, 0, U'c'}),
     [](const ::testing::TestParamInfo<CloseKey>& info) {
         std::string name;
-        for (const char* p = info.param.label; *p; ++p)
+        for (const char* p = info.param.Label; *p; ++p)
             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
         return name;
     });
@@ -208,8 +208,8 @@ TEST_F(DemoProgram, ClickingCloseEndsTheProgram) {
 TEST_F(DemoProgram, AClientAreaLowerThan55PixelsTurnsTheLeftTrackBarsHorizontal) {
     ShowMainForm();
     struct Case {
-        int height;
-        TOrientation orientation;
+        int Height;
+        TOrientation Orientation;
     };
     const Case cases[] = {{55, toVertical},
                           {54, toHorizontal},
@@ -217,22 +217,22 @@ TEST_F(DemoProgram, AClientAreaLowerThan55PixelsTurnsTheLeftTrackBarsHorizontal)
                           {56, toVertical},
                           {217, toVertical}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("client height " + std::to_string(c.height));
-        screen().UserResize(mainWindow(), 427, c.height);
+        SCOPED_TRACE("client height " + std::to_string(c.Height));
+        Screen().UserResize(MainWindow(), 427, c.Height);
         Settle();
-        EXPECT_EQ(Form1->ClientHeight(), c.height);
+        EXPECT_EQ(Form1->ClientHeight(), c.Height);
         for (TVexoTrackBar* bar : {Form1->VexoTrackBar1, Form1->VexoTrackBar2}) {
             SCOPED_TRACE(bar->Name());
-            EXPECT_EQ(bar->Height(), c.height);
+            EXPECT_EQ(bar->Height(), c.Height);
             EXPECT_EQ(bar->Width(), 55);
-            EXPECT_EQ(bar->Orientation(), c.orientation);
+            EXPECT_EQ(bar->Orientation(), c.Orientation);
         }
         EXPECT_EQ(Form1->VexoTrackBar3->BoundsRect(), (TRect{120, 0, 419, 50}));
         EXPECT_EQ(Form1->VexoTrackBar4->BoundsRect(), (TRect{128, 66, 411, 137}));
         EXPECT_EQ(Form1->VexoTrackBar5->BoundsRect(), (TRect{122, 155, 329, 205}));
         EXPECT_EQ(Form1->Button1->BoundsRect(), (TRect{344, 154, 419, 179}));
         EXPECT_EQ(Form1->BitBtn1->BoundsRect(), (TRect{344, 186, 419, 211}));
-        if (c.height == 54) {
+        if (c.Height == 54) {
             // 55 x 54: the large pointer for ticks above, 16 x 24; the raised rectangle 10 x 20.
             TVexoTrackBar* first = Form1->VexoTrackBar1;
             TVexoTrackBar* second = Form1->VexoTrackBar2;
@@ -243,10 +243,10 @@ TEST_F(DemoProgram, AClientAreaLowerThan55PixelsTurnsTheLeftTrackBarsHorizontal)
             // The track is drawn across: the black top of its lowered bevel right of the thumb.
             for (int x = 16; x < 47; ++x) {
                 const TPoint p = first->ClientToWindow({x, 22});
-                EXPECT_EQ(mainPixels().At(p.X, p.Y), ColorToPixel(clBlack)) << "x " << x;
+                EXPECT_EQ(MainPixels().At(p.X, p.Y), ColorToPixel(clBlack)) << "x " << x;
             }
         }
-        if (c.height == 217) {
+        if (c.Height == 217) {
             EXPECT_EQ(TrackBarFields::TrackRect(*Form1->VexoTrackBar1), (TRect{22, 8, 32, 209}));
             EXPECT_EQ(TrackBarFields::ThumbRect(*Form1->VexoTrackBar1), (TRect{15, 201, 39, 217}));
             EXPECT_EQ(TrackBarFields::TrackRect(*Form1->VexoTrackBar2), (TRect{22, 10, 32, 207}));

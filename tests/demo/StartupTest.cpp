@@ -15,22 +15,22 @@ using pixelart::Legend;
 TEST_F(DemoProgram, TheProgramOpensItsMainWindowAndTheTitleBarCloseEndsIt) {
     const bool endedByItself = RunProgram({
         [&] {
-            const auto& window = screen().Window(mainWindow());
-            EXPECT_TRUE(window.visible);
-            EXPECT_EQ(window.left, 244);
-            EXPECT_EQ(window.top, 190);
-            EXPECT_EQ(window.clientWidth, 427);
-            EXPECT_EQ(window.clientHeight, 217);
-            EXPECT_EQ(window.caption, "VexoTrackBar Test/Demonstration Program");
-            const platform::FrameMetrics frame = screen().Frame(window.options.frame);
-            EXPECT_EQ(window.clientWidth + frame.left + frame.right, 435);
-            EXPECT_EQ(window.clientHeight + frame.top + frame.bottom, 248);
+            const auto& window = Screen().Window(MainWindow());
+            EXPECT_TRUE(window.Visible);
+            EXPECT_EQ(window.Left, 244);
+            EXPECT_EQ(window.Top, 190);
+            EXPECT_EQ(window.ClientWidth, 427);
+            EXPECT_EQ(window.ClientHeight, 217);
+            EXPECT_EQ(window.Caption, "VexoTrackBar Test/Demonstration Program");
+            const platform::FrameMetrics frame = Screen().Frame(window.Options.Frame);
+            EXPECT_EQ(window.ClientWidth + frame.Left + frame.Right, 435);
+            EXPECT_EQ(window.ClientHeight + frame.Top + frame.Bottom, 248);
             EXPECT_EQ(Form1->Width(), 435);
             EXPECT_EQ(Form1->Height(), 248);
-            EXPECT_EQ(screen().ActiveWindow(), mainWindow());
+            EXPECT_EQ(Screen().ActiveWindow(), MainWindow());
             EXPECT_FALSE(AboutBox->Visible());
             EXPECT_EQ(FocusedControl(Form1), Form1->VexoTrackBar1);
-            screen().RequestClose(mainWindow());
+            Screen().RequestClose(MainWindow());
         },
     });
     EXPECT_TRUE(endedByItself) << "the title bar's close command did not end the program";
@@ -39,17 +39,17 @@ TEST_F(DemoProgram, TheProgramOpensItsMainWindowAndTheTitleBarCloseEndsIt) {
 
 TEST_F(DemoProgram, TheFiveTrackBarsAndTwoButtonsCarryTheirStoredProperties) {
     struct Expected {
-        TVexoTrackBar* bar;
-        TRect bounds;
-        TOrientation orientation;
-        int position, thumbSize;
-        TThumbStyle thumbStyle;
-        TTickStyle tickStyle;
-        TTickOrientation tickOrientation;
-        int tickSize, trackSize;
-        TColor tickColor;
-        bool enabled;
-        int tabOrder;
+        TVexoTrackBar* Bar;
+        TRect Bounds;
+        TOrientation Orientation;
+        int Position, ThumbSize;
+        TThumbStyle ThumbStyle;
+        TTickStyle TickStyle;
+        TTickOrientation TickOrientation;
+        int TickSize, TrackSize;
+        TColor TickColor;
+        bool Enabled;
+        int TabOrder;
     };
     // clang-format off
     const Expected table[] = {
@@ -61,33 +61,33 @@ TEST_F(DemoProgram, TheFiveTrackBarsAndTwoButtonsCarryTheirStoredProperties) {
     };
     // clang-format on
     for (const Expected& e : table) {
-        SCOPED_TRACE(e.bar->Name());
-        EXPECT_EQ(e.bar->BoundsRect(), e.bounds);
-        EXPECT_EQ(e.bar->Orientation(), e.orientation);
-        EXPECT_EQ(e.bar->Min(), 0);
-        EXPECT_EQ(e.bar->Max(), 10);
-        EXPECT_EQ(e.bar->Position(), e.position);
-        EXPECT_EQ(e.bar->SmallChange(), 1);
-        EXPECT_EQ(e.bar->LargeChange(), 2);
-        EXPECT_EQ(e.bar->ThumbSize(), e.thumbSize);
-        EXPECT_EQ(e.bar->ThumbStyle(), e.thumbStyle);
-        EXPECT_EQ(e.bar->ThumbColor(), clBtnFace);
-        EXPECT_EQ(e.bar->TrackStyle(), trLowered);
-        EXPECT_EQ(e.bar->TrackColor(), clWhite);
-        EXPECT_EQ(e.bar->TrackSize(), e.trackSize);
-        EXPECT_EQ(e.bar->TickStyle(), e.tickStyle);
-        EXPECT_EQ(e.bar->TickOrientation(), e.tickOrientation);
-        EXPECT_EQ(e.bar->TickSize(), e.tickSize);
-        EXPECT_EQ(e.bar->TickColor(), e.tickColor);
-        EXPECT_EQ(e.bar->TickInterval(), 1);
-        EXPECT_TRUE(e.bar->DitherThumb());
-        EXPECT_EQ(e.bar->Enabled(), e.enabled);
-        EXPECT_TRUE(e.bar->TabStop());
-        EXPECT_EQ(e.bar->TabOrder(), e.tabOrder);
-        EXPECT_TRUE(e.bar->Ctl3D());
-        EXPECT_EQ(e.bar->Color(), clBtnFace) << "the trackbars take the form's colour";
-        EXPECT_FALSE(e.bar->OnChange() || e.bar->OnPaint() || e.bar->OnDrawTrack() ||
-                     e.bar->OnDrawThumb() || e.bar->OnDrawTick());
+        SCOPED_TRACE(e.Bar->Name());
+        EXPECT_EQ(e.Bar->BoundsRect(), e.Bounds);
+        EXPECT_EQ(e.Bar->Orientation(), e.Orientation);
+        EXPECT_EQ(e.Bar->Min(), 0);
+        EXPECT_EQ(e.Bar->Max(), 10);
+        EXPECT_EQ(e.Bar->Position(), e.Position);
+        EXPECT_EQ(e.Bar->SmallChange(), 1);
+        EXPECT_EQ(e.Bar->LargeChange(), 2);
+        EXPECT_EQ(e.Bar->ThumbSize(), e.ThumbSize);
+        EXPECT_EQ(e.Bar->ThumbStyle(), e.ThumbStyle);
+        EXPECT_EQ(e.Bar->ThumbColor(), clBtnFace);
+        EXPECT_EQ(e.Bar->TrackStyle(), trLowered);
+        EXPECT_EQ(e.Bar->TrackColor(), clWhite);
+        EXPECT_EQ(e.Bar->TrackSize(), e.TrackSize);
+        EXPECT_EQ(e.Bar->TickStyle(), e.TickStyle);
+        EXPECT_EQ(e.Bar->TickOrientation(), e.TickOrientation);
+        EXPECT_EQ(e.Bar->TickSize(), e.TickSize);
+        EXPECT_EQ(e.Bar->TickColor(), e.TickColor);
+        EXPECT_EQ(e.Bar->TickInterval(), 1);
+        EXPECT_TRUE(e.Bar->DitherThumb());
+        EXPECT_EQ(e.Bar->Enabled(), e.Enabled);
+        EXPECT_TRUE(e.Bar->TabStop());
+        EXPECT_EQ(e.Bar->TabOrder(), e.TabOrder);
+        EXPECT_TRUE(e.Bar->Ctl3D());
+        EXPECT_EQ(e.Bar->Color(), clBtnFace) << "the trackbars take the form's colour";
+        EXPECT_FALSE(e.Bar->OnChange() || e.Bar->OnPaint() || e.Bar->OnDrawTrack() ||
+                     e.Bar->OnDrawThumb() || e.Bar->OnDrawTick());
     }
     EXPECT_EQ(Form1->VexoTrackBar1->Align(), alLeft);
     EXPECT_EQ(Form1->VexoTrackBar2->Align(), alLeft);
@@ -108,11 +108,11 @@ TEST_F(DemoProgram, TheFiveTrackBarsAndTwoButtonsCarryTheirStoredProperties) {
 TEST_F(DemoProgram, TheGeometryOfEachTrackBarComesOutNumberByNumber) {
     ShowMainForm();
     struct Expected {
-        TVexoTrackBar* bar;
-        int thumbSize, thumbOffset, travel, margin;
-        TRect track, thumb;
-        std::vector<int> ticks;
-        int nearRow, farRow; // starts of the top or left row and of the bottom or right row
+        TVexoTrackBar* Bar;
+        int ThumbSize, ThumbOffset, Travel, Margin;
+        TRect Track, Thumb;
+        std::vector<int> Ticks;
+        int NearRow, FarRow; // starts of the top or left row and of the bottom or right row
     };
     // clang-format off
     const Expected table[] = {
@@ -129,19 +129,19 @@ TEST_F(DemoProgram, TheGeometryOfEachTrackBarComesOutNumberByNumber) {
     };
     // clang-format on
     for (const Expected& e : table) {
-        SCOPED_TRACE(e.bar->Name());
-        EXPECT_EQ(e.bar->ThumbSize(), e.thumbSize);
-        EXPECT_EQ(TrackBarFields::ThumbOffset(*e.bar), e.thumbOffset);
-        EXPECT_EQ(TrackBarFields::Travel(*e.bar), e.travel);
-        EXPECT_EQ(TrackBarFields::Margin(*e.bar), e.margin);
-        EXPECT_EQ(TrackBarFields::TrackRect(*e.bar), e.track);
-        EXPECT_EQ(TrackBarFields::ThumbRect(*e.bar), e.thumb);
+        SCOPED_TRACE(e.Bar->Name());
+        EXPECT_EQ(e.Bar->ThumbSize(), e.ThumbSize);
+        EXPECT_EQ(TrackBarFields::ThumbOffset(*e.Bar), e.ThumbOffset);
+        EXPECT_EQ(TrackBarFields::Travel(*e.Bar), e.Travel);
+        EXPECT_EQ(TrackBarFields::Margin(*e.Bar), e.Margin);
+        EXPECT_EQ(TrackBarFields::TrackRect(*e.Bar), e.Track);
+        EXPECT_EQ(TrackBarFields::ThumbRect(*e.Bar), e.Thumb);
         std::vector<int> ticks;
         for (int v = 0; v <= 10; ++v)
-            ticks.push_back(e.bar->TickPixel(v));
-        EXPECT_EQ(ticks, e.ticks);
-        EXPECT_EQ(e.bar->TickRowStart(false), e.nearRow);
-        EXPECT_EQ(e.bar->TickRowStart(true), e.farRow);
+            ticks.push_back(e.Bar->TickPixel(v));
+        EXPECT_EQ(ticks, e.Ticks);
+        EXPECT_EQ(e.Bar->TickRowStart(false), e.NearRow);
+        EXPECT_EQ(e.Bar->TickRowStart(true), e.FarRow);
     }
 }
 
@@ -152,11 +152,11 @@ TEST_F(DemoProgram, TheTicksStandOnTheScreenWhereTheGeometrySaysAndOnlyInTheirRo
     const Pixel face = ColorToPixel(clBtnFace), white = ColorToPixel(clWhite),
                 black = ColorToPixel(clBlack);
     struct Row {
-        TVexoTrackBar* bar;
-        int across; // start of the row across the axis, in the control
-        int size;
-        Pixel outer, far; // top-left corner, bottom-right corner of a square
-        bool line;
+        TVexoTrackBar* Bar;
+        int Across; // start of the row across the axis, in the control
+        int Size;
+        Pixel Outer, Far; // top-left corner, bottom-right corner of a square
+        bool Line;
     };
     const Row rows[] = {
         {Form1->VexoTrackBar1, 2, 6, white, black, false},
@@ -168,31 +168,31 @@ TEST_F(DemoProgram, TheTicksStandOnTheScreenWhereTheGeometrySaysAndOnlyInTheirRo
         {Form1->VexoTrackBar5, 2, 6, black, white, false},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.bar->Name()) + " row from " + std::to_string(r.across));
-        const bool vertical = r.bar->Orientation() == toVertical;
+        SCOPED_TRACE(std::string(r.Bar->Name()) + " row from " + std::to_string(r.Across));
+        const bool vertical = r.Bar->Orientation() == toVertical;
         // A point of the control given along and across its axis, in window coordinates.
         auto at = [&](int along, int across) {
             const TPoint p = vertical ? TPoint{across, along} : TPoint{along, across};
-            return mainPixels().At(r.bar->ClientToWindow(p).X, r.bar->ClientToWindow(p).Y);
+            return MainPixels().At(r.Bar->ClientToWindow(p).X, r.Bar->ClientToWindow(p).Y);
         };
         for (int v = 0; v <= 10; ++v) {
             SCOPED_TRACE("value " + std::to_string(v));
-            const int p = r.bar->TickPixel(v);
-            if (r.line) {
-                for (int i = 0; i < r.size; ++i)
-                    EXPECT_EQ(at(p, r.across + i), black);
-                EXPECT_EQ(at(p, r.across - 1), face);
-                EXPECT_EQ(at(p, r.across + r.size), face);
+            const int p = r.Bar->TickPixel(v);
+            if (r.Line) {
+                for (int i = 0; i < r.Size; ++i)
+                    EXPECT_EQ(at(p, r.Across + i), black);
+                EXPECT_EQ(at(p, r.Across - 1), face);
+                EXPECT_EQ(at(p, r.Across + r.Size), face);
                 continue;
             }
-            const int start = p - r.size / 2;
-            EXPECT_EQ(at(start, r.across), r.outer);
-            EXPECT_EQ(at(start + r.size - 1, r.across + r.size - 1), r.far);
-            EXPECT_EQ(at(start + 2, r.across + 2), face) << "the tick's face";
-            EXPECT_EQ(at(start, r.across - 1), face);
-            EXPECT_EQ(at(start + 1, r.across + r.size), face);
+            const int start = p - r.Size / 2;
+            EXPECT_EQ(at(start, r.Across), r.Outer);
+            EXPECT_EQ(at(start + r.Size - 1, r.Across + r.Size - 1), r.Far);
+            EXPECT_EQ(at(start + 2, r.Across + 2), face) << "the tick's face";
+            EXPECT_EQ(at(start, r.Across - 1), face);
+            EXPECT_EQ(at(start + 1, r.Across + r.Size), face);
             if (v == 0) {
-                EXPECT_EQ(at(start - 1, r.across + 1), face);
+                EXPECT_EQ(at(start - 1, r.Across + 1), face);
             }
         }
     }
@@ -204,7 +204,7 @@ TEST_F(DemoProgram, TheTicksStandOnTheScreenWhereTheGeometrySaysAndOnlyInTheirRo
         SCOPED_TRACE(bar->Name());
         const TPoint p = bar->ClientToWindow(
             bar->Orientation() == toVertical ? TPoint{across, along} : TPoint{along, across});
-        EXPECT_EQ(mainPixels().At(p.X, p.Y), face);
+        EXPECT_EQ(MainPixels().At(p.X, p.Y), face);
     }
 }
 
@@ -212,7 +212,7 @@ TEST_F(DemoProgram, VexoTrackBar4ShowsItsRaisedRectangleThumbOnItsLoweredWhiteTr
     ShowMainForm();
     // The thumb at (5, 25), 10 x 20, over the left end of the track (10, 30, 273, 40).
     // clang-format off
-    EXPECT_TRUE(pixelart::Matches(mainPixels(), Form1->VexoTrackBar4->ClientToWindow({3, 24}), {
+    EXPECT_TRUE(pixelart::Matches(MainPixels(), Form1->VexoTrackBar4->ClientToWindow({3, 24}), {
         "SSSSSSSSSSSSSSS",
         "SSWWWWWWWWWKSSS",
         "SSWSSSSSSSGKSSS",
@@ -245,7 +245,7 @@ TEST_F(DemoProgram, VexoTrackBar2ShowsTheDisabledPatternOnItsTrackAndThumbFace) 
     // The thumb, 20 x 10 at (17, 103): its silver face, with the silver inner ring that touches
     // it, takes the white and silver checker of the white track colour; the other rings stay.
     // clang-format off
-    EXPECT_TRUE(pixelart::Matches(mainPixels(), bar->ClientToWindow({17, 103}), {
+    EXPECT_TRUE(pixelart::Matches(MainPixels(), bar->ClientToWindow({17, 103}), {
         "WWWWWWWWWWWWWWWWWWWK",
         "WWSWSWSWSWSWSWSWSWGK",
         "WSWSWSWSWSWSWSWSWSGK",
@@ -261,7 +261,7 @@ TEST_F(DemoProgram, VexoTrackBar2ShowsTheDisabledPatternOnItsTrackAndThumbFace) 
     // The track (22, 10, 32, 207), lowered, filled with the checker aligned to the control;
     // black tick lines in both rows.
     // clang-format off
-    EXPECT_TRUE(pixelart::Matches(mainPixels(), bar->ClientToWindow({0, 48}), {
+    EXPECT_TRUE(pixelart::Matches(MainPixels(), bar->ClientToWindow({0, 48}), {
         "SSSSSSSSSSSSSSSSSSSSSSKGWSWSWSWSWSSSSSSSSSSSSSSSSSSSSSS",
         "SSKKKKKKSSSSSSSSSSSSSSKGSWSWSWSSWSSSSSSSSSSSSSSKKKKKKSS",
         "SSSSSSSSSSSSSSSSSSSSSSKGWSWSWSWSWSSSSSSSSSSSSSSSSSSSSSS",
@@ -275,10 +275,10 @@ TEST_F(DemoProgram, VexoTrackBar2ShowsTheDisabledPatternOnItsTrackAndThumbFace) 
 TEST_F(DemoProgram, ThePointerThumbsShowTheirPicturesThroughTheirMasks) {
     ShowMainForm();
     struct Case {
-        TVexoTrackBar* bar;
-        const char* picture;
-        int width, height;
-        int elsewhere; // a position whose thumb lies clear of the start position's
+        TVexoTrackBar* Bar;
+        const char* Picture;
+        int Width, Height;
+        int Elsewhere; // a position whose thumb lies clear of the start position's
     };
     const Case cases[] = {
         {Form1->VexoTrackBar1, "LGLEFTTHUMB", 24, 16, 5},
@@ -286,32 +286,32 @@ TEST_F(DemoProgram, ThePointerThumbsShowTheirPicturesThroughTheirMasks) {
         {Form1->VexoTrackBar5, "SMUPTHUMB", 8, 12, 10},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.bar->Name());
+        SCOPED_TRACE(c.Bar->Name());
         TBitmap picture, mask;
-        picture.LoadFromResourceName(c.picture);
-        mask.LoadFromResourceName(std::string(c.picture) + "MASK");
-        ASSERT_EQ(picture.Width(), c.width);
-        ASSERT_EQ(picture.Height(), c.height);
-        const TPoint origin = c.bar->ClientToWindow({0, 0});
-        const TRect thumb = TrackBarFields::ThumbRect(*c.bar).Offset(origin.X, origin.Y);
-        ASSERT_EQ(thumb.Width(), c.width);
-        ASSERT_EQ(thumb.Height(), c.height);
+        picture.LoadFromResourceName(c.Picture);
+        mask.LoadFromResourceName(std::string(c.Picture) + "MASK");
+        ASSERT_EQ(picture.Width(), c.Width);
+        ASSERT_EQ(picture.Height(), c.Height);
+        const TPoint origin = c.Bar->ClientToWindow({0, 0});
+        const TRect thumb = TrackBarFields::ThumbRect(*c.Bar).Offset(origin.X, origin.Y);
+        ASSERT_EQ(thumb.Width(), c.Width);
+        ASSERT_EQ(thumb.Height(), c.Height);
         // The focus outline lies on the control's edges, over the thumb where they meet.
-        const int inset = c.bar->Focused() ? 1 : 0;
+        const int inset = c.Bar->Focused() ? 1 : 0;
         const TRect inner =
-            TRect{inset, inset, c.bar->Width() - inset, c.bar->Height() - inset}.Offset(origin.X,
+            TRect{inset, inset, c.Bar->Width() - inset, c.Bar->Height() - inset}.Offset(origin.X,
                                                                                         origin.Y);
 
-        const Snapshot shown(mainPixels());
-        c.bar->SetPosition(c.elsewhere);
+        const Snapshot shown(MainPixels());
+        c.Bar->SetPosition(c.Elsewhere);
         Settle();
         int differing = 0, pictureShows = 0, beneathShows = 0;
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x) {
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; x < c.Width; ++x) {
                 const int wx = thumb.Left + x, wy = thumb.Top + y;
                 if (!inner.Contains(wx, wy)) continue;
                 const Pixel m = mask.Surface().At(x, y);
-                const Pixel beneath = mainPixels().At(wx, wy);
+                const Pixel beneath = MainPixels().At(wx, wy);
                 const Pixel expected = (beneath & m) | picture.Surface().At(x, y);
                 (m == 0 ? pictureShows : beneathShows)++;
                 if (shown.At(wx, wy) != expected && ++differing <= 5)
@@ -322,7 +322,7 @@ TEST_F(DemoProgram, ThePointerThumbsShowTheirPicturesThroughTheirMasks) {
         EXPECT_EQ(differing, 0);
         EXPECT_GT(pictureShows, 0);
         EXPECT_GT(beneathShows, 0);
-        c.bar->SetPosition(0);
+        c.Bar->SetPosition(0);
         Settle();
     }
 }
@@ -332,8 +332,8 @@ TEST_F(DemoProgram, ThePointerThumbsShowTheirPicturesThroughTheirMasks) {
 TEST_F(DemoProgram, OnlyTheFocusedTrackBarShowsTheFocusOutlineAlongItsEdges) {
     ShowMainForm();
     ASSERT_EQ(FocusedControl(Form1), Form1->VexoTrackBar1);
-    const Snapshot focusedOnFirst(mainPixels());
-    PressTab(mainWindow());
+    const Snapshot focusedOnFirst(MainPixels());
+    PressTab(MainWindow());
     Settle();
     ASSERT_EQ(FocusedControl(Form1), Form1->VexoTrackBar3);
 
@@ -346,9 +346,9 @@ TEST_F(DemoProgram, OnlyTheFocusedTrackBarShowsTheFocusOutlineAlongItsEdges) {
     // Changed pixels per edge: left, top, right, bottom.
     int firstEdges[4] = {}, thirdEdges[4] = {};
     int elsewhere = 0, notInverted = 0;
-    for (int y = 0; y < mainPixels().Height(); ++y)
-        for (int x = 0; x < mainPixels().Width(); ++x) {
-            const Pixel before = focusedOnFirst.At(x, y), now = mainPixels().At(x, y);
+    for (int y = 0; y < MainPixels().Height(); ++y)
+        for (int x = 0; x < MainPixels().Width(); ++x) {
+            const Pixel before = focusedOnFirst.At(x, y), now = MainPixels().At(x, y);
             if (before == now) continue;
             if ((before ^ 0xFFFFFFu) != now) ++notInverted;
             for (auto [r, edges] : {std::pair{first, firstEdges}, std::pair{third, thirdEdges}}) {

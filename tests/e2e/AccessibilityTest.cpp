@@ -19,9 +19,9 @@ using namespace std::chrono_literals;
 // The environment that leads the program and this client to the test's own bus.
 struct BusEnvironment {
     explicit BusEnvironment(const std::string& address)
-        : session("DBUS_SESSION_BUS_ADDRESS", address), direct("AT_SPI_BUS_ADDRESS", nullptr),
-          noBridge("NO_AT_BRIDGE", nullptr) {}
-    ScopedEnv session, direct, noBridge;
+        : Session("DBUS_SESSION_BUS_ADDRESS", address), Direct("AT_SPI_BUS_ADDRESS", nullptr),
+          NoBridge("NO_AT_BRIDGE", nullptr) {}
+    ScopedEnv Session, Direct, NoBridge;
 };
 
 class AccessibilityTest : public TrackdemoTest {
@@ -31,37 +31,37 @@ class AccessibilityTest : public TrackdemoTest {
             GTEST_SKIP() << "no accessibility bus to test with: " << missing
                          << " (scripts/setup installs it)";
         std::string why;
-        bus_ = BusSession::Start(why);
-        ASSERT_TRUE(bus_) << why;
-        environment_ = std::make_unique<BusEnvironment>(bus_->Address());
+        FBus = BusSession::Start(why);
+        ASSERT_TRUE(FBus) << why;
+        FEnvironment = std::make_unique<BusEnvironment>(FBus->Address());
         TrackdemoTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        display_ = std::make_unique<ScopedEnv>("DISPLAY", session_->Display());
+        FDisplay = std::make_unique<ScopedEnv>("DISPLAY", FSession->Display());
         ASSERT_TRUE(ConnectAtspi(why)) << why;
-        app_ = FindApplication("trackdemo", 15s);
-        ASSERT_TRUE(app_) << "trackdemo did not appear on the accessibility bus; it said: "
-                          << session_->ProgramOutput();
+        FApp = FindApplication("trackdemo", 15s);
+        ASSERT_TRUE(FApp) << "trackdemo did not appear on the accessibility bus; it said: "
+                          << FSession->ProgramOutput();
     }
 
     void TearDown() override {
-        app_.reset();
+        FApp.reset();
         TrackdemoTest::TearDown();
-        display_.reset();
-        environment_.reset();
-        bus_.reset();
+        FDisplay.reset();
+        FEnvironment.reset();
+        FBus.reset();
     }
 
     AtspiObject Slider(const std::string& name) {
-        return DescendantNamed(app_.get(), ATSPI_ROLE_SLIDER, name);
+        return DescendantNamed(FApp.get(), ATSPI_ROLE_SLIDER, name);
     }
     AtspiObject Button(const std::string& name) {
-        return DescendantNamed(app_.get(), ATSPI_ROLE_PUSH_BUTTON, name);
+        return DescendantNamed(FApp.get(), ATSPI_ROLE_PUSH_BUTTON, name);
     }
 
-    std::unique_ptr<BusSession> bus_;
-    std::unique_ptr<BusEnvironment> environment_;
-    std::unique_ptr<ScopedEnv> display_;
-    AtspiObject app_;
+    std::unique_ptr<BusSession> FBus;
+    std::unique_ptr<BusEnvironment> FEnvironment;
+    std::unique_ptr<ScopedEnv> FDisplay;
+    AtspiObject FApp;
 };
 
 std::vector<std::string> Names(const std::vector<AtspiObject>& objects) {
@@ -77,22 +77,22 @@ TEST_F(AccessibilityTest, AScreenReaderReadsAndOperatesTheProgram) {
 
     // The tree: one frame named by its caption, holding the five trackbars and two buttons in
     // the order they were made.
-    const std::vector<AtspiObject> windows = ChildrenOf(app_.get());
+    const std::vector<AtspiObject> windows = ChildrenOf(FApp.get());
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(RoleOf(windows[0].get()), ATSPI_ROLE_FRAME);
     EXPECT_EQ(NameOf(windows[0].get()), MainCaption);
     EXPECT_TRUE(HasState(windows[0].get(), ATSPI_STATE_ACTIVE));
-    EXPECT_EQ(Names(DescendantsWithRole(app_.get(), ATSPI_ROLE_SLIDER)),
+    EXPECT_EQ(Names(DescendantsWithRole(FApp.get(), ATSPI_ROLE_SLIDER)),
               (std::vector<std::string>{"VexoTrackBar1", "VexoTrackBar2", "VexoTrackBar3",
                                         "VexoTrackBar4", "VexoTrackBar5"}));
-    EXPECT_EQ(Names(DescendantsWithRole(app_.get(), ATSPI_ROLE_PUSH_BUTTON)),
+    EXPECT_EQ(Names(DescendantsWithRole(FApp.get(), ATSPI_ROLE_PUSH_BUTTON)),
               (std::vector<std::string>{"About", "Close"}));
 
     // Each slider's value and range as stored, its orientation, and who may take input.
     struct Expected {
-        const TrackbarLayout& bar;
-        double position;
-        AtspiStateType orientation;
+        const TrackbarLayout& Bar;
+        double Position;
+        AtspiStateType Orientation;
     };
     const Expected sliders[] = {{Bar1, 0, ATSPI_STATE_VERTICAL},
                                 {Bar2, 5, ATSPI_STATE_VERTICAL},
@@ -100,50 +100,50 @@ TEST_F(AccessibilityTest, AScreenReaderReadsAndOperatesTheProgram) {
                                 {Bar4, 0, ATSPI_STATE_HORIZONTAL},
                                 {Bar5, 0, ATSPI_STATE_HORIZONTAL}};
     WindowGeometry client;
-    ASSERT_TRUE(session_->Geometry(Main(), client));
+    ASSERT_TRUE(FSession->Geometry(Main(), client));
     for (const Expected& expected : sliders) {
-        SCOPED_TRACE(expected.bar.name);
-        const AtspiObject slider = Slider(expected.bar.name);
+        SCOPED_TRACE(expected.Bar.Name);
+        const AtspiObject slider = Slider(expected.Bar.Name);
         ASSERT_TRUE(slider);
-        EXPECT_EQ(ValueOf(slider.get()), (AtspiValueReading{expected.position, 0, 10, 1}));
-        EXPECT_TRUE(HasState(slider.get(), expected.orientation));
-        EXPECT_EQ(HasState(slider.get(), ATSPI_STATE_SENSITIVE), expected.bar.enabled);
-        EXPECT_EQ(HasState(slider.get(), ATSPI_STATE_ENABLED), expected.bar.enabled);
+        EXPECT_EQ(ValueOf(slider.get()), (AtspiValueReading{expected.Position, 0, 10, 1}));
+        EXPECT_TRUE(HasState(slider.get(), expected.Orientation));
+        EXPECT_EQ(HasState(slider.get(), ATSPI_STATE_SENSITIVE), expected.Bar.Enabled);
+        EXPECT_EQ(HasState(slider.get(), ATSPI_STATE_ENABLED), expected.Bar.Enabled);
         EXPECT_TRUE(HasState(slider.get(), ATSPI_STATE_FOCUSABLE));
-        EXPECT_EQ(HasState(slider.get(), ATSPI_STATE_FOCUSED), &expected.bar == &Bar1);
-        const TRect& b = expected.bar.bounds;
+        EXPECT_EQ(HasState(slider.get(), ATSPI_STATE_FOCUSED), &expected.Bar == &Bar1);
+        const TRect& b = expected.Bar.Bounds;
         EXPECT_EQ(ScreenExtentsOf(slider.get()),
-                  (AtspiExtents{client.x + b.Left, client.y + b.Top, b.Width(), b.Height()}));
+                  (AtspiExtents{client.X + b.Left, client.Y + b.Top, b.Width(), b.Height()}));
     }
 
     // The buttons: "click", and Close's mnemonic as its key binding.
     const AtspiObject about = Button("About"), close = Button("Close");
     ASSERT_TRUE(about && close);
     ASSERT_EQ(ActionsOf(about.get()).size(), 1u);
-    EXPECT_EQ(ActionsOf(about.get())[0].name, "click");
-    EXPECT_EQ(ActionsOf(about.get())[0].keyBinding, "");
+    EXPECT_EQ(ActionsOf(about.get())[0].Name, "click");
+    EXPECT_EQ(ActionsOf(about.get())[0].KeyBinding, "");
     ASSERT_EQ(ActionsOf(close.get()).size(), 1u);
-    EXPECT_EQ(ActionsOf(close.get())[0].name, "click");
-    EXPECT_EQ(ActionsOf(close.get())[0].keyBinding, "<Alt>c");
+    EXPECT_EQ(ActionsOf(close.get())[0].Name, "click");
+    EXPECT_EQ(ActionsOf(close.get())[0].KeyBinding, "<Alt>c");
 
     // A key press is heard as a value change of the focused trackbar.
     const AtspiObject bar1 = Slider("VexoTrackBar1");
-    ASSERT_TRUE(session_->Keys(Main(), "Up"));
+    ASSERT_TRUE(FSession->Keys(Main(), "Up"));
     EXPECT_TRUE(events.WaitFor(
         [](const AtspiEventLog::Heard& e) {
-            return e.type == "object:property-change:accessible-value" &&
-                   e.source == "VexoTrackBar1";
+            return e.Type == "object:property-change:accessible-value" &&
+                   e.Source == "VexoTrackBar1";
         },
         10s))
         << events.Describe();
-    EXPECT_EQ(ValueOf(bar1.get())->current, 1);
+    EXPECT_EQ(ValueOf(bar1.get())->Current, 1);
 
     // Tab is heard as the focus moving to the next trackbar (VexoTrackBar2 is passed over).
-    ASSERT_TRUE(session_->Keys(Main(), "Tab"));
+    ASSERT_TRUE(FSession->Keys(Main(), "Tab"));
     EXPECT_TRUE(events.WaitFor(
         [](const AtspiEventLog::Heard& e) {
-            return e.type == "object:state-changed:focused" && e.source == "VexoTrackBar3" &&
-                   e.detail1 == 1;
+            return e.Type == "object:state-changed:focused" && e.Source == "VexoTrackBar3" &&
+                   e.Detail1 == 1;
         },
         10s))
         << events.Describe();
@@ -151,44 +151,44 @@ TEST_F(AccessibilityTest, AScreenReaderReadsAndOperatesTheProgram) {
     // A value set from the bus moves the thumb of VexoTrackBar3 to 5 (tick x 149, less the
     // offset 6), and nothing else on the window; one beyond Max is taken at Max.
     const AtspiObject bar3 = Slider("VexoTrackBar3");
-    const platform::Surface before = session_->Shot(Main());
+    const platform::Surface before = FSession->Shot(Main());
     ASSERT_TRUE(SetValue(bar3.get(), 5));
     EXPECT_TRUE(Eventually(Main(), [&](const platform::Surface& s) {
-        return ThumbMoved(before, s, Bar3.bounds, Bar3.ThumbOnForm(),
+        return ThumbMoved(before, s, Bar3.Bounds, Bar3.ThumbOnForm(),
                           Rect(120 + 143, 16, 120 + 155, 34));
     }));
-    EXPECT_EQ(ValueOf(bar3.get())->current, 5);
+    EXPECT_EQ(ValueOf(bar3.get())->Current, 5);
     EXPECT_TRUE(events.WaitFor(
         [](const AtspiEventLog::Heard& e) {
-            return e.type == "object:property-change:accessible-value" &&
-                   e.source == "VexoTrackBar3";
+            return e.Type == "object:property-change:accessible-value" &&
+                   e.Source == "VexoTrackBar3";
         },
         10s))
         << events.Describe();
     SetValue(bar3.get(), 99);
-    EXPECT_EQ(ValueOf(bar3.get())->current, 10);
+    EXPECT_EQ(ValueOf(bar3.get())->Current, 10);
     // The disabled trackbar takes no value.
     const AtspiObject bar2 = Slider("VexoTrackBar2");
     SetValue(bar2.get(), 8);
-    EXPECT_EQ(ValueOf(bar2.get())->current, 5);
+    EXPECT_EQ(ValueOf(bar2.get())->Current, 5);
 
     // About's action opens the About box: a modal dialog, opened and activated, whose memo
     // reads as a read-only text.
     ASSERT_TRUE(DoAction(about.get(), 0));
     EXPECT_TRUE(events.WaitFor(
         [](const AtspiEventLog::Heard& e) {
-            return e.type == "window:activate" && e.source == "About";
+            return e.Type == "window:activate" && e.Source == "About";
         },
         10s))
         << events.Describe();
     EXPECT_TRUE(events.WaitFor(
         [](const AtspiEventLog::Heard& e) {
-            return e.type == "window:create" && e.source == "About";
+            return e.Type == "window:create" && e.Source == "About";
         },
         1s))
         << events.Describe();
     AtspiObject dialog;
-    for (AtspiObject& window : ChildrenOf(app_.get()))
+    for (AtspiObject& window : ChildrenOf(FApp.get()))
         if (RoleOf(window.get()) == ATSPI_ROLE_DIALOG) dialog = std::move(window);
     ASSERT_TRUE(dialog) << "no dialog among the application's windows";
     EXPECT_EQ(NameOf(dialog.get()), "About");
@@ -212,20 +212,20 @@ TEST_F(AccessibilityTest, AScreenReaderReadsAndOperatesTheProgram) {
     ASSERT_TRUE(DoAction(ok.get(), 0));
     EXPECT_TRUE(events.WaitFor(
         [](const AtspiEventLog::Heard& e) {
-            return e.type == "window:destroy" && e.source == "About";
+            return e.Type == "window:destroy" && e.Source == "About";
         },
         10s))
         << events.Describe();
     EXPECT_TRUE(events.WaitFor(
         [](const AtspiEventLog::Heard& e) {
-            return e.type == "window:activate" && e.source == MainCaption;
+            return e.Type == "window:activate" && e.Source == MainCaption;
         },
         10s))
         << events.Describe();
 
     // Close's action ends the program, with status 0.
     ASSERT_TRUE(DoAction(close.get(), 0));
-    const auto status = session_->Program().WaitForExit(10s);
+    const auto status = FSession->Program().WaitForExit(10s);
     ASSERT_TRUE(status) << "trackdemo still runs after Close's action";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
 }
@@ -257,13 +257,13 @@ class StandInBusLauncher {
 // and no bus of its own launched on the way.
 TEST(AccessibilityWithoutBusTest, TheProgramLoadsNoBridgeAndSaysNothing) {
     struct Case {
-        const char* name;
-        bool withBus; // a bus is there, but NO_AT_BRIDGE=1
+        const char* Name;
+        bool WithBus; // a bus is there, but NO_AT_BRIDGE=1
     };
     for (const Case& c : {Case{"no session bus", false}, Case{"NO_AT_BRIDGE=1", true}}) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         std::unique_ptr<BusSession> bus;
-        if (c.withBus) {
+        if (c.WithBus) {
             if (!MissingBusPackages().empty()) continue;
             std::string why;
             bus = BusSession::Start(why);
@@ -272,10 +272,10 @@ TEST(AccessibilityWithoutBusTest, TheProgramLoadsNoBridgeAndSaysNothing) {
         ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", bus ? bus->Address().c_str() : nullptr);
         ScopedEnv direct("AT_SPI_BUS_ADDRESS", nullptr);
         ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
-        ScopedEnv noBridge("NO_AT_BRIDGE", c.withBus ? "1" : nullptr);
+        ScopedEnv noBridge("NO_AT_BRIDGE", c.WithBus ? "1" : nullptr);
         StandInBusLauncher launcher;
         SessionSettings settings;
-        settings.environment.push_back("PATH=" + launcher.Path());
+        settings.Environment.push_back("PATH=" + launcher.Path());
         std::string why;
         std::unique_ptr<TrackdemoSession> session = TrackdemoSession::Start(why, settings);
         if (!session && why.find("not installed") != std::string::npos) GTEST_SKIP() << why;

@@ -117,10 +117,10 @@ std::optional<AtspiValueReading> ValueOf(AtspiAccessible* object) {
     if (!value) return std::nullopt;
     GError* error = nullptr;
     AtspiValueReading reading;
-    reading.current = atspi_value_get_current_value(value, &error);
-    reading.minimum = atspi_value_get_minimum_value(value, error ? nullptr : &error);
-    reading.maximum = atspi_value_get_maximum_value(value, error ? nullptr : &error);
-    reading.increment = atspi_value_get_minimum_increment(value, error ? nullptr : &error);
+    reading.Current = atspi_value_get_current_value(value, &error);
+    reading.Minimum = atspi_value_get_minimum_value(value, error ? nullptr : &error);
+    reading.Maximum = atspi_value_get_maximum_value(value, error ? nullptr : &error);
+    reading.Increment = atspi_value_get_minimum_increment(value, error ? nullptr : &error);
     g_object_unref(value);
     if (!Clear(error)) return std::nullopt;
     return reading;
@@ -155,8 +155,8 @@ std::vector<AtspiActionInfo> ActionsOf(AtspiAccessible* object) {
     const gint count = atspi_action_get_n_actions(action, &error);
     for (gint i = 0; Clear(error) && i < count; ++i) {
         AtspiActionInfo info;
-        info.name = TakeString(atspi_action_get_action_name(action, i, &error));
-        info.keyBinding =
+        info.Name = TakeString(atspi_action_get_action_name(action, i, &error));
+        info.KeyBinding =
             TakeString(atspi_action_get_key_binding(action, i, error ? nullptr : &error));
         actions.push_back(info);
     }
@@ -183,30 +183,30 @@ std::optional<std::string> TextOf(AtspiAccessible* object) {
     return content;
 }
 
-AtspiEventLog::AtspiEventLog(const std::vector<std::string>& types) : types_(types) {
-    listener_ = atspi_event_listener_new(&AtspiEventLog::Received, this, nullptr);
-    for (const std::string& type : types_) {
+AtspiEventLog::AtspiEventLog(const std::vector<std::string>& types) : FTypes(types) {
+    FListener = atspi_event_listener_new(&AtspiEventLog::Received, this, nullptr);
+    for (const std::string& type : FTypes) {
         GError* error = nullptr;
-        atspi_event_listener_register(listener_, type.c_str(), &error);
+        atspi_event_listener_register(FListener, type.c_str(), &error);
         Clear(error);
     }
 }
 
 AtspiEventLog::~AtspiEventLog() {
-    for (const std::string& type : types_) {
+    for (const std::string& type : FTypes) {
         GError* error = nullptr;
-        atspi_event_listener_deregister(listener_, type.c_str(), &error);
+        atspi_event_listener_deregister(FListener, type.c_str(), &error);
         Clear(error);
     }
-    g_object_unref(listener_);
+    g_object_unref(FListener);
 }
 
 void AtspiEventLog::Received(AtspiEvent* event, void* self) {
     Heard heard;
-    heard.type = event->type ? event->type : "";
-    heard.source = event->source ? NameOf(event->source) : "";
-    heard.detail1 = event->detail1;
-    static_cast<AtspiEventLog*>(self)->heard_.push_back(heard);
+    heard.Type = event->type ? event->type : "";
+    heard.Source = event->source ? NameOf(event->source) : "";
+    heard.Detail1 = event->detail1;
+    static_cast<AtspiEventLog*>(self)->FHeard.push_back(heard);
     g_boxed_free(ATSPI_TYPE_EVENT, event);
 }
 
@@ -215,7 +215,7 @@ bool AtspiEventLog::WaitFor(const std::function<bool(const Heard&)>& wanted,
     const auto deadline = Clock::now() + timeout;
     for (;;) {
         Iterate();
-        for (const Heard& heard : heard_)
+        for (const Heard& heard : FHeard)
             if (wanted(heard)) return true;
         if (Clock::now() >= deadline) return false;
         std::this_thread::sleep_for(10ms);
@@ -224,9 +224,9 @@ bool AtspiEventLog::WaitFor(const std::function<bool(const Heard&)>& wanted,
 
 std::string AtspiEventLog::Describe() const {
     std::string text = "events heard:";
-    for (const Heard& heard : heard_)
-        text += "\n  " + heard.type + " from '" + heard.source + "' (" +
-                std::to_string(heard.detail1) + ")";
+    for (const Heard& heard : FHeard)
+        text += "\n  " + heard.Type + " from '" + heard.Source + "' (" +
+                std::to_string(heard.Detail1) + ")";
     return text;
 }
 

@@ -34,20 +34,20 @@ std::vector<AtspiObject> DescendantsWithRole(AtspiAccessible* object, AtspiRole 
 AtspiObject DescendantNamed(AtspiAccessible* object, AtspiRole role, const std::string& name);
 
 struct AtspiValueReading {
-    double current = 0, minimum = 0, maximum = 0, increment = 0;
+    double Current = 0, Minimum = 0, Maximum = 0, Increment = 0;
     friend bool operator==(const AtspiValueReading&, const AtspiValueReading&) = default;
 };
 std::optional<AtspiValueReading> ValueOf(AtspiAccessible* object);
 bool SetValue(AtspiAccessible* object, double value);
 
 struct AtspiExtents {
-    int x = 0, y = 0, width = 0, height = 0;
+    int X = 0, Y = 0, Width = 0, Height = 0;
     friend bool operator==(const AtspiExtents&, const AtspiExtents&) = default;
 };
 std::optional<AtspiExtents> ScreenExtentsOf(AtspiAccessible* object);
 
 struct AtspiActionInfo {
-    std::string name, keyBinding;
+    std::string Name, KeyBinding;
 };
 std::vector<AtspiActionInfo> ActionsOf(AtspiAccessible* object);
 bool DoAction(AtspiAccessible* object, int index);
@@ -57,9 +57,9 @@ std::optional<std::string> TextOf(AtspiAccessible* object);
 class AtspiEventLog {
   public:
     struct Heard {
-        std::string type;   // e.g. "object:property-change:accessible-value"
-        std::string source; // the name of the object it came from
-        int detail1 = 0;
+        std::string Type;   // e.g. "object:property-change:accessible-value"
+        std::string Source; // the name of the object it came from
+        int Detail1 = 0;
     };
     explicit AtspiEventLog(const std::vector<std::string>& types);
     ~AtspiEventLog();
@@ -69,14 +69,14 @@ class AtspiEventLog {
     // Lets the bus deliver until an event heard so far satisfies `wanted`, or `timeout` passes.
     bool WaitFor(const std::function<bool(const Heard&)>& wanted,
                  std::chrono::milliseconds timeout);
-    const std::vector<Heard>& Events() const { return heard_; }
+    const std::vector<Heard>& Events() const { return FHeard; }
     std::string Describe() const;
 
   private:
     static void Received(AtspiEvent* event, void* self);
-    AtspiEventListener* listener_ = nullptr;
-    std::vector<std::string> types_;
-    std::vector<Heard> heard_;
+    AtspiEventListener* FListener = nullptr;
+    std::vector<std::string> FTypes;
+    std::vector<Heard> FHeard;
 };
 
 // Lets the bus deliver for up to `duration`.

@@ -26,9 +26,9 @@ std::string MissingBusPackages() {
 
 std::unique_ptr<BusSession> BusSession::Start(std::string& why) {
     std::unique_ptr<BusSession> session(new BusSession);
-    session->folder_ = std::make_unique<TemporaryDirectory>();
-    const std::string log = session->folder_->Path() + "/bus.log";
-    session->daemon_ = std::make_unique<ChildProcess>(
+    session->FFolder = std::make_unique<TemporaryDirectory>();
+    const std::string log = session->FFolder->Path() + "/bus.log";
+    session->FDaemon = std::make_unique<ChildProcess>(
         std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=1"},
         std::vector<std::string>{}, log);
     const auto deadline = std::chrono::steady_clock::now() + 5s;
@@ -36,10 +36,10 @@ std::unique_ptr<BusSession> BusSession::Start(std::string& why) {
         std::istringstream lines(ReadFile(log));
         for (std::string line; std::getline(lines, line);)
             if (line.rfind("unix:", 0) == 0) {
-                session->address_ = line;
+                session->FAddress = line;
                 return session;
             }
-        if (!session->daemon_->Running()) break;
+        if (!session->FDaemon->Running()) break;
         std::this_thread::sleep_for(20ms);
     }
     why = "dbus-daemon did not start: " + ReadFile(log);
@@ -48,8 +48,8 @@ std::unique_ptr<BusSession> BusSession::Start(std::string& why) {
 
 BusSession::~BusSession() {
     // The services the daemon started run in its process group.
-    if (daemon_ && daemon_->Running()) kill(-daemon_->Pid(), SIGTERM);
-    daemon_.reset();
+    if (FDaemon && FDaemon->Running()) kill(-FDaemon->Pid(), SIGTERM);
+    FDaemon.reset();
 }
 
 } // namespace e2e

@@ -22,13 +22,13 @@ class BusSession {
     BusSession& operator=(const BusSession&) = delete;
 
     // The value for DBUS_SESSION_BUS_ADDRESS.
-    const std::string& Address() const { return address_; }
+    const std::string& Address() const { return FAddress; }
 
   private:
     BusSession() = default;
-    std::unique_ptr<TemporaryDirectory> folder_;
-    std::unique_ptr<ChildProcess> daemon_;
-    std::string address_;
+    std::unique_ptr<TemporaryDirectory> FFolder;
+    std::unique_ptr<ChildProcess> FDaemon;
+    std::string FAddress;
 };
 
 } // namespace e2e

@@ -28,23 +28,23 @@ class Differences {
   public:
     void Check(int x, int y, Pixel expected, Pixel actual, const char* what = "") {
         if (expected == actual) return;
-        if (++count_ <= 8)
-            text_ << "  (" << x << ", " << y << ")" << what << ": expected " << Hex(expected)
+        if (++FCount <= 8)
+            FText << "  (" << x << ", " << y << ")" << what << ": expected " << Hex(expected)
                   << ", got " << Hex(actual) << "\n";
     }
     void Note(const std::string& line) {
-        ++count_;
-        text_ << "  " << line << "\n";
+        ++FCount;
+        FText << "  " << line << "\n";
     }
     ::testing::AssertionResult Result(const std::string& subject) const {
-        if (count_ == 0) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << subject << ": " << count_ << " pixel(s) wrong\n"
-                                             << text_.str();
+        if (FCount == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << subject << ": " << FCount << " pixel(s) wrong\n"
+                                             << FText.str();
     }
 
   private:
-    int count_ = 0;
-    std::ostringstream text_;
+    int FCount = 0;
+    std::ostringstream FText;
 };
 
 // The lowered track as the painting draws it, in the control's coordinates: the fill over
@@ -52,14 +52,14 @@ class Differences {
 class TrackPicture {
   public:
     TrackPicture(const TrackbarLayout& bar)
-        : surface_(bar.bounds.Width(), bar.bounds.Height(), Unknown) {
-        const auto [L, T, R, B] = bar.track;
+        : FSurface(bar.Bounds.Width(), bar.Bounds.Height(), Unknown) {
+        const auto [L, T, R, B] = bar.Track;
         for (int y = T - 1; y <= B + 1; ++y)
             for (int x = L - 1; x <= R + 1; ++x)
                 Set(x, y, Face);
         for (int y = T; y < B; ++y)
             for (int x = L; x < R; ++x)
-                Set(x, y, bar.enabled || (x + y) % 2 == 0 ? White : Silver);
+                Set(x, y, bar.Enabled || (x + y) % 2 == 0 ? White : Silver);
         Column(L, T + 1, B, Black);
         Row(T, L, R - 1, Black);
         Column(R, T, B - 1, White);
@@ -70,12 +70,12 @@ class TrackPicture {
         Row(B - 1, L + 2, R - 1, Silver);
     }
     Pixel At(int x, int y) const {
-        return surface_.Bounds().Contains(x, y) ? surface_.At(x, y) : Unknown;
+        return FSurface.Bounds().Contains(x, y) ? FSurface.At(x, y) : Unknown;
     }
 
   private:
     void Set(int x, int y, Pixel p) {
-        if (surface_.Bounds().Contains(x, y)) surface_.At(x, y) = p;
+        if (FSurface.Bounds().Contains(x, y)) FSurface.At(x, y) = p;
     }
     void Column(int x, int y0, int y1, Pixel p) {
         for (int y = y0; y <= y1; ++y)
@@ -85,7 +85,7 @@ class TrackPicture {
         for (int x = x0; x <= x1; ++x)
             Set(x, y, p);
     }
-    platform::Surface surface_;
+    platform::Surface FSurface;
 };
 
 } // namespace
@@ -93,11 +93,11 @@ class TrackPicture {
 ::testing::AssertionResult TrackIsDrawn(const platform::Surface& shot, const TrackbarLayout& bar) {
     const TrackPicture expected(bar);
     Differences differences;
-    for (int y = 0; y < bar.bounds.Height(); ++y)
-        for (int x = 0; x < bar.bounds.Width(); ++x) {
+    for (int y = 0; y < bar.Bounds.Height(); ++y)
+        for (int x = 0; x < bar.Bounds.Width(); ++x) {
             const Pixel want = expected.At(x, y);
-            if (want == Unknown || bar.thumb.Contains(x, y)) continue;
-            const int fx = bar.bounds.Left + x, fy = bar.bounds.Top + y;
+            if (want == Unknown || bar.Thumb.Contains(x, y)) continue;
+            const int fx = bar.Bounds.Left + x, fy = bar.Bounds.Top + y;
             if (!shot.Bounds().Contains(fx, fy)) {
                 differences.Note("(" + std::to_string(fx) + ", " + std::to_string(fy) +
                                  ") lies outside the window");
@@ -105,13 +105,13 @@ class TrackPicture {
             }
             differences.Check(fx, fy, want, shot.At(fx, fy));
         }
-    return differences.Result(std::string(bar.name) + "'s track");
+    return differences.Result(std::string(bar.Name) + "'s track");
 }
 
 ::testing::AssertionResult FocusOutlineIs(const platform::Surface& shot, const TrackbarLayout& bar,
                                           bool shown) {
     Differences differences;
-    const TRect& b = bar.bounds;
+    const TRect& b = bar.Bounds;
     const TRect thumb = bar.ThumbOnForm();
     for (int y = b.Top; y < b.Bottom; ++y)
         for (int x = b.Left; x < b.Right; ++x) {
@@ -119,7 +119,7 @@ class TrackPicture {
             const bool dot = shown && (x - b.Left + y - b.Top) % 2 == 0;
             differences.Check(x, y, dot ? Face ^ 0xFFFFFF : Face, shot.At(x, y));
         }
-    return differences.Result(std::string(bar.name) + "'s focus outline " +
+    return differences.Result(std::string(bar.Name) + "'s focus outline " +
                               (shown ? "(shown)" : "(absent)"));
 }
 

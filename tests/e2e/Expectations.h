@@ -14,13 +14,13 @@ inline constexpr Pixel Face = 0xC0C0C0; // the form's button face, taken over by
 // A trackbar as placed on the main form. `bounds` is in the form's client coordinates; `track`
 // and `thumb` are the control's own (FTrackRect and FThumbRect).
 struct TrackbarLayout {
-    const char* name;
-    TRect bounds;
-    TRect track;
-    TRect thumb;
-    bool enabled = true;
+    const char* Name;
+    TRect Bounds;
+    TRect Track;
+    TRect Thumb;
+    bool Enabled = true;
 
-    TRect ThumbOnForm() const { return thumb.Offset(bounds.Left, bounds.Top); }
+    TRect ThumbOnForm() const { return Thumb.Offset(Bounds.Left, Bounds.Top); }
 };
 
 // The track drawn lowered over its fill, one pixel of face around it, every pixel compared;

@@ -5,7 +5,7 @@ namespace e2e {
 namespace {
 
 TrackbarLayout WithThumb(TrackbarLayout bar, const TRect& thumb) {
-    bar.thumb = thumb;
+    bar.Thumb = thumb;
     return bar;
 }
 
@@ -13,14 +13,14 @@ TrackbarLayout WithThumb(TrackbarLayout bar, const TRect& thumb) {
 // is drawn by inversion, so toggling it off one and on the other is exact.
 platform::Surface WithFocusMoved(platform::Surface picture, const TrackbarLayout& from,
                                  const TrackbarLayout& to) {
-    ToggleFocusOutline(picture, from.bounds);
-    ToggleFocusOutline(picture, to.bounds);
+    ToggleFocusOutline(picture, from.Bounds);
+    ToggleFocusOutline(picture, to.Bounds);
     return picture;
 }
 
 TEST_F(TrackdemoTest, TheMainWindowOpensAtItsStoredPlaceWithTheFiveTrackbarsAndTheFocusOnTheFirst) {
     WindowGeometry geometry;
-    ASSERT_TRUE(session_->Geometry(Main(), geometry));
+    ASSERT_TRUE(FSession->Geometry(Main(), geometry));
     // Stored Left/Top 244, 190 and outer size 435 x 248, less the sizeable frame 4/27/4/4.
     EXPECT_EQ(geometry, (WindowGeometry{248, 217, 427, 217}));
 
@@ -35,29 +35,29 @@ TEST_F(TrackdemoTest, TheMainWindowOpensAtItsStoredPlaceWithTheFiveTrackbarsAndT
 
     // Everything else (ticks, thumbs, buttons) as the headless screen draws the same form.
     const ReferencePictures& reference = HeadlessPictures();
-    ASSERT_TRUE(reference.error.empty()) << reference.error;
-    EXPECT_TRUE(SamePicture(reference.main, shot));
+    ASSERT_TRUE(reference.Error.empty()) << reference.Error;
+    EXPECT_TRUE(SamePicture(reference.Main, shot));
 }
 
 TEST_F(TrackdemoTest, ArrowAndPageKeysMoveTheFocusedVerticalThumbAndNothingElse) {
     // Thumb Y = (10 - Position) * 201 div 10 for the large pointer of VexoTrackBar1.
     struct Step {
-        const char* key;
-        int position;
-        int thumbY;
+        const char* Key;
+        int Position;
+        int ThumbY;
     };
     const Step steps[] = {{"Up", 1, 180}, {"Prior", 3, 140}, {"Down", 2, 160}, {"Next", 0, 201}};
-    platform::Surface before = session_->Shot(Main());
-    TRect thumb = Bar1.thumb;
+    platform::Surface before = FSession->Shot(Main());
+    TRect thumb = Bar1.Thumb;
     for (const Step& step : steps) {
-        SCOPED_TRACE(std::string(step.key) + " to Position " + std::to_string(step.position));
-        const TRect moved = Rect(15, step.thumbY, 39, step.thumbY + 16);
-        ASSERT_TRUE(session_->Keys(Main(), step.key));
+        SCOPED_TRACE(std::string(step.Key) + " to Position " + std::to_string(step.Position));
+        const TRect moved = Rect(15, step.ThumbY, 39, step.ThumbY + 16);
+        ASSERT_TRUE(FSession->Keys(Main(), step.Key));
         platform::Surface after;
         EXPECT_TRUE(Eventually(
             Main(),
             [&](const platform::Surface& s) {
-                return ThumbMoved(before, s, Bar1.bounds, thumb, moved);
+                return ThumbMoved(before, s, Bar1.Bounds, thumb, moved);
             },
             &after));
         EXPECT_TRUE(TrackIsDrawn(after, WithThumb(Bar1, moved)));
@@ -69,8 +69,8 @@ TEST_F(TrackdemoTest, ArrowAndPageKeysMoveTheFocusedVerticalThumbAndNothingElse)
 }
 
 TEST_F(TrackdemoTest, TabPassesOverTheDisabledTrackbarAndRightMovesTheThirdThumb) {
-    const platform::Surface start = session_->Shot(Main());
-    ASSERT_TRUE(session_->Keys(Main(), "Tab"));
+    const platform::Surface start = FSession->Shot(Main());
+    ASSERT_TRUE(FSession->Keys(Main(), "Tab"));
     const platform::Surface focused = WithFocusMoved(start, Bar1, Bar3);
     platform::Surface shot;
     EXPECT_TRUE(Eventually(
@@ -78,16 +78,16 @@ TEST_F(TrackdemoTest, TabPassesOverTheDisabledTrackbarAndRightMovesTheThirdThumb
     EXPECT_TRUE(FocusOutlineIs(shot, Bar3, true));
 
     // Position 1: thumb X = 287 div 10 = 28.
-    ASSERT_TRUE(session_->Keys(Main(), "Right"));
+    ASSERT_TRUE(FSession->Keys(Main(), "Right"));
     EXPECT_TRUE(Eventually(Main(), [&](const platform::Surface& s) {
-        return ThumbMoved(shot, s, Bar3.bounds, Bar3.ThumbOnForm(), Rect(148, 16, 160, 34));
+        return ThumbMoved(shot, s, Bar3.Bounds, Bar3.ThumbOnForm(), Rect(148, 16, 160, 34));
     }));
 }
 
 TEST_F(TrackdemoTest, DraggingAThumbFollowsThePointerAndStopsAtTheEnds) {
-    const platform::Surface start = session_->Shot(Main());
+    const platform::Surface start = FSession->Shot(Main());
     // Grabbing the thumb focuses the trackbar and moves nothing.
-    ASSERT_TRUE(session_->Press(Main(), 126, 25));
+    ASSERT_TRUE(FSession->Press(Main(), 126, 25));
     platform::Surface before;
     EXPECT_TRUE(Eventually(
         Main(),
@@ -99,9 +99,9 @@ TEST_F(TrackdemoTest, DraggingAThumbFollowsThePointerAndStopsAtTheEnds) {
     // Position = (X + 6) * 10 div 287 with X in VexoTrackBar3's coordinates (form X - 120),
     // clamped to 0..10; thumb X on the form = 120 + Position * 287 div 10.
     struct Step {
-        int formX, formY;
-        int position;
-        int thumbX;
+        int FormX, FormY;
+        int Position;
+        int ThumbX;
     };
     const Step steps[] = {
         {260, 25, 5, 263},  // (140 + 6) * 10 div 287 = 5
@@ -111,15 +111,15 @@ TEST_F(TrackdemoTest, DraggingAThumbFollowsThePointerAndStopsAtTheEnds) {
     };
     TRect thumb = Bar3.ThumbOnForm();
     for (const Step& step : steps) {
-        SCOPED_TRACE("pointer at (" + std::to_string(step.formX) + ", " +
-                     std::to_string(step.formY) + ")");
-        const TRect moved = Rect(step.thumbX, 16, step.thumbX + 12, 34);
-        ASSERT_TRUE(session_->MoveTo(Main(), step.formX, step.formY));
+        SCOPED_TRACE("pointer at (" + std::to_string(step.FormX) + ", " +
+                     std::to_string(step.FormY) + ")");
+        const TRect moved = Rect(step.ThumbX, 16, step.ThumbX + 12, 34);
+        ASSERT_TRUE(FSession->MoveTo(Main(), step.FormX, step.FormY));
         platform::Surface after;
         EXPECT_TRUE(Eventually(
             Main(),
             [&](const platform::Surface& s) {
-                return ThumbMoved(before, s, Bar3.bounds, thumb, moved);
+                return ThumbMoved(before, s, Bar3.Bounds, thumb, moved);
             },
             &after));
         EXPECT_TRUE(TrackIsDrawn(after, WithThumb(Bar3, moved.Offset(-120, 0))));
@@ -129,11 +129,11 @@ TEST_F(TrackdemoTest, DraggingAThumbFollowsThePointerAndStopsAtTheEnds) {
 
     // After the release the pointer no longer drags: moved to where it would give Position 2,
     // then Right steps from 5 to 6 (thumb X 120 + 172).
-    ASSERT_TRUE(session_->Release());
-    ASSERT_TRUE(session_->MoveTo(Main(), 180, 25));
-    ASSERT_TRUE(session_->Keys(Main(), "Right"));
+    ASSERT_TRUE(FSession->Release());
+    ASSERT_TRUE(FSession->MoveTo(Main(), 180, 25));
+    ASSERT_TRUE(FSession->Keys(Main(), "Right"));
     EXPECT_TRUE(Eventually(Main(), [&](const platform::Surface& s) {
-        return ThumbMoved(before, s, Bar3.bounds, thumb, Rect(292, 16, 304, 34));
+        return ThumbMoved(before, s, Bar3.Bounds, thumb, Rect(292, 16, 304, 34));
     }));
 }
 
@@ -141,9 +141,9 @@ TEST_F(TrackdemoTest, AClientAreaLowerThanWideTurnsTheLeftTrackbarsHorizontal) {
     // Tracks and thumbs of VexoTrackBar1 (large pointer, Position 0) and VexoTrackBar2 (raised
     // rectangle, Position 5) in the 55-wide controls, by the geometry formulas.
     struct Step {
-        int clientHeight;
-        const char* shape;
-        TRect track1, thumb1, track2, thumb2;
+        int ClientHeight;
+        const char* Shape;
+        TRect Track1, Thumb1, Track2, Thumb2;
     };
     const Step steps[] = {
         {55, "square from vertical: stays vertical", Rect(22, 8, 32, 47), Rect(15, 39, 39, 55),
@@ -152,23 +152,23 @@ TEST_F(TrackdemoTest, AClientAreaLowerThanWideTurnsTheLeftTrackbarsHorizontal) {
          Rect(10, 20, 45, 30), Rect(22, 15, 32, 35)},
         {55, "square from horizontal: stays horizontal", Rect(8, 22, 47, 32), Rect(0, 15, 16, 39),
          Rect(10, 22, 45, 32), Rect(22, 17, 32, 37)},
-        {217, "higher than wide: vertical again", Bar1.track, Bar1.thumb, Bar2.track, Bar2.thumb},
+        {217, "higher than wide: vertical again", Bar1.Track, Bar1.Thumb, Bar2.Track, Bar2.Thumb},
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(std::to_string(step.clientHeight) + " high, " + step.shape);
-        ASSERT_TRUE(session_->Xdotool("windowsize --sync " + std::to_string(Main()) + " 427 " +
-                                      std::to_string(step.clientHeight)));
+        SCOPED_TRACE(std::to_string(step.ClientHeight) + " high, " + step.Shape);
+        ASSERT_TRUE(FSession->Xdotool("windowsize --sync " + std::to_string(Main()) + " 427 " +
+                                      std::to_string(step.ClientHeight)));
         TrackbarLayout bar1 = Bar1, bar2 = Bar2;
-        bar1.bounds.Bottom = bar2.bounds.Bottom = step.clientHeight;
-        bar1.track = step.track1;
-        bar1.thumb = step.thumb1;
-        bar2.track = step.track2;
-        bar2.thumb = step.thumb2;
+        bar1.Bounds.Bottom = bar2.Bounds.Bottom = step.ClientHeight;
+        bar1.Track = step.Track1;
+        bar1.Thumb = step.Thumb1;
+        bar2.Track = step.Track2;
+        bar2.Thumb = step.Thumb2;
         platform::Surface shot;
         EXPECT_TRUE(Eventually(
             Main(),
             [&](const platform::Surface& s) {
-                if (s.Height() != step.clientHeight)
+                if (s.Height() != step.ClientHeight)
                     return ::testing::AssertionFailure() << "window " << s.Height() << " high";
                 if (auto first = TrackIsDrawn(s, bar1); !first) return first;
                 return TrackIsDrawn(s, bar2);

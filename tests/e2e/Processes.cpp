@@ -39,9 +39,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     const std::string log = logPath.empty() ? "/dev/null" : logPath;
     const pid_t parent = getpid();
 
-    pid_ = fork();
-    if (pid_ < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
-    if (pid_ == 0) {
+    FPid = fork();
+    if (FPid < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
+    if (FPid == 0) {
         // Dies with the test program, so that a crashed or killed test leaves nothing behind.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(126);
@@ -63,14 +63,14 @@ ChildProcess::~ChildProcess() {
 }
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
-    if (status_) return status_;
+    if (FStatus) return FStatus;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         int status = 0;
-        const pid_t got = waitpid(pid_, &status, WNOHANG);
-        if (got == pid_) {
-            status_ = status;
-            return status_;
+        const pid_t got = waitpid(FPid, &status, WNOHANG);
+        if (got == FPid) {
+            FStatus = status;
+            return FStatus;
         }
         if (got < 0 || std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(10ms);
@@ -82,10 +82,10 @@ bool ChildProcess::Running() {
 }
 
 void ChildProcess::Stop() {
-    if (pid_ <= 0 || status_) return;
-    kill(pid_, SIGTERM);
+    if (FPid <= 0 || FStatus) return;
+    kill(FPid, SIGTERM);
     if (WaitForExit(3s)) return;
-    kill(pid_, SIGKILL);
+    kill(FPid, SIGKILL);
     WaitForExit(3s);
 }
 
@@ -107,7 +107,7 @@ std::unique_ptr<XServer> XServer::Start(std::string& why, const std::string& scr
                                       "-screen",   "0",          screen,
                                       "-nolisten", "tcp",        "-noreset"};
         if (dpi > 0) argv.insert(argv.end(), {"-dpi", std::to_string(dpi)});
-        server->process_ = std::make_unique<ChildProcess>(argv, std::vector<std::string>{});
+        server->FProcess = std::make_unique<ChildProcess>(argv, std::vector<std::string>{});
     } catch (const std::exception& e) {
         close(fds[0]);
         close(fds[1]);
@@ -129,7 +129,7 @@ std::unique_ptr<XServer> XServer::Start(std::string& why, const std::string& scr
         why = "Xvfb did not report a display within 15 s";
         return nullptr;
     }
-    server->display_ = ":" + number.substr(0, number.find('\n'));
+    server->FDisplay = ":" + number.substr(0, number.find('\n'));
     return server;
 }
 
@@ -142,21 +142,21 @@ CommandResult RunCommand(const std::string& display, const std::string& command,
     if (!pipe) return result;
     char buf[256];
     while (std::fgets(buf, sizeof buf, pipe))
-        result.output += buf;
+        result.Output += buf;
     const int status = pclose(pipe);
-    if (status >= 0 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (status >= 0 && WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
     return result;
 }
 
 TemporaryDirectory::TemporaryDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vexo-e2e-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-    path_ = pattern;
+    FPath = pattern;
 }
 
 TemporaryDirectory::~TemporaryDirectory() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(FPath, ignored);
 }
 
 std::string ReadFile(const std::string& path) {

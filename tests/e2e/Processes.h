@@ -29,15 +29,15 @@ class ChildProcess {
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    pid_t Pid() const { return pid_; }
+    pid_t Pid() const { return FPid; }
     // The raw wait status once the process has ended within `timeout`, nullopt otherwise.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
     bool Running();
     void Stop();
 
   private:
-    pid_t pid_ = -1;
-    std::optional<int> status_;
+    pid_t FPid = -1;
+    std::optional<int> FStatus;
 };
 
 // An Xvfb on a display number it picks itself (-displayfd), no TCP.
@@ -47,17 +47,17 @@ class XServer {
     // Xvfb's WIDTHxHEIGHTxDEPTH; `dpi` 0 leaves Xvfb's own.
     static std::unique_ptr<XServer> Start(std::string& why,
                                           const std::string& screen = "1024x768x24", int dpi = 0);
-    const std::string& Display() const { return display_; }
+    const std::string& Display() const { return FDisplay; }
 
   private:
     XServer() = default;
-    std::unique_ptr<ChildProcess> process_;
-    std::string display_;
+    std::unique_ptr<ChildProcess> FProcess;
+    std::string FDisplay;
 };
 
 struct CommandResult {
-    int exitCode = -1;  // -1 when the command did not end normally
-    std::string output; // standard output, standard error discarded
+    int ExitCode = -1;  // -1 when the command did not end normally
+    std::string Output; // standard output, standard error discarded
 };
 
 // Runs `command` through the shell with DISPLAY set, ended after `timeout` at the latest.
@@ -71,10 +71,10 @@ class TemporaryDirectory {
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return FPath; }
 
   private:
-    std::string path_;
+    std::string FPath;
 };
 
 std::string ReadFile(const std::string& path);

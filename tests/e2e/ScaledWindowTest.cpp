@@ -54,11 +54,11 @@ class DoubledTrackdemoTest : public TrackdemoTest {
     // picture with every pixel a 2 x 2 block.
     void ExpectTheMainWindowDoubled() {
         WindowGeometry geometry;
-        ASSERT_TRUE(session_->Geometry(Main(), geometry));
+        ASSERT_TRUE(FSession->Geometry(Main(), geometry));
         EXPECT_EQ(geometry, (WindowGeometry{2 * 248, 2 * 217, 854, 434}));
         const ReferencePictures& reference = HeadlessPictures();
-        ASSERT_TRUE(reference.error.empty()) << reference.error;
-        const platform::Surface expected = Enlarged(reference.main, 2);
+        ASSERT_TRUE(reference.Error.empty()) << reference.Error;
+        const platform::Surface expected = Enlarged(reference.Main, 2);
         EXPECT_TRUE(Eventually(
             Main(), [&](const platform::Surface& s) { return SamePicture(expected, s); }));
     }
@@ -71,9 +71,9 @@ class ScaledTrackdemoTest : public DoubledTrackdemoTest {
     // when halved).
     SessionSettings Settings() const override {
         SessionSettings settings;
-        settings.screen = "2048x1536x24";
-        settings.arguments = {"--scale", "2"};
-        settings.scale = 2;
+        settings.Screen = "2048x1536x24";
+        settings.Arguments = {"--scale", "2"};
+        settings.Scale = 2;
         return settings;
     }
 };
@@ -84,20 +84,20 @@ TEST_F(ScaledTrackdemoTest, TheWindowIsTheOneTimesScreenshotWithEveryPixelDouble
 
 TEST_F(ScaledTrackdemoTest, AClickAndADragAtDevicePixelsMoveTheThumbAsTheLogicalPixelsSay) {
     platform::Surface start;
-    ASSERT_TRUE(Reduced(session_->Shot(Main()), 2, start));
+    ASSERT_TRUE(Reduced(FSession->Shot(Main()), 2, start));
     platform::Surface focused = start;
-    ToggleFocusOutline(focused, Bar1.bounds);
-    ToggleFocusOutline(focused, Bar3.bounds);
+    ToggleFocusOutline(focused, Bar1.Bounds);
+    ToggleFocusOutline(focused, Bar3.Bounds);
 
     // Device (401, 51) is logical (200, 25), right of VexoTrackBar3's thumb: a page to 2, thumb
     // X 120 + 57.
-    ASSERT_TRUE(session_->Click(Main(), 401, 51));
+    ASSERT_TRUE(FSession->Click(Main(), 401, 51));
     platform::Surface shot, before;
     EXPECT_TRUE(Eventually(
         Main(),
         [&](const platform::Surface& s) {
             return Logically(s, [&](const platform::Surface& l) {
-                return ThumbMoved(focused, l, Bar3.bounds, Bar3.ThumbOnForm(),
+                return ThumbMoved(focused, l, Bar3.Bounds, Bar3.ThumbOnForm(),
                                   Rect(177, 16, 189, 34));
             });
         },
@@ -106,40 +106,40 @@ TEST_F(ScaledTrackdemoTest, AClickAndADragAtDevicePixelsMoveTheThumbAsTheLogical
 
     // Grabbed at device (367, 51), logical 183 on the thumb; Position = (X - 120 + 6) * 10 div
     // 287. Device 515 is logical 257, Position 4 (rounding 257.5 up would give 5); 516 is 258.
-    ASSERT_TRUE(session_->Press(Main(), 367, 51));
+    ASSERT_TRUE(FSession->Press(Main(), 367, 51));
     struct Step {
-        int deviceX;
-        int thumbX; // 120 + Position * 287 div 10
+        int DeviceX;
+        int ThumbX; // 120 + Position * 287 div 10
     };
     TRect thumb = Rect(177, 16, 189, 34);
     for (const Step& step : {Step{515, 234}, Step{516, 263}}) {
-        SCOPED_TRACE("pointer at device x " + std::to_string(step.deviceX));
-        const TRect moved = Rect(step.thumbX, 16, step.thumbX + 12, 34);
-        ASSERT_TRUE(session_->MoveTo(Main(), step.deviceX, 51));
+        SCOPED_TRACE("pointer at device x " + std::to_string(step.DeviceX));
+        const TRect moved = Rect(step.ThumbX, 16, step.ThumbX + 12, 34);
+        ASSERT_TRUE(FSession->MoveTo(Main(), step.DeviceX, 51));
         EXPECT_TRUE(Eventually(
             Main(),
             [&](const platform::Surface& s) {
                 return Logically(s, [&](const platform::Surface& l) {
-                    return ThumbMoved(before, l, Bar3.bounds, thumb, moved);
+                    return ThumbMoved(before, l, Bar3.Bounds, thumb, moved);
                 });
             },
             &shot));
         ASSERT_TRUE(Reduced(shot, 2, before));
         thumb = moved;
     }
-    ASSERT_TRUE(session_->Release());
+    ASSERT_TRUE(FSession->Release());
 }
 
 TEST_F(ScaledTrackdemoTest, ResizingTheWindowInDevicePixelsLaysTheFormOutAtTheLogicalSize) {
     // 100 device pixels high: a client area of 50, lower than the left trackbars are wide, so
     // they turn horizontal (tracks and thumbs by the geometry formulas).
-    ASSERT_TRUE(session_->Xdotool("windowsize --sync " + std::to_string(Main()) + " 854 100"));
+    ASSERT_TRUE(FSession->Xdotool("windowsize --sync " + std::to_string(Main()) + " 854 100"));
     TrackbarLayout bar1 = Bar1, bar2 = Bar2;
-    bar1.bounds.Bottom = bar2.bounds.Bottom = 50;
-    bar1.track = Rect(8, 20, 47, 30);
-    bar1.thumb = Rect(0, 13, 16, 37);
-    bar2.track = Rect(10, 20, 45, 30);
-    bar2.thumb = Rect(22, 15, 32, 35);
+    bar1.Bounds.Bottom = bar2.Bounds.Bottom = 50;
+    bar1.Track = Rect(8, 20, 47, 30);
+    bar1.Thumb = Rect(0, 13, 16, 37);
+    bar2.Track = Rect(10, 20, 45, 30);
+    bar2.Thumb = Rect(22, 15, 32, 35);
     EXPECT_TRUE(Eventually(Main(), [&](const platform::Surface& s) {
         return Logically(s, [&](const platform::Surface& l) {
             if (l.Height() != 50)
@@ -152,25 +152,25 @@ TEST_F(ScaledTrackdemoTest, ResizingTheWindowInDevicePixelsLaysTheFormOutAtTheLo
 }
 
 TEST_F(ScaledTrackdemoTest, TheAboutBoxIsCentredOnTheScreenInDevicePixels) {
-    ASSERT_TRUE(session_->Click(Main(), 2 * AboutButtonX + 1, 2 * AboutButtonY + 1));
-    const XWindow about = session_->FindVisibleWindow("About", 10);
+    ASSERT_TRUE(FSession->Click(Main(), 2 * AboutButtonX + 1, 2 * AboutButtonY + 1));
+    const XWindow about = FSession->FindVisibleWindow("About", 10);
     ASSERT_NE(about, 0u) << "no About box appeared";
     // Outer 608 x 542 device pixels centred on 2048 x 1536, client inside the doubled dialog
     // frame 3/22/3/3.
     WindowGeometry geometry;
-    ASSERT_TRUE(session_->Geometry(about, geometry));
+    ASSERT_TRUE(FSession->Geometry(about, geometry));
     EXPECT_EQ(geometry, (WindowGeometry{(2048 - 608) / 2 + 6, (1536 - 542) / 2 + 44, 596, 492}));
     const ReferencePictures& reference = HeadlessPictures();
-    ASSERT_TRUE(reference.error.empty()) << reference.error;
-    const platform::Surface expected = Enlarged(reference.about, 2);
+    ASSERT_TRUE(reference.Error.empty()) << reference.Error;
+    const platform::Surface expected = Enlarged(reference.About, 2);
     EXPECT_TRUE(
         Eventually(about, [&](const platform::Surface& s) { return SamePicture(expected, s); }));
-    ASSERT_TRUE(session_->Click(about, 2 * OkButtonX, 2 * OkButtonY));
+    ASSERT_TRUE(FSession->Click(about, 2 * OkButtonX, 2 * OkButtonY));
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (session_->FindVisibleWindow("About", 0) != 0 &&
+    while (FSession->FindVisibleWindow("About", 0) != 0 &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(session_->FindVisibleWindow("About", 0), 0u) << "OK did not close the About box";
+    EXPECT_EQ(FSession->FindVisibleWindow("About", 0), 0u) << "OK did not close the About box";
 }
 
 // Without VEXO_SCALE or --scale the factor comes from the display: Xvfb's RandR output has
@@ -179,10 +179,10 @@ class HighDensityTrackdemoTest : public DoubledTrackdemoTest {
   protected:
     SessionSettings Settings() const override {
         SessionSettings settings;
-        settings.screen = "2048x1536x24";
-        settings.dpi = 192;
-        settings.environment = {"VEXO_SCALE=", "SDL_VIDEO_X11_XRANDR=0"};
-        settings.scale = 2;
+        settings.Screen = "2048x1536x24";
+        settings.Dpi = 192;
+        settings.Environment = {"VEXO_SCALE=", "SDL_VIDEO_X11_XRANDR=0"};
+        settings.Scale = 2;
         return settings;
     }
 };
@@ -192,8 +192,8 @@ TEST_F(HighDensityTrackdemoTest, ADisplayOf192DotsPerInchDoublesTheWindow) {
 }
 
 struct RunResult {
-    int status = -1; // exit status, -1 when the program did not end by itself
-    std::string output;
+    int Status = -1; // exit status, -1 when the program did not end by itself
+    std::string Output;
 };
 
 RunResult RunTrackdemo(const std::vector<std::string>& arguments,
@@ -206,18 +206,18 @@ RunResult RunTrackdemo(const std::vector<std::string>& arguments,
     ChildProcess program(argv, env, log);
     RunResult result;
     if (const auto status = program.WaitForExit(30s); status && WIFEXITED(*status))
-        result.status = WEXITSTATUS(*status);
-    result.output = ReadFile(log);
+        result.Status = WEXITSTATUS(*status);
+    result.Output = ReadFile(log);
     return result;
 }
 
 TEST(ScaledScreenshots, AreTheLogicalPicturesWithEveryPixelABlock) {
     const ReferencePictures& reference = HeadlessPictures();
-    ASSERT_TRUE(reference.error.empty()) << reference.error;
+    ASSERT_TRUE(reference.Error.empty()) << reference.Error;
     struct Case {
-        std::vector<std::string> arguments;
-        std::vector<std::string> environment;
-        int scale;
+        std::vector<std::string> Arguments;
+        std::vector<std::string> Environment;
+        int Scale;
     };
     const Case cases[] = {
         {{"--scale", "2"}, {"VEXO_SCALE="}, 2},
@@ -225,25 +225,25 @@ TEST(ScaledScreenshots, AreTheLogicalPicturesWithEveryPixelABlock) {
         {{"--scale", "1"}, {"VEXO_SCALE=3"}, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("factor " + std::to_string(c.scale));
+        SCOPED_TRACE("factor " + std::to_string(c.Scale));
         TemporaryDirectory folder;
         std::vector<std::string> arguments{"--screenshot", folder.Path()};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const RunResult run = RunTrackdemo(arguments, c.environment, folder.Path());
-        ASSERT_EQ(run.status, 0) << run.output;
+        arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+        const RunResult run = RunTrackdemo(arguments, c.Environment, folder.Path());
+        ASSERT_EQ(run.Status, 0) << run.Output;
         EXPECT_TRUE(
-            SamePicture(Enlarged(reference.main, c.scale), ReadPng(folder.Path() + "/main.png")));
+            SamePicture(Enlarged(reference.Main, c.Scale), ReadPng(folder.Path() + "/main.png")));
         EXPECT_TRUE(
-            SamePicture(Enlarged(reference.about, c.scale), ReadPng(folder.Path() + "/about.png")));
+            SamePicture(Enlarged(reference.About, c.Scale), ReadPng(folder.Path() + "/about.png")));
     }
 }
 
 TEST(ScaledScreenshots, AFactorOutsideOneToFourIsOneLineAndNothingIsWritten) {
     struct Case {
-        std::vector<std::string> arguments;
-        std::vector<std::string> environment;
-        int status;
-        std::string line;
+        std::vector<std::string> Arguments;
+        std::vector<std::string> Environment;
+        int Status;
+        std::string Line;
     };
     const Case cases[] = {
         {{}, {"VEXO_SCALE=5"}, 1, "trackdemo: VEXO_SCALE is \"5\"; it must be 1, 2, 3 or 4\n"},
@@ -254,14 +254,14 @@ TEST(ScaledScreenshots, AFactorOutsideOneToFourIsOneLineAndNothingIsWritten) {
          "trackdemo: --scale is \"2x\"; it must be 1, 2, 3 or 4\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.Line);
         TemporaryDirectory folder;
         const std::string pictures = folder.Path() + "/pictures";
         std::vector<std::string> arguments{"--screenshot", pictures};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const RunResult run = RunTrackdemo(arguments, c.environment, folder.Path());
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.output, c.line);
+        arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+        const RunResult run = RunTrackdemo(arguments, c.Environment, folder.Path());
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_EQ(run.Output, c.Line);
         EXPECT_TRUE(ReadPng(pictures + "/main.png").Empty());
     }
 }

@@ -13,13 +13,13 @@ const ReferencePictures& HeadlessPictures() {
                              {"VEXO_SCREEN=headless", "VEXO_SCALE=1"}, folder.Path() + "/log");
         const auto status = program.WaitForExit(30s);
         if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
-            made.error = "trackdemo --screenshot failed: " + ReadFile(folder.Path() + "/log");
+            made.Error = "trackdemo --screenshot failed: " + ReadFile(folder.Path() + "/log");
             return made;
         }
-        made.main = ReadPng(folder.Path() + "/main.png");
-        made.about = ReadPng(folder.Path() + "/about.png");
-        if (made.main.Empty() || made.about.Empty())
-            made.error = "cannot read the headless pictures";
+        made.Main = ReadPng(folder.Path() + "/main.png");
+        made.About = ReadPng(folder.Path() + "/about.png");
+        if (made.Main.Empty() || made.About.Empty())
+            made.Error = "cannot read the headless pictures";
         return made;
     }();
     return pictures;
@@ -27,19 +27,19 @@ const ReferencePictures& HeadlessPictures() {
 
 void TrackdemoTest::SetUp() {
     std::string why;
-    session_ = TrackdemoSession::Start(why, Settings());
-    if (!session_ &&
+    FSession = TrackdemoSession::Start(why, Settings());
+    if (!FSession &&
         (why.find("not installed") != std::string::npos || why.find("libX11") != std::string::npos))
         GTEST_SKIP() << why;
-    ASSERT_TRUE(session_) << why;
+    ASSERT_TRUE(FSession) << why;
 }
 
 void TrackdemoTest::TearDown() {
-    if (session_ && HasFailure()) {
-        const std::string output = session_->ProgramOutput();
+    if (FSession && HasFailure()) {
+        const std::string output = FSession->ProgramOutput();
         if (!output.empty()) std::cerr << "trackdemo said:\n" << output;
     }
-    session_.reset();
+    FSession.reset();
 }
 
 ::testing::AssertionResult TrackdemoTest::Eventually(
@@ -47,7 +47,7 @@ void TrackdemoTest::TearDown() {
     const std::function<::testing::AssertionResult(const platform::Surface&)>& check,
     platform::Surface* shot) {
     const platform::Surface last =
-        session_->WaitForShot(window, [&](const platform::Surface& s) { return bool(check(s)); });
+        FSession->WaitForShot(window, [&](const platform::Surface& s) { return bool(check(s)); });
     if (shot) *shot = last;
     return check(last);
 }

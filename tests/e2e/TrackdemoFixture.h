@@ -27,8 +27,8 @@ inline constexpr int OkButtonX = 111 + 75 / 2, OkButtonY = 212 + 25 / 2;
 
 // The pictures `trackdemo --screenshot` draws on the headless screen, made once per run.
 struct ReferencePictures {
-    platform::Surface main, about;
-    std::string error;
+    platform::Surface Main, About;
+    std::string Error;
 };
 const ReferencePictures& HeadlessPictures();
 
@@ -39,7 +39,7 @@ class TrackdemoTest : public ::testing::Test {
     // How the session of each test starts.
     virtual SessionSettings Settings() const { return {}; }
 
-    XWindow Main() const { return session_->MainWindow(); }
+    XWindow Main() const { return FSession->MainWindow(); }
     // Waits until `check` passes on a shot of `window` (or ten seconds pass) and returns the
     // last result, so a failure shows what was wrong with the final picture.
     ::testing::AssertionResult
@@ -47,7 +47,7 @@ class TrackdemoTest : public ::testing::Test {
                const std::function<::testing::AssertionResult(const platform::Surface&)>& check,
                platform::Surface* shot = nullptr);
 
-    std::unique_ptr<TrackdemoSession> session_;
+    std::unique_ptr<TrackdemoSession> FSession;
 };
 
 } // namespace e2e

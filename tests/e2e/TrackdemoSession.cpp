@@ -39,62 +39,62 @@ std::unique_ptr<TrackdemoSession> TrackdemoSession::Start(std::string& why,
         return nullptr;
     }
     std::unique_ptr<TrackdemoSession> session(new TrackdemoSession);
-    session->server_ = XServer::Start(why, settings.screen, settings.dpi);
-    if (!session->server_) return nullptr;
-    session->probe_ = XProbe::Open(session->Display(), why);
-    if (!session->probe_) return nullptr;
-    session->folder_ = std::make_unique<TemporaryDirectory>();
+    session->FServer = XServer::Start(why, settings.Screen, settings.Dpi);
+    if (!session->FServer) return nullptr;
+    session->FProbe = XProbe::Open(session->Display(), why);
+    if (!session->FProbe) return nullptr;
+    session->FFolder = std::make_unique<TemporaryDirectory>();
     std::vector<std::string> argv{TRACKDEMO_PATH};
-    argv.insert(argv.end(), settings.arguments.begin(), settings.arguments.end());
+    argv.insert(argv.end(), settings.Arguments.begin(), settings.Arguments.end());
     std::vector<std::string> environment{"DISPLAY=" + session->Display(), "VEXO_SCREEN=sdl",
                                          "SDL_VIDEODRIVER=x11"};
-    environment.insert(environment.end(), settings.environment.begin(), settings.environment.end());
-    session->program_ = std::make_unique<ChildProcess>(argv, environment,
-                                                       session->folder_->Path() + "/trackdemo.log");
-    session->mainWindow_ = session->FindVisibleWindow(MainCaption, 20);
-    if (!session->mainWindow_) {
+    environment.insert(environment.end(), settings.Environment.begin(), settings.Environment.end());
+    session->FProgram = std::make_unique<ChildProcess>(argv, environment,
+                                                       session->FFolder->Path() + "/trackdemo.log");
+    session->FMainWindow = session->FindVisibleWindow(MainCaption, 20);
+    if (!session->FMainWindow) {
         why = "the main window did not appear; trackdemo said: " + session->ProgramOutput();
         return nullptr;
     }
     // The window is mapped; its first frame is there once the form's face shows in the gap
     // between the trackbars at the top right.
-    const int x = 115 * settings.scale, y = 60 * settings.scale;
-    session->WaitForShot(session->mainWindow_, [x, y](const platform::Surface& shot) {
+    const int x = 115 * settings.Scale, y = 60 * settings.Scale;
+    session->WaitForShot(session->FMainWindow, [x, y](const platform::Surface& shot) {
         return shot.Width() > x && shot.Height() > y && shot.At(x, y) == 0xC0C0C0;
     });
     return session;
 }
 
 TrackdemoSession::~TrackdemoSession() {
-    probe_.reset();
-    program_.reset();
-    server_.reset();
+    FProbe.reset();
+    FProgram.reset();
+    FServer.reset();
 }
 
 std::string TrackdemoSession::ProgramOutput() const {
-    return folder_ ? ReadFile(folder_->Path() + "/trackdemo.log") : std::string();
+    return FFolder ? ReadFile(FFolder->Path() + "/trackdemo.log") : std::string();
 }
 
 bool TrackdemoSession::Xdotool(const std::string& arguments) {
-    return RunCommand(Display(), "xdotool " + arguments).exitCode == 0;
+    return RunCommand(Display(), "xdotool " + arguments).ExitCode == 0;
 }
 
 XWindow TrackdemoSession::FindVisibleWindow(const std::string& caption, int timeoutSeconds) {
     if (timeoutSeconds <= 0)
         return FirstWindow(
             RunCommand(Display(), "xdotool search --onlyvisible --name " + ExactName(caption))
-                .output);
+                .Output);
     return FirstWindow(
         RunCommand(Display(), "xdotool search --sync --onlyvisible --name " + ExactName(caption),
                    std::chrono::seconds(timeoutSeconds))
-            .output);
+            .Output);
 }
 
 bool TrackdemoSession::Geometry(XWindow window, WindowGeometry& geometry) {
     const CommandResult result =
         RunCommand(Display(), "xdotool getwindowgeometry --shell " + std::to_string(window));
-    if (result.exitCode != 0) return false;
-    std::istringstream lines(result.output);
+    if (result.ExitCode != 0) return false;
+    std::istringstream lines(result.Output);
     std::string line;
     int found = 0;
     while (std::getline(lines, line)) {
@@ -103,26 +103,26 @@ bool TrackdemoSession::Geometry(XWindow window, WindowGeometry& geometry) {
         const std::string key = line.substr(0, eq);
         const int value = std::atoi(line.c_str() + eq + 1);
         if (key == "X")
-            geometry.x = value, ++found;
+            geometry.X = value, ++found;
         else if (key == "Y")
-            geometry.y = value, ++found;
+            geometry.Y = value, ++found;
         else if (key == "WIDTH")
-            geometry.width = value, ++found;
+            geometry.Width = value, ++found;
         else if (key == "HEIGHT")
-            geometry.height = value, ++found;
+            geometry.Height = value, ++found;
     }
     return found == 4;
 }
 
 platform::Surface TrackdemoSession::Shot(XWindow window) {
     WindowGeometry g;
-    if (!Geometry(window, g) || g.width <= 0 || g.height <= 0) return {};
-    const std::vector<std::uint32_t> pixels = probe_->ReadPixels(window, g.width, g.height);
-    if (pixels.size() != static_cast<std::size_t>(g.width) * g.height) return {};
-    platform::Surface shot(g.width, g.height);
-    for (int y = 0; y < g.height; ++y)
-        for (int x = 0; x < g.width; ++x)
-            shot.At(x, y) = pixels[static_cast<std::size_t>(y) * g.width + x];
+    if (!Geometry(window, g) || g.Width <= 0 || g.Height <= 0) return {};
+    const std::vector<std::uint32_t> pixels = FProbe->ReadPixels(window, g.Width, g.Height);
+    if (pixels.size() != static_cast<std::size_t>(g.Width) * g.Height) return {};
+    platform::Surface shot(g.Width, g.Height);
+    for (int y = 0; y < g.Height; ++y)
+        for (int x = 0; x < g.Width; ++x)
+            shot.At(x, y) = pixels[static_cast<std::size_t>(y) * g.Width + x];
     return shot;
 }
 
@@ -147,7 +147,7 @@ platform::Surface TrackdemoSession::WaitForChange(XWindow window, const platform
 bool TrackdemoSession::MoveTo(XWindow window, int x, int y) {
     // Screen coordinates, so that points left of or above the window need no negative numbers.
     int left = 0, top = 0;
-    if (!probe_->Position(window, left, top)) return false;
+    if (!FProbe->Position(window, left, top)) return false;
     return Xdotool("mousemove --sync " + std::to_string(left + x) + " " + std::to_string(top + y));
 }
 

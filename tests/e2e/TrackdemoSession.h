@@ -16,7 +16,7 @@ namespace e2e {
 using XWindow = std::uint64_t;
 
 struct WindowGeometry {
-    int x = 0, y = 0, width = 0, height = 0; // the client area on the X screen
+    int X = 0, Y = 0, Width = 0, Height = 0; // the client area on the X screen
     friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
 };
 
@@ -25,11 +25,11 @@ inline constexpr const char* MainCaption = "VexoTrackBar Test/Demonstration Prog
 
 // The X server and the program as a test wants them.
 struct SessionSettings {
-    std::string screen = "1024x768x24";                      // Xvfb's screen
-    int dpi = 0;                                             // Xvfb's -dpi; 0: its own
-    std::vector<std::string> arguments;                      // for trackdemo
-    std::vector<std::string> environment = {"VEXO_SCALE=1"}; // added to trackdemo's
-    int scale = 1; // the factor the program is expected to show
+    std::string Screen = "1024x768x24";                      // Xvfb's screen
+    int Dpi = 0;                                             // Xvfb's -dpi; 0: its own
+    std::vector<std::string> Arguments;                      // for trackdemo
+    std::vector<std::string> Environment = {"VEXO_SCALE=1"}; // added to trackdemo's
+    int Scale = 1; // the factor the program is expected to show
 };
 
 class TrackdemoSession {
@@ -40,9 +40,9 @@ class TrackdemoSession {
                                                    const SessionSettings& settings = {});
     ~TrackdemoSession();
 
-    const std::string& Display() const { return server_->Display(); }
-    XWindow MainWindow() const { return mainWindow_; }
-    ChildProcess& Program() { return *program_; }
+    const std::string& Display() const { return FServer->Display(); }
+    XWindow MainWindow() const { return FMainWindow; }
+    ChildProcess& Program() { return *FProgram; }
     // What the program wrote to standard output and error so far.
     std::string ProgramOutput() const;
 
@@ -73,11 +73,11 @@ class TrackdemoSession {
 
   private:
     TrackdemoSession() = default;
-    std::unique_ptr<XServer> server_;
-    std::unique_ptr<TemporaryDirectory> folder_;
-    std::unique_ptr<ChildProcess> program_;
-    std::unique_ptr<XProbe> probe_;
-    XWindow mainWindow_ = 0;
+    std::unique_ptr<XServer> FServer;
+    std::unique_ptr<TemporaryDirectory> FFolder;
+    std::unique_ptr<ChildProcess> FProgram;
+    std::unique_ptr<XProbe> FProbe;
+    XWindow FMainWindow = 0;
 };
 
 bool SamePixels(const platform::Surface& a, const platform::Surface& b);

@@ -32,7 +32,7 @@ class ExtremeDescriptions : public FormsTest {
         TExtremeForm::StaticClassInfo();
         TVexoTrackBar::StaticClassInfo();
         Application->SetOnException(
-            [this](const std::exception& e) { errors.push_back(e.what()); });
+            [this](const std::exception& e) { FErrors.push_back(e.what()); });
     }
     // Stores `text` (a string literal) as the description of TExtremeForm.
     static void Describe(const char* text) {
@@ -42,33 +42,33 @@ class ExtremeDescriptions : public FormsTest {
                            std::char_traits<char>::length(text)});
         platform::RegisterResources({&entries.back(), 1});
     }
-    std::vector<std::string> errors;
+    std::vector<std::string> FErrors;
 };
 
 struct TooLarge {
-    const char* name;
-    const char* description;
-    const char* message;
+    const char* Name;
+    const char* Description;
+    const char* Message;
 };
 
 class WindowsTooLarge : public ExtremeDescriptions,
                         public ::testing::WithParamInterface<TooLarge> {};
 
 TEST_P(WindowsTooLarge, AreRefusedInOneLineAndLeaveNoFormBehind) {
-    Describe(GetParam().description);
+    Describe(GetParam().Description);
     const std::size_t formsBefore = TForm::Forms().size();
     TExtremeForm* form = nullptr;
     try {
         Application->CreateForm(form);
         FAIL() << "no error";
     } catch (const EOutOfResources& e) {
-        EXPECT_EQ(e.Message(), GetParam().message);
+        EXPECT_EQ(e.Message(), GetParam().Message);
     }
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(Application->MainForm(), nullptr);
     EXPECT_EQ(TForm::Forms().size(), formsBefore);
     EXPECT_EQ(Application->ComponentCount(), 0);
-    EXPECT_TRUE(screen->Windows().empty());
+    EXPECT_TRUE(FScreen->Windows().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,21 +93,21 @@ INSTANTIATE_TEST_SUITE_P(
             "object ExtremeForm: TExtremeForm\n ClientHeight = 10\n ClientWidth = "
             "2147483647\nend\n",
             "Window of ExtremeForm cannot be 2147483639 x 10 pixels: the limit is 16384 a side"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ExtremeDescriptions, AWindowAtTheLimitIsMade) {
     Describe("object ExtremeForm: TExtremeForm\n ClientHeight = 2\n ClientWidth = 16384\nend\n");
     TExtremeForm* form = nullptr;
     Application->CreateForm(form);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(screen->Window(form->WindowHandle()).clientWidth, 16384);
+    EXPECT_EQ(FScreen->Window(form->WindowHandle()).ClientWidth, 16384);
 }
 
 // The limit holds for the screen's own pixels: at factor 2 a window may be 8192 logical pixels
 // a side.
 TEST_F(ExtremeDescriptions, OnAScaledScreenTheLimitIsTheScreensOwnPixels) {
     auto owned = std::make_unique<platform::HeadlessScreen>(2048, 1536, 2);
-    screen = owned.get();
+    FScreen = owned.get();
     platform::Desktop::Instance().SetScreen(std::move(owned));
     Describe("object ExtremeForm: TExtremeForm\n ClientHeight = 2\n ClientWidth = 8193\nend\n");
     TExtremeForm* form = nullptr;
@@ -121,7 +121,7 @@ TEST_F(ExtremeDescriptions, OnAScaledScreenTheLimitIsTheScreensOwnPixels) {
     Describe("object ExtremeForm: TExtremeForm\n ClientHeight = 2\n ClientWidth = 8192\nend\n");
     Application->CreateForm(form);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(screen->Window(form->WindowHandle()).clientWidth, 16384);
+    EXPECT_EQ(FScreen->Window(form->WindowHandle()).ClientWidth, 16384);
 }
 
 // A shown form asked for a size beyond the limit keeps its size and its window's.
@@ -137,11 +137,11 @@ TEST_F(ExtremeDescriptions, AShownFormRefusesASizeBeyondTheLimitAndKeepsItsOwn) 
     EXPECT_EQ(form->Width(), width);
     EXPECT_EQ(form->Height(), height);
     EXPECT_EQ(form->ClientWidth(), 40);
-    EXPECT_EQ(screen->Window(form->WindowHandle()).clientWidth, 40);
+    EXPECT_EQ(FScreen->Window(form->WindowHandle()).ClientWidth, 40);
     EXPECT_EQ(form->WindowSurface()->Width(), 40);
     form->SetClientWidth(50); // a size within the limit still works
     Run();
-    EXPECT_EQ(screen->Window(form->WindowHandle()).clientWidth, 50);
+    EXPECT_EQ(FScreen->Window(form->WindowHandle()).ClientWidth, 50);
 }
 
 // Controls at and across the ends of the range load with the values as stored, and the form
@@ -193,8 +193,8 @@ end
     // The second panel starts where the first one ends, at the end of the range.
     EXPECT_EQ(bounds("Top2"), (std::vector<int>{0, INT_MAX, 80, INT_MAX}));
     EXPECT_EQ(form->Left(), INT_MIN);
-    EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(screen->Window(form->WindowHandle()).clientWidth, 80);
+    EXPECT_TRUE(FErrors.empty()) << FErrors.front();
+    EXPECT_EQ(FScreen->Window(form->WindowHandle()).ClientWidth, 80);
 }
 
 } // namespace

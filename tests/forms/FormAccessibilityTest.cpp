@@ -37,9 +37,9 @@ TEST_F(FormAccessibilityTest, TheApplicationListsTheShownFormsAsFramesAndDialogs
     // A form's bounds are its outer ones; its controls lie inside the frame's client area.
     EXPECT_EQ(main->GetAccessibleBounds(), (platform::AccessibleBounds{100, 100, 435, 248}));
     TButton* button = Add<TButton>(main, 10, 20, 75, 25);
-    const platform::FrameMetrics frame = screen->Frame(platform::WindowFrame::Sizeable);
+    const platform::FrameMetrics frame = FScreen->Frame(platform::WindowFrame::Sizeable);
     EXPECT_EQ(button->GetAccessibleBounds(),
-              (platform::AccessibleBounds{100 + frame.left + 10, 100 + frame.top + 20, 75, 25}));
+              (platform::AccessibleBounds{100 + frame.Left + 10, 100 + frame.Top + 20, 75, 25}));
 
     box->Hide();
     Run();
@@ -54,18 +54,18 @@ TEST_F(FormAccessibilityTest, BoundsAreInDevicePixelsOnAScaledScreen) {
     for (int k : {2, 3}) {
         SCOPED_TRACE(k);
         auto owned = std::make_unique<platform::HeadlessScreen>(2048, 1536, k);
-        screen = owned.get();
+        FScreen = owned.get();
         platform::Desktop::Instance().SetScreen(std::move(owned));
         TForm* main = NewForm();
         TButton* button = Add<TButton>(main, 10, 20, 75, 25);
         main->Show();
         Run();
-        const platform::FrameMetrics frame = screen->Frame(platform::WindowFrame::Sizeable);
+        const platform::FrameMetrics frame = FScreen->Frame(platform::WindowFrame::Sizeable);
         EXPECT_EQ(main->GetAccessibleBounds(),
                   (platform::AccessibleBounds{100 * k, 100 * k, 435 * k, 248 * k}));
         EXPECT_EQ(button->GetAccessibleBounds(),
-                  (platform::AccessibleBounds{(100 + frame.left + 10) * k,
-                                              (100 + frame.top + 20) * k, 75 * k, 25 * k}));
+                  (platform::AccessibleBounds{(100 + frame.Left + 10) * k,
+                                              (100 + frame.Top + 20) * k, 75 * k, 25 * k}));
         Free(main);
     }
 }

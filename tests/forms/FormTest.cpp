@@ -12,10 +12,10 @@ class ArrowTaker : public TCustomControl {
   public:
     explicit ArrowTaker(TComponent* owner) : TCustomControl(owner) { SetTabStop(true); }
     void KeyDown(std::uint16_t& key, TShiftState shift) override {
-        if (key >= VK_LEFT && key <= VK_DOWN) ++arrows;
+        if (key >= VK_LEFT && key <= VK_DOWN) ++Arrows;
         TCustomControl::KeyDown(key, shift);
     }
-    int arrows = 0;
+    int Arrows = 0;
 
   protected:
     void WMGetDlgCode(TMessage& message) override {
@@ -37,10 +37,10 @@ TEST_F(FormsTest, TheSizeableFrameLeavesTheClientAreaOfTheStoredLayout) {
     EXPECT_EQ(form->Height(), 246 + 25);
     form->Show();
     Run();
-    const auto& window = screen->Window(form->WindowHandle());
-    EXPECT_EQ(window.clientWidth, 298);
-    EXPECT_EQ(window.clientHeight, 246);
-    EXPECT_EQ(window.left, 100);
+    const auto& window = FScreen->Window(form->WindowHandle());
+    EXPECT_EQ(window.ClientWidth, 298);
+    EXPECT_EQ(window.ClientHeight, 246);
+    EXPECT_EQ(window.Left, 100);
 }
 
 TEST_F(FormsTest, AScreenCentredFormIsCentredOnTheScreenAtEachShowing) {
@@ -65,7 +65,7 @@ TEST_F(FormsTest, LeftAlignedControlsFillTheClientHeightAndFollowIt) {
     EXPECT_EQ(second->BoundsRect(), Rect(55, 0, 110, 217));
     form->Show();
     Run();
-    screen->UserResize(form->WindowHandle(), 427, 54);
+    FScreen->UserResize(form->WindowHandle(), 427, 54);
     Run();
     EXPECT_EQ(form->Height(), 54 + 31);
     EXPECT_EQ(first->Height(), 54);
@@ -85,12 +85,12 @@ TEST_F(FormsTest, TabWalksTheEnabledTabStopsInTabOrderAndWraps) {
     EXPECT_EQ(Focused(form), d);
     std::vector<TWinControl*> seen;
     for (int i = 0; i < 4; ++i) {
-        screen->PressKey(form->WindowHandle(), VK_TAB);
+        FScreen->PressKey(form->WindowHandle(), VK_TAB);
         Run();
         seen.push_back(Focused(form));
     }
     EXPECT_EQ(seen, (std::vector<TWinControl*>{a, c, d, a}));
-    screen->PressKey(form->WindowHandle(), VK_TAB, platform::ShiftKey);
+    FScreen->PressKey(form->WindowHandle(), VK_TAB, platform::sbShiftKey);
     Run();
     EXPECT_EQ(Focused(form), d);
 }
@@ -109,16 +109,16 @@ TEST_F(FormsTest, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
     form->Show();
     Run();
     ASSERT_EQ(Focused(form), other);
-    screen->PressKey(form->WindowHandle(), VK_RETURN);
-    screen->PressKey(form->WindowHandle(), VK_ESCAPE);
+    FScreen->PressKey(form->WindowHandle(), VK_RETURN);
+    FScreen->PressKey(form->WindowHandle(), VK_ESCAPE);
     Run();
     EXPECT_EQ(okClicks, 1);
     EXPECT_EQ(cancelClicks, 1);
 
     // A control that asks for Enter and Escape keeps them.
     memo->SetFocus();
-    screen->PressKey(form->WindowHandle(), VK_RETURN);
-    screen->PressKey(form->WindowHandle(), VK_ESCAPE);
+    FScreen->PressKey(form->WindowHandle(), VK_RETURN);
+    FScreen->PressKey(form->WindowHandle(), VK_ESCAPE);
     Run();
     EXPECT_EQ(okClicks, 1);
     EXPECT_EQ(cancelClicks, 1);
@@ -138,18 +138,18 @@ TEST_F(FormsTest, AMnemonicClicksItsButtonWithOrWithoutAltUnlessTheFocusWantsCha
     form->Show();
     Run();
     ASSERT_EQ(Focused(form), arrows);
-    screen->TypeChar(form->WindowHandle(), U'c');
-    screen->TypeChar(form->WindowHandle(), U'C', platform::AltKey);
-    screen->TypeChar(form->WindowHandle(), U'a');
+    FScreen->TypeChar(form->WindowHandle(), U'c');
+    FScreen->TypeChar(form->WindowHandle(), U'C', platform::sbAltKey);
+    FScreen->TypeChar(form->WindowHandle(), U'a');
     Run();
     EXPECT_EQ(closeClicks, 2);
     EXPECT_EQ(aboutClicks, 0);
 
     memo->SetFocus();
-    screen->TypeChar(form->WindowHandle(), U'c');
+    FScreen->TypeChar(form->WindowHandle(), U'c');
     Run();
     EXPECT_EQ(closeClicks, 2) << "the memo takes plain characters";
-    screen->TypeChar(form->WindowHandle(), U'c', platform::AltKey);
+    FScreen->TypeChar(form->WindowHandle(), U'c', platform::sbAltKey);
     Run();
     EXPECT_EQ(closeClicks, 3);
 }
@@ -161,15 +161,15 @@ TEST_F(FormsTest, AControlThatWantsArrowsKeepsThemWhileTabStillMovesOn) {
     form->Show();
     Run();
     for (int key : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN})
-        screen->PressKey(form->WindowHandle(), key);
+        FScreen->PressKey(form->WindowHandle(), key);
     Run();
-    EXPECT_EQ(taker->arrows, 4);
+    EXPECT_EQ(taker->Arrows, 4);
     EXPECT_EQ(Focused(form), taker);
-    screen->PressKey(form->WindowHandle(), VK_TAB);
+    FScreen->PressKey(form->WindowHandle(), VK_TAB);
     Run();
     EXPECT_EQ(Focused(form), next);
     // A button does not want arrows: they move the focus like Tab.
-    screen->PressKey(form->WindowHandle(), VK_RIGHT);
+    FScreen->PressKey(form->WindowHandle(), VK_RIGHT);
     Run();
     EXPECT_EQ(Focused(form), taker);
 }
@@ -178,105 +178,105 @@ TEST_F(FormsTest, AControlThatWantsArrowsKeepsThemWhileTabStillMovesOn) {
 // modal loop that does not end fails the test instead of hanging it.
 class IdleScript {
   public:
-    explicit IdleScript(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
+    explicit IdleScript(std::vector<std::function<void()>> steps) : FSteps(std::move(steps)) {
         Application->SetOnIdle([this] {
-            if (next_ < steps_.size())
-                steps_[next_++]();
-            else if (++overrun_ > 50)
+            if (FNext < FSteps.size())
+                FSteps[FNext++]();
+            else if (++FOverrun > 50)
                 throw std::runtime_error("the modal loop did not end");
         });
     }
     ~IdleScript() { Application->SetOnIdle(nullptr); }
-    std::size_t StepsRun() const { return next_; }
+    std::size_t StepsRun() const { return FNext; }
 
   private:
-    std::vector<std::function<void()>> steps_;
-    std::size_t next_ = 0;
-    int overrun_ = 0;
+    std::vector<std::function<void()>> FSteps;
+    std::size_t FNext = 0;
+    int FOverrun = 0;
 };
 
 class ModalTest : public FormsTest {
   protected:
     void SetUp() override {
         FormsTest::SetUp();
-        Application->CreateForm(main);
-        main->SetBounds(100, 100, 435, 248);
-        taker = Add<ArrowTaker>(main, 8, 8, 50, 20);
-        mainButton = Add<TButton>(main, 8, 40, 75, 25);
-        mainButton->SetOnClick([this](TObject*) { ++mainClicks; });
-        main->Show();
+        Application->CreateForm(FMain);
+        FMain->SetBounds(100, 100, 435, 248);
+        FTaker = Add<ArrowTaker>(FMain, 8, 8, 50, 20);
+        FMainButton = Add<TButton>(FMain, 8, 40, 75, 25);
+        FMainButton->SetOnClick([this](TObject*) { ++FMainClicks; });
+        FMain->Show();
         Run();
 
-        box = NewForm(200, 150);
-        box->SetPosition(poScreenCenter);
-        box->SetBorderStyle(bsDialog);
-        memo = Add<TMemo>(box, 8, 8, 150, 60);
-        ok = Add<TButton>(box, 8, 80, 75, 25);
-        ok->SetModalResult(mrOk);
+        FBox = NewForm(200, 150);
+        FBox->SetPosition(poScreenCenter);
+        FBox->SetBorderStyle(bsDialog);
+        FMemo = Add<TMemo>(FBox, 8, 8, 150, 60);
+        FOk = Add<TButton>(FBox, 8, 80, 75, 25);
+        FOk->SetModalResult(mrOk);
     }
-    TForm* main = nullptr;
-    ArrowTaker* taker = nullptr;
-    TButton* mainButton = nullptr;
-    int mainClicks = 0;
-    TForm* box = nullptr;
-    TMemo* memo = nullptr;
-    TButton* ok = nullptr;
+    TForm* FMain = nullptr;
+    ArrowTaker* FTaker = nullptr;
+    TButton* FMainButton = nullptr;
+    int FMainClicks = 0;
+    TForm* FBox = nullptr;
+    TMemo* FMemo = nullptr;
+    TButton* FOk = nullptr;
 };
 
 TEST_F(ModalTest, TheOtherFormTakesNoInputUntilAButtonWithAResultEndsTheShowing) {
     TWinControl* focusInBox = nullptr;
     IdleScript script({
         [&] {
-            focusInBox = box->ActiveControl();
-            Click(main, mainButton);
-            screen->PressKey(main->WindowHandle(), VK_TAB);
-            screen->RequestClose(main->WindowHandle());
+            focusInBox = FBox->ActiveControl();
+            Click(FMain, FMainButton);
+            FScreen->PressKey(FMain->WindowHandle(), VK_TAB);
+            FScreen->RequestClose(FMain->WindowHandle());
         },
-        [&] { Click(box, ok); },
+        [&] { Click(FBox, FOk); },
     });
-    EXPECT_EQ(box->ShowModal(), mrOk);
+    EXPECT_EQ(FBox->ShowModal(), mrOk);
     EXPECT_EQ(script.StepsRun(), 2u);
-    EXPECT_EQ(focusInBox, memo) << "the first control in tab order takes the focus";
-    EXPECT_EQ(mainClicks, 0);
-    EXPECT_FALSE(box->Visible());
-    EXPECT_TRUE(main->Visible());
+    EXPECT_EQ(focusInBox, FMemo) << "the first control in tab order takes the focus";
+    EXPECT_EQ(FMainClicks, 0);
+    EXPECT_FALSE(FBox->Visible());
+    EXPECT_TRUE(FMain->Visible());
     EXPECT_FALSE(Application->Terminated());
-    EXPECT_EQ(platform::Desktop::Instance().ActiveForm(), main);
-    EXPECT_EQ(main->ActiveControl(), taker) << "the focus comes back where it was";
-    EXPECT_TRUE(taker->Focused());
-    Click(main, mainButton);
+    EXPECT_EQ(platform::Desktop::Instance().ActiveForm(), FMain);
+    EXPECT_EQ(FMain->ActiveControl(), FTaker) << "the focus comes back where it was";
+    EXPECT_TRUE(FTaker->Focused());
+    Click(FMain, FMainButton);
     Run();
-    EXPECT_EQ(mainClicks, 1) << "the main form takes input again";
+    EXPECT_EQ(FMainClicks, 1) << "the main form takes input again";
 }
 
 TEST_F(ModalTest, ClosingTheBoxEndsTheShowingAndItCanBeShownAgainAnyNumberOfTimes) {
     for (int showing = 0; showing < 3; ++showing) {
         IdleScript script({[&] {
-            ok->SetFocus(); // leave the box in another state than it opened in
-            screen->RequestClose(box->WindowHandle());
+            FOk->SetFocus(); // leave the box in another state than it opened in
+            FScreen->RequestClose(FBox->WindowHandle());
         }});
-        EXPECT_EQ(box->ShowModal(), mrCancel) << "showing " << showing;
-        EXPECT_EQ(box->ActiveControl(), ok);
+        EXPECT_EQ(FBox->ShowModal(), mrCancel) << "showing " << showing;
+        EXPECT_EQ(FBox->ActiveControl(), FOk);
     }
     IdleScript script({[&] {
-                           EXPECT_EQ(box->ActiveControl(), memo);
-                           screen->PressKey(box->WindowHandle(), VK_TAB);
+                           EXPECT_EQ(FBox->ActiveControl(), FMemo);
+                           FScreen->PressKey(FBox->WindowHandle(), VK_TAB);
                        },
-                       [&] { screen->PressKey(box->WindowHandle(), VK_SPACE); }});
-    EXPECT_EQ(box->ShowModal(), mrOk);
+                       [&] { FScreen->PressKey(FBox->WindowHandle(), VK_SPACE); }});
+    EXPECT_EQ(FBox->ShowModal(), mrOk);
 }
 
 TEST_F(ModalTest, AModalShowingCancelsADragInTheOtherForm) {
     int releases = 0;
     TPoint releasedAt{};
-    taker->SetOnMouseUp([&](TObject*, TMouseButton button, TShiftState, int x, int y) {
+    FTaker->SetOnMouseUp([&](TObject*, TMouseButton button, TShiftState, int x, int y) {
         if (button == mbLeft) ++releases, releasedAt = {x, y};
     });
-    screen->MouseDown(main->WindowHandle(), MouseButtonId::Left, 10, 10);
+    FScreen->MouseDown(FMain->WindowHandle(), MouseButtonId::Left, 10, 10);
     Run();
-    ASSERT_EQ(platform::Desktop::Instance().CaptureControl(), taker);
-    IdleScript script({[&] { Click(box, ok); }});
-    box->ShowModal();
+    ASSERT_EQ(platform::Desktop::Instance().CaptureControl(), FTaker);
+    IdleScript script({[&] { Click(FBox, FOk); }});
+    FBox->ShowModal();
     EXPECT_EQ(releases, 1);
     EXPECT_EQ(releasedAt, (TPoint{-1, -1}));
     EXPECT_EQ(platform::Desktop::Instance().CaptureControl(), nullptr);
@@ -308,7 +308,7 @@ TEST_F(FormsTest, ClosingTheMainFormEndsRun) {
     TForm* main = nullptr;
     Application->CreateForm(main);
     EXPECT_NE(main->WindowHandle(), 0u) << "the main form's window is made at once";
-    EXPECT_FALSE(screen->Window(main->WindowHandle()).visible);
+    EXPECT_FALSE(FScreen->Window(main->WindowHandle()).Visible);
     TBitBtn* close = Add<TBitBtn>(main, 8, 8, 75, 25);
     close->SetKind(bkClose);
     int steps = 0;
@@ -332,15 +332,16 @@ TEST_F(FormsTest, TheSystemCloseKeystrokeClosesAFormAsItsTitleBarDoes) {
     main->Show();
     other->Show();
     Run();
-    screen->PressKey(other->WindowHandle(), platform::VK_F4, platform::AltKey | platform::CtrlKey);
-    screen->PressKey(other->WindowHandle(), platform::VK_F4);
+    FScreen->PressKey(other->WindowHandle(), platform::VK_F4,
+                      platform::sbAltKey | platform::sbCtrlKey);
+    FScreen->PressKey(other->WindowHandle(), platform::VK_F4);
     Run();
     EXPECT_TRUE(other->Visible()) << "only Alt+F4 closes";
-    screen->PressKey(other->WindowHandle(), platform::VK_F4, platform::AltKey);
+    FScreen->PressKey(other->WindowHandle(), platform::VK_F4, platform::sbAltKey);
     Run();
     EXPECT_FALSE(other->Visible());
     EXPECT_FALSE(Application->Terminated());
-    screen->PressKey(main->WindowHandle(), platform::VK_F4, platform::AltKey);
+    FScreen->PressKey(main->WindowHandle(), platform::VK_F4, platform::sbAltKey);
     Run();
     EXPECT_TRUE(Application->Terminated()) << "closing the main form ends the program";
 }
@@ -390,14 +391,14 @@ class Probe3D : public TCustomControl {
         return info;
     }
     int Marker() const { return 0; }
-    void SetMarker(int) { ctl3DWhileLoading.push_back(Ctl3D()); }
-    std::vector<bool> ctl3DWhileLoading;
-    int notifications = 0;
+    void SetMarker(int) { Ctl3DWhileLoading.push_back(Ctl3D()); }
+    std::vector<bool> Ctl3DWhileLoading;
+    int Notifications = 0;
 
   protected:
     void CMCtl3DNotify(TMessage& message) override {
         TCustomControl::CMCtl3DNotify(message);
-        ++notifications;
+        ++Notifications;
     }
 };
 
@@ -416,14 +417,14 @@ end
                                 "TEST");
     auto* probe = dynamic_cast<Probe3D*>(form->FindComponent("Probe"));
     ASSERT_NE(probe, nullptr);
-    EXPECT_EQ(probe->ctl3DWhileLoading, (std::vector<bool>{false, false}));
+    EXPECT_EQ(probe->Ctl3DWhileLoading, (std::vector<bool>{false, false}));
     EXPECT_TRUE(probe->Ctl3D());
-    EXPECT_EQ(probe->notifications, 1);
+    EXPECT_EQ(probe->Notifications, 1);
 
     // Made in code, it follows at once when placed on the form.
     Probe3D* placed = Create<Probe3D>(form);
     EXPECT_FALSE(placed->Ctl3D());
     placed->SetParent(form);
     EXPECT_TRUE(placed->Ctl3D());
-    EXPECT_EQ(placed->notifications, 1);
+    EXPECT_EQ(placed->Notifications, 1);
 }

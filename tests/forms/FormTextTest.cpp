@@ -29,16 +29,16 @@ std::string ErrorOf(const std::string& text) {
 }
 
 void ExpectSameTree(const FormObject& a, const FormObject& b) {
-    EXPECT_EQ(a.name, b.name);
-    EXPECT_EQ(a.className, b.className);
-    ASSERT_EQ(a.properties.size(), b.properties.size()) << a.name;
-    for (std::size_t i = 0; i < a.properties.size(); ++i) {
-        EXPECT_EQ(a.properties[i].name, b.properties[i].name);
-        EXPECT_EQ(a.properties[i].value, b.properties[i].value) << a.properties[i].name;
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.ClassName, b.ClassName);
+    ASSERT_EQ(a.Properties.size(), b.Properties.size()) << a.Name;
+    for (std::size_t i = 0; i < a.Properties.size(); ++i) {
+        EXPECT_EQ(a.Properties[i].Name, b.Properties[i].Name);
+        EXPECT_EQ(a.Properties[i].Value, b.Properties[i].Value) << a.Properties[i].Name;
     }
-    ASSERT_EQ(a.children.size(), b.children.size()) << a.name;
-    for (std::size_t i = 0; i < a.children.size(); ++i)
-        ExpectSameTree(a.children[i], b.children[i]);
+    ASSERT_EQ(a.Children.size(), b.Children.size()) << a.Name;
+    for (std::size_t i = 0; i < a.Children.size(); ++i)
+        ExpectSameTree(a.Children[i], b.Children[i]);
 }
 
 } // namespace
@@ -57,27 +57,27 @@ TEST(FormText, ReadsEveryKindOfValueInStoredOrder) {
 end
 )",
                                     "TFORM1");
-    EXPECT_EQ(form.name, "Form1");
-    EXPECT_EQ(form.className, "TForm1");
-    ASSERT_EQ(form.properties.size(), 6u);
-    EXPECT_EQ(form.properties[0].value.integer, -12);
-    EXPECT_EQ(form.properties[1].value.text, "It's fine!");
-    EXPECT_EQ(form.properties[2].name, "Font.Style");
-    EXPECT_EQ(form.properties[2].value.items, (std::vector<std::string>{"fsBold", "fsItalic"}));
-    EXPECT_EQ(form.properties[3].value.kind, FormValue::Kind::Identifier);
-    EXPECT_EQ(form.properties[4].value.items, (std::vector<std::string>{"one", "two"}));
-    EXPECT_EQ(form.properties[5].value.bytes, (std::vector<std::uint8_t>{0x0A, 0xFF, 0x10}));
-    EXPECT_EQ(form.properties[5].line, 7);
-    ASSERT_EQ(form.children.size(), 1u);
-    EXPECT_EQ(form.children[0].properties[0].value.text, "Button1Click");
-    EXPECT_EQ(form.children[0].line, 8);
+    EXPECT_EQ(form.Name, "Form1");
+    EXPECT_EQ(form.ClassName, "TForm1");
+    ASSERT_EQ(form.Properties.size(), 6u);
+    EXPECT_EQ(form.Properties[0].Value.Integer, -12);
+    EXPECT_EQ(form.Properties[1].Value.Text, "It's fine!");
+    EXPECT_EQ(form.Properties[2].Name, "Font.Style");
+    EXPECT_EQ(form.Properties[2].Value.Items, (std::vector<std::string>{"fsBold", "fsItalic"}));
+    EXPECT_EQ(form.Properties[3].Value.Kind, FormValue::ValueKind::Identifier);
+    EXPECT_EQ(form.Properties[4].Value.Items, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(form.Properties[5].Value.Bytes, (std::vector<std::uint8_t>{0x0A, 0xFF, 0x10}));
+    EXPECT_EQ(form.Properties[5].Line, 7);
+    ASSERT_EQ(form.Children.size(), 1u);
+    EXPECT_EQ(form.Children[0].Properties[0].Value.Text, "Button1Click");
+    EXPECT_EQ(form.Children[0].Line, 8);
 }
 
 TEST(FormText, MalformedTextNamesTheSourceTheLineAndTheFault) {
     using namespace std::string_literals;
     struct Case {
-        std::string text;
-        const char* message;
+        std::string Text;
+        const char* Message;
     };
     // clang-format off
     const Case cases[] = {
@@ -106,7 +106,7 @@ TEST(FormText, MalformedTextNamesTheSourceTheLineAndTheFault) {
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+        EXPECT_EQ(ErrorOf(c.Text), c.Message) << c.Text;
 }
 
 // Nesting is refused past its documented depth with the usual error, at the object that goes
@@ -122,7 +122,7 @@ TEST(FormText, ObjectsNestedPastTheLimitAreRefusedAtTheObjectTooDeep) {
     };
     FormObject deepest = ParseFormText(nested(platform::MaxFormNesting), "TEST");
     int depth = 1;
-    for (const FormObject* o = &deepest; !o->children.empty(); o = &o->children[0])
+    for (const FormObject* o = &deepest; !o->Children.empty(); o = &o->Children[0])
         ++depth;
     EXPECT_EQ(depth, platform::MaxFormNesting);
 
@@ -145,9 +145,9 @@ TEST(FormText, TheProgramsDescriptionsSurviveAWriteAndAReadBack) {
 
 TEST(FormText, TheAboutPictureIsStoredAsA630ByteBitmapFile) {
     FormObject about = ParseFormText(ReadSource("TAboutBox.dfm"), "TABOUTBOX");
-    const FormObject& icon = about.children.at(0).children.at(0);
-    ASSERT_EQ(icon.name, "ProgramIcon");
-    const auto& bytes = icon.properties.at(4).value.bytes;
+    const FormObject& icon = about.Children.at(0).Children.at(0);
+    ASSERT_EQ(icon.Name, "ProgramIcon");
+    const auto& bytes = icon.Properties.at(4).Value.Bytes;
     ASSERT_EQ(bytes.size(), 630u);
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');

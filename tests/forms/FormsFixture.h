@@ -12,7 +12,7 @@ class FormsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         auto owned = std::make_unique<platform::HeadlessScreen>(1024, 768);
-        screen = owned.get();
+        FScreen = owned.get();
         platform::Desktop::Instance().SetScreen(std::move(owned));
         Free(Application);
         Application = Create<TApplication>(nullptr);
@@ -39,9 +39,9 @@ class FormsTest : public ::testing::Test {
     void Run() { Application->ProcessMessages(); }
     void Click(TForm* form, const TControl* control) {
         const TPoint p = control->ClientToWindow({control->Width() / 2, control->Height() / 2});
-        screen->Click(form->WindowHandle(), platform::MouseButtonId::Left, p.X, p.Y);
+        FScreen->Click(form->WindowHandle(), platform::MouseButtonId::Left, p.X, p.Y);
     }
     TWinControl* Focused(TForm* form) const { return form->ActiveControl(); }
 
-    platform::HeadlessScreen* screen = nullptr;
+    platform::HeadlessScreen* FScreen = nullptr;
 };

@@ -128,7 +128,7 @@ TEST(Resources, LookupIgnoresCaseAndKeepsKindsApart) {
     platform::RegisterResources(mine);
     const platform::ResourceEntry& found =
         platform::RequireResource("testNote", platform::ResourceKind::RawData);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(found.data), found.size), "hello");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(found.Data), found.Size), "hello");
 }
 
 TEST(Resources, AMissingNameGivesTheResourceErrorWithTheNameAsAsked) {

@@ -10,8 +10,8 @@ using pixelart::Matches;
 namespace {
 
 struct Operation {
-    const char* name;
-    std::function<void(TCanvas&, TBitmap& image)> run;
+    const char* Name;
+    std::function<void(TCanvas&, TBitmap& image)> Run;
 };
 
 // clang-format off
@@ -49,7 +49,7 @@ TEST_P(ClippedCanvasTest, ChangesNothingOutsideTheClipAndReportsOnlyInsideIt) {
     std::vector<TRect> changes;
     canvas.OnChange = [&](const TRect& r) { changes.push_back(r); };
 
-    GetParam().run(canvas, image);
+    GetParam().Run(canvas, image);
 
     // clang-format off
     EXPECT_TRUE(Matches(window, {0, 0}, {
@@ -79,7 +79,7 @@ TEST_P(ClippedCanvasTest, ChangesNothingOutsideTheClipAndReportsOnlyInsideIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, ClippedCanvasTest, ::testing::ValuesIn(Operations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ClipRect, IsTheClipLimitedToTheSurfaceInCanvasCoordinates) {
     platform::Surface window(10, 8);

@@ -13,9 +13,9 @@ constexpr Pixel Dests[] = {0x0F0FAA, 0xFEDCBA, 0x000000, 0xFFFFFF, 0x5A5A5A};
 constexpr Pixel PatternColour = 0x33CC55; // the brush, $00RRGGBB
 
 struct RopCase {
-    const char* name;
-    TCopyMode mode;
-    std::function<Pixel(Pixel p, Pixel s, Pixel d)> result;
+    const char* Name;
+    TCopyMode Mode;
+    std::function<Pixel(Pixel p, Pixel s, Pixel d)> Result;
 };
 
 class RasterOpTest : public ::testing::TestWithParam<RopCase> {};
@@ -30,11 +30,11 @@ TEST_P(RasterOpTest, CombinesSourceDestinationAndPatternBitByBit) {
         dest.Surface().At(x, 0) = Dests[x];
     }
     dest.Canvas().Brush.SetColor(PixelToRGB(PatternColour));
-    dest.Canvas().SetCopyMode(c.mode);
+    dest.Canvas().SetCopyMode(c.Mode);
     dest.Canvas().Draw(0, 0, source);
     for (int x = 0; x < 5; ++x)
-        EXPECT_EQ(dest.Surface().At(x, 0), c.result(PatternColour, Sources[x], Dests[x]) & 0xFFFFFF)
-            << c.name << " at column " << x;
+        EXPECT_EQ(dest.Surface().At(x, 0), c.Result(PatternColour, Sources[x], Dests[x]) & 0xFFFFFF)
+            << c.Name << " at column " << x;
 }
 
 // clang-format off
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RopCase{"PatCopy", cmPatCopy, [](Pixel p, Pixel, Pixel) { return p; }},
                       RopCase{"PatInvert", cmPatInvert, [](Pixel p, Pixel, Pixel d) { return p ^ d; }},
                       RopCase{"PatPaint", cmPatPaint, [](Pixel p, Pixel s, Pixel d) { return p | ~s | d; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
 TEST(TransparentThumb, MaskAndThenPictureShowTheBackgroundAroundTheShape) {

@@ -61,8 +61,8 @@ TEST(Rectangle, OutlinesWithThePenAndFillsInsideWithTheBrush) {
 
 TEST(Rectangle, NarrowRectanglesAreAllOutlineAndInvertingPensTouchEachPixelOnce) {
     struct Case {
-        TRect r;
-        pixelart::Picture expected;
+        TRect R;
+        pixelart::Picture Expected;
     };
     for (const Case& c :
          {Case{{0, 0, 1, 3}, {"KWW", "KWW", "KWW"}}, Case{{0, 0, 2, 2}, {"KKW", "KKW", "WWW"}},
@@ -72,9 +72,9 @@ TEST(Rectangle, NarrowRectanglesAreAllOutlineAndInvertingPensTouchEachPixelOnce)
         bitmap.Canvas().Pen.SetColor(clWhite);
         bitmap.Canvas().Pen.SetMode(pmXor);
         bitmap.Canvas().Brush.SetStyle(bsClear);
-        bitmap.Canvas().Rectangle(c.r);
-        EXPECT_TRUE(Matches(bitmap, c.expected))
-            << "rectangle " << c.r.Left << "," << c.r.Top << "," << c.r.Right << "," << c.r.Bottom;
+        bitmap.Canvas().Rectangle(c.R);
+        EXPECT_TRUE(Matches(bitmap, c.Expected))
+            << "rectangle " << c.R.Left << "," << c.R.Top << "," << c.R.Right << "," << c.R.Bottom;
     }
 }
 

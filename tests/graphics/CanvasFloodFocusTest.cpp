@@ -19,8 +19,8 @@ const pixelart::Picture Islands = {
 
 TEST(FloodFillSurface, CoversExactlyTheFourConnectedRegionOfOneColour) {
     struct Case {
-        TPoint start;
-        pixelart::Picture expected;
+        TPoint Start;
+        pixelart::Picture Expected;
     };
     for (const Case& c : {Case{{0, 0}, {"BBKWW", "BBKWW", "KKKWW", "WWWWR", "WWWRW"}},
                           Case{{3, 0}, {"WWKBB", "WWKBB", "KKKBB", "BBBBR", "BBBRW"}},
@@ -29,10 +29,10 @@ TEST(FloodFillSurface, CoversExactlyTheFourConnectedRegionOfOneColour) {
                           Case{{4, 4}, {"WWKWW", "WWKWW", "KKKWW", "WWWWR", "WWWRB"}}}) {
         TBitmap bitmap;
         pixelart::Load(bitmap, Islands);
-        const TColor colour = bitmap.Canvas().Pixel(c.start.X, c.start.Y);
+        const TColor colour = bitmap.Canvas().Pixel(c.Start.X, c.Start.Y);
         bitmap.Canvas().Brush.SetColor(clBlue);
-        bitmap.Canvas().FloodFill(c.start.X, c.start.Y, colour, fsSurface);
-        EXPECT_TRUE(Matches(bitmap, c.expected)) << "from " << c.start.X << ", " << c.start.Y;
+        bitmap.Canvas().FloodFill(c.Start.X, c.Start.Y, colour, fsSurface);
+        EXPECT_TRUE(Matches(bitmap, c.Expected)) << "from " << c.Start.X << ", " << c.Start.Y;
     }
 }
 

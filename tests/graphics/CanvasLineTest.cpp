@@ -10,10 +10,10 @@ using pixelart::Picture;
 namespace {
 
 struct LineCase {
-    const char* name;
-    TPoint from;
-    TPoint to;
-    Picture expected;
+    const char* Name;
+    TPoint From;
+    TPoint To;
+    Picture Expected;
 };
 
 class LineTest : public ::testing::TestWithParam<LineCase> {};
@@ -21,11 +21,11 @@ class LineTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(LineTest, PaintsFromTheStartUpToButNotIncludingTheEnd) {
     const LineCase& c = GetParam();
     TBitmap bitmap;
-    bitmap.SetSize(static_cast<int>(c.expected[0].size()), static_cast<int>(c.expected.size()));
-    bitmap.Canvas().MoveTo(c.from.X, c.from.Y);
-    bitmap.Canvas().LineTo(c.to.X, c.to.Y);
-    EXPECT_TRUE(Matches(bitmap, c.expected));
-    EXPECT_EQ(bitmap.Canvas().PenPos(), c.to);
+    bitmap.SetSize(static_cast<int>(c.Expected[0].size()), static_cast<int>(c.Expected.size()));
+    bitmap.Canvas().MoveTo(c.From.X, c.From.Y);
+    bitmap.Canvas().LineTo(c.To.X, c.To.Y);
+    EXPECT_TRUE(Matches(bitmap, c.Expected));
+    EXPECT_EQ(bitmap.Canvas().PenPos(), c.To);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SteepSlope", {0, 0}, {2, 6}, {"KWW", "KWW", "WKW", "WKW", "WKW", "WWK", "WWW"}},
         LineCase{"StartsOutsideTheBitmap", {-3, 1}, {2, 1}, {"WWWW", "KKWW"}},
         LineCase{"EndsOutsideTheBitmap", {2, 0}, {9, 0}, {"WWKK", "WWWW"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(LineChain, PaintsEveryCornerExactlyOnce) {
     // An inverting pen would undo any pixel painted twice.

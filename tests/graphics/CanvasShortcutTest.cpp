@@ -39,9 +39,9 @@ TEST(AxisLineShortcut, PaintsWhatTheStepByStepRuleDoes) {
         TCanvas canvas;
         AttachSomewhere(canvas, surface, random);
         const Pixel pen = random() & 0xFFFFFF;
-        const bool xor_ = i % 3 == 0;
+        const bool xorMode = i % 3 == 0;
         canvas.Pen.SetColor(PixelToRGB(pen));
-        canvas.Pen.SetMode(xor_ ? pmXor : pmCopy);
+        canvas.Pen.SetMode(xorMode ? pmXor : pmCopy);
         const TPoint from{pick(-10, 30), pick(-10, 26)};
         const int length = pick(-25, 25);
         const TPoint to = i % 2 ? TPoint{from.X + length, from.Y} : TPoint{from.X, from.Y + length};
@@ -54,7 +54,7 @@ TEST(AxisLineShortcut, PaintsWhatTheStepByStepRuleDoes) {
                       y = i % 2 ? from.Y : from.Y + k * step;
             if (!clip.Contains(x, y)) continue;
             Pixel& p = expected.At(x + canvas.Origin().X, y + canvas.Origin().Y);
-            p = xor_ ? p ^ pen : pen;
+            p = xorMode ? p ^ pen : pen;
         }
         canvas.MoveTo(from.X, from.Y);
         canvas.LineTo(to.X, to.Y);
@@ -117,7 +117,7 @@ TEST(CopyShortcut, EqualSizeCopiesCombineEachPixelWithItsSourceAndLeaveTheRest) 
                                    cmSrcErase, cmMergeCopy, cmPatPaint, 0x00B8074A};
     std::mt19937 random(16);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    constexpr Pixel Brush = 0x5F9A3C;
+    constexpr Pixel brush = 0x5F9A3C;
     for (int i = 0; i < 400; ++i) {
         platform::Surface source(24, 18), dest(20, 16), expected;
         Scribble(source, random);
@@ -128,7 +128,7 @@ TEST(CopyShortcut, EqualSizeCopiesCombineEachPixelWithItsSourceAndLeaveTheRest) 
         from.Attach(&source, {pick(-4, 4), pick(-4, 4)});
         const TCopyMode mode = modes[i % std::size(modes)];
         to.SetCopyMode(mode);
-        to.Brush.SetColor(PixelToRGB(Brush));
+        to.Brush.SetColor(PixelToRGB(brush));
         const int w = pick(1, 16), h = pick(1, 12);
         const TRect target = Bounds(pick(-8, 20), pick(-8, 16), w, h);
         const TRect origin = Bounds(pick(-8, 24), pick(-8, 18), w, h);
@@ -141,7 +141,7 @@ TEST(CopyShortcut, EqualSizeCopiesCombineEachPixelWithItsSourceAndLeaveTheRest) 
                           sy = origin.Top + y + from.Origin().Y;
                 if (!clip.Contains(dx, dy) || !source.Bounds().Contains(sx, sy)) continue;
                 Pixel& d = expected.At(dx + to.Origin().X, dy + to.Origin().Y);
-                d = Combine(mode, Brush, source.At(sx, sy), d);
+                d = Combine(mode, brush, source.At(sx, sy), d);
             }
         to.CopyRect(target, from, origin);
         for (int y = 0; y < dest.Height(); ++y)

@@ -13,15 +13,15 @@ class SysColorTest : public ::testing::Test {
 
 TEST_F(SysColorTest, ClassicThreeDDefaults) {
     struct Case {
-        TColor system;
-        TColor rgb;
+        TColor System;
+        TColor Rgb;
     };
     for (const Case& c :
          {Case{clBtnFace, 0xC0C0C0}, Case{clBtnShadow, 0x808080}, Case{clBtnHighlight, 0xFFFFFF},
           Case{clWindow, 0xFFFFFF}, Case{clWindowText, 0x000000}, Case{clHighlight, 0x800000},
           Case{clHighlightText, 0xFFFFFF}, Case{cl3DDkShadow, 0x000000}, Case{cl3DLight, 0xC0C0C0},
           Case{clBtnText, 0x000000}})
-        EXPECT_EQ(ColorToRGB(c.system), c.rgb) << ColorName(c.system);
+        EXPECT_EQ(ColorToRGB(c.System), c.Rgb) << ColorName(c.System);
 }
 
 TEST_F(SysColorTest, ChangesTakeEffectWhenTheColourIsNextUsedAndResetRestoresThem) {

@@ -13,19 +13,19 @@ namespace {
 
 // Little-endian byte writer for hand-made bitmaps.
 struct Builder {
-    Bytes bytes;
-    Builder& U8(std::uint32_t v) {
-        bytes.push_back(static_cast<std::uint8_t>(v));
+    ::Bytes Bytes;
+    Builder& U8(std::uint32_t value) {
+        Bytes.push_back(static_cast<std::uint8_t>(value));
         return *this;
     }
-    Builder& U16(std::uint32_t v) { return U8(v).U8(v >> 8); }
-    Builder& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+    Builder& U16(std::uint32_t value) { return U8(value).U8(value >> 8); }
+    Builder& U32(std::uint32_t value) { return U16(value & 0xFFFF).U16(value >> 16); }
     Builder& Raw(std::initializer_list<std::uint8_t> b) {
-        bytes.insert(bytes.end(), b);
+        Bytes.insert(Bytes.end(), b);
         return *this;
     }
     Builder& Zeros(std::size_t n) {
-        bytes.insert(bytes.end(), n, 0);
+        Bytes.insert(Bytes.end(), n, 0);
         return *this;
     }
     // A BITMAPINFOHEADER, or one of its larger successors when `size` says so (extra bytes zero).
@@ -52,7 +52,7 @@ TEST(DibDecode, OneBitBottomUp) {
     b.Info(3, 2, 1).Rgb(0x000000).Rgb(0xFFFFFF);
     b.Raw({0xC0, 0, 0, 0}); // bottom row W W K
     b.Raw({0x40, 0, 0, 0}); // top row K W K
-    EXPECT_TRUE(Matches(Decode(b.bytes), {0, 0}, {"KWK", "WWK"}));
+    EXPECT_TRUE(Matches(Decode(b.Bytes), {0, 0}, {"KWK", "WWK"}));
 }
 
 TEST(DibDecode, FourBitTopDownWithTheStandardPalette) {
@@ -62,7 +62,7 @@ TEST(DibDecode, FourBitTopDownWithTheStandardPalette) {
         b.Rgb(p);
     b.Raw({0x9A, 0xC0, 0, 0}); // red lime blue
     b.Raw({0x0F, 0x70, 0, 0}); // black white silver
-    EXPECT_TRUE(Matches(Decode(b.bytes), {0, 0}, {"RLB", "KWS"}));
+    EXPECT_TRUE(Matches(Decode(b.Bytes), {0, 0}, {"RLB", "KWS"}));
 }
 
 TEST(DibDecode, EightBitWithAShortColourTable) {
@@ -70,7 +70,7 @@ TEST(DibDecode, EightBitWithAShortColourTable) {
     b.Info(2, 2, 8, 0, 3).Rgb(0x000080).Rgb(0xFFFF00).Rgb(0x808080);
     b.Raw({2, 0, 0, 0}); // bottom
     b.Raw({0, 1, 0, 0}); // top
-    EXPECT_TRUE(Matches(Decode(b.bytes), {0, 0}, {"NY", "GN"}));
+    EXPECT_TRUE(Matches(Decode(b.Bytes), {0, 0}, {"NY", "GN"}));
 }
 
 TEST(DibDecode, TwentyFourBitRowsArePaddedToFourBytes) {
@@ -78,18 +78,18 @@ TEST(DibDecode, TwentyFourBitRowsArePaddedToFourBytes) {
     b.Info(3, 2, 24);
     b.Raw({0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0, 0, 0, 0});          // bottom: red lime blue, pad
     b.Raw({0xC0, 0xC0, 0xC0, 0x80, 0x80, 0x80, 0, 0, 0, 0, 0, 0}); // top: silver gray black, pad
-    EXPECT_TRUE(Matches(Decode(b.bytes), {0, 0}, {"SGK", "RLB"}));
+    EXPECT_TRUE(Matches(Decode(b.Bytes), {0, 0}, {"SGK", "RLB"}));
 }
 
 TEST(DibDecode, ThirtyTwoBitPlainAndWithBitFields) {
     Builder plain;
     plain.Info(2, 1, 32).Raw({0x00, 0xFF, 0xFF, 0x77, 0xFF, 0x00, 0xFF, 0x00});
-    EXPECT_TRUE(Matches(Decode(plain.bytes), {0, 0}, {"YU"}));
+    EXPECT_TRUE(Matches(Decode(plain.Bytes), {0, 0}, {"YU"}));
 
     Builder fields; // red in the low byte, blue in the third
     fields.Info(2, 1, 32, 3).U32(0x000000FF).U32(0x0000FF00).U32(0x00FF0000);
     fields.Raw({0xFF, 0x00, 0x00, 0x00, 0x00, 0x80, 0x80, 0x00});
-    EXPECT_TRUE(Matches(Decode(fields.bytes), {0, 0}, {"RT"}));
+    EXPECT_TRUE(Matches(Decode(fields.Bytes), {0, 0}, {"RT"}));
 }
 
 TEST(DibDecode, CoreAndVersionFiveHeaders) {
@@ -97,25 +97,25 @@ TEST(DibDecode, CoreAndVersionFiveHeaders) {
     core.U32(12).U16(2).U16(1).U16(1).U16(1);
     core.Raw({0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00}); // red, blue as 3-byte entries
     core.Raw({0x40, 0, 0, 0});
-    EXPECT_TRUE(Matches(Decode(core.bytes), {0, 0}, {"RB"}));
+    EXPECT_TRUE(Matches(Decode(core.Bytes), {0, 0}, {"RB"}));
 
     Builder v5;
     v5.Info(1, 1, 24, 0, 0, 124).Raw({0x00, 0xFF, 0x00, 0});
-    EXPECT_TRUE(Matches(Decode(v5.bytes), {0, 0}, {"L"}));
+    EXPECT_TRUE(Matches(Decode(v5.Bytes), {0, 0}, {"L"}));
 }
 
 TEST(DibDecode, FileHeaderOffsetLocatesThePixels) {
     Builder b;
     b.Raw({'B', 'M'}).U32(0).U32(0).U32(14 + 40 + 6);
     b.Info(1, 1, 24).Zeros(6).Raw({0xFF, 0x00, 0x00, 0});
-    EXPECT_TRUE(Matches(Decode(b.bytes), {0, 0}, {"B"}));
+    EXPECT_TRUE(Matches(Decode(b.Bytes), {0, 0}, {"B"}));
 }
 
 // A small valid bitmap of each kind, for the malformed-data cases to spoil.
 Bytes Valid24() {
     Builder b;
     b.Info(2, 2, 24).Zeros(16);
-    return b.bytes;
+    return b.Bytes;
 }
 Bytes Valid4WithFileHeader() {
     Builder b;
@@ -124,13 +124,13 @@ Bytes Valid4WithFileHeader() {
     for (Pixel p : platform::StandardPalette16)
         b.Rgb(p);
     b.Raw({0x12, 0x30, 0, 0, 0x45, 0x60, 0, 0, 0x78, 0x90, 0, 0});
-    return b.bytes;
+    return b.Bytes;
 }
 
 struct Malformed {
-    const char* name;
-    Bytes data;
-    const char* message; // the whole message after "test: "
+    const char* Name;
+    Bytes Data;
+    const char* Message; // the whole message after "test: "
 };
 
 Bytes With(Bytes b, std::size_t at, std::initializer_list<std::uint8_t> bytes) {
@@ -147,10 +147,10 @@ class MalformedDibTest : public ::testing::TestWithParam<Malformed> {};
 TEST_P(MalformedDibTest, IsRefusedWithAMessageNamingTheFault) {
     const Malformed& c = GetParam();
     try {
-        Decode(c.data);
+        Decode(c.Data);
         FAIL() << "decoded without error";
     } catch (const EInvalidGraphic& e) {
-        EXPECT_EQ(e.Message(), std::string("test: ") + c.message);
+        EXPECT_EQ(e.Message(), std::string("test: ") + c.Message);
     }
 }
 
@@ -189,14 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "pixel data truncated (needs 12 bytes from offset 118, has 127)"},
         Malformed{"IndexBeyondColourTable", With(With(Valid4WithFileHeader(), 14 + 32, {8}), 118, {0x19}),
                   "pixel (1, 2) uses colour 9; the colour table has 8 entries"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
 TEST(DibDecode, ATruncatedResourceNamesItselfAndTheMissingBytes) {
     const platform::ResourceEntry& e =
         platform::RequireResource("SMUPTHUMB", platform::ResourceKind::Bitmap);
     try {
-        platform::DecodeDib({e.data, 140}, "bitmap 'SMUPTHUMB'");
+        platform::DecodeDib({e.Data, 140}, "bitmap 'SMUPTHUMB'");
         FAIL() << "decoded without error";
     } catch (const EInvalidGraphic& ex) {
         EXPECT_EQ(

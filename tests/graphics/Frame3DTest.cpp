@@ -43,15 +43,15 @@ TEST(Frame3DTest, FramesOfAnyWidthStopWhenNothingIsLeftInside) {
 // leave the top-right corner to the bottom-right colour.
 TEST(Frame3DTest, TheBottomLeftCornerFollowsTheChosenRule) {
     struct Case {
-        BottomLeftCorner corner;
-        Picture expected;
+        BottomLeftCorner Corner;
+        Picture Expected;
     };
     for (const Case& c : {Case{BottomLeftCorner::OfBottomRight, {"WWWG", "W..G", "GGGG"}},
                           Case{BottomLeftCorner::OfTopLeft, {"WWWG", "W..G", "WGGG"}}}) {
         TBitmap b;
         b.SetSize(4, 3);
-        DrawFrameRing(b.Canvas(), 0, 0, 3, 2, FrameRing{clWhite, clGray}, c.corner);
-        EXPECT_TRUE(pixelart::Matches(b, c.expected));
+        DrawFrameRing(b.Canvas(), 0, 0, 3, 2, FrameRing{clWhite, clGray}, c.Corner);
+        EXPECT_TRUE(pixelart::Matches(b, c.Expected));
     }
 }
 

@@ -13,30 +13,30 @@ namespace {
 enum class Direction { Up, Down, Left, Right };
 
 struct Pointer {
-    std::string name;
-    Direction direction;
-    int s; // extent along the track
-    std::size_t resourceSize;
-    int L() const { return 3 * s / 2; }
-    int k() const { return s / 2 - 1; }
-    bool Vertical() const { return direction == Direction::Up || direction == Direction::Down; }
-    int Width() const { return Vertical() ? s : L(); }
-    int Height() const { return Vertical() ? L() : s; }
+    std::string Name;
+    ::Direction Direction;
+    int S; // extent along the track
+    std::size_t ResourceSize;
+    int L() const { return 3 * S / 2; }
+    int K() const { return S / 2 - 1; }
+    bool Vertical() const { return Direction == Direction::Up || Direction == Direction::Down; }
+    int Width() const { return Vertical() ? S : L(); }
+    int Height() const { return Vertical() ? L() : S; }
 };
 
 std::vector<Pointer> AllPointers() {
     std::vector<Pointer> all;
     struct SizeRow {
-        const char* prefix;
-        int s;
-        std::size_t upSize, sideSize;
+        const char* Prefix;
+        int S;
+        std::size_t UpSize, SideSize;
     };
     for (const SizeRow& z :
          {SizeRow{"SM", 8, 152, 168}, SizeRow{"MED", 12, 248, 248}, SizeRow{"LG", 16, 296, 296}}) {
-        all.push_back({std::string(z.prefix) + "UPTHUMB", Direction::Up, z.s, z.upSize});
-        all.push_back({std::string(z.prefix) + "DOWNTHUMB", Direction::Down, z.s, z.upSize});
-        all.push_back({std::string(z.prefix) + "LEFTTHUMB", Direction::Left, z.s, z.sideSize});
-        all.push_back({std::string(z.prefix) + "RIGHTTHUMB", Direction::Right, z.s, z.sideSize});
+        all.push_back({std::string(z.Prefix) + "UPTHUMB", Direction::Up, z.S, z.UpSize});
+        all.push_back({std::string(z.Prefix) + "DOWNTHUMB", Direction::Down, z.S, z.UpSize});
+        all.push_back({std::string(z.Prefix) + "LEFTTHUMB", Direction::Left, z.S, z.SideSize});
+        all.push_back({std::string(z.Prefix) + "RIGHTTHUMB", Direction::Right, z.S, z.SideSize});
     }
     return all;
 }
@@ -44,17 +44,17 @@ std::vector<Pointer> AllPointers() {
 // The shape rules, pixel by pixel, as hexadecimal palette digits: 0 black, 7 silver, 8 gray,
 // F white.
 char MaskRule(const Pointer& p, int x, int y) {
-    const int s = p.s, L = p.L(), k = p.k();
-    switch (p.direction) {
+    const int s = p.S, l = p.L(), k = p.K();
+    switch (p.Direction) {
     case Direction::Down:
-        y = L - 1 - y;
+        y = l - 1 - y;
         [[fallthrough]];
     case Direction::Up:
         return y < k && (x < k - y || x > s - 1 - k + y) ? 'F' : '0';
     case Direction::Left:
     case Direction::Right: {
         const int c = std::max(0, k - std::min(y, s - 1 - y));
-        if (p.direction == Direction::Right) x = L - 1 - x;
+        if (p.Direction == Direction::Right) x = l - 1 - x;
         return x < c ? 'F' : '0';
     }
     }
@@ -69,28 +69,28 @@ char PointRow(int x, int a, int b, char first) {
 }
 
 char PictureRule(const Pointer& p, int x, int y) {
-    const int s = p.s, L = p.L(), k = p.k();
-    switch (p.direction) {
+    const int s = p.S, l = p.L(), k = p.K();
+    switch (p.Direction) {
     case Direction::Up:
-        if (y <= L - 3) return PointRow(x, std::max(0, k - y), s - 1 - std::max(0, k - y), 'F');
-        if (y == L - 2) return x == 0 ? 'F' : x == 1 ? '7' : x == s - 1 ? '0' : '8';
+        if (y <= l - 3) return PointRow(x, std::max(0, k - y), s - 1 - std::max(0, k - y), 'F');
+        if (y == l - 2) return x == 0 ? 'F' : x == 1 ? '7' : x == s - 1 ? '0' : '8';
         return x == 0 ? 'F' : '0';
     case Direction::Down:
         if (y == 0) return x == s - 1 ? '0' : 'F';
-        if (y <= L - 1 - k) return x == 0 ? 'F' : x == s - 1 ? '0' : x == s - 2 ? '8' : '7';
-        return PointRow(x, k - (L - 1 - y), s - 1 - (k - (L - 1 - y)), '8');
+        if (y <= l - 1 - k) return x == 0 ? 'F' : x == s - 1 ? '0' : x == s - 2 ? '8' : '7';
+        return PointRow(x, k - (l - 1 - y), s - 1 - (k - (l - 1 - y)), '8');
     case Direction::Left: {
         const int c = std::max(0, k - std::min(y, s - 1 - y));
         if (y == 0) return x < c ? '0' : 'F';
-        if (y == s - 1 || x < c || x == L - 1) return '0';
+        if (y == s - 1 || x < c || x == l - 1) return '0';
         if (y == 1) return x == c ? 'F' : '7';
-        if (y <= k) return x == c ? 'F' : x == L - 2 ? '8' : '7';
+        if (y <= k) return x == c ? 'F' : x == l - 2 ? '8' : '7';
         if (x == c) return '0';
-        if (y <= s - 3) return x == c + 1 || x == L - 2 ? '8' : '7';
+        if (y <= s - 3) return x == c + 1 || x == l - 2 ? '8' : '7';
         return '8'; // row s - 2
     }
     case Direction::Right: {
-        const int e = L - 1 - std::max(0, k - std::min(y, s - 1 - y));
+        const int e = l - 1 - std::max(0, k - std::min(y, s - 1 - y));
         if (y == 0) return x <= e ? 'F' : '0';
         if (x == 0) return 'F';
         if (y == s - 1) return '0';
@@ -103,10 +103,10 @@ char PictureRule(const Pointer& p, int x, int y) {
 }
 
 struct DrawnException {
-    const char* name;
-    int x, y;
-    char colour;
-    char ruleColour;
+    const char* Name;
+    int X, Y;
+    char Colour;
+    char RuleColour;
 };
 // clang-format off
 const DrawnException Exceptions[] = {
@@ -141,35 +141,35 @@ class PointerPictureTest : public ::testing::TestWithParam<Pointer> {};
 
 TEST_P(PointerPictureTest, ResourcesAreFourBitStandardPaletteBottomUpOfTheListedSize) {
     const Pointer& p = GetParam();
-    for (const std::string& name : {p.name, p.name + "MASK"}) {
+    for (const std::string& name : {p.Name, p.Name + "MASK"}) {
         const platform::ResourceEntry* e =
             platform::FindResource(name, platform::ResourceKind::Bitmap);
         ASSERT_NE(e, nullptr) << name;
-        ASSERT_EQ(e->size, p.resourceSize) << name;
+        ASSERT_EQ(e->Size, p.ResourceSize) << name;
         auto u32 = [&](std::size_t at) {
-            return static_cast<std::int32_t>(e->data[at] | e->data[at + 1] << 8 |
-                                             e->data[at + 2] << 16 |
-                                             static_cast<std::uint32_t>(e->data[at + 3]) << 24);
+            return static_cast<std::int32_t>(e->Data[at] | e->Data[at + 1] << 8 |
+                                             e->Data[at + 2] << 16 |
+                                             static_cast<std::uint32_t>(e->Data[at + 3]) << 24);
         };
         EXPECT_EQ(u32(0), 40) << name;
         EXPECT_EQ(u32(4), p.Width()) << name;
         EXPECT_EQ(u32(8), p.Height()) << name << ": positive, bottom row first";
-        EXPECT_EQ(e->data[12] | e->data[13] << 8, 1) << name;
-        EXPECT_EQ(e->data[14] | e->data[15] << 8, 4) << name;
+        EXPECT_EQ(e->Data[12] | e->Data[13] << 8, 1) << name;
+        EXPECT_EQ(e->Data[14] | e->Data[15] << 8, 4) << name;
         EXPECT_EQ(u32(16), 0) << name << ": no compression";
         for (int i = 0; i < 16; ++i) {
             const Pixel c = platform::StandardPalette16[i];
-            EXPECT_EQ(e->data[40 + 4 * i], c & 0xFF) << name << " palette " << i;
-            EXPECT_EQ(e->data[41 + 4 * i], (c >> 8) & 0xFF) << name << " palette " << i;
-            EXPECT_EQ(e->data[42 + 4 * i], c >> 16) << name << " palette " << i;
+            EXPECT_EQ(e->Data[40 + 4 * i], c & 0xFF) << name << " palette " << i;
+            EXPECT_EQ(e->Data[41 + 4 * i], (c >> 8) & 0xFF) << name << " palette " << i;
+            EXPECT_EQ(e->Data[42 + 4 * i], c >> 16) << name << " palette " << i;
         }
     }
 }
 
 TEST_P(PointerPictureTest, EveryPixelFollowsTheRulesExceptTheDrawnExceptions) {
     const Pointer& p = GetParam();
-    const auto picture = LoadDigits(p.name);
-    const auto mask = LoadDigits(p.name + "MASK");
+    const auto picture = LoadDigits(p.Name);
+    const auto mask = LoadDigits(p.Name + "MASK");
     ASSERT_EQ(static_cast<int>(picture.size()), p.Height());
     ASSERT_EQ(static_cast<int>(picture[0].size()), p.Width());
     ASSERT_EQ(static_cast<int>(mask.size()), p.Height());
@@ -177,43 +177,43 @@ TEST_P(PointerPictureTest, EveryPixelFollowsTheRulesExceptTheDrawnExceptions) {
     int exceptionsSeen = 0;
     for (int y = 0; y < p.Height(); ++y)
         for (int x = 0; x < p.Width(); ++x) {
-            EXPECT_EQ(mask[y][x], MaskRule(p, x, y)) << p.name << "MASK (" << x << ", " << y << ")";
+            EXPECT_EQ(mask[y][x], MaskRule(p, x, y)) << p.Name << "MASK (" << x << ", " << y << ")";
             char expected = PictureRule(p, x, y);
             for (const DrawnException& e : Exceptions)
-                if (p.name == e.name && e.x == x && e.y == y) {
-                    EXPECT_EQ(expected, e.ruleColour) << p.name << " (" << x << ", " << y << ")";
-                    expected = e.colour;
+                if (p.Name == e.Name && e.X == x && e.Y == y) {
+                    EXPECT_EQ(expected, e.RuleColour) << p.Name << " (" << x << ", " << y << ")";
+                    expected = e.Colour;
                     ++exceptionsSeen;
                 }
-            EXPECT_EQ(picture[y][x], expected) << p.name << " (" << x << ", " << y << ")";
+            EXPECT_EQ(picture[y][x], expected) << p.Name << " (" << x << ", " << y << ")";
         }
     EXPECT_EQ(exceptionsSeen,
               std::count_if(std::begin(Exceptions), std::end(Exceptions),
-                            [&](const DrawnException& e) { return p.name == e.name; }));
+                            [&](const DrawnException& e) { return p.Name == e.Name; }));
 }
 
 TEST_P(PointerPictureTest, PictureIsBlackWhereverTheMaskIsWhiteSaveFiveDrawnPixels) {
     const Pointer& p = GetParam();
-    const auto picture = LoadDigits(p.name);
-    const auto mask = LoadDigits(p.name + "MASK");
+    const auto picture = LoadDigits(p.Name);
+    const auto mask = LoadDigits(p.Name + "MASK");
     for (int y = 0; y < p.Height(); ++y)
         for (int x = 0; x < p.Width(); ++x) {
             EXPECT_TRUE(mask[y][x] == '0' || mask[y][x] == 'F');
-            const bool stray = p.name == "MEDDOWNTHUMB" && y >= 13 && x == y - 13;
+            const bool stray = p.Name == "MEDDOWNTHUMB" && y >= 13 && x == y - 13;
             if (mask[y][x] == 'F') {
                 EXPECT_EQ(picture[y][x], stray ? 'F' : '0')
-                    << p.name << " (" << x << ", " << y << ")";
+                    << p.Name << " (" << x << ", " << y << ")";
             }
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PointerPictureTest, ::testing::ValuesIn(AllPointers()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& info) { return info.param.Name; });
 
 TEST(PointerPictures, TheSmallOnesRowByRow) {
     struct Table {
-        const char* name;
-        std::vector<std::string> rows;
+        const char* Name;
+        std::vector<std::string> Rows;
     };
     // clang-format off
     const Table tables[] = {
@@ -236,13 +236,13 @@ TEST(PointerPictures, TheSmallOnesRowByRow) {
     };
     // clang-format on
     for (const Table& t : tables)
-        EXPECT_EQ(LoadDigits(t.name), t.rows) << t.name;
+        EXPECT_EQ(LoadDigits(t.Name), t.Rows) << t.Name;
 }
 
 TEST(PointerPictures, BottomRowOfSmallUpThumbIsStoredFirst) {
     const platform::ResourceEntry& e =
         platform::RequireResource("SMUPTHUMB", platform::ResourceKind::Bitmap);
-    const std::vector<std::uint8_t> firstRow(e.data + 104, e.data + 108);
+    const std::vector<std::uint8_t> firstRow(e.Data + 104, e.Data + 108);
     EXPECT_EQ(firstRow, (std::vector<std::uint8_t>{0xF0, 0x00, 0x00, 0x00}));
 }
 

@@ -9,8 +9,8 @@ namespace {
 
 TEST(SurfaceStamp, EveryWayOfWritingGivesANewStamp) {
     struct Case {
-        const char* name;
-        std::function<void(TBitmap&)> write;
+        const char* Name;
+        std::function<void(TBitmap&)> Write;
     };
     const Case cases[] = {
         {"Row", [](TBitmap& b) { b.Surface().Row(1)[2] = 0x123456; }},
@@ -45,12 +45,12 @@ TEST(SurfaceStamp, EveryWayOfWritingGivesANewStamp) {
     };
     std::set<std::uint64_t> seen;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         TBitmap bitmap;
         bitmap.SetSize(4, 3);
         const std::uint64_t before = bitmap.Surface().Stamp();
         EXPECT_EQ(bitmap.Surface().Stamp(), before) << "read twice without a write";
-        c.write(bitmap);
+        c.Write(bitmap);
         const std::uint64_t after = bitmap.Surface().Stamp();
         EXPECT_NE(after, before);
         EXPECT_TRUE(seen.insert(before).second) << "a stamp given to two contents";

@@ -28,20 +28,20 @@ TFontStyles Styles(std::initializer_list<TFontStyle> members) {
 
 // A surface of `w` x `h` white pixels with a canvas on it writing black on silver.
 struct TextCanvas {
-    TextCanvas(int w, int h) : surface(w, h, RGBToPixel(clWhite)), canvas(&surface) {
-        canvas.Font.SetColor(clBlack);
-        canvas.Brush.SetColor(clSilver);
+    TextCanvas(int w, int h) : Surface(w, h, RGBToPixel(clWhite)), Canvas(&Surface) {
+        Canvas.Font.SetColor(clBlack);
+        Canvas.Brush.SetColor(clSilver);
     }
-    Surface surface;
-    TCanvas canvas;
+    platform::Surface Surface;
+    TCanvas Canvas;
 };
 
 } // namespace
 
 TEST(Text, TheClassicFaceHasTheStoredMetrics) {
     const FaceReport face = ReportFace("MS Sans Serif");
-    ASSERT_FALSE(face.fellBack) << face.Describe();
-    EXPECT_EQ(face.family, "MS Sans Serif");
+    ASSERT_FALSE(face.FellBack) << face.Describe();
+    EXPECT_EQ(face.Family, "MS Sans Serif");
 
     TCanvas canvas;
     canvas.Font.SetName("MS Sans Serif");
@@ -56,31 +56,31 @@ TEST(Text, TheClassicFaceHasTheStoredMetrics) {
 TEST(Text, HeightsChooseTheNearestStrike) {
     // Negative heights are character heights, positive ones cell heights; 0 is the default.
     struct Case {
-        int height;
-        int cell;
+        int Height;
+        int Cell;
     };
     for (const Case& c :
          {Case{-11, 13}, Case{-13, 16}, Case{-16, 20}, Case{-8, 13}, Case{-40, 20}, Case{13, 13},
           Case{16, 16}, Case{20, 20}, Case{14, 13}, Case{0, 13}, Case{-1000, 20}, Case{1000, 20}}) {
         TFont font;
-        font.SetHeight(c.height);
-        EXPECT_EQ(MeasureFont(font).height, c.cell) << "Height " << c.height;
+        font.SetHeight(c.Height);
+        EXPECT_EQ(MeasureFont(font).Height, c.Cell) << "Height " << c.Height;
         const FontMetrics m = MeasureFont(font);
-        EXPECT_EQ(m.ascent + m.descent, m.height) << "Height " << c.height;
+        EXPECT_EQ(m.Ascent + m.Descent, m.Height) << "Height " << c.Height;
     }
 }
 
 TEST(Text, PointSizesFollowPixelsPerInch) {
     struct Case {
-        int points, pixelsPerInch, height;
+        int Points, PixelsPerInch, Height;
     };
     for (const Case& c : {Case{8, 96, -11}, Case{10, 96, -13}, Case{12, 96, -16}, Case{8, 120, -13},
                           Case{9, 72, -9}, Case{-8, 96, 11}}) {
         TFont font;
-        font.SetPixelsPerInch(c.pixelsPerInch);
-        font.SetSize(c.points);
-        EXPECT_EQ(font.Height(), c.height) << c.points << " pt at " << c.pixelsPerInch;
-        EXPECT_EQ(font.Size(), c.points) << c.points << " pt at " << c.pixelsPerInch;
+        font.SetPixelsPerInch(c.PixelsPerInch);
+        font.SetSize(c.Points);
+        EXPECT_EQ(font.Height(), c.Height) << c.Points << " pt at " << c.PixelsPerInch;
+        EXPECT_EQ(font.Size(), c.Points) << c.Points << " pt at " << c.PixelsPerInch;
     }
     TFont font;
     EXPECT_EQ(font.Size(), 8); // the default -11 at 96 pixels per inch
@@ -88,9 +88,9 @@ TEST(Text, PointSizesFollowPixelsPerInch) {
 
 TEST(Text, TextOutDrawsOkInBlackOnSilver) {
     TextCanvas t(18, 15);
-    t.canvas.TextOut(1, 1, "OK");
+    t.Canvas.TextOut(1, 1, "OK");
     // clang-format off
-    EXPECT_TRUE(pixelart::Matches(t.surface, {0, 0}, {
+    EXPECT_TRUE(pixelart::Matches(t.Surface, {0, 0}, {
         "WWWWWWWWWWWWWWWWWW",
         "WSSSSSSSSSSSSSSSWW",
         "WSSSSSSSSSSSSSSSWW",
@@ -109,16 +109,16 @@ TEST(Text, TextOutDrawsOkInBlackOnSilver) {
     }));
     // clang-format on
     // The pen ends after the text, as the platform's TextOut leaves it.
-    EXPECT_EQ(t.canvas.PenPos(), (TPoint{16, 1}));
+    EXPECT_EQ(t.Canvas.PenPos(), (TPoint{16, 1}));
 }
 
 TEST(Text, AClearBrushLeavesTheBackgroundAndTheFontColourIsUsed) {
     TextCanvas t(10, 13);
-    t.canvas.Brush.SetStyle(bsClear);
-    t.canvas.Font.SetColor(clRed);
-    t.canvas.TextOut(0, 0, "O");
+    t.Canvas.Brush.SetStyle(bsClear);
+    t.Canvas.Font.SetColor(clRed);
+    t.Canvas.TextOut(0, 0, "O");
     // clang-format off
-    EXPECT_TRUE(pixelart::Matches(t.surface, {0, 0}, {
+    EXPECT_TRUE(pixelart::Matches(t.Surface, {0, 0}, {
         "WWWWWWWWWW",
         "WWWWWWWWWW",
         "WWRRRRWWWW",
@@ -138,11 +138,11 @@ TEST(Text, AClearBrushLeavesTheBackgroundAndTheFontColourIsUsed) {
 
 TEST(Text, TheMnemonicIsUnderlinedAndItsMarkerHidden) {
     TextCanvas t(30, 13);
-    t.canvas.Brush.SetStyle(bsClear);
-    t.canvas.CaptionOut(0, 0, "&Close");
-    EXPECT_EQ(t.canvas.CaptionWidth("&Close"), t.canvas.TextWidth("Close"));
+    t.Canvas.Brush.SetStyle(bsClear);
+    t.Canvas.CaptionOut(0, 0, "&Close");
+    EXPECT_EQ(t.Canvas.CaptionWidth("&Close"), t.Canvas.TextWidth("Close"));
     // clang-format off
-    EXPECT_TRUE(pixelart::Matches(t.surface, {0, 0}, {
+    EXPECT_TRUE(pixelart::Matches(t.Surface, {0, 0}, {
         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
         "WWKKKKWWKWWWWWWWWWWWWWWWWWWWWW",
@@ -163,10 +163,10 @@ TEST(Text, TheMnemonicIsUnderlinedAndItsMarkerHidden) {
 TEST(Text, CaptionMarkersInEveryPosition) {
     // What is shown equals the plain text; underlines fall under the marked characters.
     struct Case {
-        const char* caption;
-        const char* shown;
-        const char* underlinedPrefix; // text before the underlined character, or null
-        const char* underlined;
+        const char* Caption;
+        const char* Shown;
+        const char* UnderlinedPrefix; // text before the underlined character, or null
+        const char* Underlined;
     };
     const Case cases[] = {
         {"&Close", "Close", "", "C"},      {"Cl&ose", "Close", "Cl", "o"},
@@ -174,24 +174,24 @@ TEST(Text, CaptionMarkersInEveryPosition) {
         {"&&&x", "&x", "&", "x"},          {"", "", nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.caption);
+        SCOPED_TRACE(c.Caption);
         TextCanvas caption(60, 13), plain(60, 13);
-        caption.canvas.CaptionOut(0, 0, c.caption);
-        plain.canvas.TextOut(0, 0, c.shown);
-        EXPECT_EQ(caption.canvas.CaptionWidth(c.caption), plain.canvas.TextWidth(c.shown));
-        if (c.underlined) {
-            const int from = plain.canvas.TextWidth(c.underlinedPrefix);
-            const int to = from + plain.canvas.TextWidth(c.underlined);
+        caption.Canvas.CaptionOut(0, 0, c.Caption);
+        plain.Canvas.TextOut(0, 0, c.Shown);
+        EXPECT_EQ(caption.Canvas.CaptionWidth(c.Caption), plain.Canvas.TextWidth(c.Shown));
+        if (c.Underlined) {
+            const int from = plain.Canvas.TextWidth(c.UnderlinedPrefix);
+            const int to = from + plain.Canvas.TextWidth(c.Underlined);
             for (int x = 0; x < 60; ++x)
-                EXPECT_EQ(caption.surface.At(x, 12),
-                          x >= from && x < to ? RGBToPixel(clBlack) : plain.surface.At(x, 12))
+                EXPECT_EQ(caption.Surface.At(x, 12),
+                          x >= from && x < to ? RGBToPixel(clBlack) : plain.Surface.At(x, 12))
                     << "x " << x;
             // Above the underline the caption is the plain text.
             for (int y = 0; y < 12; ++y)
                 for (int x = 0; x < 60; ++x)
-                    ASSERT_EQ(caption.surface.At(x, y), plain.surface.At(x, y));
+                    ASSERT_EQ(caption.Surface.At(x, y), plain.Surface.At(x, y));
         } else {
-            EXPECT_EQ(caption.surface.Pixels(), plain.surface.Pixels());
+            EXPECT_EQ(caption.Surface.Pixels(), plain.Surface.Pixels());
         }
     }
 }
@@ -233,9 +233,9 @@ TEST(Text, ClipAndOriginAreRespectedAndReported) {
 
 TEST(Text, TextRectFillsTheRectangleAndClipsTheTextToIt) {
     TextCanvas t(12, 12);
-    t.canvas.TextRect({1, 1, 6, 9}, 2, 0, "O");
+    t.Canvas.TextRect({1, 1, 6, 9}, 2, 0, "O");
     // clang-format off
-    EXPECT_TRUE(pixelart::Matches(t.surface, {0, 0}, {
+    EXPECT_TRUE(pixelart::Matches(t.Surface, {0, 0}, {
         "WWWWWWWWWWWW",
         "WSSSSSWWWWWW",
         "WSSSKKWWWWWW",
@@ -254,56 +254,56 @@ TEST(Text, TextRectFillsTheRectangleAndClipsTheTextToIt) {
 
 TEST(Text, BoldDrawsEachGlyphAgainOnePixelToTheRight) {
     TextCanvas plain(40, 14), bold(40, 14);
-    bold.canvas.Font.SetStyle(Styles({fsBold}));
-    plain.canvas.TextOut(0, 0, "Ak");
-    bold.canvas.TextOut(0, 0, "Ak");
-    EXPECT_EQ(bold.canvas.TextWidth("Ak"), plain.canvas.TextWidth("Ak") + 2);
+    bold.Canvas.Font.SetStyle(Styles({fsBold}));
+    plain.Canvas.TextOut(0, 0, "Ak");
+    bold.Canvas.TextOut(0, 0, "Ak");
+    EXPECT_EQ(bold.Canvas.TextWidth("Ak"), plain.Canvas.TextWidth("Ak") + 2);
     // Each glyph is its plain self ORed with itself shifted right by one, and the k starts one
     // pixel later behind the wider A.
-    const int aWidth = plain.canvas.TextWidth("A");
+    const int aWidth = plain.Canvas.TextWidth("A");
     const Pixel black = RGBToPixel(clBlack);
     const auto plainA = [&](int x, int y) {
-        return x >= 0 && x < aWidth && plain.surface.At(x, y) == black;
+        return x >= 0 && x < aWidth && plain.Surface.At(x, y) == black;
     };
     const auto plainK = [&](int x, int y) {
-        return x >= aWidth && plain.surface.At(x, y) == black;
+        return x >= aWidth && plain.Surface.At(x, y) == black;
     };
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 30; ++x) {
             const bool expected =
                 plainA(x, y) || plainA(x - 1, y) || plainK(x - 1, y) || plainK(x - 2, y);
-            EXPECT_EQ(bold.surface.At(x, y) == black, expected) << "(" << x << ", " << y << ")";
+            EXPECT_EQ(bold.Surface.At(x, y) == black, expected) << "(" << x << ", " << y << ")";
         }
 }
 
 TEST(Text, UnderlineAndStrikeOutStylesRunAcrossTheText) {
     TextCanvas t(12, 13);
-    t.canvas.Brush.SetStyle(bsClear);
-    t.canvas.Font.SetStyle(Styles({fsUnderline, fsStrikeOut}));
-    t.canvas.TextOut(1, 0, "ii");
-    const int width = t.canvas.TextWidth("ii");
+    t.Canvas.Brush.SetStyle(bsClear);
+    t.Canvas.Font.SetStyle(Styles({fsUnderline, fsStrikeOut}));
+    t.Canvas.TextOut(1, 0, "ii");
+    const int width = t.Canvas.TextWidth("ii");
     for (int x = 0; x < 12; ++x) {
         const bool inside = x >= 1 && x < 1 + width;
-        EXPECT_EQ(t.surface.At(x, 12) == RGBToPixel(clBlack), inside) << "underline x " << x;
-        EXPECT_EQ(t.surface.At(x, 8) == RGBToPixel(clBlack), inside) << "strike-out x " << x;
+        EXPECT_EQ(t.Surface.At(x, 12) == RGBToPixel(clBlack), inside) << "underline x " << x;
+        EXPECT_EQ(t.Surface.At(x, 8) == RGBToPixel(clBlack), inside) << "strike-out x " << x;
     }
 }
 
 TEST(Text, FarAwayCoordinatesAndOddBytesAreHarmless) {
     TextCanvas t(8, 8);
-    const std::vector<Pixel> before = t.surface.Pixels();
+    const std::vector<Pixel> before = t.Surface.Pixels();
     constexpr int big = std::numeric_limits<int>::max();
     constexpr int small = std::numeric_limits<int>::min();
     for (TPoint p : {TPoint{big, 0}, TPoint{small, 0}, TPoint{0, big}, TPoint{0, small},
                      TPoint{big - 3, big - 3}, TPoint{small, small}}) {
-        t.canvas.TextOut(p.X, p.Y, "Wide text that runs on");
-        t.canvas.CaptionOut(p.X, p.Y, "&Close");
-        t.canvas.TextRect({small, small, big, big}, p.X, p.Y, "x");
+        t.Canvas.TextOut(p.X, p.Y, "Wide text that runs on");
+        t.Canvas.CaptionOut(p.X, p.Y, "&Close");
+        t.Canvas.TextRect({small, small, big, big}, p.X, p.Y, "x");
     }
     // TextRect over everything painted the whole surface silver; nothing else reached it.
-    for (Pixel p : t.surface.Pixels())
+    for (Pixel p : t.Surface.Pixels())
         EXPECT_EQ(p, RGBToPixel(clSilver));
-    EXPECT_NE(before, t.surface.Pixels());
+    EXPECT_NE(before, t.Surface.Pixels());
 
     // Bytes that are no UTF-8 stand for themselves; a lone lead byte at the end too.
     TCanvas canvas;
@@ -318,41 +318,41 @@ TEST(Text, FarAwayCoordinatesAndOddBytesAreHarmless) {
 
 TEST(Text, OtherNamesAndAMissingPrimaryFaceFallBackToDejaVuSans) {
     const FaceReport other = ReportFace("Courier New");
-    EXPECT_TRUE(other.fellBack);
-    EXPECT_EQ(other.family, "DejaVu Sans");
-    EXPECT_EQ(other.reason, "no face is installed for \"Courier New\"");
+    EXPECT_TRUE(other.FellBack);
+    EXPECT_EQ(other.Family, "DejaVu Sans");
+    EXPECT_EQ(other.Reason, "no face is installed for \"Courier New\"");
 
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("vexo-fonts-" + std::to_string(getpid()));
     fs::create_directories(dir);
     struct Case {
-        const char* what;
-        bool writeBogusFile;
-        const char* reasonEnd;
+        const char* What;
+        bool WriteBogusFile;
+        const char* ReasonEnd;
     };
     for (const Case& c : {Case{"missing", false, "/ms_sans_serif.ttf cannot be opened"},
                           Case{"not a font", true, "/ms_sans_serif.ttf cannot be opened"}}) {
-        SCOPED_TRACE(c.what);
-        if (c.writeBogusFile) std::ofstream(dir / "ms_sans_serif.ttf") << "not a font";
+        SCOPED_TRACE(c.What);
+        if (c.WriteBogusFile) std::ofstream(dir / "ms_sans_serif.ttf") << "not a font";
         const ScopedEnv fontDir("VEXO_FONT_DIR", dir.string());
         const FaceReport report = ReportFace();
-        EXPECT_TRUE(report.fellBack);
-        EXPECT_EQ(report.family, "DejaVu Sans");
-        EXPECT_EQ(report.reason, (dir / "ms_sans_serif.ttf").string() + " cannot be opened");
-        EXPECT_EQ(report.Describe(), "font \"MS Sans Serif\": " + report.reason +
-                                         "; using DejaVu Sans (" + report.path + ")");
+        EXPECT_TRUE(report.FellBack);
+        EXPECT_EQ(report.Family, "DejaVu Sans");
+        EXPECT_EQ(report.Reason, (dir / "ms_sans_serif.ttf").string() + " cannot be opened");
+        EXPECT_EQ(report.Describe(), "font \"MS Sans Serif\": " + report.Reason +
+                                         "; using DejaVu Sans (" + report.Path + ")");
         // The fallback draws: black pixels appear in the cell.
         TextCanvas t(20, 20);
-        t.canvas.TextOut(0, 0, "OK");
-        EXPECT_GT(t.canvas.TextHeight("OK"), 0);
+        t.Canvas.TextOut(0, 0, "OK");
+        EXPECT_GT(t.Canvas.TextHeight("OK"), 0);
         int ink = 0;
-        for (Pixel p : t.surface.Pixels())
+        for (Pixel p : t.Surface.Pixels())
             ink += p == RGBToPixel(clBlack);
         EXPECT_GT(ink, 10);
     }
     fs::remove_all(dir);
     // Without the variable the primary face is back.
-    EXPECT_FALSE(ReportFace().fellBack);
+    EXPECT_FALSE(ReportFace().FellBack);
 }
 
 TEST(Font, ChangesAreAnnouncedOnlyWhenSomethingChanges) {
@@ -387,8 +387,8 @@ TEST(Font, ChangesAreAnnouncedOnlyWhenSomethingChanges) {
 TEST(Font, ValuesBeyondTheLimitsAreRefusedWithTheirNumbers) {
     TFont font;
     struct Case {
-        std::function<void()> set;
-        const char* message;
+        std::function<void()> Set;
+        const char* Message;
     };
     const Case cases[] = {
         {[&] { font.SetHeight(1001); }, "Font height 1001 is outside -1000..1000"},
@@ -400,10 +400,10 @@ TEST(Font, ValuesBeyondTheLimitsAreRefusedWithTheirNumbers) {
     };
     for (const Case& c : cases) {
         try {
-            c.set();
-            ADD_FAILURE() << "no error for: " << c.message;
+            c.Set();
+            ADD_FAILURE() << "no error for: " << c.Message;
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(e.Message(), c.Message);
         }
     }
     EXPECT_EQ(font.Height(), -11);

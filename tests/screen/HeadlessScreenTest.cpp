@@ -20,9 +20,9 @@ Pixel P(TColor c) {
 // The presented client area of a window as a surface, to compare with a picture.
 Surface ClientPixels(const HeadlessScreen& screen, WindowId id) {
     const auto& w = screen.Window(id);
-    Surface s(w.clientWidth, w.clientHeight);
-    for (int y = 0; y < w.clientHeight; ++y)
-        for (int x = 0; x < w.clientWidth; ++x)
+    Surface s(w.ClientWidth, w.ClientHeight);
+    for (int y = 0; y < w.ClientHeight; ++y)
+        for (int x = 0; x < w.ClientWidth; ++x)
             s.At(x, y) = screen.PixelAt(id, x, y);
     return s;
 }
@@ -37,12 +37,12 @@ std::vector<Event> Drain(Screen& screen) {
 
 WindowId MakeWindow(HeadlessScreen& screen, int left, int top, int w, int h,
                     WindowFrame frame = WindowFrame::Sizeable) {
-    return screen.CreateWindow({.caption = "W",
-                                .left = left,
-                                .top = top,
-                                .clientWidth = w,
-                                .clientHeight = h,
-                                .frame = frame});
+    return screen.CreateWindow({.Caption = "W",
+                                .Left = left,
+                                .Top = top,
+                                .ClientWidth = w,
+                                .ClientHeight = h,
+                                .Frame = frame});
 }
 
 } // namespace
@@ -50,56 +50,56 @@ WindowId MakeWindow(HeadlessScreen& screen, int left, int top, int w, int h,
 TEST(HeadlessScreen, FrameMetricsAreTheClassicOnes) {
     HeadlessScreen screen;
     struct Case {
-        WindowFrame frame;
-        FrameMetrics expected;
+        WindowFrame Frame;
+        FrameMetrics Expected;
     };
     for (const Case& c :
          {Case{WindowFrame::Sizeable, {4, 27, 4, 4}}, Case{WindowFrame::Dialog, {3, 22, 3, 3}},
           Case{WindowFrame::Single, {3, 22, 3, 3}}, Case{WindowFrame::None, {0, 0, 0, 0}}}) {
-        const FrameMetrics m = screen.Frame(c.frame);
-        EXPECT_EQ(m.left, c.expected.left) << static_cast<int>(c.frame);
-        EXPECT_EQ(m.top, c.expected.top) << static_cast<int>(c.frame);
-        EXPECT_EQ(m.right, c.expected.right) << static_cast<int>(c.frame);
-        EXPECT_EQ(m.bottom, c.expected.bottom) << static_cast<int>(c.frame);
+        const FrameMetrics m = screen.Frame(c.Frame);
+        EXPECT_EQ(m.Left, c.Expected.Left) << static_cast<int>(c.Frame);
+        EXPECT_EQ(m.Top, c.Expected.Top) << static_cast<int>(c.Frame);
+        EXPECT_EQ(m.Right, c.Expected.Right) << static_cast<int>(c.Frame);
+        EXPECT_EQ(m.Bottom, c.Expected.Bottom) << static_cast<int>(c.Frame);
     }
     // The main form's stored outer size leaves the client area its trackbars are laid out in.
     const FrameMetrics s = screen.Frame(WindowFrame::Sizeable);
-    EXPECT_EQ(435 - s.left - s.right, 427);
-    EXPECT_EQ(248 - s.top - s.bottom, 217);
+    EXPECT_EQ(435 - s.Left - s.Right, 427);
+    EXPECT_EQ(248 - s.Top - s.Bottom, 217);
 }
 
 TEST(HeadlessScreen, WindowsRecordWhatTheProgramSets) {
     HeadlessScreen screen;
     const WindowId main = MakeWindow(screen, 244, 190, 427, 217);
-    const WindowId box = screen.CreateWindow({.caption = "About",
-                                              .left = 10,
-                                              .top = 20,
-                                              .clientWidth = 298,
-                                              .clientHeight = 246,
-                                              .frame = WindowFrame::Dialog,
-                                              .owner = main});
+    const WindowId box = screen.CreateWindow({.Caption = "About",
+                                              .Left = 10,
+                                              .Top = 20,
+                                              .ClientWidth = 298,
+                                              .ClientHeight = 246,
+                                              .Frame = WindowFrame::Dialog,
+                                              .Owner = main});
     EXPECT_NE(main, box);
     EXPECT_EQ(screen.Windows(), (std::vector<WindowId>{main, box}));
 
     const auto& w = screen.Window(box);
-    EXPECT_FALSE(w.visible);
-    EXPECT_TRUE(w.enabled);
-    EXPECT_EQ(w.caption, "About");
-    EXPECT_EQ(w.options.owner, main);
-    EXPECT_EQ(w.options.frame, WindowFrame::Dialog);
-    EXPECT_EQ(w.pixels.size(), 298u * 246u);
+    EXPECT_FALSE(w.Visible);
+    EXPECT_TRUE(w.Enabled);
+    EXPECT_EQ(w.Caption, "About");
+    EXPECT_EQ(w.Options.Owner, main);
+    EXPECT_EQ(w.Options.Frame, WindowFrame::Dialog);
+    EXPECT_EQ(w.Pixels.size(), 298u * 246u);
 
     screen.ShowWindow(box, true);
     screen.SetCaption(box, "Other");
     screen.SetWindowBounds(box, 363, 245, 300, 200);
     screen.SetEnabled(main, false);
-    EXPECT_TRUE(screen.Window(box).visible);
-    EXPECT_EQ(screen.Window(box).caption, "Other");
-    EXPECT_EQ(screen.Window(box).left, 363);
-    EXPECT_EQ(screen.Window(box).top, 245);
-    EXPECT_EQ(screen.Window(box).clientWidth, 300);
-    EXPECT_EQ(screen.Window(box).clientHeight, 200);
-    EXPECT_FALSE(screen.Window(main).enabled);
+    EXPECT_TRUE(screen.Window(box).Visible);
+    EXPECT_EQ(screen.Window(box).Caption, "Other");
+    EXPECT_EQ(screen.Window(box).Left, 363);
+    EXPECT_EQ(screen.Window(box).Top, 245);
+    EXPECT_EQ(screen.Window(box).ClientWidth, 300);
+    EXPECT_EQ(screen.Window(box).ClientHeight, 200);
+    EXPECT_FALSE(screen.Window(main).Enabled);
     // Program-made changes are no user events.
     EXPECT_EQ(screen.PendingEvents(), 0u);
 }
@@ -107,11 +107,11 @@ TEST(HeadlessScreen, WindowsRecordWhatTheProgramSets) {
 TEST(HeadlessScreen, SizesAndPositionsOutsideTheLimitsAreTakenAtTheLimit) {
     HeadlessScreen screen;
     const WindowId id = MakeWindow(screen, -2000000000, 2000000000, -5, 1 << 30);
-    EXPECT_EQ(screen.Window(id).left, -MaxWindowCoordinate);
-    EXPECT_EQ(screen.Window(id).top, MaxWindowCoordinate);
-    EXPECT_EQ(screen.Window(id).clientWidth, 0);
-    EXPECT_EQ(screen.Window(id).clientHeight, MaxClientExtent);
-    EXPECT_TRUE(screen.Window(id).pixels.empty());
+    EXPECT_EQ(screen.Window(id).Left, -MaxWindowCoordinate);
+    EXPECT_EQ(screen.Window(id).Top, MaxWindowCoordinate);
+    EXPECT_EQ(screen.Window(id).ClientWidth, 0);
+    EXPECT_EQ(screen.Window(id).ClientHeight, MaxClientExtent);
+    EXPECT_TRUE(screen.Window(id).Pixels.empty());
 }
 
 TEST(HeadlessScreen, UnknownWindowsAndBadArgumentsAreNamedInTheError) {
@@ -127,7 +127,7 @@ TEST(HeadlessScreen, UnknownWindowsAndBadArgumentsAreNamedInTheError) {
     }
     EXPECT_THROW(screen.DestroyWindow(id), std::invalid_argument);
     EXPECT_THROW(screen.KeyDown(id, 'A'), std::invalid_argument);
-    EXPECT_THROW(screen.CreateWindow({.caption = "", .owner = 99}), std::invalid_argument);
+    EXPECT_THROW(screen.CreateWindow({.Caption = "", .Owner = 99}), std::invalid_argument);
 
     const WindowId other = MakeWindow(screen, 0, 0, 2, 2);
     try {
@@ -176,9 +176,9 @@ TEST(HeadlessScreen, PresentCopiesOnlyTheRectangleAndLogsIt) {
     // clang-format on
     const auto& log = screen.PresentedRects(id);
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ((std::vector<int>{log[0].left, log[0].top, log[0].right, log[0].bottom}),
+    EXPECT_EQ((std::vector<int>{log[0].Left, log[0].Top, log[0].Right, log[0].Bottom}),
               (std::vector<int>{1, 1, 3, 4}));
-    EXPECT_EQ((std::vector<int>{log[1].left, log[1].top, log[1].right, log[1].bottom}),
+    EXPECT_EQ((std::vector<int>{log[1].Left, log[1].Top, log[1].Right, log[1].Bottom}),
               (std::vector<int>{3, 0, 5, 2}));
     // An area that covers nothing is not logged; a smaller buffer limits the copy.
     screen.ClearPresentedRects(id);
@@ -189,7 +189,7 @@ TEST(HeadlessScreen, PresentCopiesOnlyTheRectangleAndLogsIt) {
     EXPECT_EQ(screen.PixelAt(id, 1, 1), P(clBlue));
     EXPECT_EQ(screen.PixelAt(id, 2, 1), P(clWhite));
     ASSERT_EQ(screen.PresentedRects(id).size(), 1u);
-    EXPECT_EQ(screen.PresentedRects(id)[0].right, 2);
+    EXPECT_EQ(screen.PresentedRects(id)[0].Right, 2);
 }
 
 // A long run presents without end; the record keeps the latest areas and stays that size.
@@ -203,12 +203,12 @@ TEST(HeadlessScreen, ThePresentedRecordKeepsOnlyTheLatestAreas) {
         screen.Present(id, buffer.Pixels().data(), 4, 1, {i % 4, 0, i % 4 + 1, 1});
     const auto& log = screen.PresentedRects(id);
     ASSERT_EQ(log.size(), HeadlessScreen::MaxPresentedRects);
-    EXPECT_EQ(log.front().left, extra % 4); // the first `extra` presents were dropped
-    EXPECT_EQ(log.back().left, (total - 1) % 4);
+    EXPECT_EQ(log.front().Left, extra % 4); // the first `extra` presents were dropped
+    EXPECT_EQ(log.back().Left, (total - 1) % 4);
     screen.ClearPresentedRects(id);
     screen.Present(id, buffer.Pixels().data(), 4, 1, {1, 0, 3, 1});
     ASSERT_EQ(screen.PresentedRects(id).size(), 1u);
-    EXPECT_EQ(screen.PresentedRects(id)[0].right, 3);
+    EXPECT_EQ(screen.PresentedRects(id)[0].Right, 3);
 }
 
 TEST(HeadlessScreen, ResizingKeepsThePixelsWhereOldAndNewAreasOverlap) {
@@ -231,87 +231,87 @@ TEST(HeadlessScreen, ResizingKeepsThePixelsWhereOldAndNewAreasOverlap) {
     EXPECT_TRUE(pixelart::Matches(ClientPixels(screen, id), {0, 0}, {"RLKK"}));
     const auto events = Drain(screen);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].type, EventType::Resized);
-    EXPECT_EQ(events[0].window, id);
-    EXPECT_EQ(events[0].x, 4);
-    EXPECT_EQ(events[0].y, 1);
+    EXPECT_EQ(events[0].Type, EventType::Resized);
+    EXPECT_EQ(events[0].Window, id);
+    EXPECT_EQ(events[0].X, 4);
+    EXPECT_EQ(events[0].Y, 1);
 }
 
 TEST(HeadlessScreen, KeysAndCharactersArriveInOrderWithTheirBits) {
     HeadlessScreen screen;
     const WindowId id = MakeWindow(screen, 0, 0, 10, 10);
-    screen.KeyDown(id, VK_PRIOR, ShiftKey | LeftButton);
-    screen.KeyDown(id, VK_PRIOR, ShiftKey, true);
-    screen.KeyUp(id, VK_PRIOR, ShiftKey);
-    screen.TypeChar(id, U'c', AltKey);
-    screen.PressKey(id, 'C', AltKey);
+    screen.KeyDown(id, VK_PRIOR, sbShiftKey | sbLeftButton);
+    screen.KeyDown(id, VK_PRIOR, sbShiftKey, true);
+    screen.KeyUp(id, VK_PRIOR, sbShiftKey);
+    screen.TypeChar(id, U'c', sbAltKey);
+    screen.PressKey(id, 'C', sbAltKey);
     const auto events = Drain(screen);
     ASSERT_EQ(events.size(), 6u);
     struct Expect {
-        EventType type;
-        int key;
-        char32_t ch;
-        std::uint32_t shift;
-        bool repeat;
+        EventType Type;
+        int Key;
+        char32_t Ch;
+        std::uint32_t Shift;
+        bool Repeat;
     };
     const Expect expected[] = {
-        {EventType::KeyDown, VK_PRIOR, 0, ShiftKey, false}, // button bits are no key bits
-        {EventType::KeyDown, VK_PRIOR, 0, ShiftKey, true},
-        {EventType::KeyUp, VK_PRIOR, 0, ShiftKey, false},
-        {EventType::Char, 0, U'c', AltKey, false},
-        {EventType::KeyDown, 'C', 0, AltKey, false},
-        {EventType::KeyUp, 'C', 0, AltKey, false},
+        {EventType::KeyDown, VK_PRIOR, 0, sbShiftKey, false}, // button bits are no key bits
+        {EventType::KeyDown, VK_PRIOR, 0, sbShiftKey, true},
+        {EventType::KeyUp, VK_PRIOR, 0, sbShiftKey, false},
+        {EventType::Char, 0, U'c', sbAltKey, false},
+        {EventType::KeyDown, 'C', 0, sbAltKey, false},
+        {EventType::KeyUp, 'C', 0, sbAltKey, false},
     };
     for (std::size_t i = 0; i < events.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(events[i].type, expected[i].type);
-        EXPECT_EQ(events[i].window, id);
-        EXPECT_EQ(events[i].key, expected[i].key);
-        EXPECT_EQ(events[i].ch, expected[i].ch);
-        EXPECT_EQ(events[i].shift, expected[i].shift);
-        EXPECT_EQ(events[i].repeat, expected[i].repeat);
+        EXPECT_EQ(events[i].Type, expected[i].Type);
+        EXPECT_EQ(events[i].Window, id);
+        EXPECT_EQ(events[i].Key, expected[i].Key);
+        EXPECT_EQ(events[i].Ch, expected[i].Ch);
+        EXPECT_EQ(events[i].Shift, expected[i].Shift);
+        EXPECT_EQ(events[i].Repeat, expected[i].Repeat);
     }
 }
 
 TEST(HeadlessScreen, MouseEventsCarryTheButtonsHeldAfterThem) {
     HeadlessScreen screen;
     const WindowId id = MakeWindow(screen, 0, 0, 50, 50);
-    screen.MouseDown(id, MouseButtonId::Left, 5, 6, ShiftKey);
+    screen.MouseDown(id, MouseButtonId::Left, 5, 6, sbShiftKey);
     screen.MouseMove(id, 7, 8);
     screen.MouseDown(id, MouseButtonId::Right, 7, 8);
     screen.MouseUp(id, MouseButtonId::Left, 9, 10);
     screen.MouseUp(id, MouseButtonId::Right, 9, 10);
     screen.Click(id, MouseButtonId::Middle, 1, 2);
-    screen.DoubleClickPress(id, MouseButtonId::Left, 3, 4, CtrlKey);
+    screen.DoubleClickPress(id, MouseButtonId::Left, 3, 4, sbCtrlKey);
     screen.MouseUp(id, MouseButtonId::Left, 3, 4);
     struct Expect {
-        EventType type;
-        MouseButtonId button;
-        int x, y;
-        std::uint32_t shift;
+        EventType Type;
+        MouseButtonId Button;
+        int X, Y;
+        std::uint32_t Shift;
     };
     const Expect expected[] = {
-        {EventType::MouseDown, MouseButtonId::Left, 5, 6, ShiftKey | LeftButton},
-        {EventType::MouseMove, MouseButtonId::Left, 7, 8, LeftButton},
-        {EventType::MouseDown, MouseButtonId::Right, 7, 8, LeftButton | RightButton},
-        {EventType::MouseUp, MouseButtonId::Left, 9, 10, RightButton},
+        {EventType::MouseDown, MouseButtonId::Left, 5, 6, sbShiftKey | sbLeftButton},
+        {EventType::MouseMove, MouseButtonId::Left, 7, 8, sbLeftButton},
+        {EventType::MouseDown, MouseButtonId::Right, 7, 8, sbLeftButton | sbRightButton},
+        {EventType::MouseUp, MouseButtonId::Left, 9, 10, sbRightButton},
         {EventType::MouseUp, MouseButtonId::Right, 9, 10, 0},
-        {EventType::MouseDown, MouseButtonId::Middle, 1, 2, MiddleButton},
+        {EventType::MouseDown, MouseButtonId::Middle, 1, 2, sbMiddleButton},
         {EventType::MouseUp, MouseButtonId::Middle, 1, 2, 0},
-        {EventType::MouseDown, MouseButtonId::Left, 3, 4, CtrlKey | LeftButton | DoubleClick},
+        {EventType::MouseDown, MouseButtonId::Left, 3, 4, sbCtrlKey | sbLeftButton | sbDoubleClick},
         {EventType::MouseUp, MouseButtonId::Left, 3, 4, 0},
     };
     const auto events = Drain(screen);
     ASSERT_EQ(events.size(), std::size(expected));
     for (std::size_t i = 0; i < events.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(events[i].type, expected[i].type);
-        if (events[i].type != EventType::MouseMove) {
-            EXPECT_EQ(events[i].button, expected[i].button);
+        EXPECT_EQ(events[i].Type, expected[i].Type);
+        if (events[i].Type != EventType::MouseMove) {
+            EXPECT_EQ(events[i].Button, expected[i].Button);
         }
-        EXPECT_EQ(events[i].x, expected[i].x);
-        EXPECT_EQ(events[i].y, expected[i].y);
-        EXPECT_EQ(events[i].shift, expected[i].shift);
+        EXPECT_EQ(events[i].X, expected[i].X);
+        EXPECT_EQ(events[i].Y, expected[i].Y);
+        EXPECT_EQ(events[i].Shift, expected[i].Shift);
     }
     EXPECT_EQ(screen.ButtonsHeld(), 0u);
 }
@@ -329,14 +329,14 @@ TEST(HeadlessScreen, CapturedMouseInputGoesToTheCaptureInItsCoordinates) {
     screen.MouseMove(box, 1, 5);
     const auto events = Drain(screen);
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].window, main);
-    EXPECT_EQ(events[0].x, 54 - 104);
-    EXPECT_EQ(events[0].y, 87 - 227);
-    EXPECT_EQ(events[1].window, main);
-    EXPECT_EQ(events[1].x, -3);
-    EXPECT_EQ(events[1].y, 400);
-    EXPECT_EQ(events[2].window, box);
-    EXPECT_EQ(events[2].x, 1);
+    EXPECT_EQ(events[0].Window, main);
+    EXPECT_EQ(events[0].X, 54 - 104);
+    EXPECT_EQ(events[0].Y, 87 - 227);
+    EXPECT_EQ(events[1].Window, main);
+    EXPECT_EQ(events[1].X, -3);
+    EXPECT_EQ(events[1].Y, 400);
+    EXPECT_EQ(events[2].Window, box);
+    EXPECT_EQ(events[2].X, 1);
     // A destroyed window loses the capture.
     screen.SetCapture(box);
     screen.DestroyWindow(box);
@@ -359,8 +359,8 @@ TEST(HeadlessScreen, ADisabledWindowTakesNoInputAtAll) {
     screen.UserMove(main, 5, 5);
     screen.UserActivate(main);
     EXPECT_EQ(screen.PendingEvents(), 0u);
-    EXPECT_EQ(screen.Window(main).clientWidth, 50);
-    EXPECT_EQ(screen.Window(main).left, 0);
+    EXPECT_EQ(screen.Window(main).ClientWidth, 50);
+    EXPECT_EQ(screen.Window(main).Left, 0);
     EXPECT_EQ(screen.ActiveWindow(), 0u);
     // Captured input for a disabled window is dropped too.
     screen.SetCapture(main);
@@ -371,8 +371,8 @@ TEST(HeadlessScreen, ADisabledWindowTakesNoInputAtAll) {
     screen.RequestClose(main);
     const auto events = Drain(screen);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].type, EventType::CloseRequest);
-    EXPECT_EQ(events[0].window, main);
+    EXPECT_EQ(events[0].Type, EventType::CloseRequest);
+    EXPECT_EQ(events[0].Window, main);
 }
 
 TEST(HeadlessScreen, ActivationTellsTheWindowThatLosesAndTheOneThatGains) {
@@ -384,12 +384,12 @@ TEST(HeadlessScreen, ActivationTellsTheWindowThatLosesAndTheOneThatGains) {
     screen.UserActivate(b);
     const auto events = Drain(screen);
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].type, EventType::FocusGained);
-    EXPECT_EQ(events[0].window, a);
-    EXPECT_EQ(events[1].type, EventType::FocusLost);
-    EXPECT_EQ(events[1].window, a);
-    EXPECT_EQ(events[2].type, EventType::FocusGained);
-    EXPECT_EQ(events[2].window, b);
+    EXPECT_EQ(events[0].Type, EventType::FocusGained);
+    EXPECT_EQ(events[0].Window, a);
+    EXPECT_EQ(events[1].Type, EventType::FocusLost);
+    EXPECT_EQ(events[1].Window, a);
+    EXPECT_EQ(events[2].Type, EventType::FocusGained);
+    EXPECT_EQ(events[2].Window, b);
     EXPECT_EQ(screen.ActiveWindow(), b);
 }
 
@@ -401,13 +401,13 @@ TEST(HeadlessScreen, UserMovesExposesAndQuitBecomeEvents) {
     screen.RequestQuit();
     const auto events = Drain(screen);
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].type, EventType::Moved);
-    EXPECT_EQ(events[0].x, 30);
-    EXPECT_EQ(events[0].y, 40);
-    EXPECT_EQ(screen.Window(id).left, 30);
-    EXPECT_EQ(events[1].type, EventType::Expose);
-    EXPECT_EQ(events[2].type, EventType::Quit);
-    EXPECT_EQ(events[2].window, 0u);
+    EXPECT_EQ(events[0].Type, EventType::Moved);
+    EXPECT_EQ(events[0].X, 30);
+    EXPECT_EQ(events[0].Y, 40);
+    EXPECT_EQ(screen.Window(id).Left, 30);
+    EXPECT_EQ(events[1].Type, EventType::Expose);
+    EXPECT_EQ(events[2].Type, EventType::Quit);
+    EXPECT_EQ(events[2].Window, 0u);
 }
 
 TEST(HeadlessScreen, DestroyingAWindowDropsItsQueuedEvents) {
@@ -421,7 +421,7 @@ TEST(HeadlessScreen, DestroyingAWindowDropsItsQueuedEvents) {
     EXPECT_EQ(screen.ActiveWindow(), 0u);
     const auto events = Drain(screen);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].key, 'B');
+    EXPECT_EQ(events[0].Key, 'B');
     EXPECT_FALSE(screen.HasWindow(a));
 }
 
@@ -459,8 +459,8 @@ TEST(HeadlessScreen, IconsClipboardAndDesktop) {
     const std::uint32_t pixels[] = {0x112233, 0x445566, 0x778899, 0xAABBCC};
     const std::uint8_t mask[] = {1, 0, 0, 1};
     screen.SetIcon(id, pixels, mask, 2, 2);
-    EXPECT_EQ(screen.Window(id).iconWidth, 2);
-    EXPECT_EQ(screen.Window(id).iconPixels, (std::vector<std::uint32_t>{0x112233, 0, 0, 0xAABBCC}));
+    EXPECT_EQ(screen.Window(id).IconWidth, 2);
+    EXPECT_EQ(screen.Window(id).IconPixels, (std::vector<std::uint32_t>{0x112233, 0, 0, 0xAABBCC}));
     EXPECT_THROW(screen.SetIcon(id, pixels, mask, 0, 2), std::invalid_argument);
     EXPECT_THROW(screen.SetIcon(id, nullptr, mask, 2, 2), std::invalid_argument);
 

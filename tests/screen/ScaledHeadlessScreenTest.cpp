@@ -38,31 +38,31 @@ std::vector<std::uint32_t> Enlarged(const Surface& logical, int k, int width, in
 ::testing::AssertionResult ShowsExactly(const HeadlessScreen& screen, WindowId id,
                                         const std::vector<std::uint32_t>& expected) {
     const auto& w = screen.Window(id);
-    if (w.pixels.size() != expected.size())
+    if (w.Pixels.size() != expected.size())
         return ::testing::AssertionFailure()
-               << w.pixels.size() << " device pixels, expected " << expected.size();
+               << w.Pixels.size() << " device pixels, expected " << expected.size();
     for (std::size_t i = 0; i < expected.size(); ++i)
-        if (w.pixels[i] != expected[i])
+        if (w.Pixels[i] != expected[i])
             return ::testing::AssertionFailure()
-                   << "device pixel (" << i % w.clientWidth << ", " << i / w.clientWidth << ") is "
-                   << std::hex << w.pixels[i] << ", expected " << expected[i];
+                   << "device pixel (" << i % w.ClientWidth << ", " << i / w.ClientWidth << ") is "
+                   << std::hex << w.Pixels[i] << ", expected " << expected[i];
     return ::testing::AssertionSuccess();
 }
 
 WindowId MakeWindow(HeadlessScreen& screen, int left, int top, int w, int h,
                     WindowFrame frame = WindowFrame::Sizeable) {
-    return screen.CreateWindow({.caption = "W",
-                                .left = left,
-                                .top = top,
-                                .clientWidth = w,
-                                .clientHeight = h,
-                                .frame = frame});
+    return screen.CreateWindow({.Caption = "W",
+                                .Left = left,
+                                .Top = top,
+                                .ClientWidth = w,
+                                .ClientHeight = h,
+                                .Frame = frame});
 }
 
 TEST(Scaling, TheDisplaysDotsPerInchGiveTheFactor) {
     struct Case {
-        double dpi;
-        int scale;
+        double Dpi;
+        int Scale;
     };
     const Case cases[] = {
         {0, 1},
@@ -82,7 +82,7 @@ TEST(Scaling, TheDisplaysDotsPerInchGiveTheFactor) {
         {1000, 4},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ScaleForDpi(c.dpi), c.scale) << c.dpi << " dpi";
+        EXPECT_EQ(ScaleForDpi(c.Dpi), c.Scale) << c.Dpi << " dpi";
 }
 
 TEST(Scaling, AFactorIsOneToFourAndAnythingElseIsOneLineNamingTheSource) {
@@ -129,45 +129,45 @@ TEST(Scaling, VexoScaleChoosesTheFactorOfTheHeadlessScreen) {
 
 TEST(Scaling, DivisionRoundsDownForPositionsAndUpForSizes) {
     struct Case {
-        int value, k, floor, ceil;
+        int Value, K, Floor, Ceil;
     };
     const Case cases[] = {
         {0, 2, 0, 0},   {1, 2, 0, 1},   {2, 2, 1, 1},   {3, 2, 1, 2}, {-1, 2, -1, 0},
         {-2, 2, -1, 0}, {-3, 2, -2, 0}, {-4, 3, -2, 0}, {7, 4, 1, 2}, {8, 4, 2, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FloorDiv(c.value, c.k), c.floor) << c.value << " / " << c.k;
-        EXPECT_EQ(CeilDiv(c.value, c.k), c.ceil) << c.value << " / " << c.k;
+        EXPECT_EQ(FloorDiv(c.Value, c.K), c.Floor) << c.Value << " / " << c.K;
+        EXPECT_EQ(CeilDiv(c.Value, c.K), c.Ceil) << c.Value << " / " << c.K;
     }
 }
 
 // Presenting only what changed, also rectangles that reach beyond the buffer, leaves after every
 // change what presenting the whole picture leaves: the picture enlarged, cut to the device size.
 TEST(ScaledHeadlessScreen, PresentingTheChangedRectanglesShowsTheWholePictureEnlarged) {
-    constexpr int W = 13, H = 9;
+    constexpr int w = 13, h = 9;
     for (int k = 1; k <= MaxScale; ++k) {
         // Device sizes that cut the last logical pixel as well as whole ones.
         for (const int cut : {0, k - 1}) {
             SCOPED_TRACE("k = " + std::to_string(k) + ", device size cut by " +
                          std::to_string(cut));
             HeadlessScreen screen(1024 * k, 768 * k, k);
-            const WindowId id = MakeWindow(screen, 0, 0, W, H);
-            screen.UserResize(id, W * k - cut, H * k - cut);
-            Surface picture(W, H, 0x808080);
-            screen.Present(id, picture.Pixels().data(), W, H, {0, 0, W, H});
+            const WindowId id = MakeWindow(screen, 0, 0, w, h);
+            screen.UserResize(id, w * k - cut, h * k - cut);
+            Surface picture(w, h, 0x808080);
+            screen.Present(id, picture.Pixels().data(), w, h, {0, 0, w, h});
             std::mt19937 random(7 + k);
-            std::uniform_int_distribution<int> coord(-3, W + 3), colour(0, 0xFFFFFF);
+            std::uniform_int_distribution<int> coord(-3, w + 3), colour(0, 0xFFFFFF);
             for (int step = 0; step < 40; ++step) {
                 int l = coord(random), r = coord(random), t = coord(random), b = coord(random);
                 if (l > r) std::swap(l, r);
                 if (t > b) std::swap(t, b);
                 const std::uint32_t fill = colour(random);
-                for (int y = std::max(t, 0); y < std::min(b, H); ++y)
-                    for (int x = std::max(l, 0); x < std::min(r, W); ++x)
+                for (int y = std::max(t, 0); y < std::min(b, h); ++y)
+                    for (int x = std::max(l, 0); x < std::min(r, w); ++x)
                         picture.At(x, y) = fill ^ (x * 31 + y);
-                screen.Present(id, picture.Pixels().data(), W, H, {l, t, r, b});
+                screen.Present(id, picture.Pixels().data(), w, h, {l, t, r, b});
                 ASSERT_TRUE(
-                    ShowsExactly(screen, id, Enlarged(picture, k, W * k - cut, H * k - cut)))
+                    ShowsExactly(screen, id, Enlarged(picture, k, w * k - cut, h * k - cut)))
                     << "after presenting (" << l << ", " << t << ", " << r << ", " << b << ")";
             }
         }
@@ -184,9 +184,9 @@ TEST(ScaledHeadlessScreen, APresentedRectangleIsLoggedInDevicePixelsAndCutAtTheC
     screen.Present(id, buffer.Pixels().data(), 10, 6, {-5, -5, 0, 9}); // nothing to show
     const auto& log = screen.PresentedRects(id);
     ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ((std::vector<int>{log[0].left, log[0].top, log[0].right, log[0].bottom}),
+    EXPECT_EQ((std::vector<int>{log[0].Left, log[0].Top, log[0].Right, log[0].Bottom}),
               (std::vector<int>{6, 4, 10, 6}));
-    EXPECT_EQ((std::vector<int>{log[1].left, log[1].top, log[1].right, log[1].bottom}),
+    EXPECT_EQ((std::vector<int>{log[1].Left, log[1].Top, log[1].Right, log[1].Bottom}),
               (std::vector<int>{16, 8, 19, 11}));
 }
 
@@ -194,7 +194,7 @@ TEST(ScaledHeadlessScreen, APresentedRectangleIsLoggedInDevicePixelsAndCutAtTheC
 // reach the logical pixel they lie in: rounded down, never toward zero.
 TEST(ScaledHeadlessScreen, APointerReachesTheLogicalPixelItLiesIn) {
     struct Case {
-        int k, deviceX, deviceY, x, y;
+        int K, DeviceX, DeviceY, X, Y;
     };
     const Case cases[] = {
         {2, 0, 0, 0, 0},     {2, 1, 1, 0, 0},     {2, 5, 7, 2, 3},   {2, 2, 3, 1, 1},
@@ -203,18 +203,18 @@ TEST(ScaledHeadlessScreen, APointerReachesTheLogicalPixelItLiesIn) {
         {2, -1, -1, -1, -1}, {2, -2, -3, -1, -2}, {3, -4, 8, -2, 2}, {4, 39, -5, 9, -2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("k = " + std::to_string(c.k) + " at (" + std::to_string(c.deviceX) + ", " +
-                     std::to_string(c.deviceY) + ")");
-        HeadlessScreen screen(1024 * c.k, 768 * c.k, c.k);
+        SCOPED_TRACE("k = " + std::to_string(c.K) + " at (" + std::to_string(c.DeviceX) + ", " +
+                     std::to_string(c.DeviceY) + ")");
+        HeadlessScreen screen(1024 * c.K, 768 * c.K, c.K);
         const WindowId id = MakeWindow(screen, 0, 0, 10, 6);
         screen.SetCapture(id);
-        screen.MouseDown(id, MouseButtonId::Left, c.deviceX, c.deviceY);
-        screen.MouseMove(id, c.deviceX, c.deviceY);
+        screen.MouseDown(id, MouseButtonId::Left, c.DeviceX, c.DeviceY);
+        screen.MouseMove(id, c.DeviceX, c.DeviceY);
         const auto events = Drain(screen);
         ASSERT_EQ(events.size(), 2u);
         for (const Event& e : events) {
-            EXPECT_EQ(e.x, c.x);
-            EXPECT_EQ(e.y, c.y);
+            EXPECT_EQ(e.X, c.X);
+            EXPECT_EQ(e.Y, c.Y);
         }
     }
 }
@@ -228,9 +228,9 @@ TEST(ScaledHeadlessScreen, CapturedInputFromAnotherWindowIsTranslatedInDevicePix
     screen.MouseMove(box, 1, 5); // device (107, 169): (-101, -285) from the main client area
     const auto events = Drain(screen);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].window, main);
-    EXPECT_EQ(events[0].x, -51);
-    EXPECT_EQ(events[0].y, -143);
+    EXPECT_EQ(events[0].Window, main);
+    EXPECT_EQ(events[0].X, -51);
+    EXPECT_EQ(events[0].Y, -143);
 }
 
 TEST(ScaledHeadlessScreen, WindowsAreKTimesLargerAndUserChangesComeBackLogical) {
@@ -239,7 +239,7 @@ TEST(ScaledHeadlessScreen, WindowsAreKTimesLargerAndUserChangesComeBackLogical) 
     EXPECT_EQ(screen.DesktopHeight(), 768);
     const WindowId id = MakeWindow(screen, 244, 190, 427, 217);
     const auto& w = screen.Window(id);
-    EXPECT_EQ((std::vector<int>{w.left, w.top, w.clientWidth, w.clientHeight}),
+    EXPECT_EQ((std::vector<int>{w.Left, w.Top, w.ClientWidth, w.ClientHeight}),
               (std::vector<int>{488, 380, 854, 434}));
 
     // A user may size and place a window to any device pixel: a size is reported as the
@@ -248,30 +248,30 @@ TEST(ScaledHeadlessScreen, WindowsAreKTimesLargerAndUserChangesComeBackLogical) 
     screen.UserMove(id, 301, -3);
     const auto events = Drain(screen);
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].type, EventType::Resized);
-    EXPECT_EQ(events[0].x, 428);
-    EXPECT_EQ(events[0].y, 217);
-    EXPECT_EQ(events[1].type, EventType::Moved);
-    EXPECT_EQ(events[1].x, 150);
-    EXPECT_EQ(events[1].y, -2);
+    EXPECT_EQ(events[0].Type, EventType::Resized);
+    EXPECT_EQ(events[0].X, 428);
+    EXPECT_EQ(events[0].Y, 217);
+    EXPECT_EQ(events[1].Type, EventType::Moved);
+    EXPECT_EQ(events[1].X, 150);
+    EXPECT_EQ(events[1].Y, -2);
 
     // Following that logical position leaves the window where the user put it; another one
     // moves it.
     screen.SetWindowBounds(id, 150, -2, 428, 217);
     const auto& followed = screen.Window(id);
-    EXPECT_EQ((std::vector<int>{followed.left, followed.top, followed.clientWidth,
-                                followed.clientHeight}),
+    EXPECT_EQ((std::vector<int>{followed.Left, followed.Top, followed.ClientWidth,
+                                followed.ClientHeight}),
               (std::vector<int>{301, -3, 856, 434}));
     screen.SetWindowBounds(id, 151, -2, 428, 217);
-    EXPECT_EQ(screen.Window(id).left, 302);
-    EXPECT_EQ(screen.Window(id).top, -3);
+    EXPECT_EQ(screen.Window(id).Left, 302);
+    EXPECT_EQ(screen.Window(id).Top, -3);
 }
 
 TEST(ScaledHeadlessScreen, CentringIsToTheDevicePixel) {
     struct Case {
-        int k, desktopWidth, desktopHeight;
-        int left, top;               // device, outer
-        int logicalLeft, logicalTop; // rounded down
+        int K, DesktopWidth, DesktopHeight;
+        int Left, Top;               // device, outer
+        int LogicalLeft, LogicalTop; // rounded down
     };
     // A dialog of client 298 x 246: outer 304 x 271 logical.
     const Case cases[] = {
@@ -281,15 +281,15 @@ TEST(ScaledHeadlessScreen, CentringIsToTheDevicePixel) {
         {2, 500, 400, -54, -71, -27, -36}, // larger than the desktop
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("k = " + std::to_string(c.k) + " on " + std::to_string(c.desktopWidth) +
-                     " x " + std::to_string(c.desktopHeight));
-        HeadlessScreen screen(c.desktopWidth, c.desktopHeight, c.k);
+        SCOPED_TRACE("k = " + std::to_string(c.K) + " on " + std::to_string(c.DesktopWidth) +
+                     " x " + std::to_string(c.DesktopHeight));
+        HeadlessScreen screen(c.DesktopWidth, c.DesktopHeight, c.K);
         const WindowId id = MakeWindow(screen, 0, 0, 298, 246, WindowFrame::Dialog);
         const ScreenPoint logical = screen.CentreWindow(id);
-        EXPECT_EQ(screen.Window(id).left, c.left);
-        EXPECT_EQ(screen.Window(id).top, c.top);
-        EXPECT_EQ(logical.x, c.logicalLeft);
-        EXPECT_EQ(logical.y, c.logicalTop);
+        EXPECT_EQ(screen.Window(id).Left, c.Left);
+        EXPECT_EQ(screen.Window(id).Top, c.Top);
+        EXPECT_EQ(logical.X, c.LogicalLeft);
+        EXPECT_EQ(logical.Y, c.LogicalTop);
     }
 }
 
@@ -298,10 +298,10 @@ TEST(ScaledHeadlessScreen, LimitsHoldForDevicePixels) {
     // Logical values at the limits would be four times beyond them.
     const WindowId id = MakeWindow(screen, -MaxWindowCoordinate, 2000000000, -5, MaxClientExtent);
     const auto& w = screen.Window(id);
-    EXPECT_EQ(w.left, -MaxWindowCoordinate);
-    EXPECT_EQ(w.top, MaxWindowCoordinate);
-    EXPECT_EQ(w.clientWidth, 0);
-    EXPECT_EQ(w.clientHeight, MaxClientExtent);
+    EXPECT_EQ(w.Left, -MaxWindowCoordinate);
+    EXPECT_EQ(w.Top, MaxWindowCoordinate);
+    EXPECT_EQ(w.ClientWidth, 0);
+    EXPECT_EQ(w.ClientHeight, MaxClientExtent);
 }
 
 TEST(ScaledHeadlessScreen, TheIconIsEnlargedWithItsMask) {
@@ -311,13 +311,13 @@ TEST(ScaledHeadlessScreen, TheIconIsEnlargedWithItsMask) {
     const std::uint8_t mask[] = {1, 0, 1, 1};
     screen.SetIcon(id, pixels, mask, 2, 2);
     const auto& w = screen.Window(id);
-    ASSERT_EQ(w.iconWidth, 4);
-    ASSERT_EQ(w.iconHeight, 4);
+    ASSERT_EQ(w.IconWidth, 4);
+    ASSERT_EQ(w.IconHeight, 4);
     const std::vector<std::uint32_t> expected = {
         0xFF0000, 0xFF0000, 0,        0,        0xFF0000, 0xFF0000, 0,        0,
         0x0000FF, 0x0000FF, 0xFFFFFF, 0xFFFFFF, 0x0000FF, 0x0000FF, 0xFFFFFF, 0xFFFFFF,
     };
-    EXPECT_EQ(w.iconPixels, expected);
+    EXPECT_EQ(w.IconPixels, expected);
 }
 
 } // namespace

@@ -83,26 +83,26 @@ class Xvfb {
             why = "Xvfb did not report a display";
             return nullptr;
         }
-        server->display_ = ":" + number.substr(0, number.find('\n'));
+        server->FDisplay = ":" + number.substr(0, number.find('\n'));
         return server;
     }
 
     ~Xvfb() {
-        kill(pid_, SIGTERM);
+        kill(FPid, SIGTERM);
         int status = 0;
-        waitpid(pid_, &status, 0);
+        waitpid(FPid, &status, 0);
     }
 
-    const std::string& Display() const { return display_; }
+    const std::string& Display() const { return FDisplay; }
 
   private:
-    explicit Xvfb(pid_t pid) : pid_(pid) {}
-    pid_t pid_;
-    std::string display_;
+    explicit Xvfb(pid_t pid) : FPid(pid) {}
+    pid_t FPid;
+    std::string FDisplay;
 };
 
 bool SameEvent(const Event& a, EventType type, WindowId window) {
-    return a.type == type && a.window == window;
+    return a.Type == type && a.Window == window;
 }
 
 class SdlScreenTest : public ::testing::Test {
@@ -123,35 +123,35 @@ class SdlScreenTest : public ::testing::Test {
     void SetUp() override {
         if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
         ASSERT_TRUE(server_) << startError_;
-        screen_ = std::make_unique<SdlScreen>(1);
+        FScreen = std::make_unique<SdlScreen>(1);
         std::string why;
-        probe_ = XProbe::Open(server_->Display(), why);
-        ASSERT_TRUE(probe_) << why;
+        FProbe = XProbe::Open(server_->Display(), why);
+        ASSERT_TRUE(FProbe) << why;
     }
     void TearDown() override {
-        probe_.reset();
-        screen_.reset();
+        FProbe.reset();
+        FScreen.reset();
     }
 
     // A shown window whose client area lies at desktop (left + 4, top + 27), once the X
     // server has asked for its pixels.
     WindowId ShowWindow(int left, int top, int w, int h) {
-        const WindowId id = screen_->CreateWindow({.caption = "Test",
-                                                   .left = left,
-                                                   .top = top,
-                                                   .clientWidth = w,
-                                                   .clientHeight = h,
-                                                   .frame = WindowFrame::Sizeable});
-        screen_->ShowWindow(id, true);
+        const WindowId id = FScreen->CreateWindow({.Caption = "Test",
+                                                   .Left = left,
+                                                   .Top = top,
+                                                   .ClientWidth = w,
+                                                   .ClientHeight = h,
+                                                   .Frame = WindowFrame::Sizeable});
+        FScreen->ShowWindow(id, true);
         EXPECT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::Expose, id); }))
             << "the window was not exposed";
-        seen_.clear();
+        FSeen.clear();
         return id;
     }
 
     // Gives the window the keyboard focus and waits until it has it.
     void Focus(WindowId id) {
-        screen_->Activate(id);
+        FScreen->Activate(id);
         ASSERT_TRUE(WaitFor([&](const Event& e) {
             return SameEvent(e, EventType::FocusGained, id);
         })) << "the window did not get the focus";
@@ -162,8 +162,8 @@ class SdlScreenTest : public ::testing::Test {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         Event e;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (!screen_->NextEvent(e, 50)) continue;
-            seen_.push_back(e);
+            if (!FScreen->NextEvent(e, 50)) continue;
+            FSeen.push_back(e);
             if (done(e)) return true;
         }
         return false;
@@ -172,15 +172,15 @@ class SdlScreenTest : public ::testing::Test {
     // The key and character events seen so far, as text: "D41 C'a' U41" and so on.
     std::string KeyTrace() const {
         std::string trace;
-        for (const Event& e : seen_) {
+        for (const Event& e : FSeen) {
             char buf[48];
-            if (e.type == EventType::KeyDown || e.type == EventType::KeyUp)
+            if (e.Type == EventType::KeyDown || e.Type == EventType::KeyUp)
                 std::snprintf(buf, sizeof buf, "%s%02X%s%s ",
-                              e.type == EventType::KeyDown ? "D" : "U", e.key,
-                              e.shift & AltKey ? "a" : "", e.shift & ShiftKey ? "s" : "");
-            else if (e.type == EventType::Char)
-                std::snprintf(buf, sizeof buf, "C%u%s ", static_cast<unsigned>(e.ch),
-                              e.shift & AltKey ? "a" : "");
+                              e.Type == EventType::KeyDown ? "D" : "U", e.Key,
+                              e.Shift & sbAltKey ? "a" : "", e.Shift & sbShiftKey ? "s" : "");
+            else if (e.Type == EventType::Char)
+                std::snprintf(buf, sizeof buf, "C%u%s ", static_cast<unsigned>(e.Ch),
+                              e.Shift & sbAltKey ? "a" : "");
             else
                 continue;
             trace += buf;
@@ -197,26 +197,26 @@ class SdlScreenTest : public ::testing::Test {
     static inline std::unique_ptr<Xvfb> server_;
     static inline std::string skipReason_;
     static inline std::string startError_;
-    std::unique_ptr<SdlScreen> screen_;
-    std::unique_ptr<XProbe> probe_;
-    std::vector<Event> seen_;
+    std::unique_ptr<SdlScreen> FScreen;
+    std::unique_ptr<XProbe> FProbe;
+    std::vector<Event> FSeen;
 };
 
 TEST_F(SdlScreenTest, APresentedRectangleReachesTheXWindowAndNothingElseDoes) {
     const WindowId id = ShowWindow(100, 100, 20, 12);
-    const std::uint64_t xwindow = screen_->NativeHandle(id);
+    const std::uint64_t xwindow = FScreen->NativeHandle(id);
     ASSERT_NE(xwindow, 0u);
     // The client area lies where the platform's frame puts it.
     int x = 0, y = 0;
-    ASSERT_TRUE(probe_->Position(xwindow, x, y));
+    ASSERT_TRUE(FProbe->Position(xwindow, x, y));
     EXPECT_EQ(x, 104);
     EXPECT_EQ(y, 127);
 
     std::vector<std::uint32_t> silver(20 * 12, 0xC0C0C0), red(20 * 12, 0xFF0000);
-    screen_->Present(id, silver.data(), 20, 12, {0, 0, 20, 12});
-    screen_->Present(id, red.data(), 20, 12, {5, 3, 15, 8});
-    EXPECT_EQ(screen_->NativeHandle(id), xwindow) << "the window was made anew";
-    const auto pixels = probe_->ReadPixels(xwindow, 20, 12);
+    FScreen->Present(id, silver.data(), 20, 12, {0, 0, 20, 12});
+    FScreen->Present(id, red.data(), 20, 12, {5, 3, 15, 8});
+    EXPECT_EQ(FScreen->NativeHandle(id), xwindow) << "the window was made anew";
+    const auto pixels = FProbe->ReadPixels(xwindow, 20, 12);
     ASSERT_EQ(pixels.size(), 20u * 12u);
     int wrong = 0;
     for (int py = 0; py < 12; ++py)
@@ -233,9 +233,9 @@ TEST_F(SdlScreenTest, APresentedRectangleReachesTheXWindowAndNothingElseDoes) {
 TEST_F(SdlScreenTest, PresentingAfterAResizeUsesTheNewSurface) {
     const WindowId id = ShowWindow(50, 50, 10, 10);
     std::vector<std::uint32_t> blue(30 * 20, 0x0000FF);
-    screen_->SetWindowBounds(id, 50, 50, 30, 20);
-    screen_->Present(id, blue.data(), 30, 20, {0, 0, 30, 20});
-    const auto pixels = probe_->ReadPixels(screen_->NativeHandle(id), 30, 20);
+    FScreen->SetWindowBounds(id, 50, 50, 30, 20);
+    FScreen->Present(id, blue.data(), 30, 20, {0, 0, 30, 20});
+    const auto pixels = FProbe->ReadPixels(FScreen->NativeHandle(id), 30, 20);
     ASSERT_EQ(pixels.size(), 30u * 20u);
     EXPECT_EQ(pixels[0], 0x0000FFu);
     EXPECT_EQ(pixels[30 * 20 - 1], 0x0000FFu);
@@ -245,9 +245,9 @@ TEST_F(SdlScreenTest, KeysArriveAsVirtualKeysWithCharactersAndModifiers) {
     const WindowId id = ShowWindow(100, 100, 50, 50);
     Focus(id);
     struct Case {
-        const char* keys;     // as xdotool names them
-        int lastKey;          // the key whose release ends the case
-        const char* expected; // D/U virtual key (hex), a = Alt, s = Shift; C character
+        const char* Keys;     // as xdotool names them
+        int LastKey;          // the key whose release ends the case
+        const char* Expected; // D/U virtual key (hex), a = Alt, s = Shift; C character
     };
     const Case cases[] = {
         {"a", 'A', "D41 C97 U41"},
@@ -260,15 +260,15 @@ TEST_F(SdlScreenTest, KeysArriveAsVirtualKeysWithCharactersAndModifiers) {
         {"Left", VK_LEFT, "D25 U25"},
     };
     for (const Case& c : cases) {
-        seen_.clear();
-        Xdotool(std::string("key ") + c.keys);
+        FSeen.clear();
+        Xdotool(std::string("key ") + c.Keys);
         EXPECT_TRUE(WaitFor([&](const Event& e) {
-            return e.type == EventType::KeyUp && e.key == c.lastKey;
-        })) << c.keys;
-        EXPECT_EQ(KeyTrace(), c.expected) << c.keys;
-        for (const Event& e : seen_)
-            if (e.type == EventType::KeyDown || e.type == EventType::Char) {
-                EXPECT_EQ(e.window, id);
+            return e.Type == EventType::KeyUp && e.Key == c.LastKey;
+        })) << c.Keys;
+        EXPECT_EQ(KeyTrace(), c.Expected) << c.Keys;
+        for (const Event& e : FSeen)
+            if (e.Type == EventType::KeyDown || e.Type == EventType::Char) {
+                EXPECT_EQ(e.Window, id);
             }
     }
 }
@@ -278,127 +278,127 @@ TEST_F(SdlScreenTest, HeldKeysRepeatAsKeyDownsMarkedRepeat) {
     Focus(id);
     Xdotool("keydown Right");
     const bool repeated = WaitFor([](const Event& e) {
-        return e.type == EventType::KeyDown && e.key == VK_RIGHT && e.repeat;
+        return e.Type == EventType::KeyDown && e.Key == VK_RIGHT && e.Repeat;
     });
     Xdotool("keyup Right");
     EXPECT_TRUE(repeated) << "no auto-repeat arrived";
     EXPECT_TRUE(
-        WaitFor([](const Event& e) { return e.type == EventType::KeyUp && e.key == VK_RIGHT; }));
-    EXPECT_FALSE(seen_.front().repeat);
+        WaitFor([](const Event& e) { return e.Type == EventType::KeyUp && e.Key == VK_RIGHT; }));
+    EXPECT_FALSE(FSeen.front().Repeat);
 }
 
 TEST_F(SdlScreenTest, MousePressesMovesAndDoubleClicksArriveInClientCoordinates) {
     const WindowId id = ShowWindow(100, 100, 80, 60);
     Focus(id);
-    Xdotool("mousemove --window " + std::to_string(screen_->NativeHandle(id)) + " 10 12");
+    Xdotool("mousemove --window " + std::to_string(FScreen->NativeHandle(id)) + " 10 12");
     ASSERT_TRUE(WaitFor(
-        [&](const Event& e) { return e.type == EventType::MouseMove && e.x == 10 && e.y == 12; }));
+        [&](const Event& e) { return e.Type == EventType::MouseMove && e.X == 10 && e.Y == 12; }));
     Xdotool("click --repeat 2 --delay 80 1");
-    seen_.clear();
-    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseDown; }));
-    EXPECT_EQ(seen_.back().window, id);
-    EXPECT_EQ(seen_.back().button, MouseButtonId::Left);
-    EXPECT_EQ(seen_.back().x, 10);
-    EXPECT_EQ(seen_.back().y, 12);
-    EXPECT_EQ(seen_.back().shift, static_cast<std::uint32_t>(LeftButton));
-    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseUp; }));
-    EXPECT_EQ(seen_.back().shift, 0u);
-    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseDown; }));
-    EXPECT_EQ(seen_.back().shift, static_cast<std::uint32_t>(LeftButton | DoubleClick));
-    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseUp; }));
+    FSeen.clear();
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.Type == EventType::MouseDown; }));
+    EXPECT_EQ(FSeen.back().Window, id);
+    EXPECT_EQ(FSeen.back().Button, MouseButtonId::Left);
+    EXPECT_EQ(FSeen.back().X, 10);
+    EXPECT_EQ(FSeen.back().Y, 12);
+    EXPECT_EQ(FSeen.back().Shift, static_cast<std::uint32_t>(sbLeftButton));
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.Type == EventType::MouseUp; }));
+    EXPECT_EQ(FSeen.back().Shift, 0u);
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.Type == EventType::MouseDown; }));
+    EXPECT_EQ(FSeen.back().Shift, static_cast<std::uint32_t>(sbLeftButton | sbDoubleClick));
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.Type == EventType::MouseUp; }));
 
     Xdotool("click 3");
-    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseDown; }));
-    EXPECT_EQ(seen_.back().button, MouseButtonId::Right);
-    EXPECT_EQ(seen_.back().shift, static_cast<std::uint32_t>(RightButton));
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.Type == EventType::MouseDown; }));
+    EXPECT_EQ(FSeen.back().Button, MouseButtonId::Right);
+    EXPECT_EQ(FSeen.back().Shift, static_cast<std::uint32_t>(sbRightButton));
 }
 
 TEST_F(SdlScreenTest, ACapturedWindowSeesMovesOutsideItInItsCoordinates) {
     const WindowId id = ShowWindow(100, 100, 80, 60);
     Focus(id);
-    Xdotool("mousemove --window " + std::to_string(screen_->NativeHandle(id)) + " 10 10");
+    Xdotool("mousemove --window " + std::to_string(FScreen->NativeHandle(id)) + " 10 10");
     Xdotool("mousedown 1");
-    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseDown; }));
-    screen_->SetCapture(id);
-    EXPECT_EQ(screen_->Capture(), id);
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.Type == EventType::MouseDown; }));
+    FScreen->SetCapture(id);
+    EXPECT_EQ(FScreen->Capture(), id);
     // Desktop (30, 40) lies left of and above the client area at (104, 127).
     Xdotool("mousemove 30 40");
     const bool outside = WaitFor([&](const Event& e) {
-        return e.type == EventType::MouseMove && e.x == 30 - 104 && e.y == 40 - 127;
+        return e.Type == EventType::MouseMove && e.X == 30 - 104 && e.Y == 40 - 127;
     });
     Xdotool("mouseup 1");
     EXPECT_TRUE(outside) << "no move at (-74, -87) arrived";
-    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseUp; }));
-    EXPECT_EQ(seen_.back().window, id);
-    EXPECT_EQ(seen_.back().x, -74);
-    EXPECT_EQ(seen_.back().y, -87);
-    screen_->ReleaseCapture();
-    EXPECT_EQ(screen_->Capture(), 0u);
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.Type == EventType::MouseUp; }));
+    EXPECT_EQ(FSeen.back().Window, id);
+    EXPECT_EQ(FSeen.back().X, -74);
+    EXPECT_EQ(FSeen.back().Y, -87);
+    FScreen->ReleaseCapture();
+    EXPECT_EQ(FScreen->Capture(), 0u);
 }
 
 TEST_F(SdlScreenTest, TheCloseBoxBecomesACloseRequestUnlessTheWindowIsDisabled) {
     const WindowId id = ShowWindow(100, 100, 50, 50);
-    const std::uint64_t xwindow = screen_->NativeHandle(id);
+    const std::uint64_t xwindow = FScreen->NativeHandle(id);
     // While disabled the request is dropped: the first one to arrive is the one sent after.
-    screen_->SetEnabled(id, false);
-    ASSERT_TRUE(probe_->SendCloseRequest(xwindow));
+    FScreen->SetEnabled(id, false);
+    ASSERT_TRUE(FProbe->SendCloseRequest(xwindow));
     Event e;
-    while (screen_->NextEvent(e, 200))
-        EXPECT_NE(e.type, EventType::CloseRequest);
-    screen_->SetEnabled(id, true);
-    ASSERT_TRUE(probe_->SendCloseRequest(xwindow));
+    while (FScreen->NextEvent(e, 200))
+        EXPECT_NE(e.Type, EventType::CloseRequest);
+    FScreen->SetEnabled(id, true);
+    ASSERT_TRUE(FProbe->SendCloseRequest(xwindow));
     EXPECT_TRUE(
         WaitFor([&](const Event& ev) { return SameEvent(ev, EventType::CloseRequest, id); }));
     // The program decides what a close means: SDL has not ended by itself.
-    EXPECT_NE(screen_->NativeHandle(id), 0u);
-    for (const Event& ev : seen_)
-        EXPECT_NE(ev.type, EventType::Quit);
+    EXPECT_NE(FScreen->NativeHandle(id), 0u);
+    for (const Event& ev : FSeen)
+        EXPECT_NE(ev.Type, EventType::Quit);
 }
 
 TEST_F(SdlScreenTest, ADisabledWindowDropsKeysAndMouse) {
     const WindowId id = ShowWindow(100, 100, 50, 50);
     Focus(id);
-    Xdotool("mousemove --window " + std::to_string(screen_->NativeHandle(id)) + " 5 5");
-    screen_->SetEnabled(id, false);
+    Xdotool("mousemove --window " + std::to_string(FScreen->NativeHandle(id)) + " 5 5");
+    FScreen->SetEnabled(id, false);
     Xdotool("key b click 1");
-    screen_->SetEnabled(id, true);
-    seen_.clear();
+    FScreen->SetEnabled(id, true);
+    FSeen.clear();
     // Nothing of the first keys reaches the program; the key after enabling does.
     Xdotool("key a");
-    ASSERT_TRUE(WaitFor([](const Event& e) { return e.type == EventType::KeyUp && e.key == 'A'; }));
-    for (const Event& e : seen_) {
-        EXPECT_NE(e.key, 'B');
-        EXPECT_NE(e.type, EventType::MouseDown);
+    ASSERT_TRUE(WaitFor([](const Event& e) { return e.Type == EventType::KeyUp && e.Key == 'A'; }));
+    for (const Event& e : FSeen) {
+        EXPECT_NE(e.Key, 'B');
+        EXPECT_NE(e.Type, EventType::MouseDown);
     }
 }
 
 TEST_F(SdlScreenTest, UserResizesAndMovesAreReportedButTheProgramsOwnAreNot) {
     const WindowId id = ShowWindow(100, 100, 50, 40);
-    const std::string xwindow = std::to_string(screen_->NativeHandle(id));
-    screen_->SetWindowBounds(id, 120, 110, 60, 45);
+    const std::string xwindow = std::to_string(FScreen->NativeHandle(id));
+    FScreen->SetWindowBounds(id, 120, 110, 60, 45);
     Xdotool("windowsize " + xwindow + " 90 70");
     ASSERT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::Resized, id); }));
-    EXPECT_EQ(seen_.back().x, 90);
-    EXPECT_EQ(seen_.back().y, 70);
-    for (const Event& e : seen_)
-        if (e.type == EventType::Resized) {
-            EXPECT_EQ(e.x, 90) << "a Resized for the program's own change";
+    EXPECT_EQ(FSeen.back().X, 90);
+    EXPECT_EQ(FSeen.back().Y, 70);
+    for (const Event& e : FSeen)
+        if (e.Type == EventType::Resized) {
+            EXPECT_EQ(e.X, 90) << "a Resized for the program's own change";
         }
     Xdotool("windowmove " + xwindow + " 304 227");
     ASSERT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::Moved, id); }));
-    EXPECT_EQ(seen_.back().x, 300);
-    EXPECT_EQ(seen_.back().y, 200);
+    EXPECT_EQ(FSeen.back().X, 300);
+    EXPECT_EQ(FSeen.back().Y, 200);
 }
 
 TEST_F(SdlScreenTest, WakeEndsAWaitAndTheDesktopIsTheServersScreen) {
-    EXPECT_EQ(screen_->DesktopWidth(), 1024);
-    EXPECT_EQ(screen_->DesktopHeight(), 768);
+    EXPECT_EQ(FScreen->DesktopWidth(), 1024);
+    EXPECT_EQ(FScreen->DesktopHeight(), 768);
     Event e;
-    while (screen_->NextEvent(e, 0)) {
+    while (FScreen->NextEvent(e, 0)) {
     }
     // Were the wake lost, this would wait its full half minute.
-    screen_->Wake();
-    EXPECT_FALSE(screen_->NextEvent(e, 30000));
+    FScreen->Wake();
+    EXPECT_FALSE(FScreen->NextEvent(e, 30000));
 }
 
 // Something else to watch while waiting for input (as a bus connection is): the read end of a
@@ -406,75 +406,75 @@ TEST_F(SdlScreenTest, WakeEndsAWaitAndTheDesktopIsTheServersScreen) {
 class PipeSource : public WaitSource {
   public:
     PipeSource() {
-        if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+        if (pipe(FFds) != 0) FFds[0] = FFds[1] = -1;
     }
     ~PipeSource() {
-        close(fds_[0]);
-        close(fds_[1]);
+        close(FFds[0]);
+        close(FFds[1]);
     }
-    void Send() { ASSERT_EQ(write(fds_[1], "x", 1), 1); }
+    void Send() { ASSERT_EQ(write(FFds[1], "x", 1), 1); }
     void PrepareWait(std::vector<pollfd>& fds, int&) override {
-        ++prepared;
-        fds.push_back({fds_[0], POLLIN, 0});
+        ++Prepared;
+        fds.push_back({FFds[0], POLLIN, 0});
     }
     bool FinishWait(const pollfd* fds, std::size_t count) override {
         if (count != 1 || !(fds[0].revents & POLLIN)) return false;
         char byte;
-        if (read(fds_[0], &byte, 1) == 1) ++handled;
+        if (read(FFds[0], &byte, 1) == 1) ++Handled;
         return true;
     }
-    int prepared = 0, handled = 0;
+    int Prepared = 0, Handled = 0;
 
   private:
-    int fds_[2];
+    int FFds[2];
 };
 
 TEST_F(SdlScreenTest, AWaitSourceIsServedWhileWaitingAndInputStillArrives) {
     const WindowId id = ShowWindow(100, 100, 50, 50);
     Focus(id);
     PipeSource source;
-    screen_->SetWaitSource(&source);
+    FScreen->SetWaitSource(&source);
     Event e;
-    while (screen_->NextEvent(e, 0)) {
+    while (FScreen->NextEvent(e, 0)) {
     }
     // Were the pipe not watched, this would wait its full half minute; a wait that spun
     // instead of sleeping would prepare the source over and over.
-    source.prepared = 0;
+    source.Prepared = 0;
     std::thread writer([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         source.Send();
     });
     int events = 0; // any late event of the window's own ends a wait too
-    while (screen_->NextEvent(e, 30000))
+    while (FScreen->NextEvent(e, 30000))
         ++events;
     writer.join();
-    EXPECT_EQ(source.handled, 1);
-    EXPECT_LE(source.prepared, 2 + events);
+    EXPECT_EQ(source.Handled, 1);
+    EXPECT_LE(source.Prepared, 2 + events);
 
-    seen_.clear();
+    FSeen.clear();
     Xdotool("key a");
     EXPECT_TRUE(
-        WaitFor([](const Event& ev) { return ev.type == EventType::KeyUp && ev.key == 'A'; }));
+        WaitFor([](const Event& ev) { return ev.Type == EventType::KeyUp && ev.Key == 'A'; }));
     EXPECT_EQ(KeyTrace(), "D41 C97 U41");
-    screen_->SetWaitSource(nullptr);
+    FScreen->SetWaitSource(nullptr);
 }
 
 TEST_F(SdlScreenTest, ClipboardTextGoesRoundTrip) {
     const WindowId id = ShowWindow(0, 0, 10, 10);
     (void)id;
-    screen_->SetClipboardText("VexoTrackBar (16/32)");
-    EXPECT_EQ(screen_->ClipboardText(), "VexoTrackBar (16/32)");
+    FScreen->SetClipboardText("VexoTrackBar (16/32)");
+    EXPECT_EQ(FScreen->ClipboardText(), "VexoTrackBar (16/32)");
 }
 
 TEST_F(SdlScreenTest, AtFactorTwoTheWindowAndItsPixelsAreDoubled) {
-    screen_ = std::make_unique<SdlScreen>(2);
-    EXPECT_EQ(screen_->Scale(), 2);
-    EXPECT_EQ(screen_->DesktopWidth(), 512);
-    EXPECT_EQ(screen_->DesktopHeight(), 384);
+    FScreen = std::make_unique<SdlScreen>(2);
+    EXPECT_EQ(FScreen->Scale(), 2);
+    EXPECT_EQ(FScreen->DesktopWidth(), 512);
+    EXPECT_EQ(FScreen->DesktopHeight(), 384);
     const WindowId id = ShowWindow(50, 40, 20, 12);
-    const std::uint64_t xwindow = screen_->NativeHandle(id);
+    const std::uint64_t xwindow = FScreen->NativeHandle(id);
     int x = 0, y = 0;
-    ASSERT_TRUE(probe_->Position(xwindow, x, y));
+    ASSERT_TRUE(FProbe->Position(xwindow, x, y));
     EXPECT_EQ(x, (50 + 4) * 2);
     EXPECT_EQ(y, (40 + 27) * 2);
 
@@ -483,9 +483,9 @@ TEST_F(SdlScreenTest, AtFactorTwoTheWindowAndItsPixelsAreDoubled) {
     const std::uint32_t colours[] = {0xC0C0C0, 0xFF0000, 0x00FF00, 0x0000FF};
     for (int i = 0; i < 20 * 12; ++i)
         picture[i] = colours[i % 20 / 5] ^ static_cast<std::uint32_t>(i / 20);
-    screen_->Present(id, picture.data(), 20, 12, {0, 0, 7, 12});
-    screen_->Present(id, picture.data(), 20, 12, {7, 0, 20, 12});
-    const auto pixels = probe_->ReadPixels(xwindow, 40, 24);
+    FScreen->Present(id, picture.data(), 20, 12, {0, 0, 7, 12});
+    FScreen->Present(id, picture.data(), 20, 12, {7, 0, 20, 12});
+    const auto pixels = FProbe->ReadPixels(xwindow, 40, 24);
     ASSERT_EQ(pixels.size(), 40u * 24u);
     int wrong = 0;
     for (int py = 0; py < 24; ++py)
@@ -497,65 +497,65 @@ TEST_F(SdlScreenTest, AtFactorTwoTheWindowAndItsPixelsAreDoubled) {
 }
 
 TEST_F(SdlScreenTest, AtFactorTwoThePointerReachesTheLogicalPixelUnderIt) {
-    screen_ = std::make_unique<SdlScreen>(2);
+    FScreen = std::make_unique<SdlScreen>(2);
     const WindowId id = ShowWindow(100, 100, 40, 30); // client at device (208, 254)
     Focus(id);
-    const std::string xwindow = std::to_string(screen_->NativeHandle(id));
+    const std::string xwindow = std::to_string(FScreen->NativeHandle(id));
     struct Case {
-        int deviceX, deviceY, x, y;
+        int DeviceX, DeviceY, X, Y;
     };
     const Case cases[] = {{21, 13, 10, 6}, {20, 12, 10, 6}, {19, 11, 9, 5}, {79, 59, 39, 29}};
     for (const Case& c : cases) {
-        Xdotool("mousemove --window " + xwindow + " " + std::to_string(c.deviceX) + " " +
-                std::to_string(c.deviceY));
+        Xdotool("mousemove --window " + xwindow + " " + std::to_string(c.DeviceX) + " " +
+                std::to_string(c.DeviceY));
         EXPECT_TRUE(WaitFor([&](const Event& e) {
-            return e.type == EventType::MouseMove && e.x == c.x && e.y == c.y;
+            return e.Type == EventType::MouseMove && e.X == c.X && e.Y == c.Y;
         })) << "device ("
-            << c.deviceX << ", " << c.deviceY << ") did not arrive as (" << c.x << ", " << c.y
+            << c.DeviceX << ", " << c.DeviceY << ") did not arrive as (" << c.X << ", " << c.Y
             << ")";
     }
     // Under the capture, device positions left of and above the window round down: desktop
     // (31, 41) is (-177, -213) device pixels from the client area.
     Xdotool("mousedown 1");
-    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.type == EventType::MouseDown; }));
-    screen_->SetCapture(id);
+    ASSERT_TRUE(WaitFor([&](const Event& e) { return e.Type == EventType::MouseDown; }));
+    FScreen->SetCapture(id);
     Xdotool("mousemove 31 41");
     const bool outside = WaitFor([&](const Event& e) {
-        return e.type == EventType::MouseMove && e.x == -89 && e.y == -107;
+        return e.Type == EventType::MouseMove && e.X == -89 && e.Y == -107;
     });
     Xdotool("mouseup 1");
     EXPECT_TRUE(outside) << "no move at (-89, -107) arrived";
-    screen_->ReleaseCapture();
+    FScreen->ReleaseCapture();
 }
 
 TEST_F(SdlScreenTest, AtFactorTwoUserResizesComeBackAsTheLogicalSizeThatCoversThem) {
-    screen_ = std::make_unique<SdlScreen>(2);
+    FScreen = std::make_unique<SdlScreen>(2);
     const WindowId id = ShowWindow(100, 100, 50, 40);
-    const std::string xwindow = std::to_string(screen_->NativeHandle(id));
+    const std::string xwindow = std::to_string(FScreen->NativeHandle(id));
     Xdotool("windowsize " + xwindow + " 91 71");
     ASSERT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::Resized, id); }));
-    EXPECT_EQ(seen_.back().x, 46);
-    EXPECT_EQ(seen_.back().y, 36);
+    EXPECT_EQ(FSeen.back().X, 46);
+    EXPECT_EQ(FSeen.back().Y, 36);
     // One device pixel more is the same logical size: no Resized, but SDL's window surface is a
     // new one, so the window asks for its pixels again.
-    seen_.clear();
+    FSeen.clear();
     Xdotool("windowsize " + xwindow + " 92 72");
     ASSERT_TRUE(WaitFor([&](const Event& e) { return SameEvent(e, EventType::Expose, id); }));
     Event e;
-    while (screen_->NextEvent(e, 200))
-        seen_.push_back(e);
-    for (const Event& seen : seen_)
-        EXPECT_NE(seen.type, EventType::Resized);
+    while (FScreen->NextEvent(e, 200))
+        FSeen.push_back(e);
+    for (const Event& seen : FSeen)
+        EXPECT_NE(seen.Type, EventType::Resized);
 }
 
 // A display that cannot be opened gives one line naming it, and nothing that SDL or the
 // libraries beneath it print on the way (libwayland complains about XDG_RUNTIME_DIR).
 TEST(SdlScreenStart, ADisplayThatCannotBeOpenedIsNamedInOneLine) {
     struct Case {
-        const char* driver;
-        const char* x;
-        const char* wayland;
-        const char* message;
+        const char* Driver;
+        const char* X;
+        const char* Wayland;
+        const char* Message;
     };
     // clang-format off
     const Case cases[] = {
@@ -567,10 +567,10 @@ TEST(SdlScreenStart, ADisplayThatCannotBeOpenedIsNamedInOneLine) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        ScopedEnv driver("SDL_VIDEODRIVER", c.driver);
-        ScopedEnv x("DISPLAY", c.x);
-        ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+        SCOPED_TRACE(c.Message);
+        ScopedEnv driver("SDL_VIDEODRIVER", c.Driver);
+        ScopedEnv x("DISPLAY", c.X);
+        ScopedEnv wayland("WAYLAND_DISPLAY", c.Wayland);
         ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
         testing::internal::CaptureStderr();
         std::string message = "(opened)";
@@ -579,7 +579,7 @@ TEST(SdlScreenStart, ADisplayThatCannotBeOpenedIsNamedInOneLine) {
         } catch (const std::runtime_error& e) {
             message = e.what();
         }
-        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(message, c.Message);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
 }

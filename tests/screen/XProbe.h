@@ -23,7 +23,7 @@ class XProbe {
   private:
     struct Api;
     XProbe() = default;
-    void* library_ = nullptr;
-    void* display_ = nullptr;
-    std::unique_ptr<Api> api_;
+    void* FLibrary = nullptr;
+    void* FDisplay = nullptr;
+    std::unique_ptr<Api> FApi;
 };

@@ -13,22 +13,22 @@ class StdAccessibilityTest : public StdControlsTest {};
 
 TEST_F(StdAccessibilityTest, ButtonsAreNamedByTheShownCaptionAndClickByTheirAction) {
     struct Case {
-        const char* caption;
-        const char* name;
-        char32_t mnemonic;
+        const char* Caption;
+        const char* Name;
+        char32_t Mnemonic;
     };
     const Case cases[] = {{"About", "About", 0},
                           {"&Close", "Close", U'c'},
                           {"Save && E&xit", "Save & Exit", U'x'},
                           {"&", "", 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.caption);
+        SCOPED_TRACE(c.Caption);
         TButton* button = Add<TButton>(0, 0, 75, 25);
-        button->SetCaption(c.caption);
+        button->SetCaption(c.Caption);
         EXPECT_EQ(button->GetAccessibleRole(), AccessibleRole::PushButton);
-        EXPECT_EQ(button->GetAccessibleName(), c.name);
+        EXPECT_EQ(button->GetAccessibleName(), c.Name);
         EXPECT_EQ(button->GetAccessibleActions(),
-                  (std::vector<AccessibleAction>{{"click", "Clicks the button", c.mnemonic}}));
+                  (std::vector<AccessibleAction>{{"click", "Clicks the button", c.Mnemonic}}));
         Free(button);
     }
 
@@ -39,7 +39,7 @@ TEST_F(StdAccessibilityTest, ButtonsAreNamedByTheShownCaptionAndClickByTheirActi
     ok->SetOnClick([&](TObject*) { ++clicks; });
     EXPECT_TRUE(ok->DoAccessibleAction(0));
     EXPECT_EQ(clicks, 1);
-    EXPECT_THAT(host->modalResults,
+    EXPECT_THAT(FHost->ModalResults,
                 ::testing::ElementsAre(mrOk)); // the whole click, as the mouse's
     EXPECT_FALSE(ok->DoAccessibleAction(1));
     ok->SetEnabled(false);
@@ -55,9 +55,9 @@ TEST_F(StdAccessibilityTest, TheMemoReportsEveryChangeOfItsText) {
         void AccessibleChanged(platform::Accessible& source, platform::AccessibleEvent event,
                                platform::Accessible*) override {
             if (event == platform::AccessibleEvent::TextChanged)
-                texts.push_back(source.GetAccessibleText().value_or("(none)"));
+                Texts.push_back(source.GetAccessibleText().value_or("(none)"));
         }
-        std::vector<std::string> texts;
+        std::vector<std::string> Texts;
     } heard;
     TMemo* memo = Add<TMemo>(0, 0, 100, 50);
     Show();
@@ -67,7 +67,7 @@ TEST_F(StdAccessibilityTest, TheMemoReportsEveryChangeOfItsText) {
     TypeChar(U'z');
     memo->SetReadOnly(true);
     TypeChar(U'w'); // refused: no change
-    EXPECT_EQ(heard.texts, (std::vector<std::string>{"ab\nc", "xy", "zxy"}));
+    EXPECT_EQ(heard.Texts, (std::vector<std::string>{"ab\nc", "xy", "zxy"}));
 }
 
 TEST_F(StdAccessibilityTest, LabelsMemoAndImageShowTheirRolesAndContent) {

@@ -16,12 +16,12 @@ class ButtonClickTest : public StdControlsTest {
         b->SetCaption(caption);
         b->SetOnClick([this, b](TObject* sender) {
             EXPECT_EQ(sender, b);
-            clicks.push_back(b->Caption() + " after " + std::to_string(host->modalResults.size()) +
-                             " results");
+            FClicks.push_back(b->Caption() + " after " +
+                              std::to_string(FHost->ModalResults.size()) + " results");
         });
         return b;
     }
-    std::vector<std::string> clicks;
+    std::vector<std::string> FClicks;
 };
 
 // A windowed control that takes the focus and asks for no keys, like the trackbars.
@@ -35,29 +35,29 @@ TEST_F(ButtonClickTest, MouseClickSetsTheModalResultFirstThenRaisesOnClick) {
     ok->SetModalResult(mrOk);
     Show();
     Click(20, 20);
-    EXPECT_THAT(host->modalResults, ElementsAre(mrOk));
-    EXPECT_THAT(clicks, ElementsAre("OK after 1 results"));
+    EXPECT_THAT(FHost->ModalResults, ElementsAre(mrOk));
+    EXPECT_THAT(FClicks, ElementsAre("OK after 1 results"));
     EXPECT_TRUE(ok->Focused());
 }
 
 TEST_F(ButtonClickTest, ReleasingOutsideDoesNotClickAndTheFaceFollowsThePointer) {
     TButton* b = AddButton(10, 10, "About");
     Show();
-    screen().MouseDown(window(), platform::MouseButtonId::Left, 20, 20);
+    Screen().MouseDown(Window(), platform::MouseButtonId::Left, 20, 20);
     Run();
     EXPECT_TRUE(b->Pushed());
-    screen().MouseMove(window(), 150, 100);
+    Screen().MouseMove(Window(), 150, 100);
     Run();
     EXPECT_FALSE(b->Pushed());
-    screen().MouseMove(window(), 21, 21);
+    Screen().MouseMove(Window(), 21, 21);
     Run();
     EXPECT_TRUE(b->Pushed());
-    screen().MouseMove(window(), 150, 100);
-    screen().MouseUp(window(), platform::MouseButtonId::Left, 150, 100);
+    Screen().MouseMove(Window(), 150, 100);
+    Screen().MouseUp(Window(), platform::MouseButtonId::Left, 150, 100);
     Run();
     EXPECT_FALSE(b->Pushed());
-    EXPECT_TRUE(clicks.empty());
-    EXPECT_TRUE(host->modalResults.empty());
+    EXPECT_TRUE(FClicks.empty());
+    EXPECT_TRUE(FHost->ModalResults.empty());
 }
 
 TEST_F(ButtonClickTest, SpaceBarClicksOnReleaseAndNotWhenTheFocusLeavesFirst) {
@@ -65,23 +65,23 @@ TEST_F(ButtonClickTest, SpaceBarClicksOnReleaseAndNotWhenTheFocusLeavesFirst) {
     AddButton(10, 40, "Other");
     Show();
     b->SetFocus();
-    screen().KeyDown(window(), VK_SPACE);
-    screen().KeyDown(window(), VK_SPACE, 0, /*repeat=*/true);
+    Screen().KeyDown(Window(), VK_SPACE);
+    Screen().KeyDown(Window(), VK_SPACE, 0, /*repeat=*/true);
     Run();
     EXPECT_TRUE(b->Pushed());
-    EXPECT_TRUE(clicks.empty());
-    screen().KeyUp(window(), VK_SPACE);
+    EXPECT_TRUE(FClicks.empty());
+    Screen().KeyUp(Window(), VK_SPACE);
     Run();
-    EXPECT_THAT(clicks, ElementsAre("About after 0 results"));
+    EXPECT_THAT(FClicks, ElementsAre("About after 0 results"));
 
-    clicks.clear();
-    screen().KeyDown(window(), VK_SPACE);
+    FClicks.clear();
+    Screen().KeyDown(Window(), VK_SPACE);
     Run();
     PressKey(VK_TAB); // the focus moves on while the space bar is held
-    screen().KeyUp(window(), VK_SPACE);
+    Screen().KeyUp(Window(), VK_SPACE);
     Run();
     EXPECT_FALSE(b->Pushed());
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(FClicks.empty());
 }
 
 TEST_F(ButtonClickTest, EnterClicksTheActiveDefaultAndEscapeTheCancelButton) {
@@ -96,9 +96,9 @@ TEST_F(ButtonClickTest, EnterClicksTheActiveDefaultAndEscapeTheCancelButton) {
     Show();
 
     struct Case {
-        TWinControl* focused;
-        int key;
-        const char* clicked; // nullptr: none
+        TWinControl* Focused;
+        int Key;
+        const char* Clicked; // nullptr: none
     };
     const Case cases[] = {
         {plain, VK_RETURN, "OK"},      // no button focused: the default button
@@ -106,11 +106,11 @@ TEST_F(ButtonClickTest, EnterClicksTheActiveDefaultAndEscapeTheCancelButton) {
         {other, VK_RETURN, "Other"},   {plain, VK_ESCAPE, "Cancel"}, {other, VK_ESCAPE, "Cancel"},
     };
     for (const Case& c : cases) {
-        clicks.clear();
-        c.focused->SetFocus();
-        PressKey(c.key);
-        ASSERT_EQ(clicks.size(), 1u) << "key " << c.key << " with " << c.focused->Caption();
-        EXPECT_EQ(clicks[0].substr(0, clicks[0].find(' ')), c.clicked);
+        FClicks.clear();
+        c.Focused->SetFocus();
+        PressKey(c.Key);
+        ASSERT_EQ(FClicks.size(), 1u) << "key " << c.Key << " with " << c.Focused->Caption();
+        EXPECT_EQ(FClicks[0].substr(0, FClicks[0].find(' ')), c.Clicked);
     }
     // Enter with the focus on another button neither clicks the default button nor shows it
     // framed; it asks the dialog manager as the default push button only when active.
@@ -135,9 +135,9 @@ TEST_F(ButtonClickTest, DisabledOrHiddenButtonsAnswerNoDialogKeyOrMnemonic) {
         PressKey(VK_RETURN);
         PressKey(VK_ESCAPE);
         TypeChar(U'o');
-        TypeChar(U'o', platform::AltKey);
+        TypeChar(U'o', platform::sbAltKey);
     }
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(FClicks.empty());
 }
 
 TEST_F(ButtonClickTest, MnemonicsClickWithOrWithoutAltIgnoringCase) {
@@ -147,27 +147,27 @@ TEST_F(ButtonClickTest, MnemonicsClickWithOrWithoutAltIgnoringCase) {
     Show();
     plain->SetFocus();
     struct Case {
-        char32_t ch;
-        std::uint32_t shift;
-        bool clicks;
+        char32_t Ch;
+        std::uint32_t Shift;
+        bool Clicks;
     };
     const Case cases[] = {
-        {U'q', 0, true},  {U'Q', 0, true}, {U'q', platform::AltKey, true},
+        {U'q', 0, true},  {U'Q', 0, true}, {U'q', platform::sbAltKey, true},
         {U'a', 0, false}, // "About" marks no mnemonic
         {U'&', 0, false}, // "&&" is a plain ampersand
         {U's', 0, false},
     };
     for (const Case& c : cases) {
-        clicks.clear();
-        TypeChar(c.ch, c.shift);
-        EXPECT_EQ(clicks.size(), c.clicks ? 1u : 0u) << static_cast<char>(c.ch);
+        FClicks.clear();
+        TypeChar(c.Ch, c.Shift);
+        EXPECT_EQ(FClicks.size(), c.Clicks ? 1u : 0u) << static_cast<char>(c.Ch);
     }
 }
 
 TEST(CaptionMnemonicTest, MarkedCharacterOrNone) {
     struct Case {
-        const char* caption;
-        char32_t mnemonic;
+        const char* Caption;
+        char32_t Mnemonic;
     };
     const Case cases[] = {
         {"&Close", U'C'},
@@ -179,7 +179,7 @@ TEST(CaptionMnemonicTest, MarkedCharacterOrNone) {
         {"&\xC3\xA9t\xC3\xA9", U'\u00E9'},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CaptionMnemonic(c.caption), c.mnemonic) << c.caption;
+        EXPECT_EQ(CaptionMnemonic(c.Caption), c.Mnemonic) << c.Caption;
 }
 
 TEST_F(ButtonClickTest, CloseKindClosesTheFormOnceWithoutOnClick) {
@@ -193,23 +193,23 @@ TEST_F(ButtonClickTest, CloseKindClosesTheFormOnceWithoutOnClick) {
     Click(20, 20); // mouse
     close->SetFocus();
     PressKey(VK_RETURN); // Enter on the focused button
-    screen().KeyDown(window(), VK_SPACE);
-    screen().KeyUp(window(), VK_SPACE);
+    Screen().KeyDown(Window(), VK_SPACE);
+    Screen().KeyUp(Window(), VK_SPACE);
     Run();
     plain->SetFocus();
     TypeChar(U'c'); // mnemonic
-    TypeChar(U'C', platform::AltKey);
-    EXPECT_EQ(host->closes, 5);
-    EXPECT_TRUE(host->modalResults.empty());
-    EXPECT_TRUE(clicks.empty());
+    TypeChar(U'C', platform::sbAltKey);
+    EXPECT_EQ(FHost->Closes, 5);
+    EXPECT_TRUE(FHost->ModalResults.empty());
+    EXPECT_TRUE(FClicks.empty());
 }
 
 TEST_F(ButtonClickTest, KindGivesCaptionGlyphAndModalResult) {
     struct Case {
-        TBitBtnKind kind;
-        const char* caption;
-        TModalResult result;
-        bool isDefault, isCancel;
+        TBitBtnKind Kind;
+        const char* Caption;
+        TModalResult Result;
+        bool IsDefault, IsCancel;
     };
     const Case cases[] = {
         {bkOK, "OK", mrOk, true, false},
@@ -224,23 +224,23 @@ TEST_F(ButtonClickTest, KindGivesCaptionGlyphAndModalResult) {
         {bkAll, "&All", mrAll, false, false},
     };
     for (const Case& c : cases) {
-        TBitBtn* b = Create<TBitBtn>(host);
+        TBitBtn* b = Create<TBitBtn>(FHost);
         b->SetCaption("Before");
-        b->SetKind(c.kind);
-        EXPECT_EQ(b->Caption(), c.caption);
-        EXPECT_EQ(b->ModalResult(), c.result) << c.caption;
-        EXPECT_EQ(b->Default(), c.isDefault) << c.caption;
-        EXPECT_EQ(b->Cancel(), c.isCancel) << c.caption;
-        ASSERT_FALSE(b->Glyph().Empty()) << c.caption;
+        b->SetKind(c.Kind);
+        EXPECT_EQ(b->Caption(), c.Caption);
+        EXPECT_EQ(b->ModalResult(), c.Result) << c.Caption;
+        EXPECT_EQ(b->Default(), c.IsDefault) << c.Caption;
+        EXPECT_EQ(b->Cancel(), c.IsCancel) << c.Caption;
+        ASSERT_FALSE(b->Glyph().Empty()) << c.Caption;
         // The bottom-left pixel names the transparent colour; the picture is not all of it.
         const auto& g = b->Glyph().Surface();
         const Pixel transparent = g.At(0, g.Height() - 1);
         bool drawn = false;
         for (Pixel p : g.Pixels())
             drawn = drawn || p != transparent;
-        EXPECT_TRUE(drawn) << c.caption;
+        EXPECT_TRUE(drawn) << c.Caption;
     }
-    TBitBtn* custom = Create<TBitBtn>(host);
+    TBitBtn* custom = Create<TBitBtn>(FHost);
     custom->SetKind(bkOK);
     custom->SetKind(bkCustom); // keeps what the kind gave
     EXPECT_EQ(custom->Caption(), "OK");
@@ -251,20 +251,20 @@ TEST_F(ButtonClickTest, OkKindClickHandsItsResultToTheFormAndRaisesOnClick) {
     ok->SetKind(bkOK);
     Show();
     Click(20, 20);
-    EXPECT_THAT(host->modalResults, ElementsAre(mrOk));
-    EXPECT_THAT(clicks, ElementsAre("OK after 1 results"));
+    EXPECT_THAT(FHost->ModalResults, ElementsAre(mrOk));
+    EXPECT_THAT(FClicks, ElementsAre("OK after 1 results"));
 }
 
 TEST_F(ButtonClickTest, StoredKindAfterOnClickStillGivesTheCloseCaption) {
     platform::RegisterStandardControls();
     const platform::ClassInfo* cls = platform::FindClass("TBitBtn");
     ASSERT_NE(cls, nullptr);
-    TComponent* made = cls->create(host);
+    TComponent* made = cls->Create(FHost);
     auto* b = dynamic_cast<TBitBtn*>(made);
     ASSERT_NE(b, nullptr);
     int handlerRuns = 0;
-    host->PublishMethod("BitBtn1Click", TNotifyEvent([&](TObject*) { ++handlerRuns; }));
-    const platform::ReadContext context{host};
+    FHost->PublishMethod("BitBtn1Click", TNotifyEvent([&](TObject*) { ++handlerRuns; }));
+    const platform::ReadContext context{FHost};
     using V = platform::PropertyValue;
     const std::pair<const char*, V> stored[] = {
         {"Left", V(std::int64_t{10})},       {"Top", V(std::int64_t{10})},
@@ -272,17 +272,17 @@ TEST_F(ButtonClickTest, StoredKindAfterOnClickStillGivesTheCloseCaption) {
         {"TabOrder", V(std::int64_t{0})},    {"OnClick", V(std::string("BitBtn1Click"))},
         {"Kind", V(std::string("bkClose"))},
     };
-    b->SetParent(host);
+    b->SetParent(FHost);
     for (const auto& [name, value] : stored) {
         const platform::PropertyInfo* p = platform::FindProperty(*cls, name);
         ASSERT_NE(p, nullptr) << name;
-        p->write(*b, value, context);
+        p->Write(*b, value, context);
     }
     EXPECT_EQ(b->Caption(), "&Close");
     EXPECT_TRUE(b->TabStop());
     Show();
     Click(20, 20);
-    EXPECT_EQ(host->closes, 1);
+    EXPECT_EQ(FHost->Closes, 1);
     EXPECT_EQ(handlerRuns, 0);
 }
 
@@ -290,23 +290,23 @@ TEST_F(ButtonClickTest, RegisteredButtonsCarryTheirDefaults) {
     platform::RegisterStandardControls();
     const platform::ClassInfo* cls = platform::FindClass("TButton");
     ASSERT_NE(cls, nullptr);
-    TButton* b = dynamic_cast<TButton*>(cls->create(host));
+    TButton* b = dynamic_cast<TButton*>(cls->Create(FHost));
     ASSERT_NE(b, nullptr);
     for (const char* name : {"Caption", "Default", "Cancel", "ModalResult", "TabStop", "TabOrder",
                              "OnClick", "Left", "Enabled", "Font.Height"}) {
         const platform::PropertyInfo* p = platform::FindProperty(*cls, name);
         ASSERT_NE(p, nullptr) << name;
-        if (p->defaultValue && p->type != platform::PropertyType::Event &&
+        if (p->DefaultValue && p->Type != platform::PropertyType::Event &&
             std::string(name) != "Font.Height") {
-            EXPECT_EQ(p->read(*b), *p->defaultValue) << name << " differs from its default";
+            EXPECT_EQ(p->Read(*b), *p->DefaultValue) << name << " differs from its default";
         }
     }
     EXPECT_EQ(b->Width(), 75);
     EXPECT_EQ(b->Height(), 25);
     const platform::PropertyInfo* modal = platform::FindProperty(*cls, "ModalResult");
-    modal->write(*b, platform::PropertyValue(std::int64_t{mrCancel}), {});
+    modal->Write(*b, platform::PropertyValue(std::int64_t{mrCancel}), {});
     EXPECT_EQ(b->ModalResult(), mrCancel);
-    EXPECT_THROW(modal->write(*b, platform::PropertyValue(std::string("mrOk")), {}),
+    EXPECT_THROW(modal->Write(*b, platform::PropertyValue(std::string("mrOk")), {}),
                  std::invalid_argument);
 }
 

@@ -50,7 +50,7 @@ TEST_F(ButtonLookTest, RaisedDefaultAndPushedFaces) {
     // clang-format on
 
     pushed->SetFocus();
-    screen().KeyDown(window(), VK_SPACE);
+    Screen().KeyDown(Window(), VK_SPACE);
     Run();
     // clang-format off
     EXPECT_TRUE(Looks(*pushed, {
@@ -73,7 +73,7 @@ TEST_F(ButtonLookTest, FocusOutlineRunsFourPixelsInsideTheEdge) {
     Show();
     other->SetFocus();
     Run();
-    const platform::Surface before = pixels();
+    const platform::Surface before = Pixels();
     b->SetFocus();
     Run();
     // Compare inside the bevels, where both states show the face.
@@ -81,7 +81,7 @@ TEST_F(ButtonLookTest, FocusOutlineRunsFourPixelsInsideTheEdge) {
     std::set<std::pair<int, int>> sides;
     for (int y = 3; y < 11; ++y)
         for (int x = 3; x < 21; ++x) {
-            if (before.At(x, y) == pixels().At(x, y)) continue;
+            if (before.At(x, y) == Pixels().At(x, y)) continue;
             const bool onOutline =
                 outline.Contains(x, y) && (x == outline.Left || x == outline.Right - 1 ||
                                            y == outline.Top || y == outline.Bottom - 1);
@@ -102,7 +102,7 @@ TEST_F(ButtonLookTest, CaptionIsCentredWithoutItsMnemonicMarker) {
     measure.Font.Assign(b->Font());
     const int width = measure.CaptionWidth("&Close");
     ASSERT_EQ(width, measure.TextWidth("Close"));
-    const auto ink = PixelsOf(pixels(), {3, 3, 72, 22}, clBtnText);
+    const auto ink = PixelsOf(Pixels(), {3, 3, 72, 22}, clBtnText);
     ASSERT_FALSE(ink.empty());
     int left = 1000, right = -1, bottom = -1;
     for (TPoint p : ink) {
@@ -114,7 +114,7 @@ TEST_F(ButtonLookTest, CaptionIsCentredWithoutItsMnemonicMarker) {
     EXPECT_GE(left, x0);
     EXPECT_LT(right, x0 + width);
     // The underline of the C starts at the caption's left edge, below the letters.
-    EXPECT_EQ(pixels().At(x0, bottom), ColorToPixel(clBtnText));
+    EXPECT_EQ(Pixels().At(x0, bottom), ColorToPixel(clBtnText));
 }
 
 TEST_F(ButtonLookTest, DisabledCaptionIsEmbossedInShadowAndHighlight) {
@@ -123,16 +123,16 @@ TEST_F(ButtonLookTest, DisabledCaptionIsEmbossedInShadowAndHighlight) {
     b->SetEnabled(false);
     Show();
     const TRect face{3, 3, 72, 22};
-    EXPECT_TRUE(PixelsOf(pixels(), face, clBtnText).empty());
-    EXPECT_FALSE(PixelsOf(pixels(), face, clBtnShadow).empty());
-    EXPECT_FALSE(PixelsOf(pixels(), face, clBtnHighlight).empty());
+    EXPECT_TRUE(PixelsOf(Pixels(), face, clBtnText).empty());
+    EXPECT_FALSE(PixelsOf(Pixels(), face, clBtnShadow).empty());
+    EXPECT_FALSE(PixelsOf(Pixels(), face, clBtnHighlight).empty());
 }
 
 TEST_F(ButtonLookTest, PanelBevelsOuterFirstThenInner) {
     struct Case {
-        TBevelCut outer, inner;
-        int bevelWidth, borderWidth;
-        Picture picture;
+        TBevelCut Outer, Inner;
+        int BevelWidth, BorderWidth;
+        pixelart::Picture Picture;
     };
     // clang-format off
     const Case cases[] = {
@@ -162,27 +162,27 @@ TEST_F(ButtonLookTest, PanelBevelsOuterFirstThenInner) {
     };
     // clang-format on
     const auto legend = pixelart::Legend().With('F', clTeal);
-    host->SetColor(clTeal); // the panels follow it only where ParentColor says so
+    FHost->SetColor(clTeal); // the panels follow it only where ParentColor says so
     std::vector<TPanel*> panels;
     int x = 2;
     for (const Case& c : cases) {
-        TPanel* p = Add<TPanel>(x, 2, static_cast<int>(c.picture[0].size()),
-                                static_cast<int>(c.picture.size()));
-        p->SetBevelOuter(c.outer);
-        p->SetBevelInner(c.inner);
-        p->SetBevelWidth(c.bevelWidth);
-        p->SetBorderWidth(c.borderWidth);
+        TPanel* p = Add<TPanel>(x, 2, static_cast<int>(c.Picture[0].size()),
+                                static_cast<int>(c.Picture.size()));
+        p->SetBevelOuter(c.Outer);
+        p->SetBevelInner(c.Inner);
+        p->SetBevelWidth(c.BevelWidth);
+        p->SetBorderWidth(c.BorderWidth);
         p->SetParentColor(true);
         panels.push_back(p);
         x += 12;
     }
     Show();
     for (std::size_t i = 0; i < panels.size(); ++i)
-        EXPECT_TRUE(Looks(*panels[i], cases[i].picture, legend)) << "case " << i;
+        EXPECT_TRUE(Looks(*panels[i], cases[i].Picture, legend)) << "case " << i;
 }
 
 TEST_F(ButtonLookTest, PanelShowsItsOwnColourUnlessParentColorAndHoldsChildrenAtItsCorner) {
-    host->SetColor(clTeal);
+    FHost->SetColor(clTeal);
     TPanel* panel = Add<TPanel>(10, 10, 40, 30);
     panel->SetBevelOuter(bvNone);
     TPanel* inner = Add<TPanel>(5, 6, 3, 3, panel);
@@ -190,9 +190,9 @@ TEST_F(ButtonLookTest, PanelShowsItsOwnColourUnlessParentColorAndHoldsChildrenAt
     inner->SetColor(clRed);
     Show();
     EXPECT_FALSE(panel->TabStop());
-    EXPECT_EQ(pixels().At(12, 12), ColorToPixel(clBtnFace));
+    EXPECT_EQ(Pixels().At(12, 12), ColorToPixel(clBtnFace));
     // clang-format off
-    EXPECT_TRUE(pixelart::Matches(pixels(), {14, 15}, {
+    EXPECT_TRUE(pixelart::Matches(Pixels(), {14, 15}, {
         "FFFFF",
         "FRRRF",
         "FRRRF",

@@ -33,9 +33,9 @@ TEST_F(LabelImageTest, AutoSizedLabelTakesTheSizeOfItsText) {
 
 TEST_F(LabelImageTest, LoadedLabelSizesItselfOnceItsStoredPropertiesAreIn) {
     // As the About box stores its version label: bounds first, then the caption.
-    TLabel* label = Create<TLabel>(host);
+    TLabel* label = Create<TLabel>(FHost);
     label->BeginLoading();
-    label->SetParent(host);
+    label->SetParent(FHost);
     label->SetBounds(88, 40, 1, 1);
     label->SetCaption("Version 1.0");
     EXPECT_EQ(label->Width(), 1) << "not while loading";
@@ -53,14 +53,14 @@ TEST_F(LabelImageTest, RightJustifiedAutoSizedLabelKeepsItsRightEdge) {
 }
 
 TEST_F(LabelImageTest, LabelDrawsOnlyItsTextOverTheParent) {
-    host->SetColor(clTeal);
+    FHost->SetColor(clTeal);
     TLabel* label = Add<TLabel>(10, 10, 10, 10);
     label->SetCaption("Version 1.0");
     Show();
     int ink = 0, other = 0;
     for (int y = 10; y < 10 + label->Height(); ++y)
         for (int x = 10; x < 10 + label->Width(); ++x) {
-            const Pixel p = pixels().At(x, y);
+            const Pixel p = Pixels().At(x, y);
             if (p == ColorToPixel(clWindowText))
                 ++ink;
             else if (p != ColorToPixel(clTeal))
@@ -69,7 +69,7 @@ TEST_F(LabelImageTest, LabelDrawsOnlyItsTextOverTheParent) {
     EXPECT_GT(ink, 20);
     EXPECT_EQ(other, 0) << "only text colour and the parent's colour";
     // The column just past the text is the parent's.
-    EXPECT_EQ(pixels().At(10 + label->Width(), 15), ColorToPixel(clTeal));
+    EXPECT_EQ(Pixels().At(10 + label->Width(), 15), ColorToPixel(clTeal));
 }
 
 TEST_F(LabelImageTest, ImageShowsItsPictureAtTheCornerCentredOrStretched) {
@@ -78,7 +78,7 @@ TEST_F(LabelImageTest, ImageShowsItsPictureAtTheCornerCentredOrStretched) {
                                 "RB",
                                 "LY",
                             });
-    host->SetColor(clTeal);
+    FHost->SetColor(clTeal);
     TImage* plain = Add<TImage>(2, 2, 4, 4);
     TImage* centred = Add<TImage>(8, 2, 4, 4);
     TImage* stretched = Add<TImage>(14, 2, 4, 4);
@@ -119,9 +119,9 @@ TEST_F(LabelImageTest, StoredPictureDataFillsTheStretchedImage) {
     TImage* image = Add<TImage>(8, 8, 65, 57);
     const auto bytes = AboutPicture();
     ASSERT_EQ(bytes.size(), 630u);
-    platform::FindProperty(*cls, "Picture.Data")->write(*image, bytes, {});
-    platform::FindProperty(*cls, "Stretch")->write(*image, true, {});
-    platform::FindProperty(*cls, "IsControl")->write(*image, true, {});
+    platform::FindProperty(*cls, "Picture.Data")->Write(*image, bytes, {});
+    platform::FindProperty(*cls, "Stretch")->Write(*image, true, {});
+    platform::FindProperty(*cls, "IsControl")->Write(*image, true, {});
     ASSERT_EQ(image->Picture().Width(), 32);
     ASSERT_EQ(image->Picture().Height(), 32);
     Show();
@@ -132,12 +132,12 @@ TEST_F(LabelImageTest, StoredPictureDataFillsTheStretchedImage) {
     int wrong = 0;
     for (int y = 0; y < 57; ++y)
         for (int x = 0; x < 65; ++x)
-            wrong += pixels().At(8 + x, 8 + y) != expected.Surface().At(x, y);
+            wrong += Pixels().At(8 + x, 8 + y) != expected.Surface().At(x, y);
     EXPECT_EQ(wrong, 0);
     const auto& source = image->Picture().Surface();
     // Written back, the data decodes to the same picture.
     const auto stored = std::get<std::vector<std::uint8_t>>(
-        platform::FindProperty(*cls, "Picture.Data")->read(*image));
+        platform::FindProperty(*cls, "Picture.Data")->Read(*image));
     TBitmap again;
     again.LoadFromDib(stored);
     EXPECT_EQ(again.Surface().Pixels(), source.Pixels());
@@ -150,7 +150,7 @@ TEST_F(LabelImageTest, BadPictureDataIsRefusedNamingTheProperty) {
     const platform::PropertyInfo* data = platform::FindProperty(*cls, "Picture.Data");
     TImage* image = Add<TImage>(0, 0, 10, 10);
     auto good = AboutPicture();
-    data->write(*image, good, {});
+    data->Write(*image, good, {});
 
     auto truncated = good;
     truncated.resize(100);
@@ -159,17 +159,17 @@ TEST_F(LabelImageTest, BadPictureDataIsRefusedNamingTheProperty) {
     const std::vector<std::vector<std::uint8_t>> bad{{1, 2, 3}, truncated, wrongSignature};
     for (const auto& bytes : bad) {
         try {
-            data->write(*image, bytes, {});
+            data->Write(*image, bytes, {});
             ADD_FAILURE() << "accepted " << bytes.size() << " bytes";
         } catch (const std::invalid_argument& e) {
             EXPECT_THAT(e.what(), HasSubstr("Picture.Data"));
         }
         EXPECT_EQ(image->Picture().Width(), 32) << "the picture stays as it was";
     }
-    EXPECT_THROW(data->write(*image, std::string("not binary"), {}), std::invalid_argument);
-    data->write(*image, std::vector<std::uint8_t>{}, {}); // empty data clears
+    EXPECT_THROW(data->Write(*image, std::string("not binary"), {}), std::invalid_argument);
+    data->Write(*image, std::vector<std::uint8_t>{}, {}); // empty data clears
     EXPECT_TRUE(image->Picture().Empty());
-    EXPECT_FALSE(data->isStored(*image));
+    EXPECT_FALSE(data->IsStored(*image));
 }
 
 TEST_F(LabelImageTest, LabelAndImageAcceptIsControl) {
@@ -177,11 +177,11 @@ TEST_F(LabelImageTest, LabelAndImageAcceptIsControl) {
     for (const char* name : {"TLabel", "TImage"}) {
         const platform::ClassInfo* cls = platform::FindClass(name);
         ASSERT_NE(cls, nullptr);
-        TComponent* c = cls->create(host);
+        TComponent* c = cls->Create(FHost);
         const platform::PropertyInfo* p = platform::FindProperty(*cls, "IsControl");
         ASSERT_NE(p, nullptr) << name;
-        p->write(*c, true, {});
-        EXPECT_EQ(p->read(*c), platform::PropertyValue(true)) << name;
+        p->Write(*c, true, {});
+        EXPECT_EQ(p->Read(*c), platform::PropertyValue(true)) << name;
     }
 }
 

@@ -12,7 +12,7 @@ class MemoTest : public StdControlsTest {
   protected:
     TMemo* AddMemo(int width = 120, int height = 60) {
         TMemo* m = Add<TMemo>(10, 10, width, height);
-        m->SetOnChange([this](TObject*) { ++changes; });
+        m->SetOnChange([this](TObject*) { ++FChanges; });
         return m;
     }
     int Count(const TControl& c, TColor color) const {
@@ -20,10 +20,10 @@ class MemoTest : public StdControlsTest {
         const TPoint at = c.ClientToWindow({0, 0});
         for (int y = 0; y < c.Height(); ++y)
             for (int x = 0; x < c.Width(); ++x)
-                n += pixels().At(at.X + x, at.Y + y) == ColorToPixel(color);
+                n += Pixels().At(at.X + x, at.Y + y) == ColorToPixel(color);
         return n;
     }
-    int changes = 0;
+    int FChanges = 0;
 };
 
 TEST_F(MemoTest, SunkenBorderAroundTheWindowColour) {
@@ -55,7 +55,7 @@ TEST_F(MemoTest, CaretIsAOnePixelLineAtTheInsertionPointWhileFocused) {
         pixelart::Picture p;
         for (int y = caret.Top; y < caret.Bottom; ++y)
             p.push_back(
-                std::string(1, pixels().At(10 + x, 10 + y) == ColorToPixel(clBlack) ? 'K' : 'W'));
+                std::string(1, Pixels().At(10 + x, 10 + y) == ColorToPixel(clBlack) ? 'K' : 'W'));
         return p;
     };
     EXPECT_EQ(column(4), pixelart::Picture(13, "W"));
@@ -80,21 +80,21 @@ TEST_F(MemoTest, ReadOnlyMemoSelectsAndCopiesButDoesNotChange) {
     TypeChar(8);
     PressKey(VK_RETURN);
     TypeChar(U'\r');
-    screen().SetClipboardText("pasted");
-    PressKey('V', platform::CtrlKey);
-    PressKey('X', platform::CtrlKey);
+    Screen().SetClipboardText("pasted");
+    PressKey('V', platform::sbCtrlKey);
+    PressKey('X', platform::sbCtrlKey);
     EXPECT_THAT(memo->Lines(), ElementsAre("abc def", "ghi"));
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(FChanges, 0);
 
-    PressKey(VK_RIGHT, platform::ShiftKey);
-    PressKey(VK_RIGHT, platform::ShiftKey);
+    PressKey(VK_RIGHT, platform::sbShiftKey);
+    PressKey(VK_RIGHT, platform::sbShiftKey);
     EXPECT_EQ(memo->SelText(), "ab");
-    PressKey('C', platform::CtrlKey);
-    EXPECT_EQ(screen().ClipboardText(), "ab");
-    PressKey('A', platform::CtrlKey);
+    PressKey('C', platform::sbCtrlKey);
+    EXPECT_EQ(Screen().ClipboardText(), "ab");
+    PressKey('A', platform::sbCtrlKey);
     EXPECT_EQ(memo->SelText(), "abc def\nghi");
-    PressKey('C', platform::CtrlKey);
-    EXPECT_EQ(screen().ClipboardText(), "abc def\nghi");
+    PressKey('C', platform::sbCtrlKey);
+    EXPECT_EQ(Screen().ClipboardText(), "abc def\nghi");
 }
 
 TEST_F(MemoTest, EditableMemoTakesCharactersBackspaceDeleteAndEnter) {
@@ -116,7 +116,7 @@ TEST_F(MemoTest, EditableMemoTakesCharactersBackspaceDeleteAndEnter) {
     TypeChar(27);    // Escape types nothing
     TypeChar(U'\t'); // nor does Tab
     EXPECT_THAT(memo->Lines(), ElementsAre("ab", "z"));
-    EXPECT_EQ(changes, 6);
+    EXPECT_EQ(FChanges, 6);
 }
 
 TEST_F(MemoTest, ShiftWithArrowsHomeAndEndExtendsTheSelection) {
@@ -125,23 +125,23 @@ TEST_F(MemoTest, ShiftWithArrowsHomeAndEndExtendsTheSelection) {
     Show();
     memo->SetFocus();
     struct Step {
-        int key;
-        std::uint32_t shift;
-        const char* selected;
+        int Key;
+        std::uint32_t Shift;
+        const char* Selected;
     };
     const Step steps[] = {
-        {VK_END, platform::ShiftKey, "first line"},
-        {VK_DOWN, platform::ShiftKey, "first line\nsecond"},
-        {VK_LEFT, platform::ShiftKey, "first line\nsecon"},
-        {VK_HOME, platform::ShiftKey, "first line\n"},
-        {VK_UP, platform::ShiftKey, ""},
-        {VK_RIGHT, platform::ShiftKey | platform::CtrlKey, "first "},
+        {VK_END, platform::sbShiftKey, "first line"},
+        {VK_DOWN, platform::sbShiftKey, "first line\nsecond"},
+        {VK_LEFT, platform::sbShiftKey, "first line\nsecon"},
+        {VK_HOME, platform::sbShiftKey, "first line\n"},
+        {VK_UP, platform::sbShiftKey, ""},
+        {VK_RIGHT, platform::sbShiftKey | platform::sbCtrlKey, "first "},
         {VK_RIGHT, 0, ""}, // an arrow without Shift collapses the selection at its end
-        {VK_END, platform::ShiftKey | platform::CtrlKey, "line\nsecond"},
+        {VK_END, platform::sbShiftKey | platform::sbCtrlKey, "line\nsecond"},
     };
     for (const Step& s : steps) {
-        PressKey(s.key, s.shift);
-        EXPECT_EQ(memo->SelText(), s.selected) << "after key " << s.key;
+        PressKey(s.Key, s.Shift);
+        EXPECT_EQ(memo->SelText(), s.Selected) << "after key " << s.Key;
     }
     EXPECT_EQ(memo->CaretPos(), memo->Text().size());
 }
@@ -154,9 +154,9 @@ TEST_F(MemoTest, MouseDragSelectsAndTheSelectionShowsHighlighted) {
     const TRect start = memo->CaretRect(0);
     const TRect end = memo->CaretRect(4);
     const int y = 10 + start.Top + 5;
-    screen().MouseDown(window(), platform::MouseButtonId::Left, 10 + start.Left, y);
-    screen().MouseMove(window(), 10 + end.Left, y);
-    screen().MouseUp(window(), platform::MouseButtonId::Left, 10 + end.Left, y);
+    Screen().MouseDown(Window(), platform::MouseButtonId::Left, 10 + start.Left, y);
+    Screen().MouseMove(Window(), 10 + end.Left, y);
+    Screen().MouseUp(Window(), platform::MouseButtonId::Left, 10 + end.Left, y);
     Run();
     EXPECT_TRUE(memo->Focused());
     EXPECT_EQ(memo->SelText(), "some");
@@ -166,7 +166,7 @@ TEST_F(MemoTest, MouseDragSelectsAndTheSelectionShowsHighlighted) {
     const TPoint at = memo->ClientToWindow({0, 0});
     auto highlighted = [&](int x, int top, int bottom) {
         for (int y = top; y < bottom; ++y)
-            if (pixels().At(at.X + x, at.Y + y) == ColorToPixel(clHighlight)) return true;
+            if (Pixels().At(at.X + x, at.Y + y) == ColorToPixel(clHighlight)) return true;
         return false;
     };
     for (int x = start.Left - 2; x <= end.Left + 1; ++x)
@@ -180,12 +180,12 @@ TEST_F(MemoTest, MouseDragSelectsAndTheSelectionShowsHighlighted) {
     EXPECT_EQ(memo->SelText(), "some");
 
     // Shift with a click extends from the anchor; dragging beyond the memo clamps.
-    Click(10 + memo->CaretRect(7).Left, y, platform::ShiftKey);
+    Click(10 + memo->CaretRect(7).Left, y, platform::sbShiftKey);
     EXPECT_EQ(memo->SelText(), "some wo");
-    screen().MouseDown(window(), platform::MouseButtonId::Left, 10 + start.Left, y);
-    screen().MouseMove(window(), 190, 5);
-    screen().MouseMove(window(), 500, 500);
-    screen().MouseUp(window(), platform::MouseButtonId::Left, 500, 500);
+    Screen().MouseDown(Window(), platform::MouseButtonId::Left, 10 + start.Left, y);
+    Screen().MouseMove(Window(), 190, 5);
+    Screen().MouseMove(Window(), 500, 500);
+    Screen().MouseUp(Window(), platform::MouseButtonId::Left, 500, 500);
     Run();
     EXPECT_EQ(memo->SelText(), "some words");
 }
@@ -196,12 +196,12 @@ TEST_F(MemoTest, WrappedTextScrollsToKeepTheCaretInView) {
     Show();
     memo->SetFocus();
     EXPECT_EQ(memo->TopRow(), 0u);
-    PressKey(VK_END, platform::CtrlKey);
+    PressKey(VK_END, platform::sbCtrlKey);
     EXPECT_GT(memo->TopRow(), 0u);
     const TRect caret = memo->CaretRect(memo->CaretPos());
     EXPECT_GE(caret.Top, memo->InnerRect().Top);
     EXPECT_LE(caret.Bottom, memo->InnerRect().Bottom);
-    PressKey(VK_HOME, platform::CtrlKey);
+    PressKey(VK_HOME, platform::sbCtrlKey);
     EXPECT_EQ(memo->TopRow(), 0u);
     // Narrowing the memo wraps again; Lines stay the stored lines.
     memo->SetWidth(30);
@@ -222,17 +222,17 @@ TEST_F(MemoTest, MemoKeepsEnterAndEscapeButTabMovesOn) {
     PressKey(VK_RETURN);
     TypeChar(U'\r');
     PressKey(VK_ESCAPE);
-    EXPECT_TRUE(host->modalResults.empty());
+    EXPECT_TRUE(FHost->ModalResults.empty());
     EXPECT_TRUE(memo->Focused());
 
     PressKey(VK_TAB);
     EXPECT_TRUE(ok->Focused());
     PressKey(VK_TAB);
     EXPECT_TRUE(memo->Focused());
-    PressKey(VK_TAB, platform::ShiftKey);
+    PressKey(VK_TAB, platform::sbShiftKey);
     EXPECT_TRUE(ok->Focused());
     PressKey(VK_RETURN);
-    EXPECT_THAT(host->modalResults, ElementsAre(mrOk));
+    EXPECT_THAT(FHost->ModalResults, ElementsAre(mrOk));
 }
 
 TEST_F(MemoTest, MnemonicsReachButtonsOnlyWithAltWhileTheMemoHasTheFocus) {
@@ -242,28 +242,28 @@ TEST_F(MemoTest, MnemonicsReachButtonsOnlyWithAltWhileTheMemoHasTheFocus) {
     Show();
     memo->SetFocus();
     TypeChar(U'c');
-    EXPECT_EQ(host->closes, 0);
+    EXPECT_EQ(FHost->Closes, 0);
     EXPECT_EQ(memo->Text(), "c");
-    TypeChar(U'c', platform::AltKey);
-    EXPECT_EQ(host->closes, 1);
+    TypeChar(U'c', platform::sbAltKey);
+    EXPECT_EQ(FHost->Closes, 1);
 }
 
 TEST_F(MemoTest, StoredLinesAndFlags) {
     platform::RegisterStandardControls();
     const platform::ClassInfo* cls = platform::FindClass("TMemo");
     ASSERT_NE(cls, nullptr);
-    auto* memo = dynamic_cast<TMemo*>(cls->create(host));
+    auto* memo = dynamic_cast<TMemo*>(cls->Create(FHost));
     ASSERT_NE(memo, nullptr);
     const auto* lines = platform::FindProperty(*cls, "Lines");
     ASSERT_NE(lines, nullptr);
-    EXPECT_EQ(lines->type, platform::PropertyType::Strings);
-    EXPECT_EQ(lines->read(*memo), *lines->defaultValue);
-    lines->write(*memo, std::vector<std::string>{"One", "", "Two"}, {});
+    EXPECT_EQ(lines->Type, platform::PropertyType::Strings);
+    EXPECT_EQ(lines->Read(*memo), *lines->DefaultValue);
+    lines->Write(*memo, std::vector<std::string>{"One", "", "Two"}, {});
     EXPECT_THAT(memo->Lines(), ElementsAre("One", "", "Two"));
-    EXPECT_EQ(lines->read(*memo),
+    EXPECT_EQ(lines->Read(*memo),
               platform::PropertyValue(std::vector<std::string>{"One", "", "Two"}));
-    EXPECT_THROW(lines->write(*memo, std::int64_t{3}, {}), std::invalid_argument);
-    platform::FindProperty(*cls, "ReadOnly")->write(*memo, true, {});
+    EXPECT_THROW(lines->Write(*memo, std::int64_t{3}, {}), std::invalid_argument);
+    platform::FindProperty(*cls, "ReadOnly")->Write(*memo, true, {});
     EXPECT_TRUE(memo->ReadOnly());
     EXPECT_TRUE(memo->WordWrap());
     EXPECT_EQ(memo->Color(), clWindow);

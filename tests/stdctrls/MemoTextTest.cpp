@@ -19,15 +19,15 @@ int CountCharacters(std::string_view s) {
 std::vector<std::string> RowTexts(const std::string& text, int width, bool wordWrap = true) {
     std::vector<std::string> out;
     for (const MemoRow& r : WrapText(text, width, CountCharacters, wordWrap))
-        out.push_back(text.substr(r.start, r.end - r.start) + (r.soft ? "|" : "$"));
+        out.push_back(text.substr(r.Start, r.End - r.Start) + (r.Soft ? "|" : "$"));
     return out;
 }
 
 TEST(MemoTextTest, WrapsAfterSpacesAndBreaksWordsLongerThanARow) {
     struct Case {
-        std::string text;
-        int width;
-        std::vector<std::string> rows; // "|" ends a broken row, "$" a line
+        std::string Text;
+        int Width;
+        std::vector<std::string> Rows; // "|" ends a broken row, "$" a line
     };
     const Case cases[] = {
         {"aaa bbb ccc", 7, {"aaa bbb |", "ccc$"}},
@@ -43,7 +43,7 @@ TEST(MemoTextTest, WrapsAfterSpacesAndBreaksWordsLongerThanARow) {
         {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, {"\xC3\xA9\xC3\xA9|", "\xC3\xA9$"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RowTexts(c.text, c.width), c.rows) << c.text << " / " << c.width;
+        EXPECT_EQ(RowTexts(c.Text, c.Width), c.Rows) << c.Text << " / " << c.Width;
     EXPECT_THAT(RowTexts("aaa bbb ccc", 3, false), ElementsAre("aaa bbb ccc$"));
 }
 

@@ -16,60 +16,60 @@ namespace stdtest {
 class HostWindow : public TWinControl, public IModalHost {
   public:
     explicit HostWindow(TComponent* owner) : TWinControl(owner) {}
-    void SetModalResult(TModalResult result) override { modalResults.push_back(result); }
-    void Close() override { ++closes; }
+    void SetModalResult(TModalResult result) override { ModalResults.push_back(result); }
+    void Close() override { ++Closes; }
 
-    std::vector<TModalResult> modalResults;
-    int closes = 0;
+    std::vector<TModalResult> ModalResults;
+    int Closes = 0;
 };
 
 class StdControlsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetSysColors();
-        desktop().SetScreen(platform::CreateHeadlessScreen());
-        host = Create<HostWindow>(nullptr);
-        host->SetBounds(0, 0, 200, 120);
+        Desktop().SetScreen(platform::CreateHeadlessScreen());
+        FHost = Create<HostWindow>(nullptr);
+        FHost->SetBounds(0, 0, 200, 120);
     }
     void TearDown() override {
-        Free(host);
+        Free(FHost);
         ResetSysColors();
     }
 
-    static platform::Desktop& desktop() { return platform::Desktop::Instance(); }
-    static platform::HeadlessScreen& screen() {
-        return dynamic_cast<platform::HeadlessScreen&>(desktop().GetScreen());
+    static platform::Desktop& Desktop() { return platform::Desktop::Instance(); }
+    static platform::HeadlessScreen& Screen() {
+        return dynamic_cast<platform::HeadlessScreen&>(Desktop().GetScreen());
     }
 
     // Creates a control owned by and shown on `parent` (the host window by default).
     template <class T>
     T* Add(int left, int top, int width, int height, TWinControl* parent = nullptr) {
-        T* c = Create<T>(host);
-        c->SetParent(parent ? parent : host);
+        T* c = Create<T>(FHost);
+        c->SetParent(parent ? parent : FHost);
         c->SetBounds(left, top, width, height);
         return c;
     }
 
     // Gives the host its window and paints everything.
     void Show() {
-        host->CreateWindowHandle({.caption = "Test"});
-        desktop().RunUntilIdle();
+        FHost->CreateWindowHandle({.Caption = "Test"});
+        Desktop().RunUntilIdle();
     }
-    void Run() { desktop().RunUntilIdle(); }
+    void Run() { Desktop().RunUntilIdle(); }
 
-    platform::WindowId window() const { return host->WindowHandle(); }
-    const platform::Surface& pixels() const { return *host->WindowSurface(); }
+    platform::WindowId Window() const { return FHost->WindowHandle(); }
+    const platform::Surface& Pixels() const { return *FHost->WindowSurface(); }
 
     void PressKey(int key, std::uint32_t shift = 0) {
-        screen().PressKey(window(), key, shift);
+        Screen().PressKey(Window(), key, shift);
         Run();
     }
     void TypeChar(char32_t ch, std::uint32_t shift = 0) {
-        screen().TypeChar(window(), ch, shift);
+        Screen().TypeChar(Window(), ch, shift);
         Run();
     }
     void Click(int x, int y, std::uint32_t shift = 0) {
-        screen().Click(window(), platform::MouseButtonId::Left, x, y, shift);
+        Screen().Click(Window(), platform::MouseButtonId::Left, x, y, shift);
         Run();
     }
 
@@ -77,10 +77,10 @@ class StdControlsTest : public ::testing::Test {
     ::testing::AssertionResult Looks(const TControl& c, const pixelart::Picture& expected,
                                      const pixelart::Legend& legend = {}) const {
         const TPoint at = c.ClientToWindow({0, 0});
-        return pixelart::Matches(pixels(), at, expected, legend);
+        return pixelart::Matches(Pixels(), at, expected, legend);
     }
 
-    HostWindow* host = nullptr;
+    HostWindow* FHost = nullptr;
 };
 
 } // namespace stdtest

@@ -18,11 +18,11 @@ class ValueRecorder : public platform::AccessibilityObserver {
     ValueRecorder() { platform::SetAccessibilityObserver(this); }
     ~ValueRecorder() { platform::SetAccessibilityObserver(nullptr); }
     void AccessibleChanged(Accessible&, AccessibleEvent event, Accessible*) override {
-        if (event == AccessibleEvent::ValueChanged) ++valueChanges;
-        if (event == AccessibleEvent::StateChanged) ++stateChanges;
+        if (event == AccessibleEvent::ValueChanged) ++ValueChanges;
+        if (event == AccessibleEvent::StateChanged) ++StateChanges;
     }
-    int valueChanges = 0;
-    int stateChanges = 0;
+    int ValueChanges = 0;
+    int StateChanges = 0;
 };
 
 class TrackbarAccessibilityTest : public TrackbarWindowTest {};
@@ -48,34 +48,34 @@ TEST_F(TrackbarAccessibilityTest, ASliderWithPositionInMinToMaxSteppedBySmallCha
 }
 
 TEST_F(TrackbarAccessibilityTest, ASetValueGoesThroughSetPositionRoundedAndClamped) {
-    constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
-    constexpr double Inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
     struct Case {
-        double value;
-        bool taken;
-        int position;
+        double Value;
+        bool Taken;
+        int Position;
     };
     // From Position 3 in 0..10.
     const Case cases[] = {{6, true, 6},    {6.4, true, 6},  {6.6, true, 7},    {-0.4, true, 0},
-                          {15, true, 10},  {-3, true, 0},   {1e300, true, 10}, {-Inf, true, 0},
-                          {Inf, true, 10}, {Nan, false, 3}, {3, true, 3}};
+                          {15, true, 10},  {-3, true, 0},   {1e300, true, 10}, {-inf, true, 0},
+                          {inf, true, 10}, {nan, false, 3}, {3, true, 3}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
+        SCOPED_TRACE(c.Value);
         ProbeTrackBar& b = Show(150, 50, clBtnFace, [](ProbeTrackBar& t) { t.SetPosition(3); });
         int changes = 0;
         b.SetOnChange([&](TObject*) { ++changes; });
         ValueRecorder recorder;
-        EXPECT_EQ(b.SetAccessibleValue(c.value), c.taken);
-        EXPECT_EQ(b.Position(), c.position);
-        const bool moved = c.position != 3;
+        EXPECT_EQ(b.SetAccessibleValue(c.Value), c.Taken);
+        EXPECT_EQ(b.Position(), c.Position);
+        const bool moved = c.Position != 3;
         EXPECT_EQ(changes, moved ? 1 : 0);
-        EXPECT_EQ(recorder.valueChanges, moved ? 1 : 0);
+        EXPECT_EQ(recorder.ValueChanges, moved ? 1 : 0);
         // Moved at run time: the thumb alone was drawn again, as for any SetPosition.
         const std::vector<std::string> expected =
             moved ? std::vector<std::string>{"DrawThumb", "Change"} : std::vector<std::string>{};
         EXPECT_EQ(b.Calls, expected);
-        Free(form);
-        form = nullptr;
+        Free(FForm);
+        FForm = nullptr;
     }
 }
 
@@ -93,9 +93,9 @@ TEST_F(TrackbarAccessibilityTest, EveryChangeOfValueOrRangeIsReportedOnce) {
     ProbeTrackBar& b = Show();
     ValueRecorder recorder;
     struct Step {
-        const char* what;
-        std::function<void()> act;
-        int reported;
+        const char* What;
+        std::function<void()> Act;
+        int Reported;
     };
     const Step steps[] = {
         {"Position", [&] { b.SetPosition(4); }, 1},
@@ -117,15 +117,15 @@ TEST_F(TrackbarAccessibilityTest, EveryChangeOfValueOrRangeIsReportedOnce) {
         {"SmallChange alone", [&] { b.SetSmallChange(2); }, 0},
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        recorder.valueChanges = 0;
-        step.act();
-        EXPECT_EQ(recorder.valueChanges, step.reported);
+        SCOPED_TRACE(step.What);
+        recorder.ValueChanges = 0;
+        step.Act();
+        EXPECT_EQ(recorder.ValueChanges, step.Reported);
     }
     // A change of shape that turns the trackbar is a change of its orientation state.
-    recorder.stateChanges = 0;
+    recorder.StateChanges = 0;
     b.SetBounds(0, 0, 50, 150);
-    EXPECT_EQ(recorder.stateChanges, 1);
+    EXPECT_EQ(recorder.StateChanges, 1);
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 namespace {
 
 struct Owned {
-    ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
-    ~Owned() { Free(bar); }
-    ProbeTrackBar* operator->() const { return bar; }
+    ProbeTrackBar* Bar = Create<ProbeTrackBar>(nullptr);
+    ~Owned() { Free(Bar); }
+    ProbeTrackBar* operator->() const { return Bar; }
 };
 
 // Without a window the size writers send no size notification; the orientation writer then
@@ -40,9 +40,9 @@ TEST(TrackbarGeometry, DefaultControlGivesTheFirstWorkedExample) {
     EXPECT_EQ(bar->FMargin, 5);
     EXPECT_EQ(bar->FTrackRect, Rect(10, 20, 140, 30));
     EXPECT_EQ(bar->ScaledValue(7), 91);
-    EXPECT_EQ(ThumbLeads(bar.bar, {0, 1, 2, 5, 10}), (std::vector<int>{5, 18, 31, 70, 135}));
+    EXPECT_EQ(ThumbLeads(bar.Bar, {0, 1, 2, 5, 10}), (std::vector<int>{5, 18, 31, 70, 135}));
     EXPECT_EQ(bar->ThumbCorner(3).Y, 15);
-    EXPECT_EQ(TickPixels(bar.bar),
+    EXPECT_EQ(TickPixels(bar.Bar),
               (std::vector<int>{10, 23, 36, 49, 62, 75, 88, 101, 114, 127, 140}));
     EXPECT_EQ(bar->TickRowStart(false), 2);
     EXPECT_EQ(bar->TickRowStart(true), 42);
@@ -50,16 +50,16 @@ TEST(TrackbarGeometry, DefaultControlGivesTheFirstWorkedExample) {
 
 TEST(TrackbarGeometry, VerticalControlGivesTheSecondWorkedExample) {
     Owned bar;
-    MakeVertical(bar.bar, 55, 217);
+    MakeVertical(bar.Bar, 55, 217);
     EXPECT_EQ(bar->FThumbBitmap->Width(), 20);
     EXPECT_EQ(bar->FThumbBitmap->Height(), 10);
     EXPECT_EQ(bar->FThumbOffset, 5);
     EXPECT_EQ(bar->FTravel, 197);
     EXPECT_EQ(bar->FMargin, 5);
     EXPECT_EQ(bar->FTrackRect, Rect(22, 10, 32, 207));
-    EXPECT_EQ(ThumbLeads(bar.bar, {10, 5, 0}), (std::vector<int>{5, 103, 202}));
+    EXPECT_EQ(ThumbLeads(bar.Bar, {10, 5, 0}), (std::vector<int>{5, 103, 202}));
     EXPECT_EQ(bar->ThumbCorner(5).X, 17);
-    EXPECT_EQ(TickPixels(bar.bar),
+    EXPECT_EQ(TickPixels(bar.Bar),
               (std::vector<int>{207, 187, 167, 147, 128, 108, 88, 69, 49, 29, 10}));
     EXPECT_EQ(bar->TickRowStart(false), 2);
     EXPECT_EQ(bar->TickRowStart(true), 47);
@@ -69,9 +69,9 @@ TEST(TrackbarGeometry, ShiftedRangeTakesThePixelsOfTheDefaultRange) {
     Owned bar;
     bar->SetMax(15);
     bar->SetMin(5);
-    EXPECT_EQ(TickPixels(bar.bar),
+    EXPECT_EQ(TickPixels(bar.Bar),
               (std::vector<int>{10, 23, 36, 49, 62, 75, 88, 101, 114, 127, 140}));
-    EXPECT_EQ(ThumbLeads(bar.bar, {5, 15}), (std::vector<int>{5, 135}));
+    EXPECT_EQ(ThumbLeads(bar.Bar, {5, 15}), (std::vector<int>{5, 135}));
     EXPECT_EQ(bar->FTrackRect, Rect(10, 20, 140, 30));
 }
 
@@ -102,9 +102,9 @@ TEST(TrackbarGeometry, LargePointerTakesThePicturesExtent) {
     EXPECT_EQ(bar->FTravel, 134);
     EXPECT_EQ(bar->FTrackRect.Left, 8);
     EXPECT_EQ(bar->FTrackRect.Right, 142);
-    EXPECT_EQ(ThumbLeads(bar.bar, {0, 5, 10}), (std::vector<int>{0, 67, 134}));
+    EXPECT_EQ(ThumbLeads(bar.Bar, {0, 5, 10}), (std::vector<int>{0, 67, 134}));
     EXPECT_EQ(bar->ThumbCorner(0).Y, 13);
-    EXPECT_EQ(TickPixels(bar.bar),
+    EXPECT_EQ(TickPixels(bar.Bar),
               (std::vector<int>{8, 21, 34, 48, 61, 75, 88, 101, 115, 128, 142}));
 }
 
@@ -113,7 +113,7 @@ TEST(TrackbarGeometry, UserDrawnThumbIsASquareCentredOnItsValue) {
     bar->SetThumbStyle(tsUserDrawn);
     EXPECT_EQ(bar->FThumbOffset, 10);
     EXPECT_EQ(bar->FMargin, 0);
-    EXPECT_EQ(ThumbLeads(bar.bar, {0, 10}), (std::vector<int>{0, 130}));
+    EXPECT_EQ(ThumbLeads(bar.Bar, {0, 10}), (std::vector<int>{0, 130}));
     EXPECT_EQ(bar->TickPixel(0), 10);
     EXPECT_EQ(bar->TickPixel(10), 140);
 }
@@ -130,11 +130,11 @@ TEST(TrackbarGeometry, WritingMinOrMaxLeavesTheCachedGeometry) {
 
 // The value for a dragged pointer, before SetPosition clamps it, and after.
 struct DragCase {
-    const char* name;
-    bool vertical;
-    int pointer; // X when horizontal, Y when vertical
-    int unclamped;
-    int position;
+    const char* Name;
+    bool Vertical;
+    int Pointer; // X when horizontal, Y when vertical
+    int Unclamped;
+    int Position;
 };
 
 class TrackbarDrag : public ::testing::TestWithParam<DragCase> {};
@@ -142,12 +142,12 @@ class TrackbarDrag : public ::testing::TestWithParam<DragCase> {};
 TEST_P(TrackbarDrag, MapsThePointerAndSetPositionClampsIt) {
     const DragCase& c = GetParam();
     Owned bar;
-    if (c.vertical) MakeVertical(bar.bar, 55, 217);
+    if (c.Vertical) MakeVertical(bar.Bar, 55, 217);
     const int value =
-        c.vertical ? bar->ValueFromPointer(999, c.pointer) : bar->ValueFromPointer(c.pointer, 999);
-    EXPECT_EQ(value, c.unclamped);
+        c.Vertical ? bar->ValueFromPointer(999, c.Pointer) : bar->ValueFromPointer(c.Pointer, 999);
+    EXPECT_EQ(value, c.Unclamped);
     bar->SetPosition(value);
-    EXPECT_EQ(bar->Position(), c.position);
+    EXPECT_EQ(bar->Position(), c.Position);
 }
 
 // Horizontal: (X + 5) x 10 div 130. Vertical: 10 - (Y + 5) x 10 div 197.
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"VAtTravel", true, 192, 0, 0},
                       DragCase{"VFarBelow", true, INT_MAX, -109009312, 0},
                       DragCase{"VFarAbove", true, INT_MIN, 109009331, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // --- Limits the callers should respect: no crash, no overflow, a sensible answer. ---
 

@@ -16,13 +16,13 @@ class TrackbarImages : public ::testing::Test {
   protected:
     void SetUp() override {
         SetSysColor(15, DistinctFace);
-        bar = Create<ProbeTrackBar>(nullptr);
+        FBar = Create<ProbeTrackBar>(nullptr);
     }
     void TearDown() override {
-        Free(bar);
+        Free(FBar);
         ResetSysColors();
     }
-    ProbeTrackBar* bar = nullptr;
+    ProbeTrackBar* FBar = nullptr;
 };
 
 // W white, K black, S silver, G gray, F the button face.
@@ -47,21 +47,21 @@ Picture Swapped(Picture picture) {
 }
 
 TEST_F(TrackbarImages, DefaultThumbIsARaisedBevelAroundTheButtonFace) {
-    EXPECT_TRUE(Matches(*bar->FThumbBitmap, RaisedThumb));
-    EXPECT_EQ(bar->FThumbOffset, 5);
-    EXPECT_EQ(bar->FBackBitmap->Width(), 10);
-    EXPECT_EQ(bar->FBackBitmap->Height(), 20);
+    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, RaisedThumb));
+    EXPECT_EQ(FBar->FThumbOffset, 5);
+    EXPECT_EQ(FBar->FBackBitmap->Width(), 10);
+    EXPECT_EQ(FBar->FBackBitmap->Height(), 20);
 }
 
 TEST_F(TrackbarImages, LoweredThumbSwapsTheBevelColours) {
-    bar->SetThumbStyle(tsLoweredRectangle);
-    EXPECT_TRUE(Matches(*bar->FThumbBitmap, Swapped(RaisedThumb)));
+    FBar->SetThumbStyle(tsLoweredRectangle);
+    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, Swapped(RaisedThumb)));
 }
 
 TEST_F(TrackbarImages, VerticalThumbLiesAcrossTheTrack) {
-    bar->SetOrientation(toVertical);
+    FBar->SetOrientation(toVertical);
     // clang-format off
-    EXPECT_TRUE(Matches(*bar->FThumbBitmap, {
+    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, {
                                                 "WWWWWWWWWWWWWWWWWWWK",
                                                 "WSSSSSSSSSSSSSSSSSGK",
                                                 "WSFFFFFFFFFFFFFFFFGK",
@@ -74,36 +74,36 @@ TEST_F(TrackbarImages, VerticalThumbLiesAcrossTheTrack) {
                                                 "WKKKKKKKKKKKKKKKKKKK",
                                             }));
     // clang-format on
-    EXPECT_EQ(bar->FThumbOffset, 5);
+    EXPECT_EQ(FBar->FThumbOffset, 5);
 }
 
 TEST_F(TrackbarImages, PlainRectangleThumbIsABlackFrameInTheThumbColour) {
-    bar->SetThumbColor(clRed);
-    bar->SetThumbSize(8);
-    bar->SetThumbStyle(tsRectangle);
-    EXPECT_TRUE(Matches(*bar->FThumbBitmap,
+    FBar->SetThumbColor(clRed);
+    FBar->SetThumbSize(8);
+    FBar->SetThumbStyle(tsRectangle);
+    EXPECT_TRUE(Matches(*FBar->FThumbBitmap,
                         {"KKKK", "KRRK", "KRRK", "KRRK", "KRRK", "KRRK", "KRRK", "KKKK"}));
 }
 
 struct SizeCase {
-    TThumbStyle style;
-    TOrientation orientation;
-    int thumbSize;
-    int width, height, offset;
+    TThumbStyle Style;
+    TOrientation Orientation;
+    int ThumbSize;
+    int Width, Height, Offset;
 };
 
 class TrackbarThumbSize : public TrackbarImages, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(TrackbarThumbSize, SizesTheThumbAndItsBackgroundImage) {
     const SizeCase& c = GetParam();
-    bar->SetOrientation(c.orientation);
-    bar->SetThumbStyle(c.style);
-    bar->SetThumbSize(c.thumbSize);
-    EXPECT_EQ(bar->FThumbBitmap->Width(), c.width);
-    EXPECT_EQ(bar->FThumbBitmap->Height(), c.height);
-    EXPECT_EQ(bar->FBackBitmap->Width(), c.width);
-    EXPECT_EQ(bar->FBackBitmap->Height(), c.height);
-    EXPECT_EQ(bar->FThumbOffset, c.offset);
+    FBar->SetOrientation(c.Orientation);
+    FBar->SetThumbStyle(c.Style);
+    FBar->SetThumbSize(c.ThumbSize);
+    EXPECT_EQ(FBar->FThumbBitmap->Width(), c.Width);
+    EXPECT_EQ(FBar->FThumbBitmap->Height(), c.Height);
+    EXPECT_EQ(FBar->FBackBitmap->Width(), c.Width);
+    EXPECT_EQ(FBar->FBackBitmap->Height(), c.Height);
+    EXPECT_EQ(FBar->FThumbOffset, c.Offset);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrackbarThumbSize,
@@ -115,37 +115,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackbarThumbSize,
                                            SizeCase{tsUserDrawn, toHorizontal, -4, 0, 0, -2}));
 
 TEST_F(TrackbarImages, UserDrawnThumbImageIsBlank) {
-    bar->SetThumbStyle(tsUserDrawn);
+    FBar->SetThumbStyle(tsUserDrawn);
     Picture blank(20, std::string(20, 'W'));
-    EXPECT_TRUE(Matches(*bar->FThumbBitmap, blank));
+    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, blank));
 }
 
 // The picture faces the ticks; with ticks on both sides it points up or left.
 struct PointerCase {
-    TThumbStyle style;
-    TOrientation orientation;
-    TTickOrientation ticks;
-    const char* picture;
-    int thumbSize;
+    TThumbStyle Style;
+    TOrientation Orientation;
+    TTickOrientation Ticks;
+    const char* Picture;
+    int ThumbSize;
 };
 
 class TrackbarPointer : public TrackbarImages, public ::testing::WithParamInterface<PointerCase> {};
 
 TEST_P(TrackbarPointer, LoadsThePictureFacingTheTicksWithItsMask) {
     const PointerCase& c = GetParam();
-    bar->SetOrientation(c.orientation);
-    bar->SetTickOrientation(c.ticks);
-    bar->SetThumbStyle(c.style);
+    FBar->SetOrientation(c.Orientation);
+    FBar->SetTickOrientation(c.Ticks);
+    FBar->SetThumbStyle(c.Style);
 
     TBitmap picture, mask;
-    picture.LoadFromResourceName(c.picture);
-    mask.LoadFromResourceName(std::string(c.picture) + "MASK");
-    EXPECT_TRUE(Matches(*bar->FThumbBitmap, pixelart::Render(picture)));
-    EXPECT_TRUE(Matches(*bar->FMaskBitmap, pixelart::Render(mask)));
-    EXPECT_EQ(bar->ThumbSize(), c.thumbSize);
-    EXPECT_EQ(bar->FThumbOffset, c.thumbSize / 2);
-    EXPECT_EQ(bar->FBackBitmap->Width(), picture.Width());
-    EXPECT_EQ(bar->FBackBitmap->Height(), picture.Height());
+    picture.LoadFromResourceName(c.Picture);
+    mask.LoadFromResourceName(std::string(c.Picture) + "MASK");
+    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, pixelart::Render(picture)));
+    EXPECT_TRUE(Matches(*FBar->FMaskBitmap, pixelart::Render(mask)));
+    EXPECT_EQ(FBar->ThumbSize(), c.ThumbSize);
+    EXPECT_EQ(FBar->FThumbOffset, c.ThumbSize / 2);
+    EXPECT_EQ(FBar->FBackBitmap->Width(), picture.Width());
+    EXPECT_EQ(FBar->FBackBitmap->Height(), picture.Height());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,93 +162,93 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerCase{tsSmallPointer, toVertical, toBottomRight, "SMRIGHTTHUMB", 8}));
 
 TEST_F(TrackbarImages, TickOrientationLoadsThePictureAgainAndRecomputesTheGeometry) {
-    bar->SetTickOrientation(toTopLeft);
-    bar->SetThumbStyle(tsSmallPointer);
-    const Picture loaded = pixelart::Render(*bar->FThumbBitmap);
-    bar->FThumbBitmap->Canvas().SetPixel(3, 5, clRed); // spoil it: a reload puts it right
-    bar->ClearCalls();
-    bar->SetTickOrientation(toBoth);
-    EXPECT_EQ(bar->Calls,
+    FBar->SetTickOrientation(toTopLeft);
+    FBar->SetThumbStyle(tsSmallPointer);
+    const Picture loaded = pixelart::Render(*FBar->FThumbBitmap);
+    FBar->FThumbBitmap->Canvas().SetPixel(3, 5, clRed); // spoil it: a reload puts it right
+    FBar->ClearCalls();
+    FBar->SetTickOrientation(toBoth);
+    EXPECT_EQ(FBar->Calls,
               (std::vector<std::string>{"MakeThumbBitmap", "CalcTrackRect", "Invalidate"}));
-    EXPECT_TRUE(Matches(*bar->FThumbBitmap, loaded));
+    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, loaded));
 }
 
 TEST_F(TrackbarImages, PointerHoldsThumbSizeToThePicture) {
-    bar->SetThumbStyle(tsMediumPointer);
-    bar->SetThumbSize(30);
-    EXPECT_EQ(bar->ThumbSize(), 12);
-    bar->SetThumbStyle(tsLargePointer);
-    EXPECT_EQ(bar->ThumbSize(), 16);
-    bar->SetThumbSize(30);
-    EXPECT_EQ(bar->ThumbSize(), 16);
+    FBar->SetThumbStyle(tsMediumPointer);
+    FBar->SetThumbSize(30);
+    EXPECT_EQ(FBar->ThumbSize(), 12);
+    FBar->SetThumbStyle(tsLargePointer);
+    EXPECT_EQ(FBar->ThumbSize(), 16);
+    FBar->SetThumbSize(30);
+    EXPECT_EQ(FBar->ThumbSize(), 16);
 }
 
 TEST_F(TrackbarImages, RectangleAfterAPointerKeepsThePicturesExtent) {
-    bar->SetThumbStyle(tsLargePointer);
-    bar->SetThumbStyle(tsRaisedRectangle);
-    EXPECT_EQ(bar->ThumbSize(), 16);
-    EXPECT_EQ(bar->FThumbBitmap->Width(), 8);
-    EXPECT_EQ(bar->FThumbBitmap->Height(), 16);
+    FBar->SetThumbStyle(tsLargePointer);
+    FBar->SetThumbStyle(tsRaisedRectangle);
+    EXPECT_EQ(FBar->ThumbSize(), 16);
+    EXPECT_EQ(FBar->FThumbBitmap->Width(), 8);
+    EXPECT_EQ(FBar->FThumbBitmap->Height(), 16);
 }
 
 // Replaces a picture by data that cannot be loaded, and puts the real one back afterwards.
 class BrokenResource {
   public:
     explicit BrokenResource(const char* name)
-        : original_(platform::FindResource(name, platform::ResourceKind::Bitmap)),
-          broken_{name, platform::ResourceKind::Bitmap, garbage_, sizeof garbage_} {
-        platform::RegisterResources({&broken_, 1});
+        : FOriginal(platform::FindResource(name, platform::ResourceKind::Bitmap)),
+          FBroken{name, platform::ResourceKind::Bitmap, garbage_, sizeof garbage_} {
+        platform::RegisterResources({&FBroken, 1});
     }
     ~BrokenResource() {
-        if (original_) platform::RegisterResources({original_, 1});
+        if (FOriginal) platform::RegisterResources({FOriginal, 1});
     }
 
   private:
-    const platform::ResourceEntry* original_;
+    const platform::ResourceEntry* FOriginal;
     static constexpr unsigned char garbage_[4] = {1, 2, 3, 4};
-    platform::ResourceEntry broken_;
+    platform::ResourceEntry FBroken;
 };
 
 TEST_F(TrackbarImages, APictureThatCannotBeLoadedLeavesTheThumbAsItWas) {
     {
         BrokenResource broken("LGUPTHUMB");
-        EXPECT_THROW(bar->SetThumbStyle(tsLargePointer), Exception);
+        EXPECT_THROW(FBar->SetThumbStyle(tsLargePointer), Exception);
     }
-    EXPECT_EQ(bar->ThumbStyle(), tsLargePointer);
-    EXPECT_EQ(bar->ThumbSize(), 20);
-    EXPECT_EQ(bar->FThumbOffset, 5);
-    EXPECT_TRUE(Matches(*bar->FThumbBitmap, RaisedThumb));
-    EXPECT_EQ(bar->FBackBitmap->Width(), 10);
-    EXPECT_TRUE(bar->FMaskBitmap->Empty());
+    EXPECT_EQ(FBar->ThumbStyle(), tsLargePointer);
+    EXPECT_EQ(FBar->ThumbSize(), 20);
+    EXPECT_EQ(FBar->FThumbOffset, 5);
+    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, RaisedThumb));
+    EXPECT_EQ(FBar->FBackBitmap->Width(), 10);
+    EXPECT_TRUE(FBar->FMaskBitmap->Empty());
 }
 
 TEST_F(TrackbarImages, AMaskThatCannotBeLoadedLeavesTheNewPictureAndTheOldBackground) {
     {
         BrokenResource broken("LGUPTHUMBMASK");
-        EXPECT_THROW(bar->SetThumbStyle(tsLargePointer), Exception);
+        EXPECT_THROW(FBar->SetThumbStyle(tsLargePointer), Exception);
     }
-    EXPECT_EQ(bar->ThumbSize(), 16);
-    EXPECT_EQ(bar->FThumbOffset, 8);
-    EXPECT_EQ(bar->FThumbBitmap->Width(), 16);
-    EXPECT_EQ(bar->FThumbBitmap->Height(), 24);
-    EXPECT_EQ(bar->FBackBitmap->Width(), 10);
-    EXPECT_EQ(bar->FBackBitmap->Height(), 20);
-    EXPECT_TRUE(bar->FMaskBitmap->Empty());
+    EXPECT_EQ(FBar->ThumbSize(), 16);
+    EXPECT_EQ(FBar->FThumbOffset, 8);
+    EXPECT_EQ(FBar->FThumbBitmap->Width(), 16);
+    EXPECT_EQ(FBar->FThumbBitmap->Height(), 24);
+    EXPECT_EQ(FBar->FBackBitmap->Width(), 10);
+    EXPECT_EQ(FBar->FBackBitmap->Height(), 20);
+    EXPECT_TRUE(FBar->FMaskBitmap->Empty());
 }
 
 // --- Square ticks ---
 
 struct TickCase {
-    const char* name;
-    TTickStyle style;
-    Picture expected;
+    const char* Name;
+    TTickStyle Style;
+    Picture Expected;
 };
 
 class TrackbarTick : public TrackbarImages, public ::testing::WithParamInterface<TickCase> {};
 
 TEST_P(TrackbarTick, BuildsTheSquareInTheTickColour) {
-    bar->SetTickStyle(GetParam().style);
-    EXPECT_TRUE(Matches(*bar->FTickBitmap, GetParam().expected));
+    FBar->SetTickStyle(GetParam().Style);
+    EXPECT_TRUE(Matches(*FBar->FTickBitmap, GetParam().Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,20 +260,20 @@ INSTANTIATE_TEST_SUITE_P(
                  tiLoweredSquare,
                  {"KKKKKW", "KFFFFW", "KFFFFW", "KFFFFW", "KFFFFW", "KWWWWW"}},
         TickCase{"Plain", tiSquare, {"KKKKKK", "KFFFFK", "KFFFFK", "KFFFFK", "KFFFFK", "KKKKKK"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TrackbarImages, TickImageFollowsSizeAndColour) {
-    bar->SetTickColor(clRed);
-    bar->SetTickSize(3);
-    EXPECT_TRUE(Matches(*bar->FTickBitmap, {"WWK", "WRK", "WKK"}));
+    FBar->SetTickColor(clRed);
+    FBar->SetTickSize(3);
+    EXPECT_TRUE(Matches(*FBar->FTickBitmap, {"WWK", "WRK", "WKK"}));
 }
 
 TEST_F(TrackbarImages, LineTicksKeepTheLastSquare) {
-    bar->SetTickStyle(tiLoweredSquare);
-    const Picture square = pixelart::Render(*bar->FTickBitmap);
-    bar->SetTickStyle(tiLine);
-    bar->SetTickSize(9);
-    EXPECT_TRUE(Matches(*bar->FTickBitmap, square));
+    FBar->SetTickStyle(tiLoweredSquare);
+    const Picture square = pixelart::Render(*FBar->FTickBitmap);
+    FBar->SetTickStyle(tiLine);
+    FBar->SetTickSize(9);
+    EXPECT_TRUE(Matches(*FBar->FTickBitmap, square));
 }
 
 // --- The disabled pattern ---
@@ -290,21 +290,21 @@ Picture Checker(char even, char odd) {
 }
 
 struct PatternCase {
-    const char* name;
-    TColor trackColor;
-    TColor buttonFace;
-    char even, odd;
+    const char* Name;
+    TColor TrackColor;
+    TColor ButtonFace;
+    char Even, Odd;
 };
 
 class TrackbarPattern : public ::testing::TestWithParam<PatternCase> {};
 
 TEST_P(TrackbarPattern, ChecksTheTrackColourWithSilverOrOnSilverWithGray) {
     const PatternCase& c = GetParam();
-    SetSysColor(15, c.buttonFace);
+    SetSysColor(15, c.ButtonFace);
     ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
-    bar->SetTrackColor(c.trackColor);
-    const auto legend = pixelart::Legend().With('T', c.trackColor);
-    EXPECT_TRUE(Matches(*bar->FDitherBitmap, Checker(c.even, c.odd), legend));
+    bar->SetTrackColor(c.TrackColor);
+    const auto legend = pixelart::Legend().With('T', c.TrackColor);
+    EXPECT_TRUE(Matches(*bar->FDitherBitmap, Checker(c.Even, c.Odd), legend));
     Free(bar);
     ResetSysColors();
 }
@@ -317,6 +317,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"ButtonFaceOther", clBtnFace, DistinctFace, 'T', 'S'},
                       PatternCase{"Red", clRed, 0xC0C0C0, 'R', 'S'},
                       PatternCase{"Gray", clGray, 0xC0C0C0, 'G', 'S'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -11,7 +11,7 @@ class TrackbarInput : public TrackbarWindowTest {
     platform::HeadlessScreen& Screen() {
         return static_cast<platform::HeadlessScreen&>(platform::Desktop::Instance().GetScreen());
     }
-    platform::WindowId Window() const { return form->WindowHandle(); }
+    platform::WindowId Window() const { return FForm->WindowHandle(); }
 
     void Key(int vk) {
         Screen().PressKey(Window(), vk);
@@ -40,41 +40,41 @@ class TrackbarInput : public TrackbarWindowTest {
 
 TEST_F(TrackbarInput, WantsTheArrowKeys) {
     Show();
-    EXPECT_EQ(bar->Perform(WM_GETDLGCODE), DLGC_WANTARROWS);
+    EXPECT_EQ(FBar->Perform(WM_GETDLGCODE), DLGC_WANTARROWS);
 }
 
 TEST_F(TrackbarInput, KeysStepAHorizontalControlInTurn) {
     Show();
-    bar->SetFocus();
+    FBar->SetFocus();
     std::vector<int> positions;
     for (int vk : {VK_RIGHT, VK_UP, VK_NEXT, VK_PRIOR, VK_LEFT, VK_DOWN}) {
         Key(vk);
-        positions.push_back(bar->Position());
+        positions.push_back(FBar->Position());
     }
     EXPECT_EQ(positions, (std::vector<int>{1, 2, 4, 2, 1, 0}));
 }
 
 struct KeyCase {
-    const char* name;
-    TOrientation orientation;
-    int key;
-    int expected; // from Position 5
+    const char* Name;
+    TOrientation Orientation;
+    int Key;
+    int Expected; // from Position 5
 };
 
 class TrackbarKey : public TrackbarInput, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(TrackbarKey, StepsFromTheCurrentPosition) {
     const KeyCase& c = GetParam();
-    if (c.orientation == toVertical)
+    if (c.Orientation == toVertical)
         ShowVertical(5);
     else
         Show(150, 50, clBtnFace, [](ProbeTrackBar& b) { b.SetPosition(5); });
-    bar->SetFocus();
+    FBar->SetFocus();
     Idle();
-    bar->ClearCalls();
-    Key(c.key);
-    EXPECT_EQ(bar->Position(), c.expected);
-    EXPECT_EQ(bar->CountOf("DrawTrack"), 0); // the thumb alone moves
+    FBar->ClearCalls();
+    Key(c.Key);
+    EXPECT_EQ(FBar->Position(), c.Expected);
+    EXPECT_EQ(FBar->CountOf("DrawTrack"), 0); // the thumb alone moves
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,75 +89,75 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"VLeft", toVertical, VK_LEFT, 4}, KeyCase{"VUp", toVertical, VK_UP, 6},
         KeyCase{"VRight", toVertical, VK_RIGHT, 6}, KeyCase{"VDown", toVertical, VK_DOWN, 4},
         KeyCase{"VHome", toVertical, VK_HOME, 5}, KeyCase{"VEnd", toVertical, VK_END, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TrackbarInput, PageUpMovesAVerticalThumbUp) {
     ShowVertical(5);
-    bar->SetFocus();
-    const int top = bar->FThumbRect.Top;
+    FBar->SetFocus();
+    const int top = FBar->FThumbRect.Top;
     Key(VK_PRIOR);
-    EXPECT_LT(bar->FThumbRect.Top, top);
+    EXPECT_LT(FBar->FThumbRect.Top, top);
 }
 
 TEST_F(TrackbarInput, OnKeyDownSeesTheSteppedValueAndCannotUndoIt) {
     Show();
     std::vector<int> seen;
-    bar->SetOnKeyDown([&](TObject*, std::uint16_t& key, TShiftState) {
-        seen.push_back(bar->Position());
+    FBar->SetOnKeyDown([&](TObject*, std::uint16_t& key, TShiftState) {
+        seen.push_back(FBar->Position());
         key = 0;
     });
-    bar->SetFocus();
+    FBar->SetFocus();
     Key(VK_RIGHT);
     Key(VK_RIGHT);
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
-    EXPECT_EQ(bar->Position(), 2);
+    EXPECT_EQ(FBar->Position(), 2);
 }
 
 TEST_F(TrackbarInput, StepsSaturateAtTheEndsOfTheIntegerRange) {
     Show();
-    bar->SetMax(0x7FFFFFFF);
-    bar->SetPosition(0x7FFFFFFF - 1);
-    bar->SetSmallChange(0x7FFFFFFF);
-    bar->SetFocus();
+    FBar->SetMax(0x7FFFFFFF);
+    FBar->SetPosition(0x7FFFFFFF - 1);
+    FBar->SetSmallChange(0x7FFFFFFF);
+    FBar->SetFocus();
     Key(VK_RIGHT);
-    EXPECT_EQ(bar->Position(), 0x7FFFFFFF);
+    EXPECT_EQ(FBar->Position(), 0x7FFFFFFF);
 }
 
 TEST_F(TrackbarInput, ZeroLargeChangePagesNowhereAndANegativeOnePagesBack) {
     Show(150, 50, clBtnFace, [](ProbeTrackBar& b) { b.SetPosition(5); });
-    bar->SetFocus();
-    bar->SetLargeChange(0);
+    FBar->SetFocus();
+    FBar->SetLargeChange(0);
     Key(VK_NEXT);
     Press(140, 25);
     Release(140, 25);
-    EXPECT_EQ(bar->Position(), 5);
-    bar->SetLargeChange(-2);
+    EXPECT_EQ(FBar->Position(), 5);
+    FBar->SetLargeChange(-2);
     Key(VK_NEXT);
-    EXPECT_EQ(bar->Position(), 3);
+    EXPECT_EQ(FBar->Position(), 3);
 }
 
 // Left presses on a control painted once. The thumb of a horizontal control is (5, 15, 15, 35);
 // of the vertical 55 x 217 one at Position 5, (17, 103, 37, 113).
 struct PressCase {
-    const char* name;
-    bool vertical;
-    int x, y;
-    int position;
-    bool tracking;
+    const char* Name;
+    bool Vertical;
+    int X, Y;
+    int Position;
+    bool Tracking;
 };
 
 class TrackbarPress : public TrackbarInput, public ::testing::WithParamInterface<PressCase> {};
 
 TEST_P(TrackbarPress, PagesBesideTheThumbAndGrabsIt) {
     const PressCase& c = GetParam();
-    if (c.vertical)
+    if (c.Vertical)
         ShowVertical(5);
     else
         Show();
-    Press(c.x, c.y);
-    EXPECT_EQ(bar->Position(), c.position);
-    EXPECT_EQ(bar->Tracking(), c.tracking);
-    EXPECT_TRUE(bar->Focused());
+    Press(c.X, c.Y);
+    EXPECT_EQ(FBar->Position(), c.Position);
+    EXPECT_EQ(FBar->Tracking(), c.Tracking);
+    EXPECT_TRUE(FBar->Focused());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"RowJustPastVerticalThumb", true, 27, 113, 5, false},
                       PressCase{"BesideVerticalThumb", true, 5, 108, 5, false},
                       PressCase{"OnVerticalThumb", true, 27, 112, 5, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TrackbarInput, DraggingFollowsThePointerPastBothEndsUntilTheRelease) {
     Show();
@@ -183,14 +183,14 @@ TEST_F(TrackbarInput, DraggingFollowsThePointerPastBothEndsUntilTheRelease) {
     for (TPoint p :
          {TPoint{60, 25}, TPoint{-20, 25}, TPoint{400, 25}, TPoint{60, -300}, TPoint{8, 900}}) {
         Move(p.X, p.Y);
-        positions.push_back(bar->Position());
+        positions.push_back(FBar->Position());
     }
     EXPECT_EQ(positions, (std::vector<int>{5, 0, 10, 5, 1}));
     Release(500, 500);
-    EXPECT_FALSE(bar->Tracking());
-    EXPECT_EQ(bar->Position(), 1);
+    EXPECT_FALSE(FBar->Tracking());
+    EXPECT_EQ(FBar->Position(), 1);
     Move(60, 25);
-    EXPECT_EQ(bar->Position(), 1);
+    EXPECT_EQ(FBar->Position(), 1);
 }
 
 TEST_F(TrackbarInput, DraggingAVerticalThumbMapsTheRowAndIgnoresTheColumn) {
@@ -199,7 +199,7 @@ TEST_F(TrackbarInput, DraggingAVerticalThumbMapsTheRowAndIgnoresTheColumn) {
     std::vector<int> positions;
     for (TPoint p : {TPoint{27, 98}, TPoint{-80, 250}, TPoint{300, -50}, TPoint{27, 192}}) {
         Move(p.X, p.Y);
-        positions.push_back(bar->Position());
+        positions.push_back(FBar->Position());
     }
     EXPECT_EQ(positions, (std::vector<int>{5, 0, 10, 0}));
 }
@@ -207,9 +207,9 @@ TEST_F(TrackbarInput, DraggingAVerticalThumbMapsTheRowAndIgnoresTheColumn) {
 TEST_F(TrackbarInput, DraggingMovesOnlyTheThumb) {
     Show();
     Press(10, 20);
-    bar->ClearCalls();
+    FBar->ClearCalls();
     Move(60, 25);
-    EXPECT_EQ(bar->Calls, (std::vector<std::string>{"DrawThumb", "Change"}));
+    EXPECT_EQ(FBar->Calls, (std::vector<std::string>{"DrawThumb", "Change"}));
 }
 
 TEST_F(TrackbarInput, CancellingTheCaptureEndsTrackingWhereTheThumbIs) {
@@ -218,38 +218,38 @@ TEST_F(TrackbarInput, CancellingTheCaptureEndsTrackingWhereTheThumbIs) {
     Move(60, 25);
     platform::Desktop::Instance().CancelCapture();
     Idle();
-    EXPECT_FALSE(bar->Tracking());
-    EXPECT_EQ(bar->Position(), 5);
+    EXPECT_FALSE(FBar->Tracking());
+    EXPECT_EQ(FBar->Position(), 5);
 }
 
 TEST_F(TrackbarInput, RightAndMiddlePressesOnlyTakeTheFocus) {
     for (MouseButtonId button : {MouseButtonId::Right, MouseButtonId::Middle}) {
         Show();
-        bar->ClearCalls();
+        FBar->ClearCalls();
         Press(10, 20, button);  // on the thumb
         Press(100, 25, button); // beside it
-        EXPECT_TRUE(bar->Focused());
-        EXPECT_FALSE(bar->Tracking());
-        EXPECT_EQ(bar->Position(), 0);
-        Free(form);
-        form = nullptr;
+        EXPECT_TRUE(FBar->Focused());
+        EXPECT_FALSE(FBar->Tracking());
+        EXPECT_EQ(FBar->Position(), 0);
+        Free(FForm);
+        FForm = nullptr;
     }
 }
 
 TEST_F(TrackbarInput, OnlyTheLeftReleaseEndsTracking) {
     Show();
     std::vector<bool> trackingInHandler;
-    bar->SetOnMouseUp([&](TObject*, TMouseButton, TShiftState, int, int) {
-        trackingInHandler.push_back(bar->Tracking());
+    FBar->SetOnMouseUp([&](TObject*, TMouseButton, TShiftState, int, int) {
+        trackingInHandler.push_back(FBar->Tracking());
     });
     Press(10, 20);
     Press(10, 20, MouseButtonId::Right);
     Release(10, 20, MouseButtonId::Right);
-    EXPECT_TRUE(bar->Tracking());
+    EXPECT_TRUE(FBar->Tracking());
     Press(100, 25); // a further left press while tracking pages nothing
-    EXPECT_EQ(bar->Position(), 0);
+    EXPECT_EQ(FBar->Position(), 0);
     Release(100, 25);
-    EXPECT_FALSE(bar->Tracking());
+    EXPECT_FALSE(FBar->Tracking());
     EXPECT_EQ(trackingInHandler, (std::vector<bool>{true, true}));
 }
 
@@ -259,39 +259,39 @@ TEST_F(TrackbarInput, DoubleClickBesideTheThumbPagesTwice) {
     Screen().DoubleClickPress(Window(), MouseButtonId::Left, 100, 25);
     Screen().MouseUp(Window(), MouseButtonId::Left, 100, 25);
     Idle();
-    EXPECT_EQ(bar->Position(), 4);
+    EXPECT_EQ(FBar->Position(), 4);
 }
 
 TEST_F(TrackbarInput, FocusChangesRepaintTheWholeControl) {
     Show();
-    bar->SetFocus();
-    EXPECT_EQ(bar->CountOf("Invalidate"), 1);
+    FBar->SetFocus();
+    EXPECT_EQ(FBar->CountOf("Invalidate"), 1);
     Idle();
-    EXPECT_EQ(bar->CountOf("DrawTrack"), 1);
-    bar->ClearCalls();
-    form->SetActiveControl(nullptr);
-    EXPECT_EQ(bar->CountOf("Invalidate"), 1);
+    EXPECT_EQ(FBar->CountOf("DrawTrack"), 1);
+    FBar->ClearCalls();
+    FForm->SetActiveControl(nullptr);
+    EXPECT_EQ(FBar->CountOf("Invalidate"), 1);
 }
 
 TEST_F(TrackbarInput, DisablingRepaintsWithTheDisabledLookAndDropsTheFocus) {
     Show();
-    bar->SetFocus();
+    FBar->SetFocus();
     Idle();
-    bar->ClearCalls();
-    bar->SetEnabled(false);
-    EXPECT_FALSE(bar->Focused());
-    EXPECT_GE(bar->CountOf("Invalidate"), 1);
+    FBar->ClearCalls();
+    FBar->SetEnabled(false);
+    EXPECT_FALSE(FBar->Focused());
+    EXPECT_GE(FBar->CountOf("Invalidate"), 1);
     Idle();
-    EXPECT_EQ(bar->CountOf("DrawTrack"), 1);
-    EXPECT_THROW(bar->SetFocus(), EInvalidOperation);
+    EXPECT_EQ(FBar->CountOf("DrawTrack"), 1);
+    EXPECT_THROW(FBar->SetFocus(), EInvalidOperation);
 }
 
 // Switching the 3-D look on forces the 3-D track and a raised rectangle thumb.
 struct Ctl3DCase {
-    const char* name;
-    TTrackStyle track;
-    TThumbStyle thumb;
-    TThumbStyle expectedThumb;
+    const char* Name;
+    TTrackStyle Track;
+    TThumbStyle Thumb;
+    TThumbStyle ExpectedThumb;
 };
 
 class TrackbarCtl3D : public ::testing::TestWithParam<Ctl3DCase> {};
@@ -299,11 +299,11 @@ class TrackbarCtl3D : public ::testing::TestWithParam<Ctl3DCase> {};
 TEST_P(TrackbarCtl3D, ForcesTheStylesOnlyWhenSwitchedOn) {
     const Ctl3DCase& c = GetParam();
     ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
-    bar->SetTrackStyle(c.track);
-    bar->SetThumbStyle(c.thumb);
+    bar->SetTrackStyle(c.Track);
+    bar->SetThumbStyle(c.Thumb);
     bar->SetCtl3D(true);
     EXPECT_EQ(bar->TrackStyle(), trLowered);
-    EXPECT_EQ(bar->ThumbStyle(), c.expectedThumb);
+    EXPECT_EQ(bar->ThumbStyle(), c.ExpectedThumb);
     bar->SetTrackStyle(trRaised);
     bar->SetThumbStyle(tsLoweredRectangle);
     bar->SetCtl3D(false);
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Ctl3DCase{"RaisedPlain", trRaised, tsRectangle, tsRaisedRectangle},
                       Ctl3DCase{"UserDrawn", trUserDrawn, tsUserDrawn, tsUserDrawn},
                       Ctl3DCase{"LargePointer", trLowered, tsLargePointer, tsLargePointer}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TrackbarCtl3DWriters, ChangeNothingWhenTheStylesAreSetAlready) {
     ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
@@ -330,10 +330,10 @@ TEST(TrackbarCtl3DWriters, ChangeNothingWhenTheStylesAreSetAlready) {
 
 // The orientation follows the shape at every size change; the platform repaints after it.
 struct SizeCase {
-    const char* name;
-    int width, height;
-    TOrientation orientation;
-    TOrientation before = toHorizontal; // the orientation before the size change
+    const char* Name;
+    int Width, Height;
+    TOrientation Orientation;
+    TOrientation Before = toHorizontal; // the orientation before the size change
 };
 
 class TrackbarResize : public TrackbarInput, public ::testing::WithParamInterface<SizeCase> {};
@@ -341,16 +341,16 @@ class TrackbarResize : public TrackbarInput, public ::testing::WithParamInterfac
 TEST_P(TrackbarResize, FollowsTheShapeAndRebuilds) {
     const SizeCase& c = GetParam();
     Show();
-    form->SetBounds(0, 0, 200, 200);
+    FForm->SetBounds(0, 0, 200, 200);
     Idle();
-    bar->SetOrientation(c.before);
-    bar->ClearCalls();
-    bar->SetBounds(0, 0, c.width, c.height);
-    EXPECT_EQ(bar->Orientation(), c.orientation);
-    EXPECT_EQ(bar->CountOf("MakeThumbBitmap"), 1);
-    EXPECT_EQ(bar->CountOf("CalcTrackRect"), 1);
+    FBar->SetOrientation(c.Before);
+    FBar->ClearCalls();
+    FBar->SetBounds(0, 0, c.Width, c.Height);
+    EXPECT_EQ(FBar->Orientation(), c.Orientation);
+    EXPECT_EQ(FBar->CountOf("MakeThumbBitmap"), 1);
+    EXPECT_EQ(FBar->CountOf("CalcTrackRect"), 1);
     Idle();
-    EXPECT_EQ(bar->CountOf("DrawTrack"), 1);
+    EXPECT_EQ(FBar->CountOf("DrawTrack"), 1);
 }
 
 // clang-format off
@@ -361,28 +361,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackbarResize,
                                            SizeCase{"TallFromVertical", 50, 150, toVertical, toVertical},
                                            SizeCase{"WideFromVertical", 160, 50, toHorizontal, toVertical},
                                            SizeCase{"Wide", 160, 50, toHorizontal}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
 TEST_F(TrackbarInput, WrittenOrientationLastsUntilTheNextSizeChange) {
     Show();
-    bar->SetOrientation(toVertical);
-    bar->SetBounds(20, 0, 150, 50); // a move alone runs nothing
-    EXPECT_EQ(bar->Orientation(), toVertical);
-    bar->ClearCalls();
-    bar->SetBounds(20, 0, 140, 50);
-    EXPECT_EQ(bar->Orientation(), toHorizontal);
-    EXPECT_EQ(bar->FTravel, 120);
+    FBar->SetOrientation(toVertical);
+    FBar->SetBounds(20, 0, 150, 50); // a move alone runs nothing
+    EXPECT_EQ(FBar->Orientation(), toVertical);
+    FBar->ClearCalls();
+    FBar->SetBounds(20, 0, 140, 50);
+    EXPECT_EQ(FBar->Orientation(), toHorizontal);
+    EXPECT_EQ(FBar->FTravel, 120);
 }
 
 TEST_F(TrackbarInput, MovingTheControlRebuildsNothing) {
     Show();
-    form->SetBounds(0, 0, 300, 100);
+    FForm->SetBounds(0, 0, 300, 100);
     Idle();
-    bar->ClearCalls();
-    bar->SetBounds(40, 30, 150, 50);
-    EXPECT_EQ(bar->CountOf("MakeThumbBitmap"), 0);
-    EXPECT_EQ(bar->CountOf("CalcTrackRect"), 0);
+    FBar->ClearCalls();
+    FBar->SetBounds(40, 30, 150, 50);
+    EXPECT_EQ(FBar->CountOf("MakeThumbBitmap"), 0);
+    EXPECT_EQ(FBar->CountOf("CalcTrackRect"), 0);
 }
 
 } // namespace

@@ -61,26 +61,26 @@ platform::Surface DefaultControlAt(int thumbX) {
 TEST_F(TrackbarPaint, DefaultControlPaintedOncePixelForPixel) {
     Show();
     EXPECT_TRUE(pixelart::Matches(Pixels(), {0, 0}, pixelart::Render(DefaultControlAt(5))));
-    EXPECT_EQ(bar->FThumbRect, Rect(5, 15, 15, 35));
-    EXPECT_EQ(bar->FLastThumbX, 5);
-    EXPECT_EQ(bar->FLastThumbY, 15);
+    EXPECT_EQ(FBar->FThumbRect, Rect(5, 15, 15, 35));
+    EXPECT_EQ(FBar->FLastThumbX, 5);
+    EXPECT_EQ(FBar->FLastThumbY, 15);
 }
 
 TEST_F(TrackbarPaint, PaintDrawsTrackTicksThumbInThatOrder) {
     Show();
     RepaintAll();
-    EXPECT_EQ(bar->Calls,
+    EXPECT_EQ(FBar->Calls,
               (std::vector<std::string>{"Invalidate", "DrawTrack", "DrawTicks", "DrawThumb"}));
 }
 
 TEST_F(TrackbarPaint, PositionAtRunTimeMovesOnlyTheThumb) {
     Show();
     const platform::Surface before = Snapshot();
-    bar->SetPosition(1);
+    FBar->SetPosition(1);
     Idle();
-    EXPECT_EQ(bar->FThumbRect, Rect(18, 15, 28, 35));
-    EXPECT_EQ(bar->CountOf("Invalidate"), 0);
-    EXPECT_EQ(bar->CountOf("DrawTrack"), 0);
+    EXPECT_EQ(FBar->FThumbRect, Rect(18, 15, 28, 35));
+    EXPECT_EQ(FBar->CountOf("Invalidate"), 0);
+    EXPECT_EQ(FBar->CountOf("DrawTrack"), 0);
     const auto outside =
         ChangedOutside(before, Pixels(), {Rect(5, 15, 15, 35), Rect(18, 15, 28, 35)});
     EXPECT_TRUE(outside.empty()) << outside.size() << " pixels changed outside the thumbs";
@@ -94,32 +94,32 @@ TEST_F(TrackbarPaint, PositionAtRunTimeMovesOnlyTheThumb) {
 TEST_F(TrackbarPaint, SuccessiveMovesLeaveNoTrace) {
     Show();
     for (int p : {3, 10, 4, 0, 9, 1, 5})
-        bar->SetPosition(p);
+        FBar->SetPosition(p);
     Idle();
     const platform::Surface moved = Snapshot();
     RepaintAll();
     EXPECT_EQ(DifferingPixels(moved, Pixels()), 0);
-    EXPECT_EQ(bar->ThumbCorner(5).X, 70);
-    EXPECT_EQ(bar->FThumbRect, Rect(70, 15, 80, 35));
+    EXPECT_EQ(FBar->ThumbCorner(5).X, 70);
+    EXPECT_EQ(FBar->FThumbRect, Rect(70, 15, 80, 35));
 }
 
 TEST_F(TrackbarPaint, PositionInDesignModeRepaintsTheWholeControl) {
     Show();
-    bar->SetDesigning(true);
-    bar->SetPosition(1);
-    EXPECT_EQ(bar->Calls, (std::vector<std::string>{"Invalidate", "Change"}));
+    FBar->SetDesigning(true);
+    FBar->SetPosition(1);
+    EXPECT_EQ(FBar->Calls, (std::vector<std::string>{"Invalidate", "Change"}));
     Idle();
-    EXPECT_EQ(bar->CountOf("DrawTrack"), 1);
+    EXPECT_EQ(FBar->CountOf("DrawTrack"), 1);
     EXPECT_TRUE(pixelart::Matches(Pixels(), {0, 0}, pixelart::Render(DefaultControlAt(18))));
 }
 
 // The right end of the track, columns 136 to 142 and rows 19 to 31, by style. 'd' marks the
 // disabled pattern: white where x + y is even in control coordinates, silver where it is odd.
 struct TrackCase {
-    const char* name;
-    TTrackStyle style;
-    Picture enabled;
-    Picture disabled;
+    const char* Name;
+    TTrackStyle Style;
+    Picture Enabled;
+    Picture Disabled;
 };
 
 Picture Resolve(const Picture& picture, TPoint at) {
@@ -135,12 +135,12 @@ class TrackbarTrackStyle : public TrackbarPaint, public ::testing::WithParamInte
 TEST_P(TrackbarTrackStyle, DrawsFillAndBevelEnabledAndDisabled) {
     const TrackCase& c = GetParam();
     // An odd place in the window: the pattern must still follow the control's own origin.
-    Show(150, 50, clBtnFace, [&](ProbeTrackBar& b) { b.SetTrackStyle(c.style); }, {3, 2});
+    Show(150, 50, clBtnFace, [&](ProbeTrackBar& b) { b.SetTrackStyle(c.Style); }, {3, 2});
     const TPoint at{136, 19};
-    EXPECT_TRUE(ShowsAt(at, c.enabled));
-    bar->SetEnabled(false);
+    EXPECT_TRUE(ShowsAt(at, c.Enabled));
+    FBar->SetEnabled(false);
     Idle();
-    EXPECT_TRUE(ShowsAt(at, Resolve(c.disabled, at)));
+    EXPECT_TRUE(ShowsAt(at, Resolve(c.Disabled, at)));
 }
 
 const Picture Blank(13, "FFFFFFF");
@@ -165,14 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"FFFFFFF", "ddddFFF", "ddddFFF", "ddddFFF", "ddddFFF", "ddddFFF", "ddddFFF",
                    "ddddFFF", "ddddFFF", "ddddFFF", "ddddFFF", "FFFFFFF", "FFFFFFF"}},
         TrackCase{"UserDrawnWithoutHandler", trUserDrawn, Blank, Blank}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
 // The thumb at (5, 15) of a disabled control: its face takes the pattern (in the thumb's own
 // coordinates) only with DitherThumb; bevels keep their colours.
 TEST_F(TrackbarPaint, DisabledThumbFaceIsPatternedOnlyWithDitherThumb) {
     Show();
-    bar->SetEnabled(false);
+    FBar->SetEnabled(false);
     Idle();
     Picture patterned{"WWWWWWWWWK", "WSSSSSSSGK"};
     for (int y = 2; y < 18; ++y)
@@ -181,7 +181,7 @@ TEST_F(TrackbarPaint, DisabledThumbFaceIsPatternedOnlyWithDitherThumb) {
     patterned.push_back("WKKKKKKKKK");
     EXPECT_TRUE(ShowsAt({5, 15}, patterned));
 
-    bar->SetDitherThumb(false);
+    FBar->SetDitherThumb(false);
     Idle();
     Picture plain{"WWWWWWWWWK", "WSSSSSSSGK"};
     for (int y = 2; y < 18; ++y)
@@ -229,10 +229,10 @@ platform::Surface ShownThumb(const platform::Surface& window, const TRect& thumb
 // touch its face, where only the fill itself can know the region.
 TEST_F(TrackbarPaint, DisabledThumbsShowTheFloodFilledFaceOnEveryBackground) {
     struct Case {
-        TThumbStyle style;
-        TOrientation orientation;
-        TColor thumbColor, controlColor;
-        bool openOutline;
+        TThumbStyle Style;
+        TOrientation Orientation;
+        TColor ThumbColor, ControlColor;
+        bool OpenOutline;
     };
     std::vector<Case> cases;
     for (TThumbStyle style : {tsRectangle, tsRaisedRectangle, tsLoweredRectangle, tsSmallPointer,
@@ -246,40 +246,40 @@ TEST_F(TrackbarPaint, DisabledThumbsShowTheFloodFilledFaceOnEveryBackground) {
         cases.push_back({style, toHorizontal, clBtnFace, clBtnFace, true});
 
     for (const Case& c : cases) {
-        SCOPED_TRACE("style " + std::to_string(c.style) +
-                     (c.orientation == toVertical ? " vertical" : " horizontal") + " thumb " +
-                     std::to_string(c.thumbColor) + " control " + std::to_string(c.controlColor) +
-                     (c.openOutline ? " open outline" : ""));
-        const bool vertical = c.orientation == toVertical;
+        SCOPED_TRACE("style " + std::to_string(c.Style) +
+                     (c.Orientation == toVertical ? " vertical" : " horizontal") + " thumb " +
+                     std::to_string(c.ThumbColor) + " control " + std::to_string(c.ControlColor) +
+                     (c.OpenOutline ? " open outline" : ""));
+        const bool vertical = c.Orientation == toVertical;
         Show(vertical ? 50 : 150, vertical ? 150 : 50, clBtnFace, [&](ProbeTrackBar& b) {
-            b.SetOrientation(c.orientation);
-            b.SetThumbStyle(c.style);
-            b.SetThumbColor(c.thumbColor);
-            b.SetColor(c.controlColor);
+            b.SetOrientation(c.Orientation);
+            b.SetThumbStyle(c.Style);
+            b.SetThumbColor(c.ThumbColor);
+            b.SetColor(c.ControlColor);
             b.SetEnabled(false);
         });
-        if (c.openOutline) {
+        if (c.OpenOutline) {
             // The first pixel left of the centre that is not of the centre's colour shows the
             // background from now on, and the background takes the face's colour.
-            platform::Surface& thumb = bar->FThumbBitmap->Surface();
+            platform::Surface& thumb = FBar->FThumbBitmap->Surface();
             const int cy = thumb.Height() / 2;
             int x = thumb.Width() / 2;
             while (x > 0 && thumb.At(x, cy) == thumb.At(thumb.Width() / 2, cy))
                 --x;
             thumb.At(x, cy) = 0x000000;
-            bar->FMaskBitmap->Surface().At(x, cy) = 0xFFFFFF;
-            bar->SetColor(PixelToRGB(thumb.At(thumb.Width() / 2, cy)));
+            FBar->FMaskBitmap->Surface().At(x, cy) = 0xFFFFFF;
+            FBar->SetColor(PixelToRGB(thumb.At(thumb.Width() / 2, cy)));
             RepaintAll();
         }
         for (int position : {0, 3, 7, 10}) {
-            bar->SetPosition(position);
+            FBar->SetPosition(position);
             Idle();
-            const platform::Surface expected = RuledDisabledThumb(*bar);
-            const platform::Surface shown = ShownThumb(Pixels(), bar->FThumbRect);
+            const platform::Surface expected = RuledDisabledThumb(*FBar);
+            const platform::Surface shown = ShownThumb(Pixels(), FBar->FThumbRect);
             EXPECT_EQ(shown.Pixels(), expected.Pixels()) << "at Position " << position;
         }
-        Free(form);
-        form = nullptr;
+        Free(FForm);
+        FForm = nullptr;
     }
 }
 
@@ -288,9 +288,9 @@ TEST_F(TrackbarPaint, DisabledThumbsShowTheFloodFilledFaceOnEveryBackground) {
 // face found for them before.
 TEST_F(TrackbarPaint, DisabledThumbFaceFollowsPicturesRedrawnBetweenMoves) {
     struct Case {
-        const char* name;
-        TThumbStyle style;
-        std::function<void(ProbeTrackBar&)> redraw;
+        const char* Name;
+        TThumbStyle Style;
+        std::function<void(ProbeTrackBar&)> Redraw;
     };
     const Case cases[] = {
         {"thumb split left of its centre", tsRectangle,
@@ -327,22 +327,22 @@ TEST_F(TrackbarPaint, DisabledThumbFaceFollowsPicturesRedrawnBetweenMoves) {
          }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         Show(150, 50, clBtnFace, [&](ProbeTrackBar& b) {
-            b.SetThumbStyle(c.style);
+            b.SetThumbStyle(c.Style);
             b.SetEnabled(false);
         });
-        bar->SetPosition(3);
+        FBar->SetPosition(3);
         Idle();
-        ASSERT_EQ(ShownThumb(Pixels(), bar->FThumbRect).Pixels(),
-                  RuledDisabledThumb(*bar).Pixels());
-        c.redraw(*bar);
-        bar->SetPosition(7);
+        ASSERT_EQ(ShownThumb(Pixels(), FBar->FThumbRect).Pixels(),
+                  RuledDisabledThumb(*FBar).Pixels());
+        c.Redraw(*FBar);
+        FBar->SetPosition(7);
         Idle();
-        const platform::Surface expected = RuledDisabledThumb(*bar);
-        EXPECT_EQ(ShownThumb(Pixels(), bar->FThumbRect).Pixels(), expected.Pixels());
-        Free(form);
-        form = nullptr;
+        const platform::Surface expected = RuledDisabledThumb(*FBar);
+        EXPECT_EQ(ShownThumb(Pixels(), FBar->FThumbRect).Pixels(), expected.Pixels());
+        Free(FForm);
+        FForm = nullptr;
     }
 }
 
@@ -351,10 +351,10 @@ TEST_F(TrackbarPaint, UserDrawnThumbIsNeverPatterned) {
         b.SetThumbStyle(tsUserDrawn);
         b.SetTrackStyle(trUserDrawn);
     });
-    bar->SetEnabled(false);
+    FBar->SetEnabled(false);
     Idle();
     EXPECT_TRUE(ShowsAt({0, 15}, Picture(20, std::string(20, 'F'))));
-    EXPECT_EQ(bar->FThumbRect, Rect(0, 15, 20, 35));
+    EXPECT_EQ(FBar->FThumbRect, Rect(0, 15, 20, 35));
 }
 
 TEST_F(TrackbarPaint, DrawingEventsComeInOrderWithTheirArguments) {
@@ -368,9 +368,10 @@ TEST_F(TrackbarPaint, DrawingEventsComeInOrderWithTheirArguments) {
         b.SetOnDrawTrack([&](TObject* s, TCanvas& c) {
             events.push_back(s == &b && &c == &b.Canvas() ? "Track" : "Track?");
         });
-        b.SetOnDrawTick([&](TObject* s, TCanvas& c, int x, int y, int v) {
+        b.SetOnDrawTick([&](TObject* s, TCanvas& c, int x, int y, int value) {
             events.push_back((s == &b && &c == &b.Canvas() ? "Tick " : "Tick? ") +
-                             std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(v));
+                             std::to_string(x) + "," + std::to_string(y) + "," +
+                             std::to_string(value));
         });
         b.SetOnDrawThumb([&](TObject* s, TCanvas& c, int x, int y) {
             events.push_back((s == &b && &c == &b.Canvas() ? "Thumb " : "Thumb? ") +
@@ -389,8 +390,9 @@ TEST_F(TrackbarPaint, VerticalUserDrawnTicksStartAtTheLeftAndRightRows) {
         b.SetOrientation(toVertical);
         b.SetTickStyle(tiUserDrawn);
         b.SetMax(1);
-        b.SetOnDrawTick([&](TObject*, TCanvas&, int x, int y, int v) {
-            ticks.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(v));
+        b.SetOnDrawTick([&](TObject*, TCanvas&, int x, int y, int value) {
+            ticks.push_back(std::to_string(x) + "," + std::to_string(y) + "," +
+                            std::to_string(value));
         });
     });
     EXPECT_EQ(ticks, (std::vector<std::string>{"2,207,0", "47,207,0", "2,10,1", "47,10,1"}));
@@ -398,9 +400,9 @@ TEST_F(TrackbarPaint, VerticalUserDrawnTicksStartAtTheLeftAndRightRows) {
 
 // The values that get a tick, collected from user-drawn ticks on one side.
 struct IntervalCase {
-    const char* name;
-    int min, max, interval;
-    std::vector<int> values;
+    const char* Name;
+    int Min, Max, Interval;
+    std::vector<int> Values;
 };
 
 class TrackbarTickValues : public TrackbarPaint,
@@ -412,12 +414,12 @@ TEST_P(TrackbarTickValues, RunFromMinByTheIntervalWhileNotPastMax) {
     Show(150, 50, clBtnFace, [&](ProbeTrackBar& b) {
         b.SetTickStyle(tiUserDrawn);
         b.SetTickOrientation(toTopLeft);
-        b.SetMax(c.max);
-        b.SetMin(c.min);
-        b.SetTickInterval(c.interval);
-        b.SetOnDrawTick([&](TObject*, TCanvas&, int, int, int v) { values.push_back(v); });
+        b.SetMax(c.Max);
+        b.SetMin(c.Min);
+        b.SetTickInterval(c.Interval);
+        b.SetOnDrawTick([&](TObject*, TCanvas&, int, int, int value) { values.push_back(value); });
     });
-    EXPECT_EQ(values, c.values);
+    EXPECT_EQ(values, c.Values);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrackbarTickValues,
@@ -432,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackbarTickValues,
                                                         INT_MAX,
                                                         3,
                                                         {INT_MAX - 4, INT_MAX - 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The change asks for another paint, which steps by 4 from the start.
 TEST_F(TrackbarPaint, TickHandlerMayChangeTheIntervalWhileTicksAreDrawn) {
@@ -440,9 +442,9 @@ TEST_F(TrackbarPaint, TickHandlerMayChangeTheIntervalWhileTicksAreDrawn) {
     Show(150, 50, clBtnFace, [&](ProbeTrackBar& b) {
         b.SetTickStyle(tiUserDrawn);
         b.SetTickOrientation(toTopLeft);
-        b.SetOnDrawTick([&](TObject*, TCanvas&, int, int, int v) {
-            values.push_back(v);
-            if (v == 2) b.SetTickInterval(4);
+        b.SetOnDrawTick([&](TObject*, TCanvas&, int, int, int value) {
+            values.push_back(value);
+            if (value == 2) b.SetTickInterval(4);
         });
     });
     EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 6, 10, 0, 4, 8}));
@@ -483,7 +485,7 @@ TEST_F(TrackbarPaint, OnPaintFillsUnderEverythingAndIntoTheSavedBackground) {
     });
     EXPECT_TRUE(ShowsAt({0, 0}, {"RRRRRRR", "RRRRRRR", "RRRRRRR"}));
     EXPECT_TRUE(ShowsAt({138, 19}, {"RRRR", "KKWR", "GSWR"})); // the track drawn over it
-    bar->SetPosition(10);
+    FBar->SetPosition(10);
     Idle();
     EXPECT_TRUE(ShowsAt({5, 15}, {"RRRRR", "RRRRR"})); // where the thumb was
     EXPECT_TRUE(ShowsAt({5, 34}, {"RRRRR"}));
@@ -494,10 +496,10 @@ TEST_F(TrackbarPaint, OnPaintFillsUnderEverythingAndIntoTheSavedBackground) {
 TEST_F(TrackbarPaint, FocusOutlineOnlyWhileFocusedAndLast) {
     Show(150, 20, clBtnFace, [](ProbeTrackBar& b) { b.SetTrackStyle(trUserDrawn); });
     const platform::Surface unfocused = Snapshot();
-    const Picture unfocusedBack = pixelart::Render(*bar->FBackBitmap);
-    bar->SetFocus();
+    const Picture unfocusedBack = pixelart::Render(*FBar->FBackBitmap);
+    FBar->SetFocus();
     Idle();
-    ASSERT_TRUE(bar->Focused());
+    ASSERT_TRUE(FBar->Focused());
     const platform::Surface focused = Snapshot();
     int onEdges = 0, onThumbEdge = 0;
     for (int y = 0; y < 20; ++y)
@@ -510,20 +512,20 @@ TEST_F(TrackbarPaint, FocusOutlineOnlyWhileFocusedAndLast) {
         }
     EXPECT_GT(onEdges, 100);
     EXPECT_GT(onThumbEdge, 0);
-    EXPECT_TRUE(pixelart::Matches(*bar->FBackBitmap, unfocusedBack));
+    EXPECT_TRUE(pixelart::Matches(*FBar->FBackBitmap, unfocusedBack));
 
-    form->SetActiveControl(nullptr);
+    FForm->SetActiveControl(nullptr);
     Idle();
-    EXPECT_FALSE(bar->Focused());
+    EXPECT_FALSE(FBar->Focused());
     EXPECT_EQ(DifferingPixels(unfocused, Pixels()), 0);
 }
 
 // --- Pointer thumbs over plain backgrounds (no track under them) ---
 
 struct PointerOverCase {
-    const char* name;
-    TColor background;
-    Picture bottomRows; // the last five rows of the 12 x 18 "MEDDOWNTHUMB" thumb
+    const char* Name;
+    TColor Background;
+    Picture BottomRows; // the last five rows of the 12 x 18 "MEDDOWNTHUMB" thumb
 };
 
 class TrackbarPointerOver : public TrackbarPaint,
@@ -531,13 +533,13 @@ class TrackbarPointerOver : public TrackbarPaint,
 
 TEST_P(TrackbarPointerOver, ShowsTheBackgroundAroundTheShape) {
     const PointerOverCase& c = GetParam();
-    Show(150, 50, c.background, [](ProbeTrackBar& b) {
+    Show(150, 50, c.Background, [](ProbeTrackBar& b) {
         b.SetTrackStyle(trUserDrawn);
         b.SetTickOrientation(toBottomRight);
         b.SetThumbStyle(tsMediumPointer);
     });
-    EXPECT_EQ(bar->FThumbRect, Rect(0, 16, 12, 34));
-    EXPECT_TRUE(ShowsAt({0, 29}, c.bottomRows));
+    EXPECT_EQ(FBar->FThumbRect, Rect(0, 16, 12, 34));
+    EXPECT_TRUE(ShowsAt({0, 29}, c.BottomRows));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -550,6 +552,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       clBlack,
                                       {"WGSSSSSSSGKK", "KWGSSSSSGKKK", "KKWGSSSGKKKK",
                                        "KKKWGSGKKKKK", "KKKKWGKKKKKK"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -79,14 +79,14 @@ class ProbeTrackBar : public TVexoTrackBar {
         Calls.push_back("DoDrawTrack");
         TVexoTrackBar::DoDrawTrack();
     }
-    void DoDrawThumb(int X, int Y) override {
-        Calls.push_back("DoDrawThumb(" + std::to_string(X) + "," + std::to_string(Y) + ")");
-        TVexoTrackBar::DoDrawThumb(X, Y);
+    void DoDrawThumb(int x, int y) override {
+        Calls.push_back("DoDrawThumb(" + std::to_string(x) + "," + std::to_string(y) + ")");
+        TVexoTrackBar::DoDrawThumb(x, y);
     }
-    void DoDrawTick(int X, int Y, int Position) override {
-        Calls.push_back("DoDrawTick(" + std::to_string(X) + "," + std::to_string(Y) + "," +
-                        std::to_string(Position) + ")");
-        TVexoTrackBar::DoDrawTick(X, Y, Position);
+    void DoDrawTick(int x, int y, int position) override {
+        Calls.push_back("DoDrawTick(" + std::to_string(x) + "," + std::to_string(y) + "," +
+                        std::to_string(position) + ")");
+        TVexoTrackBar::DoDrawTick(x, y, position);
     }
 };
 
@@ -99,8 +99,8 @@ class TrackbarWindowTest : public ::testing::Test {
         desktop.SetScreen(platform::CreateHeadlessScreen());
     }
     void TearDown() override {
-        Free(form);
-        form = nullptr;
+        Free(FForm);
+        FForm = nullptr;
         ResetSysColors();
     }
 
@@ -110,37 +110,37 @@ class TrackbarWindowTest : public ::testing::Test {
     ProbeTrackBar& Show(
         int width = 150, int height = 50, TColor background = clBtnFace,
         Prepare prepare = [](ProbeTrackBar&) {}, TPoint at = {}) {
-        origin = at;
-        form = Create<TWinControl>(nullptr);
-        form->SetColor(background);
-        form->SetBounds(0, 0, at.X + width, at.Y + height);
-        bar = Create<ProbeTrackBar>(form);
-        bar->SetParent(form);
-        bar->SetBounds(at.X, at.Y, width, height);
-        prepare(*bar);
-        form->CreateWindowHandle({.caption = "trackbar"});
+        FOrigin = at;
+        FForm = Create<TWinControl>(nullptr);
+        FForm->SetColor(background);
+        FForm->SetBounds(0, 0, at.X + width, at.Y + height);
+        FBar = Create<ProbeTrackBar>(FForm);
+        FBar->SetParent(FForm);
+        FBar->SetBounds(at.X, at.Y, width, height);
+        prepare(*FBar);
+        FForm->CreateWindowHandle({.Caption = "trackbar"});
         Idle();
-        bar->ClearCalls();
-        return *bar;
+        FBar->ClearCalls();
+        return *FBar;
     }
 
     void Idle() { platform::Desktop::Instance().RunUntilIdle(); }
     // Repaints the whole control now.
     void RepaintAll() {
-        bar->Invalidate();
+        FBar->Invalidate();
         Idle();
     }
-    const platform::Surface& Pixels() const { return *form->WindowSurface(); }
+    const platform::Surface& Pixels() const { return *FForm->WindowSurface(); }
     platform::Surface Snapshot() const { return Pixels(); }
     // The control's pixels from `at` (client coordinates) against a picture.
     ::testing::AssertionResult ShowsAt(TPoint at, const pixelart::Picture& expected,
                                        const pixelart::Legend& legend = {}) const {
-        return pixelart::Matches(Pixels(), {origin.X + at.X, origin.Y + at.Y}, expected, legend);
+        return pixelart::Matches(Pixels(), {FOrigin.X + at.X, FOrigin.Y + at.Y}, expected, legend);
     }
 
-    TWinControl* form = nullptr;
-    TPoint origin;
-    ProbeTrackBar* bar = nullptr;
+    TWinControl* FForm = nullptr;
+    TPoint FOrigin;
+    ProbeTrackBar* FBar = nullptr;
 };
 
 // Pixels of `after` that differ from `before` and lie outside every rectangle of `allowed`.

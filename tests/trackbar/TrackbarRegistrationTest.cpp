@@ -15,9 +15,9 @@ const platform::ClassInfo& Info() {
 }
 
 struct Published {
-    const char* name;
-    PropertyType type;
-    PropertyValue defaultValue;
+    const char* Name;
+    PropertyType Type;
+    PropertyValue DefaultValue;
 };
 
 class TrackbarPublished : public ::testing::TestWithParam<Published> {};
@@ -28,15 +28,15 @@ TEST_P(TrackbarPublished, IsRegisteredWithItsTypeAndDefault) {
     // look-up by name (the two as arguments of one call could come in either order).
     const platform::ClassInfo& registered = Info();
     ASSERT_EQ(platform::FindClass("TVexoTrackBar"), &registered);
-    const platform::PropertyInfo* info = FindProperty(Info(), p.name);
-    ASSERT_NE(info, nullptr) << p.name;
-    EXPECT_EQ(info->type, p.type);
-    ASSERT_TRUE(info->defaultValue.has_value());
-    EXPECT_EQ(*info->defaultValue, p.defaultValue);
+    const platform::PropertyInfo* info = FindProperty(Info(), p.Name);
+    ASSERT_NE(info, nullptr) << p.Name;
+    EXPECT_EQ(info->Type, p.Type);
+    ASSERT_TRUE(info->DefaultValue.has_value());
+    EXPECT_EQ(*info->DefaultValue, p.DefaultValue);
 
     // A new control reads back its default, so a form description leaves it out.
-    TComponent* bar = Info().create(nullptr);
-    EXPECT_EQ(info->read(*bar), p.defaultValue);
+    TComponent* bar = Info().Create(nullptr);
+    EXPECT_EQ(info->Read(*bar), p.DefaultValue);
     Free(bar);
 }
 
@@ -69,14 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Published{"OnDrawTrack", PropertyType::Event, S{}},
                       Published{"OnDrawThumb", PropertyType::Event, S{}},
                       Published{"OnDrawTick", PropertyType::Event, S{}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // Each member name, in the registry's order, written through the registry, gives the value of
 // that name in the code and reads back as itself.
 struct EnumCase {
-    const char* property;
-    std::vector<std::pair<std::string, int>> members;
-    std::function<int(const TVexoTrackBar&)> get;
+    const char* Property;
+    std::vector<std::pair<std::string, int>> Members;
+    std::function<int(const TVexoTrackBar&)> Get;
 };
 
 TEST(TrackbarRegistration, EnumerationMembersNameTheirValues) {
@@ -111,17 +111,17 @@ TEST(TrackbarRegistration, EnumerationMembersNameTheirValues) {
          [](const TVexoTrackBar& b) { return int{b.TickOrientation()}; }},
     };
     for (const EnumCase& c : cases) {
-        const platform::PropertyInfo* info = FindProperty(Info(), c.property);
-        ASSERT_NE(info, nullptr) << c.property;
+        const platform::PropertyInfo* info = FindProperty(Info(), c.Property);
+        ASSERT_NE(info, nullptr) << c.Property;
         std::vector<std::string> names;
-        for (const auto& [name, value] : c.members)
+        for (const auto& [name, value] : c.Members)
             names.push_back(name);
-        EXPECT_EQ(info->members, names) << c.property;
+        EXPECT_EQ(info->Members, names) << c.Property;
         TVexoTrackBar* bar = Create<TVexoTrackBar>(nullptr);
-        for (const auto& [name, value] : c.members) {
-            info->write(*bar, S{name}, {});
-            EXPECT_EQ(c.get(*bar), value) << c.property << " " << name;
-            EXPECT_EQ(info->read(*bar), PropertyValue{S{name}}) << c.property;
+        for (const auto& [name, value] : c.Members) {
+            info->Write(*bar, S{name}, {});
+            EXPECT_EQ(c.Get(*bar), value) << c.Property << " " << name;
+            EXPECT_EQ(info->Read(*bar), PropertyValue{S{name}}) << c.Property;
         }
         Free(bar);
     }
@@ -140,48 +140,48 @@ TEST(TrackbarRegistration, TakesOverThePlatformsPublishedProperties) {
 // clang-format on
 
 TEST(TrackbarRegistration, WritesGoThroughTheWriters) {
-    TComponent* component = Info().create(nullptr);
+    TComponent* component = Info().Create(nullptr);
     auto& bar = dynamic_cast<TVexoTrackBar&>(*component);
     const platform::ReadContext context;
-    FindProperty(Info(), "ThumbStyle")->write(bar, S{"tsLargePointer"}, context);
+    FindProperty(Info(), "ThumbStyle")->Write(bar, S{"tsLargePointer"}, context);
     EXPECT_EQ(bar.ThumbSize(), 16);
-    FindProperty(Info(), "Position")->write(bar, I{15}, context);
+    FindProperty(Info(), "Position")->Write(bar, I{15}, context);
     EXPECT_EQ(bar.Position(), 10);
-    FindProperty(Info(), "TickColor")->write(bar, I{0xFF}, context);
+    FindProperty(Info(), "TickColor")->Write(bar, I{0xFF}, context);
     EXPECT_EQ(bar.TickColor(), clRed);
     // The pointer's extent differs from the default, so it is stored.
-    EXPECT_NE(FindProperty(Info(), "ThumbSize")->read(bar), PropertyValue(I{20}));
+    EXPECT_NE(FindProperty(Info(), "ThumbSize")->Read(bar), PropertyValue(I{20}));
     Free(component);
 }
 
 TEST(TrackbarRegistration, TrackingIsReadOnlyAndNeverStored) {
-    TComponent* bar = Info().create(nullptr);
+    TComponent* bar = Info().Create(nullptr);
     const platform::PropertyInfo* tracking = FindProperty(Info(), "Tracking");
     ASSERT_NE(tracking, nullptr);
-    EXPECT_EQ(tracking->read(*bar), PropertyValue(false));
-    ASSERT_TRUE(tracking->isStored);
-    EXPECT_FALSE(tracking->isStored(*bar));
-    EXPECT_THROW(tracking->write(*bar, true, {}), std::invalid_argument);
+    EXPECT_EQ(tracking->Read(*bar), PropertyValue(false));
+    ASSERT_TRUE(tracking->IsStored);
+    EXPECT_FALSE(tracking->IsStored(*bar));
+    EXPECT_THROW(tracking->Write(*bar, true, {}), std::invalid_argument);
     Free(bar);
 }
 
 struct BadValue {
-    const char* property;
-    PropertyValue value;
-    const char* reason;
+    const char* Property;
+    PropertyValue Value;
+    const char* Reason;
 };
 
 class TrackbarBadValue : public ::testing::TestWithParam<BadValue> {};
 
 TEST_P(TrackbarBadValue, IsRejectedWithAReasonNamingTheProperty) {
     const BadValue& c = GetParam();
-    TComponent* bar = Info().create(nullptr);
+    TComponent* bar = Info().Create(nullptr);
     try {
-        FindProperty(Info(), c.property)->write(*bar, c.value, {});
+        FindProperty(Info(), c.Property)->Write(*bar, c.Value, {});
         ADD_FAILURE() << "accepted";
     } catch (const std::invalid_argument& e) {
-        EXPECT_NE(std::string(e.what()).find(c.property), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.Property), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << e.what();
     }
     Free(bar);
 }

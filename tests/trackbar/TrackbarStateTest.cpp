@@ -52,10 +52,10 @@ namespace {
 using Calls = std::vector<std::string>;
 
 struct Owned {
-    ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
-    ~Owned() { Free(bar); }
-    ProbeTrackBar* operator->() const { return bar; }
-    ProbeTrackBar& operator*() const { return *bar; }
+    ProbeTrackBar* Bar = Create<ProbeTrackBar>(nullptr);
+    ~Owned() { Free(Bar); }
+    ProbeTrackBar* operator->() const { return Bar; }
+    ProbeTrackBar& operator*() const { return *Bar; }
 };
 
 TEST(TrackbarConstruction, StoresTheDefaults) {
@@ -137,8 +137,8 @@ TEST(TrackbarConstruction, HoldsEveryPublishedDefault) {
     int checked = 0;
     for (const platform::PropertyInfo* p :
          platform::AllProperties(TVexoTrackBar::StaticClassInfo())) {
-        if (!p->defaultValue) continue;
-        EXPECT_EQ(p->read(*bar), *p->defaultValue) << p->name;
+        if (!p->DefaultValue) continue;
+        EXPECT_EQ(p->Read(*bar), *p->DefaultValue) << p->Name;
         ++checked;
     }
     EXPECT_GE(checked, 18); // the trackbar's own defaults at least
@@ -167,9 +167,9 @@ TEST(TrackbarDestruction, FreeingTheImagesClearsTheirReferences) {
 // Each writer, given a value other than the current one: the rebuilds in their order, then
 // the repaint request (Position at run time redraws the thumb instead).
 struct WriterCase {
-    const char* writer;
-    std::function<void(TVexoTrackBar&)> write;
-    Calls expected;
+    const char* Writer;
+    std::function<void(TVexoTrackBar&)> Write;
+    Calls Expected;
 };
 
 const Calls ThumbAndGeometry{"MakeThumbBitmap", "CalcTrackRect", "Invalidate"};
@@ -179,8 +179,8 @@ class TrackbarWriters : public ::testing::TestWithParam<WriterCase> {};
 TEST_P(TrackbarWriters, RebuildWhatDependsOnTheValueAndAskForARepaint) {
     Owned bar;
     bar->ClearCalls();
-    GetParam().write(*bar);
-    EXPECT_EQ(bar->Calls, GetParam().expected);
+    GetParam().Write(*bar);
+    EXPECT_EQ(bar->Calls, GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                        b.SetDitherThumb(false);
                    },
                    {"Invalidate"}}),
-    [](const auto& info) { return std::string(info.param.writer); });
+    [](const auto& info) { return std::string(info.param.Writer); });
 
 // Writing the value a property already holds changes nothing: no rebuild, no repaint.
 TEST(TrackbarWriters, WritingTheCurrentValueDoesNothingAtAll) {
@@ -256,10 +256,10 @@ TEST(TrackbarWriters, WritingTheCurrentValueDoesNothingAtAll) {
 
 // Max and Min move Position directly: no thumb drawing and no OnChange.
 struct RangeCase {
-    const char* name;
-    int min, max, position;
-    std::function<void(TVexoTrackBar&)> write;
-    int expectedMin, expectedMax, expectedPosition;
+    const char* Name;
+    int Min, Max, Position;
+    std::function<void(TVexoTrackBar&)> Write;
+    int ExpectedMin, ExpectedMax, ExpectedPosition;
 };
 
 class TrackbarRange : public ::testing::TestWithParam<RangeCase> {};
@@ -267,16 +267,16 @@ class TrackbarRange : public ::testing::TestWithParam<RangeCase> {};
 TEST_P(TrackbarRange, KeepsPositionInsideTheSideThatWasWritten) {
     const RangeCase& c = GetParam();
     Owned bar;
-    bar->SetMin(c.min);
-    bar->SetMax(c.max);
-    bar->SetPosition(c.position);
+    bar->SetMin(c.Min);
+    bar->SetMax(c.Max);
+    bar->SetPosition(c.Position);
     bool changed = false;
     bar->SetOnChange([&](TObject*) { changed = true; });
     bar->ClearCalls();
-    c.write(*bar);
-    EXPECT_EQ(bar->Min(), c.expectedMin);
-    EXPECT_EQ(bar->Max(), c.expectedMax);
-    EXPECT_EQ(bar->Position(), c.expectedPosition);
+    c.Write(*bar);
+    EXPECT_EQ(bar->Min(), c.ExpectedMin);
+    EXPECT_EQ(bar->Max(), c.ExpectedMax);
+    EXPECT_EQ(bar->Position(), c.ExpectedPosition);
     EXPECT_EQ(bar->Calls, Calls{"Invalidate"});
     EXPECT_FALSE(changed);
 }
@@ -291,12 +291,12 @@ INSTANTIATE_TEST_SUITE_P(
                   -5, -5},
         RangeCase{"MinAboveMaxIsNotGuarded", 0, 10, 4, [](TVexoTrackBar& b) { b.SetMin(12); }, 12,
                   10, 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 struct PositionCase {
-    int start;
-    int written;
-    int expected;
+    int Start;
+    int Written;
+    int Expected;
 };
 
 class TrackbarPosition : public ::testing::TestWithParam<PositionCase> {};
@@ -306,18 +306,18 @@ class TrackbarPosition : public ::testing::TestWithParam<PositionCase> {};
 TEST_P(TrackbarPosition, ClampsToTheRangeAndRedrawsTheThumb) {
     const PositionCase& c = GetParam();
     Owned bar;
-    bar->SetPosition(c.start);
+    bar->SetPosition(c.Start);
     int changes = 0;
     bar->SetOnChange([&](TObject* sender) {
-        EXPECT_EQ(sender, bar.bar);
+        EXPECT_EQ(sender, bar.Bar);
         ++changes;
     });
     bar->ClearCalls();
-    bar->SetPosition(c.written);
-    EXPECT_EQ(bar->Position(), c.expected);
+    bar->SetPosition(c.Written);
+    EXPECT_EQ(bar->Position(), c.Expected);
     EXPECT_EQ(bar->CountOf("DrawThumb"), 1);
     EXPECT_EQ(bar->CountOf("Invalidate"), 0);
-    EXPECT_EQ(changes, c.expected != c.start ? 1 : 0);
+    EXPECT_EQ(changes, c.Expected != c.Start ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrackbarPosition,

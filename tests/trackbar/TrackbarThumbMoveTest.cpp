@@ -12,7 +12,7 @@
 // A parameterised case's name for the test's own: its description with every character that
 // may not stand in a test name replaced.
 template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name = info.param.name;
+    std::string name = info.param.Name;
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
@@ -25,8 +25,8 @@ using platform::MouseButtonId;
 // Shapes in which the thumb reaches the focus outline: the pointer thumbs at the ends of the
 // travel, every thumb across the axis of a narrow control.
 struct Shape {
-    const char* name;
-    int width, height;
+    const char* Name;
+    int Width, Height;
 };
 constexpr Shape Shapes[] = {
     {"horizontal", 150, 50},
@@ -41,8 +41,8 @@ constexpr TThumbStyle Styles[] = {tsUserDrawn,        tsRectangle,    tsRaisedRe
 
 enum class State { Focused, Unfocused, Disabled, DisabledPlainThumb };
 struct StateCase {
-    const char* name;
-    State state;
+    const char* Name;
+    ::State State;
 };
 constexpr StateCase States[] = {
     {"focused", State::Focused},
@@ -61,37 +61,37 @@ std::string Hex(Pixel p) {
 // neighbour, which the subject's OnChange moves to the mirrored value.
 class ThumbMoveProperty : public ::testing::Test {
   protected:
-    void TearDown() override { Free(form_); }
+    void TearDown() override { Free(FForm); }
 
     // A new screen with the two controls shown and painted.
     void Build(const Shape& shape, TThumbStyle style, State state) {
-        Free(form_);
+        Free(FForm);
         platform::Desktop::Instance().SetScreen(std::make_unique<platform::HeadlessScreen>());
-        form_ = Create<TWinControl>(nullptr);
-        form_->SetBounds(0, 0, 2 * shape.width, shape.height);
-        subject_ = Add(shape, style, {0, 0});
-        neighbour_ = Add(shape, style, {shape.width, 0});
-        subject_->SetOnChange([this](TObject*) {
-            neighbour_->SetPosition(subject_->Max() + subject_->Min() - subject_->Position());
+        FForm = Create<TWinControl>(nullptr);
+        FForm->SetBounds(0, 0, 2 * shape.Width, shape.Height);
+        FSubject = Add(shape, style, {0, 0});
+        FNeighbour = Add(shape, style, {shape.Width, 0});
+        FSubject->SetOnChange([this](TObject*) {
+            FNeighbour->SetPosition(FSubject->Max() + FSubject->Min() - FSubject->Position());
         });
         if (state == State::Disabled || state == State::DisabledPlainThumb)
-            for (ProbeTrackBar* bar : {subject_, neighbour_}) {
+            for (ProbeTrackBar* bar : {FSubject, FNeighbour}) {
                 bar->SetEnabled(false);
                 bar->SetDitherThumb(state == State::Disabled);
             }
-        form_->CreateWindowHandle({.caption = "thumb moves"});
-        if (state == State::Focused) subject_->SetFocus();
+        FForm->CreateWindowHandle({.Caption = "thumb moves"});
+        if (state == State::Focused) FSubject->SetFocus();
         Idle();
-        ASSERT_EQ(subject_->Focused(), state == State::Focused);
-        shape_ = shape;
-        mouse_ = state == State::Focused; // a press would focus the others
-        keys_ = state == State::Focused;
+        ASSERT_EQ(FSubject->Focused(), state == State::Focused);
+        FShape = shape;
+        FMouse = state == State::Focused; // a press would focus the others
+        FKeys = state == State::Focused;
     }
 
     ProbeTrackBar* Add(const Shape& shape, TThumbStyle style, TPoint at) {
-        ProbeTrackBar* bar = Create<ProbeTrackBar>(form_);
-        bar->SetParent(form_);
-        bar->SetBounds(at.X, at.Y, shape.width, shape.height);
+        ProbeTrackBar* bar = Create<ProbeTrackBar>(FForm);
+        bar->SetParent(FForm);
+        bar->SetBounds(at.X, at.Y, shape.Width, shape.Height);
         bar->SetMax(20);
         bar->SetLargeChange(3);
         bar->SetThumbStyle(style);
@@ -106,66 +106,66 @@ class ThumbMoveProperty : public ::testing::Test {
     }
 
     static void Idle() { platform::Desktop::Instance().RunUntilIdle(); }
-    platform::WindowId Window() const { return form_->WindowHandle(); }
+    platform::WindowId Window() const { return FForm->WindowHandle(); }
 
     // The thumb rectangles of both controls, in window coordinates.
     void NoteThumbs() {
-        touched_.push_back(subject_->FThumbRect);
-        touched_.push_back(neighbour_->FThumbRect.Offset(shape_.width, 0));
+        FTouched.push_back(FSubject->FThumbRect);
+        FTouched.push_back(FNeighbour->FThumbRect.Offset(FShape.Width, 0));
     }
 
     int Uniform(int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random_);
+        return std::uniform_int_distribution<int>(low, high)(FRandom);
     }
 
     // A point along the axis at `along`, centred across it, in client coordinates.
     TPoint AlongAxis(int along) const {
-        return subject_->Orientation() == toHorizontal ? TPoint{along, shape_.height / 2}
-                                                       : TPoint{shape_.width / 2, along};
+        return FSubject->Orientation() == toHorizontal ? TPoint{along, FShape.Height / 2}
+                                                       : TPoint{FShape.Width / 2, along};
     }
     int Length() const {
-        return subject_->Orientation() == toHorizontal ? shape_.width : shape_.height;
+        return FSubject->Orientation() == toHorizontal ? FShape.Width : FShape.Height;
     }
 
     // One random change of the subject's Position (or an attempt at one), described.
     std::string Move() {
-        const int kinds = mouse_ ? 4 : keys_ ? 2 : 1;
+        const int kinds = FMouse ? 4 : FKeys ? 2 : 1;
         switch (Uniform(0, kinds - 1)) {
         case 0: {
             const int value = Uniform(-3, 23);
-            subject_->SetPosition(value);
+            FSubject->SetPosition(value);
             NoteThumbs();
             return "Position := " + std::to_string(value);
         }
         case 1: {
             constexpr int keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT};
             const int key = keys[Uniform(0, 5)];
-            screen().PressKey(Window(), key);
+            Screen().PressKey(Window(), key);
             Idle();
             NoteThumbs();
             return "key " + std::to_string(key);
         }
         case 2: {
             const TPoint p = AlongAxis(Uniform(0, Length() - 1));
-            screen().Click(Window(), MouseButtonId::Left, p.X, p.Y);
+            Screen().Click(Window(), MouseButtonId::Left, p.X, p.Y);
             Idle();
             NoteThumbs();
             return "click at " + std::to_string(p.X) + "," + std::to_string(p.Y);
         }
         default: {
-            const TRect thumb = subject_->FThumbRect;
+            const TRect thumb = FSubject->FThumbRect;
             const TPoint grab{(thumb.Left + thumb.Right) / 2, (thumb.Top + thumb.Bottom) / 2};
             std::string what = "drag from " + std::to_string(grab.X) + "," + std::to_string(grab.Y);
-            screen().MouseDown(Window(), MouseButtonId::Left, grab.X, grab.Y);
+            Screen().MouseDown(Window(), MouseButtonId::Left, grab.X, grab.Y);
             Idle();
             for (int steps = Uniform(1, 4); steps > 0; --steps) {
                 const TPoint p = AlongAxis(Uniform(-20, Length() + 20));
-                screen().MouseMove(Window(), p.X, p.Y);
+                Screen().MouseMove(Window(), p.X, p.Y);
                 Idle();
                 NoteThumbs();
                 what += " to " + std::to_string(p.X) + "," + std::to_string(p.Y);
             }
-            screen().MouseUp(Window(), MouseButtonId::Left, grab.X, grab.Y);
+            Screen().MouseUp(Window(), MouseButtonId::Left, grab.X, grab.Y);
             Idle();
             NoteThumbs();
             return what;
@@ -179,17 +179,17 @@ class ThumbMoveProperty : public ::testing::Test {
     // reported.
     ::testing::AssertionResult SameAsFullRepaint(const platform::Surface& lastRepaint) {
         platform::Desktop::Instance().Flush();
-        const platform::Surface shown = *form_->WindowSurface();
+        const platform::Surface shown = *FForm->WindowSurface();
         for (int y = 0; y < shown.Height(); ++y)
             for (int x = 0; x < shown.Width(); ++x)
-                if (screen().PixelAt(Window(), x, y) != shown.At(x, y))
+                if (Screen().PixelAt(Window(), x, y) != shown.At(x, y))
                     return ::testing::AssertionFailure()
                            << "pixel (" << x << ", " << y << ") not presented: the screen shows "
-                           << Hex(screen().PixelAt(Window(), x, y)) << ", the window holds "
+                           << Hex(Screen().PixelAt(Window(), x, y)) << ", the window holds "
                            << Hex(shown.At(x, y));
-        form_->Invalidate();
+        FForm->Invalidate();
         Idle();
-        const platform::Surface& repainted = *form_->WindowSurface();
+        const platform::Surface& repainted = *FForm->WindowSurface();
         for (int y = 0; y < shown.Height(); ++y)
             for (int x = 0; x < shown.Width(); ++x)
                 if (shown.At(x, y) != repainted.At(x, y))
@@ -198,7 +198,7 @@ class ThumbMoveProperty : public ::testing::Test {
                            << Hex(shown.At(x, y)) << ", full repaint " << Hex(repainted.At(x, y));
         for (const TPoint& p : ChangedOutside(lastRepaint, shown, {})) {
             bool inThumb = false;
-            for (const TRect& r : touched_)
+            for (const TRect& r : FTouched)
                 inThumb = inThumb || r.Contains(p.X, p.Y);
             if (!inThumb)
                 return ::testing::AssertionFailure() << "pixel (" << p.X << ", " << p.Y
@@ -209,11 +209,11 @@ class ThumbMoveProperty : public ::testing::Test {
 
     // Bursts of one to eight moves, each burst followed by the comparison, `moves` in all.
     void Run(unsigned seed, int moves) {
-        random_.seed(seed);
+        FRandom.seed(seed);
         std::vector<std::string> done;
         while (static_cast<int>(done.size()) < moves) {
-            const platform::Surface lastRepaint = *form_->WindowSurface();
-            touched_.clear();
+            const platform::Surface lastRepaint = *FForm->WindowSurface();
+            FTouched.clear();
             NoteThumbs();
             const int burst = std::min(Uniform(1, 8), moves - static_cast<int>(done.size()));
             for (int i = 0; i < burst; ++i)
@@ -228,17 +228,17 @@ class ThumbMoveProperty : public ::testing::Test {
         }
     }
 
-    platform::HeadlessScreen& screen() const {
+    platform::HeadlessScreen& Screen() const {
         return static_cast<platform::HeadlessScreen&>(platform::Desktop::Instance().GetScreen());
     }
 
-    TWinControl* form_ = nullptr;
-    ProbeTrackBar* subject_ = nullptr;
-    ProbeTrackBar* neighbour_ = nullptr;
-    Shape shape_{};
-    bool mouse_ = false, keys_ = false;
-    std::vector<TRect> touched_;
-    std::mt19937 random_;
+    TWinControl* FForm = nullptr;
+    ProbeTrackBar* FSubject = nullptr;
+    ProbeTrackBar* FNeighbour = nullptr;
+    Shape FShape{};
+    bool FMouse = false, FKeys = false;
+    std::vector<TRect> FTouched;
+    std::mt19937 FRandom;
 };
 
 TEST_F(ThumbMoveProperty, EveryMoveLeavesWhatAFullRepaintDraws) {
@@ -246,9 +246,9 @@ TEST_F(ThumbMoveProperty, EveryMoveLeavesWhatAFullRepaintDraws) {
     for (const Shape& shape : Shapes)
         for (TThumbStyle style : Styles)
             for (const StateCase& state : States) {
-                SCOPED_TRACE(std::string(shape.name) + ", thumb style " + std::to_string(style) +
-                             ", " + state.name);
-                Build(shape, style, state.state);
+                SCOPED_TRACE(std::string(shape.Name) + ", thumb style " + std::to_string(style) +
+                             ", " + state.Name);
+                Build(shape, style, state.State);
                 if (HasFatalFailure()) return;
                 Run(++seed, 60);
                 if (HasFatalFailure()) return;
@@ -263,12 +263,12 @@ namespace {
 // show. Where it shows it must be exactly the picture the whole composition gives: a rectangle
 // thumb its picture, a pointer (saved background AND mask) OR picture.
 struct LargeThumbCase {
-    const char* name;
-    TOrientation orientation;
-    int width, height;
-    TThumbStyle style;
-    int thumbSize;
-    bool enabled, dither;
+    const char* Name;
+    TOrientation Orientation;
+    int Width, Height;
+    TThumbStyle Style;
+    int ThumbSize;
+    bool Enabled, Dither;
 };
 constexpr LargeThumbCase LargeThumbCases[] = {
     {"largest ThumbSize, raised", toHorizontal, 150, 50, tsRaisedRectangle, 2147483647, true, true},
@@ -310,30 +310,30 @@ class LargeThumb : public RepaintComparison, public ::testing::WithParamInterfac
     // The whole thumb composed at its place: a pointer over the background it saved, its face
     // flood-filled with the pattern from the centre when the thumb is disabled and patterned.
     void ComposeWhole(TBitmap& whole, bool patterned) const {
-        whole.Assign(*bar->FThumbBitmap);
-        if (bar->ThumbStyle() >= tsSmallPointer) {
-            const platform::Surface& back = bar->FBackBitmap->Surface();
-            const platform::Surface& mask = bar->FMaskBitmap->Surface();
+        whole.Assign(*FBar->FThumbBitmap);
+        if (FBar->ThumbStyle() >= tsSmallPointer) {
+            const platform::Surface& back = FBar->FBackBitmap->Surface();
+            const platform::Surface& mask = FBar->FMaskBitmap->Surface();
             for (int y = 0; y < whole.Height(); ++y)
                 for (int x = 0; x < whole.Width(); ++x)
                     whole.Surface().Row(y)[x] |= back.At(x, y) & mask.At(x, y);
         }
-        if (patterned) vexotrack::DisabledThumbFace::FloodFace(whole, *bar->FDitherBitmap);
+        if (patterned) vexotrack::DisabledThumbFace::FloodFace(whole, *FBar->FDitherBitmap);
     }
 
     // The first pixel of the thumb inside the control that differs from its composition.
     ::testing::AssertionResult ThumbShowsItsComposition(bool patterned) const {
-        const TRect thumb = bar->FThumbRect;
-        const TRect inSight = thumb.Intersect({0, 0, bar->Width(), bar->Height()});
+        const TRect thumb = FBar->FThumbRect;
+        const TRect inSight = thumb.Intersect({0, 0, FBar->Width(), FBar->Height()});
         TBitmap whole;
         ComposeWhole(whole, patterned);
         for (int y = inSight.Top; y < inSight.Bottom; ++y)
             for (int x = inSight.Left; x < inSight.Right; ++x) {
                 const Pixel expected = whole.Surface().At(x - thumb.Left, y - thumb.Top);
-                if (Pixels().At(origin.X + x, origin.Y + y) != expected)
+                if (Pixels().At(FOrigin.X + x, FOrigin.Y + y) != expected)
                     return ::testing::AssertionFailure()
                            << "thumb pixel (" << x << ", " << y << "): shown "
-                           << Hex(Pixels().At(origin.X + x, origin.Y + y)) << ", composed "
+                           << Hex(Pixels().At(FOrigin.X + x, FOrigin.Y + y)) << ", composed "
                            << Hex(expected);
             }
         return ::testing::AssertionSuccess();
@@ -342,18 +342,18 @@ class LargeThumb : public RepaintComparison, public ::testing::WithParamInterfac
 
 TEST_P(LargeThumb, ShowsWhereItIsInSightExactlyAsComposedWhole) {
     const LargeThumbCase& c = GetParam();
-    Show(c.width, c.height, clBtnFace, [&c](ProbeTrackBar& b) {
-        b.SetOrientation(c.orientation);
-        b.SetThumbStyle(c.style);
-        if (c.thumbSize) b.SetThumbSize(c.thumbSize);
+    Show(c.Width, c.Height, clBtnFace, [&c](ProbeTrackBar& b) {
+        b.SetOrientation(c.Orientation);
+        b.SetThumbStyle(c.Style);
+        if (c.ThumbSize) b.SetThumbSize(c.ThumbSize);
         b.SetMax(20);
-        b.SetEnabled(c.enabled);
-        b.SetDitherThumb(c.dither);
+        b.SetEnabled(c.Enabled);
+        b.SetDitherThumb(c.Dither);
     });
-    const bool patterned = !c.enabled && c.dither;
+    const bool patterned = !c.Enabled && c.Dither;
     for (int position : {0, 20, 7, 0, 13}) {
         SCOPED_TRACE("Position " + std::to_string(position));
-        bar->SetPosition(position);
+        FBar->SetPosition(position);
         Idle();
         EXPECT_TRUE(ThumbShowsItsComposition(patterned));
         EXPECT_TRUE(SameAsFullRepaint());
@@ -372,9 +372,9 @@ namespace {
 // then show what a full repaint draws. A user-drawn thumb draws inside its ThumbSize square,
 // the only part a move saves and puts back, so an empty square shows nothing.
 struct ReachedState {
-    const char* name;
-    void (*prepare)(ProbeTrackBar&);
-    int positions[3];
+    const char* Name;
+    void (*Prepare)(ProbeTrackBar&);
+    int Positions[3];
 };
 void UserDrawnMark(ProbeTrackBar& b) {
     b.SetThumbStyle(tsUserDrawn);
@@ -401,13 +401,13 @@ class FuzzReachedState : public RepaintComparison,
 
 TEST_P(FuzzReachedState, PositionWritesLeaveWhatAFullRepaintDraws) {
     const ReachedState& c = GetParam();
-    Show(80, 40, clBtnFace, c.prepare);
-    bar->SetFocus();
+    Show(80, 40, clBtnFace, c.Prepare);
+    FBar->SetFocus();
     Idle();
-    ASSERT_TRUE(bar->Focused());
-    for (int position : c.positions) {
+    ASSERT_TRUE(FBar->Focused());
+    for (int position : c.Positions) {
         SCOPED_TRACE("Position " + std::to_string(position));
-        bar->SetPosition(position);
+        FBar->SetPosition(position);
         Idle();
         EXPECT_TRUE(SameAsFullRepaint());
     }

@@ -54,12 +54,12 @@ std::string FirstDifference(const platform::Surface& actual, const platform::Sur
 }
 
 struct SightCase {
-    const char* name;
-    TPoint window; // the window's client size; the control starts at its origin...
-    TRect control; // ...unless placed here afterwards (client coordinates of the window)
-    int min, max, interval, thumbSize, tickSize;
-    TTickStyle style;
-    TTickOrientation rows;
+    const char* Name;
+    TPoint Window; // the window's client size; the control starts at its origin...
+    TRect Control; // ...unless placed here afterwards (client coordinates of the window)
+    int Min, Max, Interval, ThumbSize, TickSize;
+    TTickStyle Style;
+    TTickOrientation Rows;
 };
 
 constexpr TPenMode AllPenModes[] = {pmBlack,       pmWhite,      pmNop,         pmNot,
@@ -78,34 +78,34 @@ TEST_P(TickSight, ThePaintEqualsDrawingEveryValue) {
     const SightCase& c = GetParam();
     TPenMode penMode = pmCopy;
     TCopyMode copyMode = cmSrcCopy;
-    Show(c.window.X, c.window.Y, clSilver, [&](ProbeTrackBar& b) {
+    Show(c.Window.X, c.Window.Y, clSilver, [&](ProbeTrackBar& b) {
         b.SetTrackStyle(trUserDrawn); // no handlers: the track and the thumb draw nothing
         b.SetThumbStyle(tsUserDrawn);
-        b.SetTickStyle(c.style);
-        b.SetTickOrientation(c.rows);
+        b.SetTickStyle(c.Style);
+        b.SetTickOrientation(c.Rows);
         b.SetTickColor(clRed);
-        b.SetTickSize(c.tickSize);
-        b.SetThumbSize(c.thumbSize);
-        b.SetMax(c.max);
-        b.SetMin(c.min);
-        b.SetTickInterval(c.interval);
+        b.SetTickSize(c.TickSize);
+        b.SetThumbSize(c.ThumbSize);
+        b.SetMax(c.Max);
+        b.SetMin(c.Min);
+        b.SetTickInterval(c.Interval);
         b.SetOnPaint([&b, &penMode, &copyMode](TObject*) {
             b.Canvas().Pen.SetMode(penMode);
             b.Canvas().SetCopyMode(copyMode);
             b.Canvas().Brush.SetColor(clYellow);
         });
     });
-    if (!c.control.IsEmpty())
-        bar->SetBounds(c.control.Left, c.control.Top, c.control.Width(), c.control.Height());
-    const TPoint origin{bar->Left(), bar->Top()};
+    if (!c.Control.IsEmpty())
+        FBar->SetBounds(c.Control.Left, c.Control.Top, c.Control.Width(), c.Control.Height());
+    const TPoint origin{FBar->Left(), FBar->Top()};
     auto check = [&](const char* mode) {
         RepaintAll();
         SCOPED_TRACE(mode);
-        EXPECT_EQ(FirstDifference(Pixels(), EveryValueDrawn(*bar, origin, c.window, clSilver,
+        EXPECT_EQ(FirstDifference(Pixels(), EveryValueDrawn(*FBar, origin, c.Window, clSilver,
                                                             penMode, copyMode)),
                   "");
     };
-    if (c.style == tiLine) {
+    if (c.Style == tiLine) {
         for (TPenMode mode : AllPenModes) {
             penMode = mode;
             check(("pen mode " + std::to_string(mode)).c_str());
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         SightCase{"SquaresWiderThanTickRoom", {40, 30}, {}, 0, 120, 1, 20, 24, tiSquare, toTopLeft},
         SightCase{"SquaresVerticalStartsAboveTheWindow", {30, 40}, {0, -50, 30, 400}, 0, 1000, 1, 20, 6,
                   tiRaisedSquare, toBoth}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
 class TickSightPaint : public TrackbarWindowTest {};
@@ -165,16 +165,16 @@ TEST_F(TickSightPaint, InvertingTicksSharingAPixelCancelOut) {
 
 // The user-drawn ticks of one row: each call's pixel along the axis and value.
 struct UserTick {
-    int pixel;
-    int value;
+    int Pixel;
+    int Value;
 };
 
 struct UserCase {
-    const char* name;
-    TPoint window;
-    TRect control; // empty: the whole window
-    int min, max, thumbSize;
-    int firstPixel, lastPixel; // the pixels that get a call, every one of them
+    const char* Name;
+    TPoint Window;
+    TRect Control; // empty: the whole window
+    int Min, Max, ThumbSize;
+    int FirstPixel, LastPixel; // the pixels that get a call, every one of them
 };
 
 class UserTicksInSight : public TrackbarWindowTest,
@@ -186,28 +186,28 @@ class UserTicksInSight : public TrackbarWindowTest,
 TEST_P(UserTicksInSight, OneCallPerPixelForItsFirstValue) {
     const UserCase& c = GetParam();
     std::vector<UserTick> calls;
-    Show(c.window.X, c.window.Y, clSilver, [&](ProbeTrackBar& b) {
+    Show(c.Window.X, c.Window.Y, clSilver, [&](ProbeTrackBar& b) {
         b.SetTickStyle(tiUserDrawn);
         b.SetTickOrientation(toTopLeft);
-        b.SetThumbSize(c.thumbSize);
-        b.SetMax(c.max);
-        b.SetMin(c.min);
+        b.SetThumbSize(c.ThumbSize);
+        b.SetMax(c.Max);
+        b.SetMin(c.Min);
     });
-    if (!c.control.IsEmpty())
-        bar->SetBounds(c.control.Left, c.control.Top, c.control.Width(), c.control.Height());
-    const bool vertical = bar->Orientation() == toVertical;
-    bar->SetOnDrawTick([&](TObject*, TCanvas&, int x, int y, int v) {
-        calls.push_back({vertical ? y : x, v});
+    if (!c.Control.IsEmpty())
+        FBar->SetBounds(c.Control.Left, c.Control.Top, c.Control.Width(), c.Control.Height());
+    const bool vertical = FBar->Orientation() == toVertical;
+    FBar->SetOnDrawTick([&](TObject*, TCanvas&, int x, int y, int value) {
+        calls.push_back({vertical ? y : x, value});
     });
     RepaintAll();
-    const int step = c.firstPixel <= c.lastPixel ? 1 : -1;
-    ASSERT_EQ(static_cast<int>(calls.size()), (c.lastPixel - c.firstPixel) * step + 1);
+    const int step = c.FirstPixel <= c.LastPixel ? 1 : -1;
+    ASSERT_EQ(static_cast<int>(calls.size()), (c.LastPixel - c.FirstPixel) * step + 1);
     for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE("call " + std::to_string(i));
-        EXPECT_EQ(calls[i].pixel, c.firstPixel + static_cast<int>(i) * step);
-        EXPECT_EQ(bar->TickPixel(calls[i].value), calls[i].pixel);
-        if (calls[i].value > c.min) {
-            EXPECT_NE(bar->TickPixel(calls[i].value - 1), calls[i].pixel);
+        EXPECT_EQ(calls[i].Pixel, c.FirstPixel + static_cast<int>(i) * step);
+        EXPECT_EQ(FBar->TickPixel(calls[i].Value), calls[i].Pixel);
+        if (calls[i].Value > c.Min) {
+            EXPECT_NE(FBar->TickPixel(calls[i].Value - 1), calls[i].Pixel);
         }
     }
 }
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                  20, 999999000, 999999149},
         UserCase{"StartsFarAboveTheWindowVertical", {50, 150}, {0, -999999000, 50, 1000}, INT_MIN,
                  INT_MAX, 20, 999999149, 999999000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
 } // namespace

@@ -29,11 +29,11 @@ class DisabledThumbFace {
 
     // The stamps of the pictures the face was found for: the trackbar's descendants may redraw
     // them at any time, and a stamp changes with every write.
-    std::uint64_t thumbStamp_ = 0, maskStamp_ = 0, patternStamp_ = 0;
-    bool hasMask_ = false;
-    bool prepared_ = false;
-    bool fixed_ = false; // the region never reaches the background
-    TBitmap patterned_;  // the thumb with its face patterned
+    std::uint64_t FThumbStamp = 0, FMaskStamp = 0, FPatternStamp = 0;
+    bool FHasMask = false;
+    bool FPrepared = false;
+    bool FFixed = false; // the region never reaches the background
+    TBitmap FPatterned;  // the thumb with its face patterned
 };
 
 } // namespace vexotrack

@@ -14,46 +14,46 @@ Bridge* bridge = nullptr;
 
 class Bridge final : public AccessibilityBridge {
   public:
-    explicit Bridge(const AccessibilityHost& host) : host_(host) {}
+    explicit Bridge(const AccessibilityHost& host) : FHost(host) {}
 
     ~Bridge() override {
         // The bridge lets go of the tree first, asking the root once more on its way out.
-        if (connected_) atk_bridge_adaptor_cleanup();
+        if (FConnected) atk_bridge_adaptor_cleanup();
         bridge = nullptr;
-        for (auto& [object, peer] : peers_)
+        for (auto& [object, peer] : FPeers)
             Forget(peer);
-        peers_.clear();
-        if (PeerData* data = DataOf(root_)) data->target = nullptr;
-        if (context_) g_main_context_release(context_);
+        FPeers.clear();
+        if (PeerData* data = DataOf(FRoot)) data->Target = nullptr;
+        if (FContext) g_main_context_release(FContext);
     }
 
     // Connects to the bus; false (and silent) when that fails.
     bool Start() {
-        context_ = g_main_context_default();
-        if (!g_main_context_acquire(context_)) {
-            context_ = nullptr;
+        FContext = g_main_context_default();
+        if (!g_main_context_acquire(FContext)) {
+            FContext = nullptr;
             return false;
         }
         OverrideUtil();
-        root_ = NewPeer(*host_.root, true);
+        FRoot = NewPeer(*FHost.Root, true);
         // A bus that cannot be reached is no error of the program's: nothing is said.
         const GLogFunc previous = g_log_set_default_handler(
             [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
         const int result = atk_bridge_adaptor_init(nullptr, nullptr);
         g_log_set_default_handler(previous, nullptr);
-        connected_ = result == 0;
-        return connected_;
+        FConnected = result == 0;
+        return FConnected;
     }
 
-    const AccessibilityHost& Host() const { return host_; }
-    AtkObject* Root() const { return root_; }
+    const AccessibilityHost& Host() const { return FHost; }
+    AtkObject* Root() const { return FRoot; }
 
     AtkObject* PeerOf(Accessible* object) {
         if (!object) return nullptr;
-        if (object == host_.root) return root_;
-        if (auto found = peers_.find(object); found != peers_.end()) return found->second;
+        if (object == FHost.Root) return FRoot;
+        if (auto found = FPeers.find(object); found != FPeers.end()) return found->second;
         AtkObject* peer = NewPeer(*object, false);
-        peers_.emplace(object, peer);
+        FPeers.emplace(object, peer);
         return peer;
     }
 
@@ -71,7 +71,7 @@ class Bridge final : public AccessibilityBridge {
             if (peer && ATK_IS_VALUE(peer)) {
                 g_object_notify(G_OBJECT(peer), "accessible-value");
                 const auto value = source.GetAccessibleValue();
-                g_signal_emit_by_name(peer, "value-changed", value ? value->current : 0.0, nullptr);
+                g_signal_emit_by_name(peer, "value-changed", value ? value->Current : 0.0, nullptr);
             }
             break;
         case AccessibleEvent::StateChanged:
@@ -115,48 +115,48 @@ class Bridge final : public AccessibilityBridge {
     // --- Serving GLib's main context from the program's wait ---
 
     void PrepareWait(std::vector<pollfd>& fds, int& timeoutMs) override {
-        prepared_ = false;
-        if (dispatching_) return; // a loop inside a dispatch: the outer round owns the context
+        FPrepared = false;
+        if (FDispatching) return; // a loop inside a dispatch: the outer round owns the context
         gint priority = 0;
-        const bool ready = g_main_context_prepare(context_, &priority);
-        priority_ = priority;
+        const bool ready = g_main_context_prepare(FContext, &priority);
+        FPriority = priority;
         gint glibTimeout = -1;
         for (;;) {
             const gint needed =
-                g_main_context_query(context_, priority_, &glibTimeout, glibFds_.data(),
-                                     static_cast<gint>(glibFds_.size()));
-            if (needed <= static_cast<gint>(glibFds_.size())) {
-                glibFds_.resize(static_cast<std::size_t>(needed));
+                g_main_context_query(FContext, FPriority, &glibTimeout, FGlibFds.data(),
+                                     static_cast<gint>(FGlibFds.size()));
+            if (needed <= static_cast<gint>(FGlibFds.size())) {
+                FGlibFds.resize(static_cast<std::size_t>(needed));
                 break;
             }
-            glibFds_.resize(static_cast<std::size_t>(needed));
+            FGlibFds.resize(static_cast<std::size_t>(needed));
         }
-        for (const GPollFD& fd : glibFds_)
+        for (const GPollFD& fd : FGlibFds)
             fds.push_back({fd.fd, static_cast<short>(fd.events), 0});
         if (ready) glibTimeout = 0;
         if (glibTimeout >= 0 && (timeoutMs < 0 || glibTimeout < timeoutMs)) timeoutMs = glibTimeout;
-        prepared_ = true;
+        FPrepared = true;
     }
 
     bool FinishWait(const pollfd* fds, std::size_t count) override {
-        if (!prepared_) return false;
-        prepared_ = false;
-        for (std::size_t i = 0; i < glibFds_.size() && i < count; ++i)
-            glibFds_[i].revents = static_cast<gushort>(fds[i].revents);
-        if (!g_main_context_check(context_, priority_, glibFds_.data(),
-                                  static_cast<gint>(glibFds_.size())))
+        if (!FPrepared) return false;
+        FPrepared = false;
+        for (std::size_t i = 0; i < FGlibFds.size() && i < count; ++i)
+            FGlibFds[i].revents = static_cast<gushort>(fds[i].revents);
+        if (!g_main_context_check(FContext, FPriority, FGlibFds.data(),
+                                  static_cast<gint>(FGlibFds.size())))
             return false;
-        dispatching_ = true;
-        g_main_context_dispatch(context_);
-        dispatching_ = false;
+        FDispatching = true;
+        g_main_context_dispatch(FContext);
+        FDispatching = false;
         return true;
     }
 
   private:
     AtkObject* Existing(Accessible* object) const {
-        if (object == host_.root) return root_;
-        auto found = peers_.find(object);
-        return found == peers_.end() ? nullptr : found->second;
+        if (object == FHost.Root) return FRoot;
+        auto found = FPeers.find(object);
+        return found == FPeers.end() ? nullptr : found->second;
     }
 
     static int IndexOf(Accessible& parent, Accessible* child) {
@@ -174,25 +174,25 @@ class Bridge final : public AccessibilityBridge {
     // The whole text counts as replaced: what was there goes, what is there now comes.
     static void TextReplaced(AtkObject* peer) {
         PeerData* data = DataOf(peer);
-        if (!data || !data->target || !ATK_IS_TEXT(peer)) return;
-        const gint before = data->characters;
-        data->characters = CharactersOf(*data->target);
+        if (!data || !data->Target || !ATK_IS_TEXT(peer)) return;
+        const gint before = data->Characters;
+        data->Characters = CharactersOf(*data->Target);
         if (before > 0) g_signal_emit_by_name(peer, "text-changed::delete", 0, before);
-        if (data->characters > 0)
-            g_signal_emit_by_name(peer, "text-changed::insert", 0, data->characters);
+        if (data->Characters > 0)
+            g_signal_emit_by_name(peer, "text-changed::insert", 0, data->Characters);
     }
 
     static void StatesChanged(AtkObject* peer) {
         PeerData* data = DataOf(peer);
-        if (!data || !data->target) return;
-        const AccessibleRole role = data->target->GetAccessibleRole();
-        const AccessibleStates now = data->target->GetAccessibleStates();
-        if (now == data->states) return;
+        if (!data || !data->Target) return;
+        const AccessibleRole role = data->Target->GetAccessibleRole();
+        const AccessibleStates now = data->Target->GetAccessibleStates();
+        if (now == data->States) return;
         AtkStateSet* before = atk_state_set_new();
         AtkStateSet* after = atk_state_set_new();
-        AddStates(before, role, data->states);
+        AddStates(before, role, data->States);
         AddStates(after, role, now);
-        data->states = now;
+        data->States = now;
         for (int state = ATK_STATE_INVALID + 1; state < ATK_STATE_LAST_DEFINED; ++state) {
             const auto type = static_cast<AtkStateType>(state);
             const bool was = atk_state_set_contains_state(before, type);
@@ -204,37 +204,37 @@ class Bridge final : public AccessibilityBridge {
     }
 
     void FocusMoved(AtkObject* peer) {
-        if (focused_ == peer) return;
-        if (focused_) {
-            StatesChanged(focused_);
-            g_object_unref(focused_);
+        if (FFocused == peer) return;
+        if (FFocused) {
+            StatesChanged(FFocused);
+            g_object_unref(FFocused);
         }
-        focused_ = ATK_OBJECT(g_object_ref(peer));
+        FFocused = ATK_OBJECT(g_object_ref(peer));
         // Told even to a peer made just now, whose states were taken with the focus already in.
-        if (PeerData* data = DataOf(peer)) data->states.Set(AccessibleState::Focused, false);
+        if (PeerData* data = DataOf(peer)) data->States.Set(AccessibleState::Focused, false);
         StatesChanged(peer);
     }
 
     void WindowShown(Accessible& window, bool shown) {
         AtkObject* peer = PeerOf(&window);
         if (shown) {
-            ChildrenChanged(root_, "children-changed::add", IndexOf(*host_.root, &window), peer);
+            ChildrenChanged(FRoot, "children-changed::add", IndexOf(*FHost.Root, &window), peer);
             if (ATK_IS_WINDOW(peer)) g_signal_emit_by_name(peer, "create");
         } else {
             if (ATK_IS_WINDOW(peer)) g_signal_emit_by_name(peer, "destroy");
-            ChildrenChanged(root_, "children-changed::remove", -1, peer);
+            ChildrenChanged(FRoot, "children-changed::remove", -1, peer);
         }
         StatesChanged(peer);
     }
 
     void Destroyed(Accessible& object) {
-        auto found = peers_.find(&object);
-        if (found == peers_.end()) return;
+        auto found = FPeers.find(&object);
+        if (found == FPeers.end()) return;
         AtkObject* peer = found->second;
-        peers_.erase(found);
-        if (focused_ == peer) {
-            g_object_unref(focused_);
-            focused_ = nullptr;
+        FPeers.erase(found);
+        if (FFocused == peer) {
+            g_object_unref(FFocused);
+            FFocused = nullptr;
         }
         Forget(peer);
         atk_object_notify_state_change(peer, ATK_STATE_DEFUNCT, TRUE);
@@ -242,7 +242,7 @@ class Bridge final : public AccessibilityBridge {
     }
 
     static void Forget(AtkObject* peer) {
-        if (PeerData* data = DataOf(peer)) data->target = nullptr;
+        if (PeerData* data = DataOf(peer)) data->Target = nullptr;
     }
 
     // ATK asks its utility class for the root and the toolkit: they are ours.
@@ -253,16 +253,16 @@ class Bridge final : public AccessibilityBridge {
         util->get_toolkit_version = [] { return "1.0"; };
     }
 
-    AccessibilityHost host_;
-    GMainContext* context_ = nullptr;
-    AtkObject* root_ = nullptr;
-    AtkObject* focused_ = nullptr;
-    std::unordered_map<Accessible*, AtkObject*> peers_;
-    std::vector<GPollFD> glibFds_;
-    gint priority_ = 0;
-    bool prepared_ = false;
-    bool dispatching_ = false;
-    bool connected_ = false;
+    AccessibilityHost FHost;
+    GMainContext* FContext = nullptr;
+    AtkObject* FRoot = nullptr;
+    AtkObject* FFocused = nullptr;
+    std::unordered_map<Accessible*, AtkObject*> FPeers;
+    std::vector<GPollFD> FGlibFds;
+    gint FPriority = 0;
+    bool FPrepared = false;
+    bool FDispatching = false;
+    bool FConnected = false;
 };
 
 } // namespace
@@ -284,7 +284,7 @@ const AccessibilityHost& Host() {
 extern "C" __attribute__((visibility("default"))) platform::AccessibilityBridge*
 vexo_create_accessibility_bridge(const platform::AccessibilityHost& host) {
     using platform::atk::bridge;
-    if (bridge || !host.root) return nullptr;
+    if (bridge || !host.Root) return nullptr;
     auto* made = new platform::atk::Bridge(host);
     bridge = made;
     if (!made->Start()) {

@@ -7,12 +7,12 @@ namespace platform::atk {
 namespace {
 
 struct VexoPeer {
-    AtkObject parent;
-    PeerData* data;
+    AtkObject Parent;
+    PeerData* Data;
 };
 
 struct VexoPeerClass {
-    AtkObjectClass parent;
+    AtkObjectClass Parent;
 };
 
 gpointer baseClassParent = nullptr;
@@ -20,16 +20,16 @@ gpointer baseClassParent = nullptr;
 // --- AtkObject ---
 
 Accessible* ParentOf(const PeerData& data) {
-    if (data.isRoot) return nullptr;
-    Accessible* parent = data.target->GetAccessibleParent();
-    return parent ? parent : Host().root;
+    if (data.IsRoot) return nullptr;
+    Accessible* parent = data.Target->GetAccessibleParent();
+    return parent ? parent : Host().Root;
 }
 
 const gchar* GetName(AtkObject* object) {
     return Guarded(object, static_cast<const gchar*>(nullptr),
                    [](Accessible& target, PeerData& data) {
-                       data.name = target.GetAccessibleName();
-                       return data.name.c_str();
+                       data.Name = target.GetAccessibleName();
+                       return data.Name.c_str();
                    });
 }
 
@@ -70,7 +70,7 @@ AtkRole GetRole(AtkObject* object) {
 AtkStateSet* RefStateSet(AtkObject* object) {
     AtkStateSet* set = ATK_OBJECT_CLASS(baseClassParent)->ref_state_set(object);
     PeerData* data = DataOf(object);
-    if (!data || !data->target) {
+    if (!data || !data->Target) {
         atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
         return set;
     }
@@ -82,7 +82,7 @@ AtkStateSet* RefStateSet(AtkObject* object) {
 }
 
 void Finalize(GObject* object) {
-    delete reinterpret_cast<VexoPeer*>(object)->data;
+    delete reinterpret_cast<VexoPeer*>(object)->Data;
     G_OBJECT_CLASS(baseClassParent)->finalize(object);
 }
 
@@ -109,7 +109,7 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
             // Window coordinates count from the top-level window, parent ones from the parent.
             Accessible* origin = nullptr;
             if (type == ATK_XY_WINDOW) {
-                for (Accessible* up = data.isRoot ? nullptr : &target; up;
+                for (Accessible* up = data.IsRoot ? nullptr : &target; up;
                      up = up->GetAccessibleParent())
                     origin = up;
             } else if (type == ATK_XY_PARENT) {
@@ -117,15 +117,15 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
             }
             if (origin) {
                 const AccessibleBounds o = origin->GetAccessibleBounds();
-                b.left -= o.left;
-                b.top -= o.top;
+                b.Left -= o.Left;
+                b.Top -= o.Top;
             }
             return b;
         });
-    if (x) *x = bounds.left;
-    if (y) *y = bounds.top;
-    if (width) *width = bounds.width;
-    if (height) *height = bounds.height;
+    if (x) *x = bounds.Left;
+    if (y) *y = bounds.Top;
+    if (width) *width = bounds.Width;
+    if (height) *height = bounds.Height;
 }
 
 gboolean GrabFocus(AtkComponent* component) {
@@ -161,17 +161,17 @@ void SetDouble(GValue* value, double number) {
 }
 
 void GetValueAndText(AtkValue* object, gdouble* value, gchar** text) {
-    if (value) *value = ValueOf(object).current;
+    if (value) *value = ValueOf(object).Current;
     if (text) *text = nullptr;
 }
 
 AtkRange* GetRange(AtkValue* object) {
     const AccessibleValue v = ValueOf(object);
-    return atk_range_new(v.minimum, v.maximum, nullptr);
+    return atk_range_new(v.Minimum, v.Maximum, nullptr);
 }
 
 gdouble GetIncrement(AtkValue* object) {
-    return ValueOf(object).increment;
+    return ValueOf(object).Increment;
 }
 
 void SetValue(AtkValue* object, gdouble value) {
@@ -181,16 +181,16 @@ void SetValue(AtkValue* object, gdouble value) {
 
 // The older members, which some clients and bridges still use.
 void GetCurrentValue(AtkValue* object, GValue* value) {
-    SetDouble(value, ValueOf(object).current);
+    SetDouble(value, ValueOf(object).Current);
 }
 void GetMinimumValue(AtkValue* object, GValue* value) {
-    SetDouble(value, ValueOf(object).minimum);
+    SetDouble(value, ValueOf(object).Minimum);
 }
 void GetMaximumValue(AtkValue* object, GValue* value) {
-    SetDouble(value, ValueOf(object).maximum);
+    SetDouble(value, ValueOf(object).Maximum);
 }
 void GetMinimumIncrement(AtkValue* object, GValue* value) {
-    SetDouble(value, ValueOf(object).increment);
+    SetDouble(value, ValueOf(object).Increment);
 }
 
 gboolean SetCurrentValue(AtkValue* object, const GValue* value) {
@@ -236,35 +236,35 @@ template <class Pick> const gchar* ActionText(AtkAction* object, gint index, Pic
 
 const gchar* GetActionName(AtkAction* object, gint index) {
     return ActionText(object, index, [](const AccessibleAction& a, PeerData& d) {
-        d.actionName = a.name;
-        return d.actionName.c_str();
+        d.ActionName = a.Name;
+        return d.ActionName.c_str();
     });
 }
 
 const gchar* GetActionDescription(AtkAction* object, gint index) {
     return ActionText(object, index, [](const AccessibleAction& a, PeerData& d) {
-        d.actionDescription = a.description;
-        return d.actionDescription.c_str();
+        d.ActionDescription = a.Description;
+        return d.ActionDescription.c_str();
     });
 }
 
 // ATK's form "<mnemonic>;<sequence>;<shortcut>"; a mnemonic alone is written as "<Alt>c".
 const gchar* GetKeyBinding(AtkAction* object, gint index) {
     return ActionText(object, index, [](const AccessibleAction& a, PeerData& d) -> const gchar* {
-        if (!a.mnemonic) return nullptr;
+        if (!a.Mnemonic) return nullptr;
         gchar utf8[8] = {};
-        g_unichar_to_utf8(a.mnemonic, utf8);
-        d.keyBinding = std::string("<Alt>") + utf8;
-        return d.keyBinding.c_str();
+        g_unichar_to_utf8(a.Mnemonic, utf8);
+        d.KeyBinding = std::string("<Alt>") + utf8;
+        return d.KeyBinding.c_str();
     });
 }
 
 // The action runs from the program's loop, after this call has been answered: a click may
 // open a modal window, whose own loop must be free to answer the bus meanwhile.
 gboolean DoAction(AtkAction* object, gint index) {
-    if (index < 0 || index >= GetActionCount(object) || !Host().post) return FALSE;
+    if (index < 0 || index >= GetActionCount(object) || !Host().Post) return FALSE;
     gpointer held = g_object_ref(object);
-    Host().post([held, index] {
+    Host().Post([held, index] {
         Guarded(held, false, [index](Accessible& target, PeerData&) {
             return target.DoAccessibleAction(index);
         });
@@ -331,13 +331,7 @@ void InitText(gpointer iface, gpointer) {
 
 // --- Types: one base, and one type for each set of optional interfaces ---
 
-enum Feature : unsigned {
-    WithValue = 1,
-    WithActions = 2,
-    WithText = 4,
-    IsWindow = 8,
-    FeatureSets = 16
-};
+enum Feature : unsigned { feValue = 1, feActions = 2, feText = 4, feWindow = 8, feSetCount = 16 };
 
 GType BaseType() {
     static const GType type = [] {
@@ -354,7 +348,7 @@ GType BaseType() {
 }
 
 GType PeerType(unsigned features) {
-    static GType types[FeatureSets] = {};
+    static GType types[feSetCount] = {};
     GType& type = types[features];
     if (type) return type;
     const std::string name = "VexoAccessible" + std::to_string(features);
@@ -363,10 +357,10 @@ GType PeerType(unsigned features) {
     type = g_type_register_static(BaseType(), name.c_str(), &info, GTypeFlags{});
     const GInterfaceInfo value{InitValue, nullptr, nullptr}, action{InitAction, nullptr, nullptr},
         text{InitText, nullptr, nullptr}, window{nullptr, nullptr, nullptr};
-    if (features & WithValue) g_type_add_interface_static(type, ATK_TYPE_VALUE, &value);
-    if (features & WithActions) g_type_add_interface_static(type, ATK_TYPE_ACTION, &action);
-    if (features & WithText) g_type_add_interface_static(type, ATK_TYPE_TEXT, &text);
-    if (features & IsWindow) g_type_add_interface_static(type, ATK_TYPE_WINDOW, &window);
+    if (features & feValue) g_type_add_interface_static(type, ATK_TYPE_VALUE, &value);
+    if (features & feActions) g_type_add_interface_static(type, ATK_TYPE_ACTION, &action);
+    if (features & feText) g_type_add_interface_static(type, ATK_TYPE_TEXT, &text);
+    if (features & feWindow) g_type_add_interface_static(type, ATK_TYPE_WINDOW, &window);
     return type;
 }
 
@@ -375,13 +369,13 @@ GType PeerType(unsigned features) {
 AtkObject* NewPeer(Accessible& target, bool isRoot) {
     const AccessibleRole role = target.GetAccessibleRole();
     unsigned features = 0;
-    if (target.GetAccessibleValue()) features |= WithValue;
-    if (!target.GetAccessibleActions().empty()) features |= WithActions;
-    if (target.GetAccessibleText()) features |= WithText;
-    if (role == AccessibleRole::Frame || role == AccessibleRole::Dialog) features |= IsWindow;
+    if (target.GetAccessibleValue()) features |= feValue;
+    if (!target.GetAccessibleActions().empty()) features |= feActions;
+    if (target.GetAccessibleText()) features |= feText;
+    if (role == AccessibleRole::Frame || role == AccessibleRole::Dialog) features |= feWindow;
     auto* peer = static_cast<VexoPeer*>(g_object_new(PeerType(features), nullptr));
-    peer->data = new PeerData{&target, isRoot, target.GetAccessibleStates(), {}, {}, {}, {}};
-    peer->data->characters = CharactersOf(target);
+    peer->Data = new PeerData{&target, isRoot, target.GetAccessibleStates(), {}, {}, {}, {}};
+    peer->Data->Characters = CharactersOf(target);
     AtkObject* object = ATK_OBJECT(peer);
     atk_object_initialize(object, nullptr);
     object->role = RoleOf(role);
@@ -397,7 +391,7 @@ gint CharactersOf(const Accessible& target) {
 
 PeerData* DataOf(gpointer object) {
     if (!object || !G_TYPE_CHECK_INSTANCE_TYPE(object, BaseType())) return nullptr;
-    return static_cast<VexoPeer*>(object)->data;
+    return static_cast<VexoPeer*>(object)->Data;
 }
 
 AtkRole RoleOf(AccessibleRole role) {
@@ -428,8 +422,8 @@ AtkRole RoleOf(AccessibleRole role) {
 
 void AddStates(AtkStateSet* set, AccessibleRole role, AccessibleStates states) {
     static constexpr struct {
-        AccessibleState state;
-        AtkStateType atk;
+        AccessibleState State;
+        AtkStateType Atk;
     } map[] = {
         {AccessibleState::Enabled, ATK_STATE_ENABLED},
         {AccessibleState::Enabled, ATK_STATE_SENSITIVE},
@@ -446,7 +440,7 @@ void AddStates(AtkStateSet* set, AccessibleRole role, AccessibleStates states) {
         {AccessibleState::ReadOnly, ATK_STATE_READ_ONLY},
     };
     for (const auto& entry : map)
-        if (states.Contains(entry.state)) atk_state_set_add_state(set, entry.atk);
+        if (states.Contains(entry.State)) atk_state_set_add_state(set, entry.Atk);
     if (role == AccessibleRole::Text && !states.Contains(AccessibleState::ReadOnly))
         atk_state_set_add_state(set, ATK_STATE_EDITABLE);
 }

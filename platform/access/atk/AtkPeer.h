@@ -10,12 +10,12 @@
 namespace platform::atk {
 
 struct PeerData {
-    Accessible* target = nullptr; // nullptr once the object has been destroyed
-    bool isRoot = false;
-    AccessibleStates states; // as last told to the bus
+    Accessible* Target = nullptr; // nullptr once the object has been destroyed
+    bool IsRoot = false;
+    AccessibleStates States; // as last told to the bus
     // Answers that ATK hands out as borrowed strings live here until the next question.
-    std::string name, actionName, actionDescription, keyBinding;
-    gint characters = 0; // the length of the text as last told to the bus
+    std::string Name, ActionName, ActionDescription, KeyBinding;
+    gint Characters = 0; // the length of the text as last told to the bus
 };
 
 // A new peer for `target` (one reference, the caller's). The interfaces it offers follow
@@ -38,11 +38,11 @@ const AccessibilityHost& Host();
 // Runs `ask` on the live target of `object`; `fallback` when the object is gone or throws.
 template <class Result, class Ask> Result Guarded(gpointer object, Result fallback, Ask ask) {
     PeerData* data = DataOf(object);
-    if (!data || !data->target) return fallback;
+    if (!data || !data->Target) return fallback;
     try {
-        return ask(*data->target, *data);
+        return ask(*data->Target, *data);
     } catch (const std::exception& error) {
-        if (Host().report) Host().report(error);
+        if (Host().Report) Host().Report(error);
     } catch (...) {
     }
     return fallback;

@@ -14,12 +14,12 @@
 namespace platform {
 
 struct AccessibilityHost {
-    Accessible* root = nullptr; // the application: its children are the shown windows
+    Accessible* Root = nullptr; // the application: its children are the shown windows
     // Runs a call from the program's loop later (an action may open a modal window, which
     // must not run inside the bus's dispatch).
-    std::function<void(std::function<void()>)> post;
+    std::function<void(std::function<void()>)> Post;
     // Reports an error a control raised while the bus asked it something.
-    std::function<void(const std::exception&)> report;
+    std::function<void(const std::exception&)> Report;
 };
 
 class AccessibilityBridge : public AccessibilityObserver, public WaitSource {

@@ -11,15 +11,15 @@ class CanvasPainter {
     explicit CanvasPainter(const TCanvas& canvas);
 
     // False when there is no surface or the clip leaves nothing to draw on.
-    bool CanDraw() const { return surface_ && !clip_.IsEmpty(); }
-    platform::Surface& Surface() const { return *surface_; }
+    bool CanDraw() const { return FSurface && !FClip.IsEmpty(); }
+    platform::Surface& Surface() const { return *FSurface; }
     // The clip rectangle in surface coordinates, inside the surface bounds.
-    const TRect& Clip() const { return clip_; }
-    TPoint Origin() const { return origin_; }
+    const TRect& Clip() const { return FClip; }
+    TPoint Origin() const { return FOrigin; }
 
     // Canvas coordinates to surface coordinates, widened so that no sum overflows.
-    std::int64_t SurfaceX(std::int64_t canvasX) const { return canvasX + origin_.X; }
-    std::int64_t SurfaceY(std::int64_t canvasY) const { return canvasY + origin_.Y; }
+    std::int64_t SurfaceX(std::int64_t canvasX) const { return canvasX + FOrigin.X; }
+    std::int64_t SurfaceY(std::int64_t canvasY) const { return canvasY + FOrigin.Y; }
     // The part of a canvas rectangle (Right and Bottom exclusive) that may be painted,
     // in surface coordinates; empty when none.
     TRect ClipCanvasRect(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -28,20 +28,20 @@ class CanvasPainter {
         return ClipCanvasRect(r.Left, r.Top, r.Right, r.Bottom);
     }
     bool MayPaint(std::int64_t surfaceX, std::int64_t surfaceY) const {
-        return surfaceX >= clip_.Left && surfaceX < clip_.Right && surfaceY >= clip_.Top &&
-               surfaceY < clip_.Bottom;
+        return surfaceX >= FClip.Left && surfaceX < FClip.Right && surfaceY >= FClip.Top &&
+               surfaceY < FClip.Bottom;
     }
 
     // Tells the canvas's OnChange that `surfaceRect` (limited to the clip) may have changed.
     void Changed(const TRect& surfaceRect) const;
 
-    static TPoint& PenPos(TCanvas& canvas) { return canvas.penPos_; }
+    static TPoint& PenPos(TCanvas& canvas) { return canvas.FPenPos; }
 
   private:
-    const TCanvas& canvas_;
-    platform::Surface* surface_;
-    TPoint origin_;
-    TRect clip_;
+    const TCanvas& FCanvas;
+    platform::Surface* FSurface;
+    TPoint FOrigin;
+    TRect FClip;
 };
 
 // The brush as it paints: nothing (bsClear), one colour, or a pattern of up to 8 x 8 pixels
@@ -51,13 +51,13 @@ class BrushPaint {
   public:
     BrushPaint(const TBrush& brush, TPoint canvasOrigin);
 
-    bool Paints() const { return paints_; }
-    bool Patterned() const { return patternWidth_ > 0; }
+    bool Paints() const { return FPaints; }
+    bool Patterned() const { return FPatternWidth > 0; }
     // The brush pixel for surface pixel (x, y).
     Pixel At(int surfaceX, int surfaceY) const {
-        if (!Patterned()) return colour_;
-        return pattern_[Wrap(surfaceY - std::int64_t{originY_}, patternHeight_)]
-                       [Wrap(surfaceX - std::int64_t{originX_}, patternWidth_)];
+        if (!Patterned()) return FColour;
+        return FPattern[Wrap(surfaceY - std::int64_t{FOriginY}, FPatternHeight)]
+                       [Wrap(surfaceX - std::int64_t{FOriginX}, FPatternWidth)];
     }
     // Paints surface columns [x0, x1) of row y.
     void FillRow(platform::Surface& surface, int y, int x0, int x1) const;
@@ -65,20 +65,20 @@ class BrushPaint {
     void FillRect(platform::Surface& surface, const TRect& area) const;
 
   private:
-    static int Wrap(std::int64_t v, int n) {
+    static int Wrap(std::int64_t value, int n) {
         // Patterns are almost always 8 wide: a mask is much cheaper than a division.
-        if ((n & (n - 1)) == 0) return static_cast<int>(v & (n - 1));
-        const auto r = static_cast<int>(v % n);
+        if ((n & (n - 1)) == 0) return static_cast<int>(value & (n - 1));
+        const auto r = static_cast<int>(value % n);
         return r < 0 ? r + n : r;
     }
-    bool paints_ = true;
-    Pixel colour_ = 0;
-    int patternWidth_ = 0;
-    int patternHeight_ = 0;
-    int originX_ = 0;
-    int originY_ = 0;
+    bool FPaints = true;
+    Pixel FColour = 0;
+    int FPatternWidth = 0;
+    int FPatternHeight = 0;
+    int FOriginX = 0;
+    int FOriginY = 0;
     std::array<std::array<Pixel, 8>, 8>
-        pattern_; // read only when Patterned(): left unset otherwise
+        FPattern; // read only when Patterned(): left unset otherwise
 };
 
 // The pen's mix mode (ROP2) applied to one pixel.

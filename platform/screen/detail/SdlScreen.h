@@ -41,13 +41,13 @@ class SdlScreen : public Screen {
     void Wake() override;
     void SetCapture(WindowId id) override;
     void ReleaseCapture() override;
-    WindowId Capture() const override { return capture_; }
+    WindowId Capture() const override { return FCapture; }
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
     int DesktopWidth() const override;
     int DesktopHeight() const override;
     FrameMetrics Frame(WindowFrame frame) const override { return ClassicFrameMetrics(frame); }
-    int Scale() const override { return scale_; }
+    int Scale() const override { return FScale; }
 
     // The native window handle (the X window id under X11), 0 when there is none; for tests
     // and tools that look at the real window.
@@ -56,18 +56,18 @@ class SdlScreen : public Screen {
   private:
     // Sizes and positions in device pixels.
     struct WindowRecord {
-        SDL_Window* window = nullptr;
-        WindowFrame frame = WindowFrame::Sizeable;
-        bool enabled = true;
-        int clientWidth = 0, clientHeight = 0; // as last set or reported
-        int clientLeft = 0, clientTop = 0;     // client top-left on the desktop, as last known
+        SDL_Window* Window = nullptr;
+        WindowFrame Frame = WindowFrame::Sizeable;
+        bool Enabled = true;
+        int ClientWidth = 0, ClientHeight = 0; // as last set or reported
+        int ClientLeft = 0, ClientTop = 0;     // client top-left on the desktop, as last known
     };
 
     WindowRecord& Find(WindowId id, const char* operation);
     const WindowRecord& Find(WindowId id, const char* operation) const;
     // Platform window of an SDL window id; 0 when it is none of ours.
     WindowId FromSdl(std::uint32_t sdlWindowId) const;
-    // Appends the platform events for one SDL event to pending_.
+    // Appends the platform events for one SDL event to FPending.
     void Translate(const SDL_Event& e);
     void TranslateWindowEvent(const SDL_Event& e);
     void TranslateKey(const SDL_Event& e);
@@ -81,16 +81,16 @@ class SdlScreen : public Screen {
     // The descriptor of the connection to the X server, -1 when there is none to watch.
     int DisplayConnectionFd() const;
 
-    int scale_ = 1;
-    std::vector<std::uint32_t> converted_; // pixels on their way to a surface of another format
-    std::map<WindowId, WindowRecord> windows_;
-    WindowId nextId_ = 1;
-    WindowId capture_ = 0;
-    std::uint32_t buttons_ = 0;   // mouse buttons held, as ShiftBits
-    std::uint32_t modifiers_ = 0; // modifier keys held, as of the last key event translated
-    bool woken_ = false;          // a Wake was taken from SDL's queue by PumpIntoPending
-    std::uint32_t wakeEventType_ = 0;
-    std::deque<Event> pending_;
+    int FScale = 1;
+    std::vector<std::uint32_t> FConverted; // pixels on their way to a surface of another format
+    std::map<WindowId, WindowRecord> FWindows;
+    WindowId FNextId = 1;
+    WindowId FCapture = 0;
+    std::uint32_t FButtons = 0;   // mouse buttons held, as ShiftBits
+    std::uint32_t FModifiers = 0; // modifier keys held, as of the last key event translated
+    bool FWoken = false;          // a Wake was taken from SDL's queue by PumpIntoPending
+    std::uint32_t FWakeEventType = 0;
+    std::deque<Event> FPending;
 };
 
 } // namespace platform

@@ -16,13 +16,13 @@ PropertyInfo BitmapDataProperty(std::string name, const TBitmap& (C::*get)() con
                                 void (C::*set)(const TBitmap&),
                                 std::function<bool(const C&)> stored) {
     PropertyInfo info;
-    info.name = name;
-    info.type = PropertyType::Binary;
-    info.read = [name, get](const TComponent& c) -> PropertyValue {
+    info.Name = name;
+    info.Type = PropertyType::Binary;
+    info.Read = [name, get](const TComponent& c) -> PropertyValue {
         const TBitmap& picture = (detail::Target<C>(c, name).*get)();
         return picture.Empty() ? std::vector<std::uint8_t>{} : picture.SaveToDib();
     };
-    info.write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext&) {
+    info.Write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext&) {
         C& target = detail::Target<C>(c, name);
         const auto& bytes = detail::ValueAs<std::vector<std::uint8_t>>(value, name, "binary data");
         TBitmap picture;
@@ -36,7 +36,7 @@ PropertyInfo BitmapDataProperty(std::string name, const TBitmap& (C::*get)() con
         }
         (target.*set)(picture);
     };
-    info.isStored = [name, stored](const TComponent& c) {
+    info.IsStored = [name, stored](const TComponent& c) {
         return stored(detail::Target<C>(c, name));
     };
     return info;
