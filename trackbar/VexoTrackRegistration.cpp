@@ -10,12 +10,14 @@ using namespace platform;
 using T = TVexoTrackBar;
 using D = TVexoTrackBar::Defaults;
 
-// Taken over from the platform as the platform publishes them; TabStop is published again
-// below with the default that the constructor sets. Each must be published by the platform:
-// the lookup fails loudly otherwise. (The platform publishes no PopupMenu: it has no popup
-// menus and no property that names another component.)
+// Taken over from the platform as the platform publishes them, and not the rest of them (no
+// Color, no ParentCtl3D); TabStop is published again below with the default that the
+// constructor sets. Each must be published by the platform: the lookup fails loudly otherwise.
+// (The platform publishes no PopupMenu: it has no popup menus and no property that names
+// another component.)
 // clang-format off
 constexpr const char* InheritedProperties[] = {
+    "Tag",
     "Align",     "Left",        "Top",         "Width",          "Height",      "Visible",
     "Enabled",   "Font.Color",  "Font.Height", "Font.Name",      "Font.Style",  "ParentFont",
     "ParentColor", "ParentShowHint", "TabOrder", "ShowHint",    "Hint",
@@ -43,12 +45,12 @@ PropertyInfo TrackingProperty() {
 ClassInfo MakeClassInfo() {
     ClassInfo info;
     info.Name = "TVexoTrackBar";
-    info.Parent = &TComponent::StaticClassInfo();
+    info.Parent = &TCustomControl::StaticClassInfo();
     info.Create = [](TComponent* owner) -> TComponent* { return Create<T>(owner); };
+    info.InheritsProperties = false; // publishes only some of the base's, in an order of its own
 
-    const ClassInfo& base = TCustomControl::StaticClassInfo();
     for (const char* name : InheritedProperties)
-        info.Properties.push_back(RequireProperty(base, name));
+        info.Properties.push_back(RequireProperty(*info.Parent, name));
     info.Properties.push_back(
         BooleanProperty<T>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop, D::TabStop));
 

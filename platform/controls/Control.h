@@ -549,6 +549,7 @@ class TGraphicControl : public TControl {
 
   public:
     const char* ClassName() const override { return "TGraphicControl"; }
+    static const platform::ClassInfo& StaticClassInfo();
     // As TCustomControl::Canvas, on the parent's surface.
     TCanvas& Canvas() { return FCanvas.Of(*this); }
 

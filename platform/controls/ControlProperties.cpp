@@ -1,4 +1,4 @@
-// The published properties of TControl, TWinControl and TCustomControl.
+// The published properties of TControl, TWinControl, TCustomControl and TGraphicControl.
 #include "platform/controls/Control.h"
 
 using namespace platform;
@@ -131,6 +131,15 @@ const ClassInfo& TCustomControl::StaticClassInfo() {
         ClassInfo{"TCustomControl",
                   &TWinControl::StaticClassInfo(),
                   [](TComponent* owner) -> TComponent* { return Create<TCustomControl>(owner); },
+                  {}});
+    return info;
+}
+
+const ClassInfo& TGraphicControl::StaticClassInfo() {
+    static const ClassInfo& info = RegisterClass(
+        ClassInfo{"TGraphicControl",
+                  &TControl::StaticClassInfo(),
+                  [](TComponent* owner) -> TComponent* { return Create<TGraphicControl>(owner); },
                   {}});
     return info;
 }

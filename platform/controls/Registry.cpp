@@ -55,8 +55,17 @@ const ClassInfo* FindClass(const std::string& name) {
     return it == Classes().end() ? nullptr : it->second.get();
 }
 
+namespace {
+
+// The next ancestor whose published properties a class takes over, if any.
+const ClassInfo* InheritedFrom(const ClassInfo& cls) {
+    return cls.InheritsProperties ? cls.Parent : nullptr;
+}
+
+} // namespace
+
 const PropertyInfo* FindProperty(const ClassInfo& cls, const std::string& name) {
-    for (const ClassInfo* c = &cls; c; c = c->Parent)
+    for (const ClassInfo* c = &cls; c; c = InheritedFrom(*c))
         if (const PropertyInfo* p = OwnProperty(*c, name)) return p;
     return nullptr;
 }
@@ -68,7 +77,7 @@ const PropertyInfo& RequireProperty(const ClassInfo& cls, const std::string& nam
 
 std::vector<const PropertyInfo*> AllProperties(const ClassInfo& cls) {
     std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* c = &cls; c; c = c->Parent)
+    for (const ClassInfo* c = &cls; c; c = InheritedFrom(*c))
         chain.push_back(c);
     std::vector<const PropertyInfo*> all;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)

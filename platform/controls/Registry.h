@@ -51,9 +51,13 @@ struct PropertyInfo {
 
 struct ClassInfo {
     std::string Name;                                     // "TVexoTrackBar"
-    const ClassInfo* Parent = nullptr;                    // properties are inherited
+    const ClassInfo* Parent = nullptr;                    // the C++ base class's record
     std::function<TComponent*(TComponent* owner)> Create; // through Create<T>
     std::vector<PropertyInfo> Properties;
+    // True: the ancestors' published properties come first, then these. False: these are all
+    // the class publishes, the inherited ones among them taken by RequireProperty from the
+    // parent; a class that publishes only some of its base's properties, in an order of its own.
+    bool InheritsProperties = true;
 };
 
 // Registers a class; returns the stored record, which stays at the same address for the life of
@@ -62,7 +66,8 @@ struct ClassInfo {
 const ClassInfo& RegisterClass(ClassInfo info);
 // Ignoring case; nullptr when unknown.
 const ClassInfo* FindClass(const std::string& name);
-// The property of that name (ignoring case) of the class or one of its ancestors; a class's own
+// The property of that name (ignoring case) of the class or one of the ancestors whose
+// properties it inherits; a class's own
 // registration of a name hides its ancestors' (a descendant may publish TabStop with another
 // default). nullptr when unknown.
 const PropertyInfo* FindProperty(const ClassInfo& cls, const std::string& name);

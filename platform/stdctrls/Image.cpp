@@ -57,7 +57,7 @@ const platform::ClassInfo& TImage::StaticClassInfo() {
     using namespace platform;
     static const ClassInfo& info = RegisterClass({
         .Name = "TImage",
-        .Parent = &TControl::StaticClassInfo(),
+        .Parent = &TGraphicControl::StaticClassInfo(),
         .Create = [](TComponent* owner) -> TComponent* { return Create<TImage>(owner); },
         .Properties =
             {

@@ -80,7 +80,7 @@ const platform::ClassInfo& TLabel::StaticClassInfo() {
     using namespace platform;
     static const ClassInfo& info = RegisterClass({
         .Name = "TLabel",
-        .Parent = &TControl::StaticClassInfo(),
+        .Parent = &TGraphicControl::StaticClassInfo(),
         .Create = [](TComponent* owner) -> TComponent* { return Create<TLabel>(owner); },
         .Properties =
             {

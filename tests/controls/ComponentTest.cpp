@@ -315,6 +315,22 @@ TEST(RegistryTest, ClassesAreFoundIgnoringCaseAndInheritTheirAncestorsProperties
                                    "OnPoke", "OnPress"));
 }
 
+// The registry's parent of each class is the record of its C++ base.
+TEST(RegistryTest, EachClassesParentIsItsBaseClass) {
+    const std::pair<const ClassInfo*, const ClassInfo*> cases[] = {
+        {&TControl::StaticClassInfo(), &TComponent::StaticClassInfo()},
+        {&TWinControl::StaticClassInfo(), &TControl::StaticClassInfo()},
+        {&TCustomControl::StaticClassInfo(), &TWinControl::StaticClassInfo()},
+        {&TGraphicControl::StaticClassInfo(), &TControl::StaticClassInfo()},
+    };
+    for (const auto& [cls, base] : cases) {
+        EXPECT_EQ(cls->Parent, base) << cls->Name;
+        TComponent* made = cls->Create(nullptr);
+        EXPECT_EQ(made->ClassName(), cls->Name);
+        Free(made);
+    }
+}
+
 TEST(RegistryTest, ADescendantRedeclaringAPropertyReplacesItInPlace) {
     const ClassInfo& base = TWinControl::StaticClassInfo();
     const ClassInfo& derived =

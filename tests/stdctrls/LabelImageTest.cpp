@@ -185,4 +185,18 @@ TEST_F(LabelImageTest, LabelAndImageAcceptIsControl) {
     }
 }
 
+// Windowless, they are registered under the windowless control class they derive from, and
+// publish what every control publishes.
+TEST_F(LabelImageTest, LabelAndImageAreGraphicControlsInTheRegistry) {
+    platform::RegisterStandardControls();
+    for (const char* name : {"TLabel", "TImage"}) {
+        const platform::ClassInfo* cls = platform::FindClass(name);
+        ASSERT_NE(cls, nullptr);
+        EXPECT_EQ(cls->Parent, &TGraphicControl::StaticClassInfo()) << name;
+        TComponent* c = cls->Create(FHost);
+        EXPECT_NE(dynamic_cast<TGraphicControl*>(c), nullptr) << name;
+        EXPECT_NE(platform::FindProperty(*cls, "Color"), nullptr) << name;
+    }
+}
+
 } // namespace

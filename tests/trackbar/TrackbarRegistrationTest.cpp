@@ -1,5 +1,6 @@
 // The published properties as a stored form description reaches them: through the registry.
 #include "TrackbarProbe.h"
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -138,6 +139,23 @@ TEST(TrackbarRegistration, TakesOverThePlatformsPublishedProperties) {
         EXPECT_NE(FindProperty(Info(), name), nullptr) << name;
 }
 // clang-format on
+
+// Its registry parent is its C++ base, yet it publishes only the base's properties it names, in
+// its own order, as stored descriptions have them.
+TEST(TrackbarRegistration, ItsParentIsItsBaseWhosePropertiesItPicks) {
+    EXPECT_EQ(Info().Parent, &TCustomControl::StaticClassInfo());
+    for (const char* name : {"Color", "ParentCtl3D"}) {
+        EXPECT_NE(FindProperty(*Info().Parent, name), nullptr) << name;
+        EXPECT_EQ(FindProperty(Info(), name), nullptr) << name;
+    }
+    std::vector<std::string> names;
+    for (const platform::PropertyInfo* p : platform::AllProperties(Info()))
+        names.push_back(p->Name);
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+              (std::vector<std::string>{"Tag", "Align", "Left", "Top"}));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "TabStop"), 1);
+}
 
 TEST(TrackbarRegistration, WritesGoThroughTheWriters) {
     TComponent* component = Info().Create(nullptr);
