@@ -1,4 +1,5 @@
 #include "platform/screen/HeadlessScreen.h"
+#include "ScreenTestHelpers.h"
 #include "common/PixelArt.h"
 #include "common/ScopedEnv.h"
 #include "platform/screen/Keys.h"
@@ -10,6 +11,8 @@
 #include <vector>
 
 using namespace platform;
+using screentest::Drain;
+using screentest::MakeWindow;
 
 namespace {
 
@@ -25,24 +28,6 @@ Surface ClientPixels(const HeadlessScreen& screen, WindowId id) {
         for (int x = 0; x < w.ClientWidth; ++x)
             s.At(x, y) = screen.PixelAt(id, x, y);
     return s;
-}
-
-std::vector<Event> Drain(Screen& screen) {
-    std::vector<Event> events;
-    Event e;
-    while (screen.NextEvent(e, 0))
-        events.push_back(e);
-    return events;
-}
-
-WindowId MakeWindow(HeadlessScreen& screen, int left, int top, int w, int h,
-                    WindowFrame frame = WindowFrame::Sizeable) {
-    return screen.CreateWindow({.Caption = "W",
-                                .Left = left,
-                                .Top = top,
-                                .ClientWidth = w,
-                                .ClientHeight = h,
-                                .Frame = frame});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The headless screen at factors above 1: what it shows is the logical picture with every
 // pixel a k x k block, however it was presented, and input in device pixels reaches the
 // logical pixel under it.
+#include "ScreenTestHelpers.h"
 #include "common/ScopedEnv.h"
 #include "platform/graphics/Surface.h"
 #include "platform/screen/HeadlessScreen.h"
@@ -13,16 +14,10 @@
 #include <vector>
 
 using namespace platform;
+using screentest::Drain;
+using screentest::MakeWindow;
 
 namespace {
-
-std::vector<Event> Drain(Screen& screen) {
-    std::vector<Event> events;
-    Event e;
-    while (screen.NextEvent(e, 0))
-        events.push_back(e);
-    return events;
-}
 
 // Every pixel of `logical` as a k x k block, cut to `width` x `height`: how the enlarged
 // picture must look, worked out without the screen's own code.
@@ -47,16 +42,6 @@ std::vector<std::uint32_t> Enlarged(const Surface& logical, int k, int width, in
                    << "device pixel (" << i % w.ClientWidth << ", " << i / w.ClientWidth << ") is "
                    << std::hex << w.Pixels[i] << ", expected " << expected[i];
     return ::testing::AssertionSuccess();
-}
-
-WindowId MakeWindow(HeadlessScreen& screen, int left, int top, int w, int h,
-                    WindowFrame frame = WindowFrame::Sizeable) {
-    return screen.CreateWindow({.Caption = "W",
-                                .Left = left,
-                                .Top = top,
-                                .ClientWidth = w,
-                                .ClientHeight = h,
-                                .Frame = frame});
 }
 
 TEST(Scaling, TheDisplaysDotsPerInchGiveTheFactor) {
