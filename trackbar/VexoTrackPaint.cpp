@@ -363,16 +363,9 @@ void TVexoTrackBar::DrawThumbPart(TCanvas& target, TPoint corner, const TRect& p
 }
 
 // The focus outline's pixels inside `area`, inverted by the same rule as the whole outline,
-// so that the dots fall where the full paint puts them. An area clear of the edges holds none.
+// so that the dots fall where the full paint puts them.
 void TVexoTrackBar::InvertOutlineWithin(TCanvas& target, const TRect& area) {
-    const TRect client = ClientRect();
-    if (area.Left > client.Left && area.Top > client.Top && area.Right < client.Right &&
-        area.Bottom < client.Bottom)
-        return;
-    const TRect clip = target.ClipRect();
-    target.SetClipRect(clip.Intersect(area));
-    target.DrawFocusRect(client);
-    target.SetClipRect(clip);
+    target.DrawFocusRect(ClientRect(), area);
 }
 
 // The part of the thumb that starts at `from` in `picture`, as large as `work`. A pointer is

@@ -208,16 +208,54 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
     painter.Changed(area);
 }
 
+namespace {
+
+// The part of a rectangle (surface coordinates, Right and Bottom exclusive) inside `limit`;
+// empty when none. `limit` lies on the surface, so what is left fits an int.
+TRect Within(const TRect& limit, std::int64_t left, std::int64_t top, std::int64_t right,
+             std::int64_t bottom) {
+    left = std::max<std::int64_t>(left, limit.Left);
+    top = std::max<std::int64_t>(top, limit.Top);
+    right = std::min<std::int64_t>(right, limit.Right);
+    bottom = std::min<std::int64_t>(bottom, limit.Bottom);
+    if (left >= right || top >= bottom) return {};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+            static_cast<int>(bottom)};
+}
+
+// The ring of `r`, each pixel once (top row, bottom row, then the columns between them), where
+// it meets `limit`: surface coordinates, inside the clip.
+void InvertRing(const CanvasPainter& painter, const TRect& r, const TRect& limit) {
+    const std::int64_t left = painter.SurfaceX(r.Left), top = painter.SurfaceY(r.Top);
+    const std::int64_t right = painter.SurfaceX(r.Right), bottom = painter.SurfaceY(r.Bottom);
+    TRect changed;
+    auto edge = [&](std::int64_t l, std::int64_t t, std::int64_t rr, std::int64_t b) {
+        const TRect area = Within(limit, l, t, rr, b);
+        if (area.IsEmpty()) return;
+        InvertDotted(painter, area);
+        changed = changed.IsEmpty() ? area : changed.Union(area);
+    };
+    edge(left, top, right, top + 1);
+    if (bottom - 1 > top) edge(left, bottom - 1, right, bottom);
+    edge(left, top + 1, left + 1, bottom - 1);
+    if (right - 1 > left) edge(right - 1, top + 1, right, bottom - 1);
+    if (!changed.IsEmpty()) painter.Changed(changed);
+}
+
+} // namespace
+
 void TCanvas::DrawFocusRect(const TRect& r) {
     const CanvasPainter painter(*this);
     if (r.IsEmpty() || !painter.CanDraw()) return;
-    const std::int64_t left = r.Left, top = r.Top, right = r.Right, bottom = r.Bottom;
-    // The ring, each pixel once: top row, bottom row, then the columns between them.
-    InvertDotted(painter, painter.ClipCanvasRect(left, top, right, top + 1));
-    if (bottom - 1 > top)
-        InvertDotted(painter, painter.ClipCanvasRect(left, bottom - 1, right, bottom));
-    InvertDotted(painter, painter.ClipCanvasRect(left, top + 1, left + 1, bottom - 1));
-    if (right - 1 > left)
-        InvertDotted(painter, painter.ClipCanvasRect(right - 1, top + 1, right, bottom - 1));
-    painter.Changed(painter.ClipCanvasRect(r));
+    InvertRing(painter, r, painter.Clip());
+}
+
+void TCanvas::DrawFocusRect(const TRect& r, const TRect& within) {
+    // An area clear of the edges, inside the ring or outside it, holds none of its pixels.
+    const bool inside = within.Left > r.Left && within.Top > r.Top && within.Right < r.Right &&
+                        within.Bottom < r.Bottom;
+    if (r.IsEmpty() || within.IsEmpty() || inside || r.Intersect(within).IsEmpty()) return;
+    const CanvasPainter painter(*this);
+    const TRect limit = painter.ClipCanvasRect(within);
+    if (!limit.IsEmpty()) InvertRing(painter, r, limit);
 }

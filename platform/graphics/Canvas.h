@@ -163,6 +163,10 @@ class TCanvas {
     void FloodFill(int x, int y, TColor color, TFillStyle style);
     // The dotted focus outline along the edges of r, by inversion: twice restores the picture.
     void DrawFocusRect(const TRect& r);
+    // The part of that outline inside `within`, as drawing it whole through a clip narrowed
+    // to `within` would leave: a change to a small area puts its outline pixels right for the
+    // cost of that area.
+    void DrawFocusRect(const TRect& r, const TRect& within);
 
     // Text in Font. TextOut fills the text cell with the brush unless the brush is bsClear.
     int TextWidth(std::string_view text) const;

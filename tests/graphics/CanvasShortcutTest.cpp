@@ -1,6 +1,7 @@
 // The short ways the canvas takes for common operations leave exactly the pixels of the plain
 // rule: lines along an axis drawn as one span, solid and pattern fills written as copied rows,
-// and copies of equal size between two surfaces walked row by row. Each is compared, over many
+// copies of equal size between two surfaces walked row by row, and the focus outline drawn over
+// one area of its ring. Each is compared, over many
 // random cases with origins, clips and surface edges, with the rule worked out pixel by pixel.
 #include "platform/graphics/Bitmap.h"
 #include <gtest/gtest.h>
@@ -214,6 +215,44 @@ TEST(DrawMaskedShortcut, LeavesWhatTheMaskAndThePictureCopiedInTurnLeave) {
         canvas.DrawMasked(at.X, at.Y, mask, drawn);
         ASSERT_EQ(target.Surface().Pixels(), expected.Surface().Pixels())
             << "case " << i << ": " << w << " x " << h << " at (" << at.X << ", " << at.Y << ")";
+    }
+}
+
+TEST(FocusOutlineWithinShortcut, LeavesWhatTheWholeOutlineThroughANarrowedClipLeaves) {
+    std::mt19937 random(17);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int i = 0; i < 400; ++i) {
+        platform::Surface surface(20, 16);
+        Scribble(surface, random);
+        const platform::Surface original = surface;
+        TCanvas canvas;
+        AttachSomewhere(canvas, surface, random);
+        const int left = pick(-8, 22), top = pick(-8, 18);
+        const TRect r{left, top, left + pick(-2, 24), top + pick(-2, 20)};
+        const int withinLeft = pick(-8, 22), withinTop = pick(-8, 18);
+        const TRect within{withinLeft, withinTop, withinLeft + pick(-2, 12),
+                           withinTop + pick(-2, 12)};
+
+        // The long way: the whole outline, the clip narrowed to the area.
+        platform::Surface expected = original;
+        TCanvas whole;
+        const TRect narrowed = canvas.ClipRect().Intersect(within);
+        whole.Attach(&expected, canvas.Origin(), narrowed);
+        whole.DrawFocusRect(r);
+
+        TRect reported;
+        canvas.OnChange = [&](const TRect& changed) {
+            reported = reported.IsEmpty() ? changed : reported.Union(changed);
+        };
+        canvas.DrawFocusRect(r, within);
+        const TRect area = narrowed.Offset(canvas.Origin().X, canvas.Origin().Y);
+        for (int y = 0; y < surface.Height(); ++y)
+            for (int x = 0; x < surface.Width(); ++x) {
+                ASSERT_EQ(surface.At(x, y), expected.At(x, y)) << Describe("outline", i, x, y);
+                const bool changed = surface.At(x, y) != original.At(x, y);
+                ASSERT_TRUE(!changed || reported.Contains(x, y)) << Describe("report", i, x, y);
+            }
+        EXPECT_TRUE(reported.IsEmpty() || reported.Intersect(area) == reported) << "case " << i;
     }
 }
 
