@@ -244,6 +244,8 @@ class TVexoTrackBar : public TCustomControl {
     bool FTracking = false;
     // Whether the focus outline is on the screen, drawn by the last paint.
     bool FOutlineShown = false;
+    // Whether the saved background holds the outline's pixels, as an opaque thumb's may.
+    bool FBackHoldsOutline = false;
     TNotifyEvent FOnChange;
     TNotifyEvent FOnPaint;
     TDrawTrackEvent FOnDrawTrack;

@@ -276,17 +276,19 @@ void TVexoTrackBar::DrawTick(int pixel, int rowStart, int value, TickPixels part
 // thumb there in one copy, composed off the screen. A thumb moved by successive calls leaves
 // no trace as long as nothing else draws on its rectangle meanwhile.
 //
-// The focus outline runs along the control's edges, over the thumb. While it is shown, each
-// rectangle the move touches gets its outline pixels back after the restore and after the
-// thumb, and the new place has them taken off before its background is saved: a saved
-// background never holds the outline, and the move leaves what a full paint would draw.
+// The focus outline runs along the control's edges, over the thumb. While it is shown, the
+// thumb gets its outline pixels back after it is drawn. A thumb composed over its background
+// needs that background without the outline: its place has the outline taken off before it is
+// saved, and the old place gets it back after the restore. An opaque thumb covers its whole
+// place, so its background is saved with the outline on it and put back as it is. Either way
+// the move leaves what a full paint would draw.
 void TVexoTrackBar::DrawThumb() {
     TCanvas& canvas = Canvas();
     HeldChanges held(canvas, FOutlineShown);
     const int backWidth = FBackBitmap->Width(), backHeight = FBackBitmap->Height();
     if (FLastThumbX != NoThumbDrawn && FLastThumbY != NoThumbDrawn) {
         canvas.Draw(FLastThumbX, FLastThumbY, *FBackBitmap);
-        if (FOutlineShown)
+        if (FOutlineShown && !FBackHoldsOutline)
             InvertOutlineWithin(canvas, {FLastThumbX, FLastThumbY,
                                          ToInt(std::int64_t{FLastThumbX} + backWidth),
                                          ToInt(std::int64_t{FLastThumbY} + backHeight)});
@@ -298,7 +300,10 @@ void TVexoTrackBar::DrawThumb() {
 
     const TRect place{corner.X, corner.Y, ToInt(std::int64_t{corner.X} + backWidth),
                       ToInt(std::int64_t{corner.Y} + backHeight)};
-    if (FOutlineShown) InvertOutlineWithin(canvas, place);
+    const bool opaque = FThumbStyle != tsUserDrawn && !IsPointerThumb(FThumbStyle) &&
+                        canvas.CopyMode() == cmSrcCopy && SameSize(*FThumbBitmap, *FBackBitmap);
+    FBackHoldsOutline = FOutlineShown && opaque;
+    if (FOutlineShown && !FBackHoldsOutline) InvertOutlineWithin(canvas, place);
     FBackBitmap->Canvas().CopyRect({0, 0, backWidth, backHeight}, canvas, place);
 
     const int w = FThumbBitmap->Width(), h = FThumbBitmap->Height();
