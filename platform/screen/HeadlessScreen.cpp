@@ -100,6 +100,7 @@ void HeadlessScreen::DestroyWindow(WindowId id) {
     if (FCapture == id) FCapture = 0;
     std::lock_guard lock(FQueueMutex);
     std::erase_if(FQueue, [id](const Event& e) { return e.Window == id; });
+    QueueChanged();
 }
 
 void HeadlessScreen::ShowWindow(WindowId id, bool visible) {
@@ -184,12 +185,21 @@ void HeadlessScreen::Push(const Event& event) {
     {
         std::lock_guard lock(FQueueMutex);
         FQueue.push_back(event);
+        QueueChanged();
     }
     FQueueSignal.notify_all();
 }
 
+void HeadlessScreen::QueueChanged() {
+    FQuiet.store(FQueue.empty() && !FWoken, std::memory_order_release);
+}
+
 bool HeadlessScreen::NextEvent(Event& event, int timeoutMs) {
     if (FWaitSource && WaitWithSource(-1, 0)) return false;
+    // A look that does not wait, as the one that ends each drain of the queue, takes no lock
+    // when there is nothing to take: what another thread queues meanwhile is found next time,
+    // as if it had come a moment later.
+    if (timeoutMs <= 0 && FQuiet.load(std::memory_order_acquire)) return false;
     std::unique_lock lock(FQueueMutex);
     if (FQueue.empty() && !FWoken && timeoutMs > 0)
         FQueueSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs),
@@ -197,9 +207,11 @@ bool HeadlessScreen::NextEvent(Event& event, int timeoutMs) {
     if (!FQueue.empty()) {
         event = FQueue.front();
         FQueue.pop_front();
+        QueueChanged();
         return true;
     }
     FWoken = false;
+    QueueChanged();
     return false;
 }
 
@@ -207,6 +219,7 @@ void HeadlessScreen::Wake() {
     {
         std::lock_guard lock(FQueueMutex);
         FWoken = true;
+        QueueChanged();
     }
     FQueueSignal.notify_all();
 }
@@ -307,17 +320,16 @@ void HeadlessScreen::PressKey(WindowId id, int virtualKey, std::uint32_t shift) 
 bool HeadlessScreen::RouteMouse(WindowId id, int x, int y, Event& event,
                                 const char* operation) const {
     const WindowState& from = Find(id, operation);
-    WindowId target = id;
+    const WindowState* to = &from;
     long long tx = x, ty = y;
     if (FCapture != 0 && FCapture != id) {
-        const WindowState& to = Find(FCapture, operation);
-        const FrameMetrics ff = Frame(from.Options.Frame), tf = Frame(to.Options.Frame);
-        tx += static_cast<long long>(from.Left) - to.Left + (ff.Left - tf.Left) * FScale;
-        ty += static_cast<long long>(from.Top) - to.Top + (ff.Top - tf.Top) * FScale;
-        target = FCapture;
+        to = &Find(FCapture, operation);
+        const FrameMetrics ff = Frame(from.Options.Frame), tf = Frame(to->Options.Frame);
+        tx += static_cast<long long>(from.Left) - to->Left + (ff.Left - tf.Left) * FScale;
+        ty += static_cast<long long>(from.Top) - to->Top + (ff.Top - tf.Top) * FScale;
     }
-    if (!Find(target, operation).Enabled) return false;
-    event.Window = target;
+    if (!to->Enabled) return false;
+    event.Window = to == &from ? id : FCapture;
     event.X = FloorDiv(ClampToInt(tx), FScale);
     event.Y = FloorDiv(ClampToInt(ty), FScale);
     return true;

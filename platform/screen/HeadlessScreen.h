@@ -4,6 +4,7 @@
 // layer and machines without a display. With a factor k above 1 it keeps what a real screen
 // would show: the records, the pixels and the injected input are in device pixels.
 #include "platform/screen/Screen.h"
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -113,6 +114,8 @@ class HeadlessScreen : public Screen {
     WindowState& Find(WindowId id, const char* operation);
     const WindowState& Find(WindowId id, const char* operation) const;
     void Push(const Event& event);
+    // Call with the queue's lock held, after a change of the queue or of the wake flag.
+    void QueueChanged();
     // Device sizes.
     void SetClientSize(WindowState& width, int clientWidth, int clientHeight);
     void ActivateWindow(WindowId id);
@@ -137,6 +140,8 @@ class HeadlessScreen : public Screen {
     std::condition_variable FQueueSignal;
     std::deque<Event> FQueue;
     bool FWoken = false;
+    // The queue is empty and no Wake is pending; kept by QueueChanged, read without the lock.
+    std::atomic<bool> FQuiet{true};
 };
 
 } // namespace platform
