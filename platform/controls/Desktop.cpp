@@ -405,6 +405,7 @@ void Desktop::Post(std::function<void()> call) {
 }
 
 bool Desktop::RunPosted() {
+    if (FPosted.empty()) return false;
     // Calls posted while these run wait for the next round.
     auto calls = std::move(FPosted);
     FPosted.clear();
