@@ -24,6 +24,29 @@ WideOrigin WindowOriginOf(const TControl* control) {
     return origin;
 }
 
+// What a control's canvas reports as drawn is shown by its window.
+struct ReportChanges {
+    const TControl* Control;
+    void operator()(const TRect& changed) const {
+        if (TWinControl* top = Control->TopLevel()) Desktop::Instance().SurfaceChanged(top, changed);
+    }
+};
+
+// The part of a showing control within all its parents, in its window's coordinates, from its
+// origin there. A parent's origin is its child's less the child's position, so one walk up
+// gives them all.
+TRect VisibleFrom(const TControl* control, WideOrigin origin) {
+    TRect visible = Bounds(SaturateToInt(origin.X), SaturateToInt(origin.Y), control->Width(),
+                           control->Height());
+    for (const TControl* c = control; c->Parent(); c = c->Parent()) {
+        origin.X -= c->Left();
+        origin.Y -= c->Top();
+        visible = visible.Intersect(
+            c->Parent()->ClientRect().Offset(SaturateToInt(origin.X), SaturateToInt(origin.Y)));
+    }
+    return visible;
+}
+
 } // namespace
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
@@ -126,14 +149,7 @@ bool TControl::Showing() const {
 }
 
 TRect TControl::VisibleWindowRect() const {
-    if (!Showing()) return {};
-    const TPoint origin = ClientToWindow({0, 0});
-    TRect visible = Bounds(origin.X, origin.Y, FWidth, FHeight);
-    for (const TControl* p = FParent; p; p = p->FParent) {
-        const TPoint po = p->ClientToWindow({0, 0});
-        visible = visible.Intersect(p->ClientRect().Offset(po.X, po.Y));
-    }
-    return visible;
+    return Showing() ? VisibleFrom(this, WindowOriginOf(this)) : TRect{};
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -492,7 +508,7 @@ void TControl::PaintControl(TCanvas&) {}
 
 void TControl::AttachToWindow(TCanvas& canvas) const {
     TWinControl* form = TopLevel();
-    platform::Surface* surface = form ? form->WindowSurface() : nullptr;
+    platform::Surface* surface = form ? Desktop::Instance().SurfaceOf(form) : nullptr;
     if (!surface) {
         // Nowhere to draw: an empty clip keeps every operation off any surface.
         static platform::Surface nothing;
@@ -501,9 +517,12 @@ void TControl::AttachToWindow(TCanvas& canvas) const {
         return;
     }
     const WideOrigin origin = WindowOriginOf(this);
-    const TRect visible = VisibleWindowRect().Offset(-origin.X, -origin.Y);
-    canvas.Attach(surface, ClientToWindow({0, 0}), visible.IsEmpty() ? TRect{} : visible);
-    canvas.OnChange = [this](const TRect& changed) {
-        if (TWinControl* top = TopLevel()) Desktop::Instance().SurfaceChanged(top, changed);
-    };
+    const TRect visible =
+        Showing() ? VisibleFrom(this, origin).Offset(-origin.X, -origin.Y) : TRect{};
+    canvas.Attach(surface, {SaturateToInt(origin.X), SaturateToInt(origin.Y)},
+                  visible.IsEmpty() ? TRect{} : visible);
+    // A canvas used again and again (every thumb move) keeps the report it has already:
+    // assigning the same one anew costs more than checking.
+    const auto* report = canvas.OnChange.target<ReportChanges>();
+    if (!report || report->Control != this) canvas.OnChange = ReportChanges{this};
 }
