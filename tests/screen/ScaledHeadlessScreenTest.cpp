@@ -126,6 +126,36 @@ TEST(Scaling, DivisionRoundsDownForPositionsAndUpForSizes) {
     }
 }
 
+// Every row width, short ones too (a thumb's rows are a few pixels) and at any column, lands
+// exactly on the rectangle: the right pixels inside, nothing written beside it.
+TEST(Scaling, EveryRowWidthIsCopiedExactlyAndNothingBesideIt) {
+    constexpr int logicalWidth = 24, logicalHeight = 3, guard = 0xDEAD00;
+    std::vector<std::uint32_t> src(logicalWidth * logicalHeight);
+    for (std::size_t i = 0; i < src.size(); ++i)
+        src[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    for (int k = 1; k <= MaxScale; ++k) {
+        const int stride = logicalWidth * k, rows = logicalHeight * k;
+        for (int left = 0; left < 4 * k; ++left)
+            for (int right = left; right <= stride; ++right) {
+                const DeviceRect rect{left, k - 1, right, rows};
+                std::vector<std::uint32_t> dst(static_cast<std::size_t>(stride) * rows, guard);
+                CopyScaled(src.data(), logicalWidth, k, rect,
+                           dst.data() + static_cast<std::ptrdiff_t>(rect.Top) * stride + left,
+                           stride);
+                for (int y = 0; y < rows; ++y)
+                    for (int x = 0; x < stride; ++x) {
+                        const bool inside = x >= left && x < right && y >= rect.Top;
+                        const std::uint32_t want =
+                            inside ? src[static_cast<std::size_t>(y / k) * logicalWidth + x / k]
+                                   : guard;
+                        ASSERT_EQ(dst[static_cast<std::size_t>(y) * stride + x], want)
+                            << "k = " << k << ", columns " << left << " to " << right
+                            << ", device pixel (" << x << ", " << y << ")";
+                    }
+            }
+    }
+}
+
 // Presenting only what changed, also rectangles that reach beyond the buffer, leaves after every
 // change what presenting the whole picture leaves: the picture enlarged, cut to the device size.
 TEST(ScaledHeadlessScreen, PresentingTheChangedRectanglesShowsTheWholePictureEnlarged) {
