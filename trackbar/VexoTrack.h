@@ -285,6 +285,7 @@ class TVexoTrackBar : public TCustomControl {
     void DrawTickRows(int pixel, int value, int times, TickPixels part);
     void DrawTick(int pixel, int rowStart, int value, TickPixels part);
     void DrawThumbPart(TCanvas& target, TPoint corner, const TRect& part, bool patterned);
+    bool PointerComposesOnCanvas(const TCanvas& target, const TBitmap& picture) const;
     void ComposeThumb(TBitmap& work, TPoint from, const TBitmap& picture);
     void InvertOutlineWithin(TCanvas& target, const TRect& area);
     void StepPosition(std::int64_t delta);

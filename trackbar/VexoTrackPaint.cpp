@@ -276,12 +276,13 @@ void TVexoTrackBar::DrawTick(int pixel, int rowStart, int value, TickPixels part
 // thumb there in one copy, composed off the screen. A thumb moved by successive calls leaves
 // no trace as long as nothing else draws on its rectangle meanwhile.
 //
-// The focus outline runs along the control's edges, over the thumb. While it is shown, the
-// thumb gets its outline pixels back after it is drawn. A thumb composed over its background
-// needs that background without the outline: its place has the outline taken off before it is
-// saved, and the old place gets it back after the restore. An opaque thumb covers its whole
-// place, so its background is saved with the outline on it and put back as it is. Either way
-// the move leaves what a full paint would draw.
+// The focus outline runs along the control's edges, over the thumb, and gets its pixels in the
+// thumb's place back once the thumb is drawn. The saved background keeps the outline, so that
+// putting it back puts the outline back too, unless the thumb is composed from that saved copy:
+// then the place has the outline taken off before it is saved, and the old place gets it back
+// after the restore. A thumb that does not cover its whole place is laid over the background
+// with the outline taken off, as a full paint lays it. Either way the move leaves what a full
+// paint would draw.
 void TVexoTrackBar::DrawThumb() {
     TCanvas& canvas = Canvas();
     HeldChanges held(canvas, FOutlineShown);
@@ -300,11 +301,19 @@ void TVexoTrackBar::DrawThumb() {
 
     const TRect place{corner.X, corner.Y, ToInt(std::int64_t{corner.X} + backWidth),
                       ToInt(std::int64_t{corner.Y} + backHeight)};
-    const bool opaque = FThumbStyle != tsUserDrawn && !IsPointerThumb(FThumbStyle) &&
-                        canvas.CopyMode() == cmSrcCopy && SameSize(*FThumbBitmap, *FBackBitmap);
-    FBackHoldsOutline = FOutlineShown && opaque;
+    const bool pointer = IsPointerThumb(FThumbStyle);
+    const bool patterned = !Enabled() && FDitherThumb;
+    const bool plainCopy = canvas.CopyMode() == cmSrcCopy;
+    const bool opaque = FThumbStyle != tsUserDrawn && !pointer && plainCopy &&
+                        SameSize(*FThumbBitmap, *FBackBitmap);
+    // Only a pointer composed in the work image reads the saved background.
+    const bool readsBack =
+        pointer && (patterned || !PointerComposesOnCanvas(canvas, *FThumbBitmap));
+    FBackHoldsOutline = FOutlineShown && plainCopy && !readsBack;
     if (FOutlineShown && !FBackHoldsOutline) InvertOutlineWithin(canvas, place);
     FBackBitmap->Canvas().CopyRect({0, 0, backWidth, backHeight}, canvas, place);
+    // A thumb that does not cover its place is laid over the background without the outline.
+    if (FBackHoldsOutline && !opaque) InvertOutlineWithin(canvas, place);
 
     const int w = FThumbBitmap->Width(), h = FThumbBitmap->Height();
     const TRect thumb{corner.X, corner.Y, ToInt(std::int64_t{corner.X} + w),
@@ -316,9 +325,7 @@ void TVexoTrackBar::DrawThumb() {
         // a thumb far larger than the control costs no more than its pixels in sight. A
         // patterned face needs the whole picture for its flood fill: an opaque thumb's is the
         // same on every background and kept whole; a pointer, small by nature, is composed whole.
-        const bool patterned = !Enabled() && FDitherThumb;
-        const TRect part =
-            patterned && IsPointerThumb(FThumbStyle) ? thumb : thumb.Intersect(canvas.ClipRect());
+        const TRect part = patterned && pointer ? thumb : thumb.Intersect(canvas.ClipRect());
         if (!part.IsEmpty()) DrawThumbPart(canvas, corner, part, patterned);
     }
     // A handler may have moved the canvas's origin or clip; the pictures leave it as it was.
@@ -351,8 +358,7 @@ void TVexoTrackBar::DrawThumbPart(TCanvas& target, TPoint corner, const TRect& p
     }
     // Where the thumb goes the canvas holds the background just saved, so a pointer copied
     // plainly is composed right there, without a work image.
-    if (pointer && !flood && target.CopyMode() == cmSrcCopy && SameSize(*FBackBitmap, *picture) &&
-        SameSize(*FMaskBitmap, *picture)) {
+    if (pointer && !flood && PointerComposesOnCanvas(target, *picture)) {
         target.DrawMasked(corner.X, corner.Y, *FMaskBitmap, *picture);
         return;
     }
@@ -365,6 +371,13 @@ void TVexoTrackBar::DrawThumbPart(TCanvas& target, TPoint corner, const TRect& p
     ComposeThumb(work, {part.Left - corner.X, part.Top - corner.Y}, *picture);
     if (flood) vexotrack::DisabledThumbFace::FloodFace(work, *FDitherBitmap);
     target.Draw(part.Left, part.Top, work);
+}
+
+// Whether a pointer with `picture` is composed right on `target`, over the background just
+// saved there, rather than in the work image from the saved copy of that background.
+bool TVexoTrackBar::PointerComposesOnCanvas(const TCanvas& target, const TBitmap& picture) const {
+    return target.CopyMode() == cmSrcCopy && SameSize(*FBackBitmap, picture) &&
+           SameSize(*FMaskBitmap, picture);
 }
 
 // The focus outline's pixels inside `area`, inverted by the same rule as the whole outline,

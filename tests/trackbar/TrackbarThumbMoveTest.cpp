@@ -95,12 +95,13 @@ class ThumbMoveProperty : public ::testing::Test {
         bar->SetMax(20);
         bar->SetLargeChange(3);
         bar->SetThumbStyle(style);
-        // A user-drawn thumb: an outlined square of ThumbSize, inside the rectangle that moves.
+        // A user-drawn thumb: an outlined square inside the rectangle that moves, a pixel in
+        // from its edges, so that what lies under the rest of the rectangle shows.
         bar->SetOnDrawThumb([bar](TObject*, TCanvas& canvas, int x, int y) {
             canvas.Pen.SetColor(clBlack);
             canvas.Brush.SetStyle(bsSolid);
             canvas.Brush.SetColor(0x0000C0FF);
-            canvas.Rectangle(x, y, x + bar->ThumbSize(), y + bar->ThumbSize());
+            canvas.Rectangle(x + 1, y + 1, x + bar->ThumbSize() - 1, y + bar->ThumbSize() - 1);
         });
         return bar;
     }
