@@ -2,13 +2,18 @@
 #include "platform/graphics/Bitmap.h"
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace {
 
-int ClampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+// The part of [lo, hi) inside [limitLo, limitHi), all but the result wide. An empty part
+// comes out as false; a part that is not empty lies inside the limits, so it fits an int.
+bool ClipSpan(std::int64_t lo, std::int64_t hi, int limitLo, int limitHi, int& first, int& last) {
+    lo = std::max<std::int64_t>(lo, limitLo);
+    hi = std::min<std::int64_t>(hi, limitHi);
+    if (lo >= hi) return false;
+    first = static_cast<int>(lo);
+    last = static_cast<int>(hi);
+    return true;
 }
 
 } // namespace
@@ -17,19 +22,19 @@ CanvasPainter::CanvasPainter(const TCanvas& canvas)
     : FCanvas(canvas), FSurface(canvas.FSurface), FOrigin(canvas.FOrigin) {
     if (!FSurface) return;
     const TRect& c = canvas.FClip;
-    const TRect clipOnSurface{ClampToInt(SurfaceX(c.Left)), ClampToInt(SurfaceY(c.Top)),
-                              ClampToInt(SurfaceX(c.Right)), ClampToInt(SurfaceY(c.Bottom))};
-    FClip = clipOnSurface.Intersect(FSurface->Bounds());
+    TRect r;
+    if (ClipSpan(SurfaceX(c.Left), SurfaceX(c.Right), 0, FSurface->Width(), r.Left, r.Right) &&
+        ClipSpan(SurfaceY(c.Top), SurfaceY(c.Bottom), 0, FSurface->Height(), r.Top, r.Bottom))
+        FClip = r;
 }
 
 TRect CanvasPainter::ClipCanvasRect(std::int64_t left, std::int64_t top, std::int64_t right,
                                     std::int64_t bottom) const {
-    if (!CanDraw()) return {};
-    const TRect r{ClampToInt(std::max<std::int64_t>(SurfaceX(left), FClip.Left)),
-                  ClampToInt(std::max<std::int64_t>(SurfaceY(top), FClip.Top)),
-                  ClampToInt(std::min<std::int64_t>(SurfaceX(right), FClip.Right)),
-                  ClampToInt(std::min<std::int64_t>(SurfaceY(bottom), FClip.Bottom))};
-    return r.IsEmpty() ? TRect{} : r;
+    TRect r;
+    if (ClipSpan(SurfaceX(left), SurfaceX(right), FClip.Left, FClip.Right, r.Left, r.Right) &&
+        ClipSpan(SurfaceY(top), SurfaceY(bottom), FClip.Top, FClip.Bottom, r.Top, r.Bottom))
+        return r;
+    return {};
 }
 
 void CanvasPainter::Changed(const TRect& surfaceRect) const {
