@@ -165,6 +165,13 @@ class SourceView {
     int FTop = 0;
 };
 
+// The brush as a copy combines it: only the raster codes that read the pattern look at it, and
+// only the copies that are not plain copies, ANDs or ORs prepare it.
+BrushPaint BrushFor(std::uint8_t table, const TBrush& brush, TPoint origin) {
+    static const TBrush unused;
+    return BrushPaint(UsesPattern(table) ? brush : unused, origin);
+}
+
 // Runs `op(dst, src, n)` over h rows of n pixels.
 template <class Op>
 void EachRow(Pixel* dst, std::ptrdiff_t dstStride, const Pixel* src, std::ptrdiff_t srcStride,
@@ -173,11 +180,34 @@ void EachRow(Pixel* dst, std::ptrdiff_t dstStride, const Pixel* src, std::ptrdif
         op(dst, src, n);
 }
 
+// Copies h rows of n pixels between two surfaces. Thumbs, their backgrounds and ticks are a
+// few pixels wide, where a call to memcpy for each row costs more than its bytes: rows of 4 to
+// 16 pixels are copied as two blocks of a fixed size that overlap in the middle, which the
+// compiler turns into a few moves.
+void CopyRows(Pixel* __restrict dst, std::ptrdiff_t dstStride, const Pixel* __restrict src,
+              std::ptrdiff_t srcStride, int n, int h) {
+    auto twoBlocks = [&]<int Block>() {
+        EachRow(dst, dstStride, src, srcStride, n, h, [](Pixel* d, const Pixel* s, int k) {
+            std::memcpy(d, s, sizeof(Pixel) * Block);
+            std::memcpy(d + k - Block, s + k - Block, sizeof(Pixel) * Block);
+        });
+    };
+    if (n > 16 || n < 4) {
+        EachRow(dst, dstStride, src, srcStride, n, h, [](Pixel* d, const Pixel* s, int k) {
+            std::memcpy(d, s, sizeof(Pixel) * static_cast<std::size_t>(k));
+        });
+    } else if (n >= 8) {
+        twoBlocks.template operator()<8>();
+    } else {
+        twoBlocks.template operator()<4>();
+    }
+}
+
 // The copies of equal sizes between two surfaces, which is what drawing bitmaps and saving
 // backgrounds does: the rows are walked by pointer and the common codes chosen once per copy
 // instead of once per row. `area` is the clipped destination (surface coordinates) and
 // (shiftX, shiftY) the offset from a destination pixel to its source pixel.
-void CopyUnscaled(const CanvasPainter& painter, std::uint8_t table, const BrushPaint& brush,
+void CopyUnscaled(const CanvasPainter& painter, std::uint8_t table, const TBrush& brush,
                   TRect area, std::int64_t shiftX, std::int64_t shiftY,
                   const platform::Surface& source) {
     auto limit = [](int lo, int hi, std::int64_t shift, int extent, int& first, int& last) {
@@ -194,9 +224,7 @@ void CopyUnscaled(const CanvasPainter& painter, std::uint8_t table, const BrushP
     const std::ptrdiff_t dstStride = dest.Width(), srcStride = source.Width();
     switch (table) {
     case 0xCC:
-        EachRow(dst, dstStride, src, srcStride, n, h, [](Pixel* d, const Pixel* s, int k) {
-            std::memcpy(d, s, sizeof(Pixel) * static_cast<std::size_t>(k));
-        });
+        CopyRows(dst, dstStride, src, srcStride, n, h);
         break;
     case 0x88:
         EachRow(dst, dstStride, src, srcStride, n, h,
@@ -212,11 +240,13 @@ void CopyUnscaled(const CanvasPainter& painter, std::uint8_t table, const BrushP
                         d[i] |= s[i];
                 });
         break;
-    default:
+    default: {
+        const BrushPaint paint = BrushFor(table, brush, painter.Origin());
         for (int y = 0; y < h; ++y)
-            CombineRow(table, dst + y * dstStride, src + y * srcStride, n, brush, area.Top + y,
+            CombineRow(table, dst + y * dstStride, src + y * srcStride, n, paint, area.Top + y,
                        area.Left);
         break;
+    }
     }
     painter.Changed(area);
 }
@@ -224,7 +254,7 @@ void CopyUnscaled(const CanvasPainter& painter, std::uint8_t table, const BrushP
 // Copies the source rectangle (source surface coordinates) onto the destination rectangle
 // (canvas coordinates), scaling when the sizes differ. Destination pixels whose source lies
 // outside the source surface stay as they are.
-void Blit(const CanvasPainter& painter, TCopyMode mode, const BrushPaint& brush,
+void Blit(const CanvasPainter& painter, TCopyMode mode, const TBrush& brush,
           std::int64_t destLeft, std::int64_t destTop, std::int64_t destWidth,
           std::int64_t destHeight, const platform::Surface& source, std::int64_t srcLeft,
           std::int64_t srcTop, std::int64_t srcWidth, std::int64_t srcHeight) {
@@ -252,6 +282,7 @@ void Blit(const CanvasPainter& painter, TCopyMode mode, const BrushPaint& brush,
     std::optional<SourceView> view;
     if (readsSource) view.emplace(source, dest, cols, rows);
     std::vector<Pixel> gathered(cols.Identity() || !readsSource ? 0 : width);
+    const BrushPaint paint = BrushFor(table, brush, painter.Origin());
     for (int y = rows.First(); y < rows.Last(); ++y) {
         const Pixel* src = nullptr;
         if (readsSource) {
@@ -264,16 +295,9 @@ void Blit(const CanvasPainter& painter, TCopyMode mode, const BrushPaint& brush,
                 src = gathered.data();
             }
         }
-        CombineRow(table, dest.Row(y) + cols.First(), src, width, brush, y, cols.First());
+        CombineRow(table, dest.Row(y) + cols.First(), src, width, paint, y, cols.First());
     }
     painter.Changed({cols.First(), rows.First(), cols.Last(), rows.Last()});
-}
-
-// The brush as a copy combines it: only the raster codes that read the pattern look at it, so
-// the plain copies of a thumb move skip preparing it.
-BrushPaint BrushFor(TCopyMode mode, const TBrush& brush, TPoint origin) {
-    static const TBrush unused;
-    return BrushPaint(UsesPattern(TruthTable(mode)) ? brush : unused, origin);
 }
 
 } // namespace
@@ -300,7 +324,7 @@ namespace {
 void DrawBitmap(const CanvasPainter& painter, TCopyMode mode, const TBrush& brush, int x, int y,
                 const TBitmap& bitmap) {
     if (bitmap.Empty()) return;
-    Blit(painter, mode, BrushFor(mode, brush, painter.Origin()), x, y, bitmap.Width(),
+    Blit(painter, mode, brush, x, y, bitmap.Width(),
          bitmap.Height(), bitmap.Surface(), 0, 0, bitmap.Width(), bitmap.Height());
 }
 
@@ -339,10 +363,11 @@ void TCanvas::DrawMasked(int x, int y, const TBitmap& mask, const TBitmap& pictu
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect) {
     const CanvasPainter painter(*this);
     if (!painter.CanDraw() || !source.Target()) return;
-    const CanvasPainter from(source);
-    Blit(painter, FCopyMode, BrushFor(FCopyMode, Brush, FOrigin), dest.Left, dest.Top,
-         std::int64_t{dest.Right} - dest.Left, std::int64_t{dest.Bottom} - dest.Top,
-         *source.Target(), from.SurfaceX(sourceRect.Left), from.SurfaceY(sourceRect.Top),
+    // The source is read through its origin only: its clip does not limit what is read.
+    Blit(painter, FCopyMode, Brush, dest.Left, dest.Top, std::int64_t{dest.Right} - dest.Left,
+         std::int64_t{dest.Bottom} - dest.Top, *source.Target(),
+         std::int64_t{sourceRect.Left} + source.FOrigin.X,
+         std::int64_t{sourceRect.Top} + source.FOrigin.Y,
          std::int64_t{sourceRect.Right} - sourceRect.Left,
          std::int64_t{sourceRect.Bottom} - sourceRect.Top);
 }

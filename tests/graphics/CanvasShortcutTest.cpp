@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -113,42 +114,79 @@ Pixel Combine(TCopyMode mode, Pixel p, Pixel s, Pixel d) {
     return r;
 }
 
+// One equal-size copy of w x h pixels by `mode` onto a scribbled surface, compared with the
+// rule: a pixel in the clip whose source pixel lies on the source surface is combined with it,
+// every other pixel stays. `whole` keeps the copy inside both surfaces and the clip, so that
+// every row is copied at its full width; otherwise the canvas has a random clip and the copy
+// may reach past either surface.
+void CheckCopy(std::mt19937& random, TCopyMode mode, int w, int h, bool whole,
+               const std::string& what) {
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    constexpr Pixel brush = 0x5F9A3C;
+    platform::Surface source(32, 18), dest(28, 16), expected;
+    Scribble(source, random);
+    Scribble(dest, random);
+    expected = dest;
+    TCanvas to, from;
+    from.Attach(&source, {pick(-4, 4), pick(-4, 4)});
+    TRect target, origin;
+    if (whole) {
+        to.Attach(&dest, {pick(-4, 4), pick(-4, 4)});
+        auto inside = [&](const TCanvas& c, const platform::Surface& s) {
+            return Bounds(pick(0, s.Width() - w) - c.Origin().X,
+                          pick(0, s.Height() - h) - c.Origin().Y, w, h);
+        };
+        target = inside(to, dest);
+        origin = inside(from, source);
+    } else {
+        AttachSomewhere(to, dest, random);
+        target = Bounds(pick(-8, 28), pick(-8, 16), w, h);
+        origin = Bounds(pick(-8, 32), pick(-8, 18), w, h);
+    }
+    to.SetCopyMode(mode);
+    to.Brush.SetColor(PixelToRGB(brush));
+    const TRect clip = to.ClipRect();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int dx = target.Left + x, dy = target.Top + y;
+            const int sx = origin.Left + x + from.Origin().X, sy = origin.Top + y + from.Origin().Y;
+            if (!clip.Contains(dx, dy) || !source.Bounds().Contains(sx, sy)) continue;
+            Pixel& d = expected.At(dx + to.Origin().X, dy + to.Origin().Y);
+            d = Combine(mode, brush, source.At(sx, sy), d);
+        }
+    to.CopyRect(target, from, origin);
+    for (int y = 0; y < dest.Height(); ++y)
+        for (int x = 0; x < dest.Width(); ++x)
+            ASSERT_EQ(dest.At(x, y), expected.At(x, y)) << what << " at (" << x << ", " << y << ")";
+}
+
 TEST(CopyShortcut, EqualSizeCopiesCombineEachPixelWithItsSourceAndLeaveTheRest) {
     constexpr TCopyMode modes[] = {cmSrcCopy,  cmSrcAnd,    cmSrcPaint, cmSrcInvert,
                                    cmSrcErase, cmMergeCopy, cmPatPaint, 0x00B8074A};
     std::mt19937 random(16);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    constexpr Pixel brush = 0x5F9A3C;
     for (int i = 0; i < 400; ++i) {
-        platform::Surface source(24, 18), dest(20, 16), expected;
-        Scribble(source, random);
-        Scribble(dest, random);
-        expected = dest;
-        TCanvas to, from;
-        AttachSomewhere(to, dest, random);
-        from.Attach(&source, {pick(-4, 4), pick(-4, 4)});
-        const TCopyMode mode = modes[i % std::size(modes)];
-        to.SetCopyMode(mode);
-        to.Brush.SetColor(PixelToRGB(brush));
-        const int w = pick(1, 16), h = pick(1, 12);
-        const TRect target = Bounds(pick(-8, 20), pick(-8, 16), w, h);
-        const TRect origin = Bounds(pick(-8, 24), pick(-8, 18), w, h);
-        // The rule: a pixel in the clip whose source pixel lies on the source surface.
-        const TRect clip = to.ClipRect();
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const int dx = target.Left + x, dy = target.Top + y;
-                const int sx = origin.Left + x + from.Origin().X,
-                          sy = origin.Top + y + from.Origin().Y;
-                if (!clip.Contains(dx, dy) || !source.Bounds().Contains(sx, sy)) continue;
-                Pixel& d = expected.At(dx + to.Origin().X, dy + to.Origin().Y);
-                d = Combine(mode, brush, source.At(sx, sy), d);
-            }
-        to.CopyRect(target, from, origin);
-        for (int y = 0; y < dest.Height(); ++y)
-            for (int x = 0; x < dest.Width(); ++x)
-                ASSERT_EQ(dest.At(x, y), expected.At(x, y)) << Describe("copy", i, x, y);
+        CheckCopy(random, modes[i % std::size(modes)], pick(1, 24), pick(1, 12), false,
+                  "copy " + std::to_string(i));
+        if (HasFatalFailure()) return;
     }
+}
+
+// Plain copies, ANDs and ORs have their own row loops, plain copies one for each band of row
+// widths: every width from one pixel to past the widest band, whole and clipped.
+TEST(CopyShortcut, CommonCodesCopyRowsOfEveryWidthExactly) {
+    std::mt19937 random(19);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const std::pair<TCopyMode, const char*> modes[] = {
+        {cmSrcCopy, "SRCCOPY"}, {cmSrcAnd, "SRCAND"}, {cmSrcPaint, "SRCPAINT"}};
+    for (const auto& [mode, name] : modes)
+        for (int w = 1; w <= 24; ++w)
+            for (int i = 0; i < 6; ++i) {
+                CheckCopy(random, mode, w, pick(1, 12), i % 2 == 0,
+                          std::string(name) + " width " + std::to_string(w) + " try " +
+                              std::to_string(i));
+                if (HasFatalFailure()) return;
+            }
 }
 
 // A masked picture composed in one pass leaves what the three copies of the rule leave: the
