@@ -24,16 +24,19 @@ void TCanvas::Attach(platform::Surface* surface, TPoint origin, TRect clip) {
     FClip = clip;
 }
 
+// The clip meets the surface's bounds seen from the canvas, which are wide: an edge of a part
+// that is not empty lies between the clip's edges, so it fits an int.
 TRect TCanvas::ClipRect() const {
-    const CanvasPainter painter(*this);
-    if (!painter.CanDraw()) return {};
-    const TRect& c = painter.Clip();
-    auto toCanvas = [](int surface, int origin) {
-        return static_cast<int>(
-            std::clamp<std::int64_t>(std::int64_t{surface} - origin, INT_MIN, INT_MAX));
-    };
-    return {toCanvas(c.Left, FOrigin.X), toCanvas(c.Top, FOrigin.Y), toCanvas(c.Right, FOrigin.X),
-            toCanvas(c.Bottom, FOrigin.Y)};
+    if (!FSurface) return {};
+    const std::int64_t left = std::max<std::int64_t>(FClip.Left, -std::int64_t{FOrigin.X});
+    const std::int64_t top = std::max<std::int64_t>(FClip.Top, -std::int64_t{FOrigin.Y});
+    const std::int64_t right =
+        std::min<std::int64_t>(FClip.Right, std::int64_t{FSurface->Width()} - FOrigin.X);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(FClip.Bottom, std::int64_t{FSurface->Height()} - FOrigin.Y);
+    if (left >= right || top >= bottom) return {};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+            static_cast<int>(bottom)};
 }
 
 namespace {
