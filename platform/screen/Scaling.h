@@ -14,6 +14,7 @@ constexpr int MaxScale = 4;
 // Rounds toward minus infinity: device pixel -1 lies in logical pixel -1, not 0 (pointer
 // positions left of or above a window that holds the capture).
 constexpr int FloorDiv(int value, int k) {
+    if (k == 1) return value; // most screens: no division on every mouse event
     const int q = value / k;
     return (value % k != 0 && value < 0) ? q - 1 : q;
 }
