@@ -50,10 +50,13 @@ HeadlessScreen::HeadlessScreen(int desktopWidth, int desktopHeight, int scale)
 }
 
 HeadlessScreen::WindowState& HeadlessScreen::Find(WindowId id, const char* operation) {
+    if (FFound && id == FFoundId) return *FFound;
     const auto it = FWindows.find(id);
     if (it == FWindows.end())
         throw std::invalid_argument(std::string("HeadlessScreen::") + operation + ": no window " +
                                     std::to_string(id));
+    FFound = &it->second;
+    FFoundId = id;
     return it->second;
 }
 
@@ -95,6 +98,7 @@ WindowId HeadlessScreen::CreateWindow(const WindowOptions& options) {
 void HeadlessScreen::DestroyWindow(WindowId id) {
     Find(id, "DestroyWindow");
     FWindows.erase(id);
+    FFound = nullptr;
     std::erase(FOrder, id);
     if (FActive == id) FActive = 0;
     if (FCapture == id) FCapture = 0;

@@ -129,6 +129,10 @@ class HeadlessScreen : public Screen {
     int FDesktopHeight;
     int FScale;
     std::map<WindowId, WindowState> FWindows;
+    // The window Find found last (null: none), for the calls in a row that name the same one:
+    // every mouse event and every present.
+    mutable WindowState* FFound = nullptr;
+    mutable WindowId FFoundId = 0;
     std::vector<WindowId> FOrder;
     WindowId FNextId = 1;
     WindowId FActive = 0;
