@@ -63,6 +63,7 @@ void Desktop::SetScreen(std::unique_ptr<Screen> screen) {
         if (FScreen) FScreen->DestroyWindow(id);
     }
     FWindows.clear();
+    FFound = nullptr;
     FActiveForm = nullptr;
     FCapture = nullptr;
     FQuitRequested = false;
@@ -85,10 +86,17 @@ void Desktop::SetWaitSource(WaitSource* source) {
 
 // --- Windows ---
 
+Desktop::Window* Desktop::FindWindow(WindowId id) const {
+    if (FFound && id == FFoundId) return FFound;
+    auto it = const_cast<Desktop*>(this)->FWindows.find(id);
+    if (it == FWindows.end()) return nullptr;
+    FFound = &it->second;
+    FFoundId = id;
+    return FFound;
+}
+
 Desktop::Window* Desktop::WindowOf(const TWinControl* form) {
-    if (!form || !form->FWindowId) return nullptr;
-    auto it = FWindows.find(form->FWindowId);
-    return it == FWindows.end() ? nullptr : &it->second;
+    return form && form->FWindowId ? FindWindow(form->FWindowId) : nullptr;
 }
 
 const Desktop::Window* Desktop::WindowOf(const TWinControl* form) const {
@@ -123,6 +131,7 @@ void Desktop::DestroyWindowFor(TWinControl* form) {
     const WindowId id = form->FWindowId;
     form->FWindowId = 0;
     FWindows.erase(id);
+    FFound = nullptr;
     if (FScreen) FScreen->DestroyWindow(id);
     if (form->Visible()) NotifyAccessible(*form, AccessibleEvent::WindowClosed);
 }
@@ -133,8 +142,8 @@ Surface* Desktop::SurfaceOf(const TWinControl* form) {
 }
 
 TWinControl* Desktop::FormOfWindow(WindowId id) const {
-    auto it = FWindows.find(id);
-    return it == FWindows.end() ? nullptr : it->second.Form;
+    const Window* window = FindWindow(id);
+    return window ? window->Form : nullptr;
 }
 
 void Desktop::FormBoundsChanged(TWinControl* form) {

@@ -136,6 +136,7 @@ class Desktop {
     Desktop() = default;
     Window* WindowOf(const TWinControl* form);
     const Window* WindowOf(const TWinControl* form) const;
+    Window* FindWindow(WindowId id) const;
     void SyncSurfaceSize(Window& window);
     void PaintFrom(Window& window, TControl* start, const TRect& rect);
     void PaintTree(Window& window, TControl* control, const TRect& rect);
@@ -152,6 +153,10 @@ class Desktop {
     std::unique_ptr<Screen> FScreen;
     WaitSource* FWaitSource = nullptr;
     std::map<WindowId, Window> FWindows;
+    // The window FindWindow found last (null: none): each mouse event and each drawing asks
+    // for the same one again.
+    mutable Window* FFound = nullptr;
+    mutable WindowId FFoundId = 0;
     TWinControl* FActiveForm = nullptr;
     TControl* FCapture = nullptr;
     bool FQuitRequested = false;
