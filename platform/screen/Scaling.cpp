@@ -16,7 +16,7 @@ constexpr double DpiPerScaleStep = 96.0;
 
 // Copies n pixels between buffers that do not overlap. The rows of a thumb or a button are a
 // few dozen bytes, for which calling the C library costs more than the copy itself: up to 16
-// pixels they go as two or four blocks of four, the last ones overlapping those before.
+// pixels they go as blocks of four from the left, the last block ending at the row's end.
 inline void CopyRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
     constexpr int block = 4;
     const auto move = [&](int at) { std::memcpy(dst + at, src + at, block * sizeof *dst); };
@@ -28,7 +28,7 @@ inline void CopyRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
     move(n - block);
     if (n <= 2 * block) return;
     move(block);
-    move(n - 2 * block);
+    if (n > 3 * block) move(2 * block);
 }
 
 // One device row of logical pixels `src`, from device column `left` to `right`.
