@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "platform/controls/Desktop.h"
 #include "platform/screen/HeadlessScreen.h"
+#include "platform/screen/PixelRows.h"
 #include "trackbar/VexoTrack.h"
 #include <algorithm>
 #include <cstring>
@@ -50,11 +51,18 @@ struct Scene {
     Scene& operator=(const Scene&) = delete;
 };
 
+// How a floor copies its rows: each with a call of the C library's memcpy, or each as the
+// library copies a row (short rows as a few fixed-size moves, without a call).
+enum class RowCopy { Memcpy, AsLibrary };
+
 // Copies a w x h block of pixels row by row.
-inline void CopyRows(const Pixel* src, int srcStride, Pixel* dst, int dstStride, int w, int h) {
-    for (int y = 0; y < h; ++y)
-        std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * dstStride,
-                    src + static_cast<std::ptrdiff_t>(y) * srcStride, sizeof(Pixel) * w);
+inline void CopyRows(RowCopy how, const Pixel* src, int srcStride, Pixel* dst, int dstStride, int w,
+                     int h) {
+    for (int y = 0; y < h; ++y, src += srcStride, dst += dstStride)
+        if (how == RowCopy::Memcpy)
+            std::memcpy(dst, src, sizeof(Pixel) * w);
+        else
+            platform::CopyPixels(dst, src, w);
 }
 
 // The least a thumb move can cost: five plain row copies of the thumb's rectangle, without
@@ -63,22 +71,24 @@ inline void CopyRows(const Pixel* src, int srcStride, Pixel* dst, int dstStride,
 class CopyFloor {
   public:
     // Only the part of the thumb inside the window is copied, as a move clips to it.
-    CopyFloor(const platform::Surface& window, const TRect& thumb)
-        : FWindow(window), FThumb(thumb.Intersect(window.Bounds())),
+    CopyFloor(const platform::Surface& window, const TRect& thumb, RowCopy how = RowCopy::Memcpy)
+        : FHow(how), FWindow(window), FThumb(thumb.Intersect(window.Bounds())),
           FBack(FThumb.Width(), FThumb.Height()), FImage(FThumb.Width(), FThumb.Height()),
           FWork(FThumb.Width(), FThumb.Height()), FScreen(window.Pixels().size()) {}
 
     void operator()(long) {
         const int w = FThumb.Width(), h = FThumb.Height(), stride = FWindow.Width();
         Pixel* at = FWindow.Row(FThumb.Top) + FThumb.Left;
-        CopyRows(FBack.Row(0), w, at, stride, w, h);                                // put back
-        CopyRows(at, stride, FBack.Row(0), w, w, h);                                // save
-        CopyRows(FImage.Row(0), w, FWork.Row(0), w, w, h);                          // compose
-        CopyRows(FWork.Row(0), w, at, stride, w, h);                                // draw
-        CopyRows(at, stride, FScreen.data() + (at - FWindow.Row(0)), stride, w, h); // present
+        Pixel* shown = FScreen.data() + (at - FWindow.Row(0));
+        CopyRows(FHow, FBack.Row(0), w, at, stride, w, h);       // put back
+        CopyRows(FHow, at, stride, FBack.Row(0), w, w, h);       // save
+        CopyRows(FHow, FImage.Row(0), w, FWork.Row(0), w, w, h); // compose
+        CopyRows(FHow, FWork.Row(0), w, at, stride, w, h);       // draw
+        CopyRows(FHow, at, stride, shown, stride, w, h);         // present
     }
 
   private:
+    RowCopy FHow;
     platform::Surface FWindow;
     TRect FThumb;
     platform::Surface FBack, FImage, FWork;

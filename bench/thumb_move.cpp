@@ -5,9 +5,11 @@
 // the move keeps intact.
 //
 // Each run reports the ratios move/floor, move/repaint and repaint/floor as counters, with the
-// absolute times in microseconds for reference. All three are measured in the same run, in
-// turn, several rounds, each kind keeping its best round. The floor does not depend on the
-// library's drawing code, so repaint/floor compares builds with each other.
+// absolute times in microseconds for reference. The floor calls memcpy for each row; the tight
+// floor copies each row as the library copies short rows, which is cheaper for a thumb's rows,
+// and move/tight_floor compares the move with that. All are measured in the same run, in turn,
+// several rounds, each kind keeping its best round. The floors do not depend on the library's
+// drawing code, so repaint/floor compares builds with each other.
 #include "BenchScene.h"
 #include <benchmark/benchmark.h>
 
@@ -32,18 +34,22 @@ void ThumbMove(benchmark::State& state) {
         desktop.PaintAll();
     };
     bench::CopyFloor floor(*scene.Form->WindowSurface(), bar.ThumbRect());
+    bench::CopyFloor tightFloor(*scene.Form->WindowSurface(), bar.ThumbRect(),
+                                bench::RowCopy::AsLibrary);
 
     long moves = 0;
     for (auto _ : state)
         move(moves++);
 
-    const auto t = bench::MeasureInTurn(8, move, repaint, floor);
+    const auto t = bench::MeasureInTurn(8, move, repaint, floor, tightFloor);
     state.counters["move_us"] = t[0] * 1e6;
     state.counters["repaint_us"] = t[1] * 1e6;
     state.counters["floor_us"] = t[2] * 1e6;
     state.counters["move/floor"] = t[0] / t[2];
     state.counters["move/repaint"] = t[0] / t[1];
     state.counters["repaint/floor"] = t[1] / t[2];
+    state.counters["tight_floor_us"] = t[3] * 1e6;
+    state.counters["move/tight_floor"] = t[0] / t[3];
     state.SetLabel(std::string(enabled ? "enabled " : "disabled ") + (focused ? "focused " : "") +
                    ThumbStyleName(style));
 }

@@ -6,6 +6,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/detail/CanvasPainter.h"
+#include "platform/screen/PixelRows.h"
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -180,36 +181,12 @@ void EachRow(Pixel* dst, std::ptrdiff_t dstStride, const Pixel* src, std::ptrdif
         op(dst, src, n);
 }
 
-// Copies h rows of n pixels between two surfaces. Thumbs, their backgrounds and ticks are a
-// few pixels wide, where a call to memcpy for each row costs more than its bytes: rows of 4 to
-// 16 pixels are copied as two blocks of a fixed size that overlap in the middle, which the
-// compiler turns into a few moves.
-void CopyRows(Pixel* __restrict dst, std::ptrdiff_t dstStride, const Pixel* __restrict src,
-              std::ptrdiff_t srcStride, int n, int h) {
-    auto twoBlocks = [&]<int Block>() {
-        EachRow(dst, dstStride, src, srcStride, n, h, [](Pixel* d, const Pixel* s, int k) {
-            std::memcpy(d, s, sizeof(Pixel) * Block);
-            std::memcpy(d + k - Block, s + k - Block, sizeof(Pixel) * Block);
-        });
-    };
-    if (n > 16 || n < 4) {
-        EachRow(dst, dstStride, src, srcStride, n, h, [](Pixel* d, const Pixel* s, int k) {
-            std::memcpy(d, s, sizeof(Pixel) * static_cast<std::size_t>(k));
-        });
-    } else if (n >= 8) {
-        twoBlocks.template operator()<8>();
-    } else {
-        twoBlocks.template operator()<4>();
-    }
-}
-
 // The copies of equal sizes between two surfaces, which is what drawing bitmaps and saving
 // backgrounds does: the rows are walked by pointer and the common codes chosen once per copy
 // instead of once per row. `area` is the clipped destination (surface coordinates) and
 // (shiftX, shiftY) the offset from a destination pixel to its source pixel.
-void CopyUnscaled(const CanvasPainter& painter, std::uint8_t table, const TBrush& brush,
-                  TRect area, std::int64_t shiftX, std::int64_t shiftY,
-                  const platform::Surface& source) {
+void CopyUnscaled(const CanvasPainter& painter, std::uint8_t table, const TBrush& brush, TRect area,
+                  std::int64_t shiftX, std::int64_t shiftY, const platform::Surface& source) {
     auto limit = [](int lo, int hi, std::int64_t shift, int extent, int& first, int& last) {
         first = static_cast<int>(std::clamp<std::int64_t>(-shift, lo, hi));
         last = static_cast<int>(std::clamp<std::int64_t>(extent - shift, lo, hi));
@@ -224,7 +201,7 @@ void CopyUnscaled(const CanvasPainter& painter, std::uint8_t table, const TBrush
     const std::ptrdiff_t dstStride = dest.Width(), srcStride = source.Width();
     switch (table) {
     case 0xCC:
-        CopyRows(dst, dstStride, src, srcStride, n, h);
+        EachRow(dst, dstStride, src, srcStride, n, h, platform::CopyPixels);
         break;
     case 0x88:
         EachRow(dst, dstStride, src, srcStride, n, h,
@@ -254,10 +231,10 @@ void CopyUnscaled(const CanvasPainter& painter, std::uint8_t table, const TBrush
 // Copies the source rectangle (source surface coordinates) onto the destination rectangle
 // (canvas coordinates), scaling when the sizes differ. Destination pixels whose source lies
 // outside the source surface stay as they are.
-void Blit(const CanvasPainter& painter, TCopyMode mode, const TBrush& brush,
-          std::int64_t destLeft, std::int64_t destTop, std::int64_t destWidth,
-          std::int64_t destHeight, const platform::Surface& source, std::int64_t srcLeft,
-          std::int64_t srcTop, std::int64_t srcWidth, std::int64_t srcHeight) {
+void Blit(const CanvasPainter& painter, TCopyMode mode, const TBrush& brush, std::int64_t destLeft,
+          std::int64_t destTop, std::int64_t destWidth, std::int64_t destHeight,
+          const platform::Surface& source, std::int64_t srcLeft, std::int64_t srcTop,
+          std::int64_t srcWidth, std::int64_t srcHeight) {
     if (destWidth <= 0 || destHeight <= 0 || srcWidth <= 0 || srcHeight <= 0) return;
     const TRect area =
         painter.ClipCanvasRect(destLeft, destTop, destLeft + destWidth, destTop + destHeight);
@@ -324,8 +301,8 @@ namespace {
 void DrawBitmap(const CanvasPainter& painter, TCopyMode mode, const TBrush& brush, int x, int y,
                 const TBitmap& bitmap) {
     if (bitmap.Empty()) return;
-    Blit(painter, mode, brush, x, y, bitmap.Width(),
-         bitmap.Height(), bitmap.Surface(), 0, 0, bitmap.Width(), bitmap.Height());
+    Blit(painter, mode, brush, x, y, bitmap.Width(), bitmap.Height(), bitmap.Surface(), 0, 0,
+         bitmap.Width(), bitmap.Height());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/screen/Scaling.h"
+#include "platform/screen/PixelRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,23 +14,6 @@ namespace {
 // What a whole-millimetre size can take off a display's dots per inch, with room to spare.
 constexpr double DpiRoundingAllowance = 2.0;
 constexpr double DpiPerScaleStep = 96.0;
-
-// Copies n pixels between buffers that do not overlap. The rows of a thumb or a button are a
-// few dozen bytes, for which calling the C library costs more than the copy itself: up to 16
-// pixels they go as blocks of four from the left, the last block ending at the row's end.
-inline void CopyRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
-    constexpr int block = 4;
-    const auto move = [&](int at) { std::memcpy(dst + at, src + at, block * sizeof *dst); };
-    if (n < block || n > 4 * block) {
-        std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof *dst);
-        return;
-    }
-    move(0);
-    move(n - block);
-    if (n <= 2 * block) return;
-    move(block);
-    if (n > 3 * block) move(2 * block);
-}
 
 // One device row of logical pixels `src`, from device column `left` to `right`.
 template <int K> void ExpandRow(const std::uint32_t* src, int left, int right, std::uint32_t* out) {
@@ -52,7 +36,7 @@ void CopyScaledBy(const std::uint32_t* src, std::ptrdiff_t srcStride, const Devi
     const std::size_t rowBytes = static_cast<std::size_t>(rect.Right - rect.Left) * sizeof *dst;
     if constexpr (K == 1) { // row for row, as every present at factor 1 is
         for (int y = rect.Top; y < rect.Bottom; ++y, dst += dstStride)
-            CopyRow(dst, src + y * srcStride + rect.Left, rect.Right - rect.Left);
+            CopyPixels(dst, src + y * srcStride + rect.Left, rect.Right - rect.Left);
     } else {
         for (int y = rect.Top; y < rect.Bottom;) {
             const int logicalRow = y / K;
