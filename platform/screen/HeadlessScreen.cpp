@@ -35,6 +35,12 @@ std::uint32_t ButtonBit(MouseButtonId button) {
 
 constexpr std::uint32_t ModifierBits = sbShiftKey | sbAltKey | sbCtrlKey;
 
+// Apart from Find, so that finding a window sets up no room for building the message.
+[[noreturn, gnu::noinline]] void ThrowNoWindow(const char* operation, WindowId id) {
+    throw std::invalid_argument(std::string("HeadlessScreen::") + operation + ": no window " +
+                                std::to_string(id));
+}
+
 } // namespace
 
 HeadlessScreen::HeadlessScreen(int desktopWidth, int desktopHeight, int scale)
@@ -52,9 +58,7 @@ HeadlessScreen::HeadlessScreen(int desktopWidth, int desktopHeight, int scale)
 HeadlessScreen::WindowState& HeadlessScreen::Find(WindowId id, const char* operation) {
     if (FFound && id == FFoundId) return *FFound;
     const auto it = FWindows.find(id);
-    if (it == FWindows.end())
-        throw std::invalid_argument(std::string("HeadlessScreen::") + operation + ": no window " +
-                                    std::to_string(id));
+    if (it == FWindows.end()) ThrowNoWindow(operation, id);
     FFound = &it->second;
     FFoundId = id;
     return it->second;
