@@ -155,6 +155,13 @@ class TCanvas {
     void DrawMasked(int x, int y, const TBitmap& mask, const TBitmap& picture);
     // Equal sizes copy; unequal sizes scale by nearest pixel. Combined by CopyMode.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
+    // Saves what a picture is about to cover, then draws it: what copying `under`'s size at
+    // (x, y) into `under` (its canvas's CopyRect from this canvas) and then DrawMasked (given a
+    // mask) or Draw leave. A sprite put back later from `under` leaves no trace. Set up once
+    // for both, a masked picture in one pass, when the pictures are of one size, the rectangle
+    // lies in the clip, a picture without a mask is copied plainly and `under`'s canvas draws
+    // plainly on all of it.
+    void DrawSavingUnder(int x, int y, const TBitmap& picture, const TBitmap* mask, TBitmap& under);
     // RGB ($00BBGGRR) of one pixel; 0xFFFFFFFF outside the surface or the clip.
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -291,6 +292,81 @@ TEST(FocusOutlineWithinShortcut, LeavesWhatTheWholeOutlineThroughANarrowedClipLe
                 ASSERT_TRUE(!changed || reported.Contains(x, y)) << Describe("report", i, x, y);
             }
         EXPECT_TRUE(reported.IsEmpty() || reported.Intersect(area) == reported) << "case " << i;
+    }
+}
+
+// Saving what a picture covers and drawing it, set up once, leaves on the canvas, in the saved
+// copy and in the reports what the copy into the saved bitmap and then the drawing leave: with
+// a mask and without, in any copy mode, anywhere on a canvas with an origin and a clip, with
+// pictures of one size or not, a picture on the canvas's own surface, and a saved bitmap whose
+// canvas has an origin, a clip or a copy mode of its own.
+TEST(DrawSavingUnderShortcut, LeavesWhatTheCopyAndTheDrawingLeave) {
+    std::mt19937 random(20);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    using Reports = std::vector<TRect>;
+    struct Side {
+        TBitmap Target, Under;
+        Reports Drawn, Saved;
+    };
+    for (int i = 0; i < 600; ++i) {
+        const int w = pick(1, 18), h = pick(1, 10);
+        TBitmap mask, picture;
+        mask.SetSize(w, h);
+        picture.SetSize(i % 9 == 8 ? w + 1 : w, h);
+        Scribble(mask.Surface(), random);
+        Scribble(picture.Surface(), random);
+        // A picture on the canvas's own surface is of the canvas's size.
+        const bool masked = i % 2 == 0, ownSurface = i % 13 == 12;
+        const int targetW = ownSurface ? w : 24, targetH = ownSurface ? h : 16;
+        Side fused, rule;
+        fused.Target.SetSize(targetW, targetH);
+        Scribble(fused.Target.Surface(), random);
+        fused.Under.SetSize(w, h);
+        Scribble(fused.Under.Surface(), random);
+        for (Side* side : {&fused, &rule}) {
+            if (side == &rule) {
+                rule.Target.SetSize(targetW, targetH);
+                rule.Target.Surface() = fused.Target.Surface();
+                rule.Under.SetSize(w, h);
+                rule.Under.Surface() = fused.Under.Surface();
+            }
+            side->Target.Canvas().OnChange = [side](const TRect& r) { side->Drawn.push_back(r); };
+            side->Under.Canvas().OnChange = [side](const TRect& r) { side->Saved.push_back(r); };
+        }
+        TCanvas& canvas = fused.Target.Canvas();
+        if (i % 4 == 0)
+            canvas.Attach(&fused.Target.Surface(), {pick(-3, 3), pick(-3, 3)});
+        else
+            AttachSomewhere(canvas, fused.Target.Surface(), random);
+        rule.Target.Canvas().Attach(&rule.Target.Surface(), canvas.Origin(), canvas.ClipRect());
+        const TCopyMode mode = i % 5 == 3 ? cmSrcInvert : cmSrcCopy;
+        const int saverKind = i % 11; // 1: an origin, 2: a clip, 3: a copy mode of its own
+        for (Side* side : {&fused, &rule}) {
+            side->Target.Canvas().SetCopyMode(mode);
+            TCanvas& saver = side->Under.Canvas();
+            if (saverKind == 1) saver.Attach(&side->Under.Surface(), {1, 0});
+            if (saverKind == 2) saver.SetClipRect({0, 0, w, h - 1});
+            if (saverKind == 3) saver.SetCopyMode(cmSrcPaint);
+        }
+        const TPoint at = ownSurface && i % 3 != 0 ? TPoint{-canvas.Origin().X, -canvas.Origin().Y}
+                                                   : TPoint{pick(-6, 22), pick(-6, 14)};
+        const TRect rect{at.X, at.Y, at.X + w, at.Y + h};
+        rule.Under.Canvas().CopyRect({0, 0, w, h}, rule.Target.Canvas(), rect);
+        const TBitmap& ruleDrawn = ownSurface ? rule.Target : picture;
+        if (masked)
+            rule.Target.Canvas().DrawMasked(at.X, at.Y, mask, ruleDrawn);
+        else
+            rule.Target.Canvas().Draw(at.X, at.Y, ruleDrawn);
+        canvas.DrawSavingUnder(at.X, at.Y, ownSurface ? fused.Target : picture,
+                               masked ? &mask : nullptr, fused.Under);
+
+        const std::string what = "case " + std::to_string(i) + ": " + std::to_string(w) + " x " +
+                                 std::to_string(h) + " at (" + std::to_string(at.X) + ", " +
+                                 std::to_string(at.Y) + ")";
+        ASSERT_EQ(fused.Target.Surface().Pixels(), rule.Target.Surface().Pixels()) << what;
+        ASSERT_EQ(fused.Under.Surface().Pixels(), rule.Under.Surface().Pixels()) << what;
+        ASSERT_EQ(fused.Drawn, rule.Drawn) << what;
+        ASSERT_EQ(fused.Saved, rule.Saved) << what;
     }
 }
 
