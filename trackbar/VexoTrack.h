@@ -284,7 +284,9 @@ class TVexoTrackBar : public TCustomControl {
     static TickPixels Uncovered(TickPixels span, TickPixels cover);
     void DrawTickRows(int pixel, int value, int times, TickPixels part);
     void DrawTick(int pixel, int rowStart, int value, TickPixels part);
-    void DrawThumbPart(TCanvas& target, TPoint corner, const TRect& part, bool patterned);
+    void DrawThumbPart(TCanvas& target, TPoint corner, const TRect& part, bool patterned,
+                       const TRect* savePlace);
+    void SaveBackground(TCanvas& target, const TRect& place);
     bool PointerComposesOnCanvas(const TCanvas& target, const TBitmap& picture) const;
     void ComposeThumb(TBitmap& work, TPoint from, const TBitmap& picture);
     void InvertOutlineWithin(TCanvas& target, const TRect& area);

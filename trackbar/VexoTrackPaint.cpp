@@ -311,7 +311,10 @@ void TVexoTrackBar::DrawThumb() {
         pointer && (patterned || !PointerComposesOnCanvas(canvas, *FThumbBitmap));
     FBackHoldsOutline = FOutlineShown && plainCopy && !readsBack;
     if (FOutlineShown && !FBackHoldsOutline) InvertOutlineWithin(canvas, place);
-    FBackBitmap->Canvas().CopyRect({0, 0, backWidth, backHeight}, canvas, place);
+    // With nothing to do between saving the background and drawing the thumb's picture, the
+    // drawing saves it.
+    const bool drawingSaves = FThumbStyle != tsUserDrawn && !(FBackHoldsOutline && !opaque);
+    if (!drawingSaves) SaveBackground(canvas, place);
     // A thumb that does not cover its place is laid over the background without the outline.
     if (FBackHoldsOutline && !opaque) InvertOutlineWithin(canvas, place);
 
@@ -326,7 +329,10 @@ void TVexoTrackBar::DrawThumb() {
         // patterned face needs the whole picture for its flood fill: an opaque thumb's is the
         // same on every background and kept whole; a pointer, small by nature, is composed whole.
         const TRect part = patterned && pointer ? thumb : thumb.Intersect(canvas.ClipRect());
-        if (!part.IsEmpty()) DrawThumbPart(canvas, corner, part, patterned);
+        if (!part.IsEmpty())
+            DrawThumbPart(canvas, corner, part, patterned, drawingSaves ? &place : nullptr);
+        else if (drawingSaves)
+            SaveBackground(canvas, place);
     }
     // A handler may have moved the canvas's origin or clip; the pictures leave it as it was.
     if (FOutlineShown) InvertOutlineWithin(FThumbStyle == tsUserDrawn ? Canvas() : canvas, place);
@@ -334,9 +340,10 @@ void TVexoTrackBar::DrawThumb() {
     held.Report();
 }
 
-// The thumb's picture with its top-left at `corner`, composed where it shows: in `part`.
-void TVexoTrackBar::DrawThumbPart(TCanvas& target, TPoint corner, const TRect& part,
-                                  bool patterned) {
+// The thumb's picture with its top-left at `corner`, composed where it shows: in `part`. Given
+// `savePlace`, the background there is saved first.
+void TVexoTrackBar::DrawThumbPart(TCanvas& target, TPoint corner, const TRect& part, bool patterned,
+                                  const TRect* savePlace) {
     const bool pointer = IsPointerThumb(FThumbStyle);
     const bool keep = std::int64_t{part.Width()} * part.Height() <= KeptWorkPixels;
     // A disabled face that does not depend on the background is patterned into the picture
@@ -351,17 +358,23 @@ void TVexoTrackBar::DrawThumbPart(TCanvas& target, TPoint corner, const TRect& p
             flood = false;
         }
     }
-    if (!pointer && !flood) {
-        // An opaque thumb is its picture: drawn whole, the canvas keeps it to `part`.
-        target.Draw(corner.X, corner.Y, *picture);
+    // An opaque thumb is its picture: drawn whole, the canvas keeps it to `part`. Where the
+    // thumb goes the canvas holds the background just saved, so a pointer copied plainly is
+    // composed right there, without a work image.
+    const bool onCanvas = !flood && (!pointer || PointerComposesOnCanvas(target, *picture));
+    const TBitmap* mask = pointer ? FMaskBitmap.get() : nullptr;
+    if (onCanvas && savePlace) {
+        target.DrawSavingUnder(corner.X, corner.Y, *picture, mask, *FBackBitmap);
         return;
     }
-    // Where the thumb goes the canvas holds the background just saved, so a pointer copied
-    // plainly is composed right there, without a work image.
-    if (pointer && !flood && PointerComposesOnCanvas(target, *picture)) {
-        target.DrawMasked(corner.X, corner.Y, *FMaskBitmap, *picture);
+    if (onCanvas) {
+        if (mask)
+            target.DrawMasked(corner.X, corner.Y, *mask, *picture);
+        else
+            target.Draw(corner.X, corner.Y, *picture);
         return;
     }
+    if (savePlace) SaveBackground(target, *savePlace);
     // A thumb of ordinary size is composed in an image kept from move to move (every pixel is
     // composed anew: it is resized, never cleared); a huge one is not kept.
     TBitmap once;
@@ -371,6 +384,12 @@ void TVexoTrackBar::DrawThumbPart(TCanvas& target, TPoint corner, const TRect& p
     ComposeThumb(work, {part.Left - corner.X, part.Top - corner.Y}, *picture);
     if (flood) vexotrack::DisabledThumbFace::FloodFace(work, *FDitherBitmap);
     target.Draw(part.Left, part.Top, work);
+}
+
+// Saves what lies at `place` on `target` as the background that the next move puts back.
+void TVexoTrackBar::SaveBackground(TCanvas& target, const TRect& place) {
+    FBackBitmap->Canvas().CopyRect({0, 0, FBackBitmap->Width(), FBackBitmap->Height()}, target,
+                                   place);
 }
 
 // Whether a pointer with `picture` is composed right on `target`, over the background just
