@@ -181,30 +181,6 @@ void EachRow(Pixel* dst, std::ptrdiff_t dstStride, const Pixel* src, std::ptrdif
         op(dst, src, n);
 }
 
-// Saves h rows of n pixels from `dst` (rows `dstStride` apart) into `saved` and composes the
-// picture over them through the mask, as ComposeMaskedRows does, reading each pixel once;
-// `saved`, the mask and the picture are n pixels wide.
-void SaveAndComposeRows(Pixel* dst, std::ptrdiff_t dstStride, Pixel* saved, const Pixel* mask,
-                        const Pixel* picture, int n, int h) {
-    using Quad = std::uint32_t __attribute__((vector_size(16)));
-    for (int y = 0; y < h; ++y, dst += dstStride, saved += n, mask += n, picture += n) {
-        int x = 0;
-        for (; x + 4 <= n; x += 4) {
-            Quad d, m, p;
-            std::memcpy(&d, dst + x, sizeof d);
-            std::memcpy(saved + x, &d, sizeof d);
-            std::memcpy(&m, mask + x, sizeof m);
-            std::memcpy(&p, picture + x, sizeof p);
-            const Quad r = (d & m) | p;
-            std::memcpy(dst + x, &r, sizeof r);
-        }
-        for (; x < n; ++x) {
-            saved[x] = dst[x];
-            dst[x] = (dst[x] & mask[x]) | picture[x];
-        }
-    }
-}
-
 // The copies of equal sizes between two surfaces, which is what drawing bitmaps and saving
 // backgrounds does: the rows are walked by pointer and the common codes chosen once per copy
 // instead of once per row. `area` is the clipped destination (surface coordinates) and
@@ -399,8 +375,8 @@ void TCanvas::DrawSavingUnder(int x, int y, const TBitmap& picture, const TBitma
     const std::ptrdiff_t stride = dest.Width();
     ::Pixel* d = dest.Row(area.Top) + area.Left;
     if (mask) {
-        SaveAndComposeRows(d, stride, under.Surface().Row(0), mask->Surface().Row(0),
-                           picture.Surface().Row(0), w, h);
+        platform::SaveAndComposeMaskedRows(d, stride, under.Surface().Row(0),
+                                           mask->Surface().Row(0), picture.Surface().Row(0), w, h);
     } else {
         EachRow(under.Surface().Row(0), w, d, stride, w, h, platform::CopyPixels);
         EachRow(d, stride, picture.Surface().Row(0), w, w, h, platform::CopyPixels);

@@ -58,26 +58,45 @@ void RepeatPixels(Pixel* row, int n, int period) {
     }
 }
 
+namespace {
+
 // Four pixels at a time in one 16-byte word, which the compiler combines with one vector
-// instruction. Each word is read whole before it is written, so `out` may be `back`.
-void ComposeMaskedRows(Pixel* out, std::ptrdiff_t outStride, const Pixel* back,
-                       std::ptrdiff_t backStride, const Pixel* mask, const Pixel* picture,
-                       std::ptrdiff_t pictureStride, int n, int h) {
+// instruction. Each word is read whole before it is written, so `out` may be `back`; with
+// `saved`, each background word is stored there as read.
+void ComposeRows(Pixel* out, std::ptrdiff_t outStride, const Pixel* back, std::ptrdiff_t backStride,
+                 Pixel* saved, std::ptrdiff_t savedStride, const Pixel* mask, const Pixel* picture,
+                 std::ptrdiff_t pictureStride, int n, int h) {
     using Quad = std::uint32_t __attribute__((vector_size(16)));
-    for (int y = 0; y < h; ++y, out += outStride, back += backStride, mask += pictureStride,
-             picture += pictureStride) {
+    for (int y = 0; y < h; ++y, out += outStride, back += backStride, saved += savedStride,
+             mask += pictureStride, picture += pictureStride) {
         int x = 0;
         for (; x + 4 <= n; x += 4) {
             Quad b, m, p;
             std::memcpy(&b, back + x, sizeof b);
+            if (saved) std::memcpy(saved + x, &b, sizeof b);
             std::memcpy(&m, mask + x, sizeof m);
             std::memcpy(&p, picture + x, sizeof p);
             const Quad r = (b & m) | p;
             std::memcpy(out + x, &r, sizeof r);
         }
-        for (; x < n; ++x)
+        for (; x < n; ++x) {
+            if (saved) saved[x] = back[x];
             out[x] = (back[x] & mask[x]) | picture[x];
+        }
     }
+}
+
+} // namespace
+
+void ComposeMaskedRows(Pixel* out, std::ptrdiff_t outStride, const Pixel* back,
+                       std::ptrdiff_t backStride, const Pixel* mask, const Pixel* picture,
+                       std::ptrdiff_t pictureStride, int n, int h) {
+    ComposeRows(out, outStride, back, backStride, nullptr, 0, mask, picture, pictureStride, n, h);
+}
+
+void SaveAndComposeMaskedRows(Pixel* out, std::ptrdiff_t outStride, Pixel* saved, const Pixel* mask,
+                              const Pixel* picture, int n, int h) {
+    ComposeRows(out, outStride, out, outStride, saved, n, mask, picture, n, n, h);
 }
 
 void ComposeMasked(Surface& out, const Surface& back, const Surface& mask, const Surface& picture,
