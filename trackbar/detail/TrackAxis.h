@@ -55,7 +55,13 @@ struct TrackAxis {
     // The value whose pixel `pixel` is, by truncation toward the leading end's value; `travel`
     // must be positive.
     int ValueAt(Int128 pixel, int min, int max, int travel) const {
-        const Int128 steps = pixel * (Int128{max} - min) / travel;
+        const std::int64_t range = std::int64_t{max} - min;
+        // A pixel in the Integer range times a range below 2^32 fits 64 bits, where a division
+        // costs a fraction of one in 128 (the pointer's pixel on every mouse move).
+        const bool narrow =
+            pixel >= std::numeric_limits<int>::min() && pixel <= std::numeric_limits<int>::max();
+        const Int128 steps = narrow ? Int128{static_cast<std::int64_t>(pixel) * range / travel}
+                                    : pixel * range / travel;
         return ToInt(Int128{LeadingValue(min, max)} + TrailingStep() * steps);
     }
 
