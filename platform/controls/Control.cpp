@@ -28,7 +28,8 @@ WideOrigin WindowOriginOf(const TControl* control) {
 struct ReportChanges {
     const TControl* Control;
     void operator()(const TRect& changed) const {
-        if (TWinControl* top = Control->TopLevel()) Desktop::Instance().SurfaceChanged(top, changed);
+        if (TWinControl* top = Control->TopLevel())
+            Desktop::Instance().SurfaceChanged(top, changed);
     }
 };
 

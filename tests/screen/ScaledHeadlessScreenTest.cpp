@@ -117,9 +117,8 @@ TEST(Scaling, DivisionRoundsDownForPositionsAndUpForSizes) {
         int Value, K, Floor, Ceil;
     };
     const Case cases[] = {
-        {0, 2, 0, 0},   {1, 2, 0, 1},   {2, 2, 1, 1},   {3, 2, 1, 2}, {-1, 2, -1, 0},
-        {-2, 2, -1, 0}, {-3, 2, -2, 0}, {-4, 3, -2, 0}, {7, 4, 1, 2}, {8, 4, 2, 2},
-        {-3, 1, -3, 0}, {5, 1, 5, 5},
+        {0, 2, 0, 0},   {1, 2, 0, 1},   {2, 2, 1, 1}, {3, 2, 1, 2}, {-1, 2, -1, 0}, {-2, 2, -1, 0},
+        {-3, 2, -2, 0}, {-4, 3, -2, 0}, {7, 4, 1, 2}, {8, 4, 2, 2}, {-3, 1, -3, 0}, {5, 1, 5, 5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FloorDiv(c.Value, c.K), c.Floor) << c.Value << " / " << c.K;
