@@ -213,19 +213,6 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
 
 namespace {
 
-// The part of a rectangle (surface coordinates, Right and Bottom exclusive) inside `limit`;
-// empty when none. `limit` lies on the surface, so what is left fits an int.
-TRect Within(const TRect& limit, std::int64_t left, std::int64_t top, std::int64_t right,
-             std::int64_t bottom) {
-    left = std::max<std::int64_t>(left, limit.Left);
-    top = std::max<std::int64_t>(top, limit.Top);
-    right = std::min<std::int64_t>(right, limit.Right);
-    bottom = std::min<std::int64_t>(bottom, limit.Bottom);
-    if (left >= right || top >= bottom) return {};
-    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-            static_cast<int>(bottom)};
-}
-
 // The ring of `r`, each pixel once (top row, bottom row, then the columns between them), where
 // it meets `limit`: surface coordinates, inside the clip.
 void InvertRing(const CanvasPainter& painter, const TRect& r, const TRect& limit) {
@@ -233,7 +220,7 @@ void InvertRing(const CanvasPainter& painter, const TRect& r, const TRect& limit
     const std::int64_t right = painter.SurfaceX(r.Right), bottom = painter.SurfaceY(r.Bottom);
     TRect changed;
     auto edge = [&](std::int64_t l, std::int64_t t, std::int64_t rr, std::int64_t b) {
-        const TRect area = Within(limit, l, t, rr, b);
+        const TRect area = ClipSurfaceRect(l, t, rr, b, limit);
         if (area.IsEmpty()) return;
         InvertDotted(painter, area);
         changed = changed.IsEmpty() ? area : changed.Union(area);

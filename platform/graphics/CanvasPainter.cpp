@@ -30,9 +30,14 @@ CanvasPainter::CanvasPainter(const TCanvas& canvas)
 
 TRect CanvasPainter::ClipCanvasRect(std::int64_t left, std::int64_t top, std::int64_t right,
                                     std::int64_t bottom) const {
+    return ClipSurfaceRect(SurfaceX(left), SurfaceY(top), SurfaceX(right), SurfaceY(bottom), FClip);
+}
+
+TRect ClipSurfaceRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                      const TRect& limit) {
     TRect r;
-    if (ClipSpan(SurfaceX(left), SurfaceX(right), FClip.Left, FClip.Right, r.Left, r.Right) &&
-        ClipSpan(SurfaceY(top), SurfaceY(bottom), FClip.Top, FClip.Bottom, r.Top, r.Bottom))
+    if (ClipSpan(left, right, limit.Left, limit.Right, r.Left, r.Right) &&
+        ClipSpan(top, bottom, limit.Top, limit.Bottom, r.Top, r.Bottom))
         return r;
     return {};
 }

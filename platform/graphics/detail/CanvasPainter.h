@@ -44,6 +44,11 @@ class CanvasPainter {
     TRect FClip;
 };
 
+// The part of a surface rectangle (wide, Right and Bottom exclusive) inside `limit`, which
+// lies on the surface; empty when none.
+TRect ClipSurfaceRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                      const TRect& limit);
+
 // The brush as it paints: nothing (bsClear), one colour, or a pattern of up to 8 x 8 pixels
 // whose pixel (0, 0) lies on the canvas origin. The pattern is copied, so a brush may paint
 // onto its own pattern bitmap.
