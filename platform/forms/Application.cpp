@@ -5,6 +5,7 @@
 #include "platform/forms/FormReader.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Resources.h"
+#include "platform/screen/SessionEnd.h"
 #include "platform/stdctrls/StdCtrls.h"
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +29,8 @@ struct ApplicationLifetime {
     ~ApplicationLifetime() {
         Free(Application);
         Application = nullptr;
+        // A program a signal ended has let go of its windows; it ends as the signal would.
+        platform::EndByTerminationSignal();
     }
 } lifetime;
 
@@ -96,6 +99,12 @@ void TApplication::FormCreated(TForm* form) {
 }
 
 void TApplication::Run() {
+    // SIGINT and SIGTERM end the loop (and a modal form's) instead of the process, so that the
+    // program lets go of its windows in order; once the loop is left they end it at once.
+    struct WatchedSignals {
+        WatchedSignals() { platform::WatchTerminationSignals(true); }
+        ~WatchedSignals() { platform::WatchTerminationSignals(false); }
+    } watched;
     if (FMainForm) FMainForm->Show();
     while (!FTerminated)
         HandleMessage(100);
@@ -111,12 +120,22 @@ void TApplication::ProcessMessages() {
     while (desktop.ProcessMessages(0)) {
     }
     if (desktop.QuitRequested()) Terminate();
+    EndOnTerminationSignal();
+}
+
+void TApplication::EndOnTerminationSignal() {
+    const int signal = platform::TerminationSignal();
+    if (signal == 0 || FTerminated) return;
+    std::cerr << program_invocation_short_name << ": " << platform::TerminationSignalName(signal)
+              << " received; ending" << std::endl;
+    Terminate();
 }
 
 void TApplication::HandleMessage(int timeoutMs) {
     Desktop& desktop = Desktop::Instance();
     const bool handled = desktop.ProcessMessages(FOnIdle ? 0 : timeoutMs);
     if (desktop.QuitRequested()) Terminate();
+    EndOnTerminationSignal();
     if (!handled && FOnIdle) {
         FOnIdle();
         if (!FTerminated) desktop.ProcessMessages(timeoutMs);

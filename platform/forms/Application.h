@@ -36,7 +36,9 @@ class TApplication : public TComponent, public platform::Accessible {
             throw;
         }
     }
-    // Shows the main form and handles messages until Terminate.
+    // Shows the main form and handles messages until Terminate. While it runs, SIGINT and
+    // SIGTERM terminate it with one line on standard error, a modal form's loop included, and
+    // once the application is freed the process ends by that signal.
     void Run();
     void Terminate();
     bool Terminated() const { return FTerminated; }
@@ -84,6 +86,8 @@ class TApplication : public TComponent, public platform::Accessible {
     std::function<void()> FOnIdle;
     std::function<void(const std::exception&)> FOnException;
     void FormCreated(TForm* form);
+    // Terminates with one line when a signal asked the program to end.
+    void EndOnTerminationSignal();
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FReportsDesktopErrors = false;

@@ -3,6 +3,7 @@
 #include "platform/screen/Keys.h"
 #include "platform/screen/Scaling.h"
 #include "platform/screen/SessionBus.h"
+#include "platform/screen/detail/X11Desktop.h"
 
 #include <SDL2/SDL.h>
 
@@ -269,6 +270,8 @@ SdlScreen::SdlScreen(int scale) : FScale(scale) {
     // A click that activates a window also reaches it, as on the platform.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SIGINT and SIGTERM are the program's to handle (TApplication::Run), not a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window surface is the system's own framebuffer, not a texture of a GPU renderer
     // (which would also make SDL recreate the window on first use).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -293,6 +296,7 @@ SdlScreen::SdlScreen(int scale) : FScale(scale) {
         heldBack.Discard();
         throw std::runtime_error(CannotOpenDisplay(""));
     }
+    if (name == "x11") x11::EndProcessOnLostConnection();
     FWakeEventType = SDL_RegisterEvents(1);
     if (FScale == 0) FScale = DisplayScale();
 }

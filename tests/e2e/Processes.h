@@ -48,6 +48,8 @@ class XServer {
     static std::unique_ptr<XServer> Start(std::string& why,
                                           const std::string& screen = "1024x768x24", int dpi = 0);
     const std::string& Display() const { return FDisplay; }
+    // Shuts the server down (SIGTERM), as when a session ends under its clients.
+    void Stop() { FProcess->Stop(); }
 
   private:
     XServer() = default;

@@ -71,6 +71,12 @@ TrackdemoSession::~TrackdemoSession() {
     FServer.reset();
 }
 
+void TrackdemoSession::StopServer() {
+    // The probe's own connection goes first: Xlib would end this program on its loss.
+    FProbe.reset();
+    FServer->Stop();
+}
+
 std::string TrackdemoSession::ProgramOutput() const {
     return FFolder ? ReadFile(FFolder->Path() + "/trackdemo.log") : std::string();
 }
@@ -116,7 +122,7 @@ bool TrackdemoSession::Geometry(XWindow window, WindowGeometry& geometry) {
 
 platform::Surface TrackdemoSession::Shot(XWindow window) {
     WindowGeometry g;
-    if (!Geometry(window, g) || g.Width <= 0 || g.Height <= 0) return {};
+    if (!FProbe || !Geometry(window, g) || g.Width <= 0 || g.Height <= 0) return {};
     const std::vector<std::uint32_t> pixels = FProbe->ReadPixels(window, g.Width, g.Height);
     if (pixels.size() != static_cast<std::size_t>(g.Width) * g.Height) return {};
     platform::Surface shot(g.Width, g.Height);
@@ -147,7 +153,7 @@ platform::Surface TrackdemoSession::WaitForChange(XWindow window, const platform
 bool TrackdemoSession::MoveTo(XWindow window, int x, int y) {
     // Screen coordinates, so that points left of or above the window need no negative numbers.
     int left = 0, top = 0;
-    if (!FProbe->Position(window, left, top)) return false;
+    if (!FProbe || !FProbe->Position(window, left, top)) return false;
     return Xdotool("mousemove --sync " + std::to_string(left + x) + " " + std::to_string(top + y));
 }
 

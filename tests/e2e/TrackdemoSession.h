@@ -45,6 +45,8 @@ class TrackdemoSession {
     ChildProcess& Program() { return *FProgram; }
     // What the program wrote to standard output and error so far.
     std::string ProgramOutput() const;
+    // Shuts the X server down under the program; the session looks at no window afterwards.
+    void StopServer();
 
     // Runs xdotool with `arguments`; true when it succeeded.
     bool Xdotool(const std::string& arguments);
