@@ -454,6 +454,8 @@ void Desktop::Dispatch(const Event& event) {
         FQuitRequested = true;
         return;
     }
+    if (KeyConsumed(event)) return;
+    // Looked up after the key observer, which may serve the accessibility bus meanwhile.
     TWinControl* form = FormOfWindow(event.Window);
     if (!form) return;
     switch (event.Type) {
@@ -495,6 +497,21 @@ void Desktop::Dispatch(const Event& event) {
         break;
     case EventType::Quit:
         break;
+    }
+}
+
+bool Desktop::KeyConsumed(const Event& event) {
+    switch (event.Type) {
+    case EventType::KeyDown:
+        FDroppingChars = FKeyObserver && FKeyObserver->KeyObserved(event);
+        return FDroppingChars;
+    case EventType::KeyUp:
+        FDroppingChars = false;
+        return FKeyObserver && FKeyObserver->KeyObserved(event);
+    case EventType::Char:
+        return FDroppingChars;
+    default:
+        return false;
     }
 }
 

@@ -35,6 +35,7 @@
 // to OnException (default: one line on stderr), and the loop goes on; a direct call such as
 // Perform lets them pass to its caller.
 #include "platform/controls/Control.h"
+#include "platform/controls/KeyObserver.h"
 #include "platform/graphics/Surface.h"
 #include "platform/screen/Screen.h"
 #include <exception>
@@ -59,6 +60,8 @@ class Desktop {
     bool HasScreen() const { return FScreen != nullptr; }
     // What the screen's wait for events serves besides the windows, kept across SetScreen.
     void SetWaitSource(WaitSource* source);
+    // Who sees the keys before the controls (nullptr: nobody), kept across SetScreen.
+    void SetKeyObserver(KeyObserver* observer) { FKeyObserver = observer; }
 
     // --- The message loop ---
     // Handles every pending event (waiting up to timeoutMs for the first), then paints what is
@@ -143,6 +146,7 @@ class Desktop {
     void PaintOne(Window& window, TControl* control, const TRect& visible);
     void AddChanged(Window& window, const TRect& rect);
     void Dispatch(const Event& event);
+    bool KeyConsumed(const Event& event);
     void DispatchMouse(TWinControl* form, const Event& event);
     void DispatchKeyDown(TWinControl* form, const Event& event);
     void DispatchKeyUp(TWinControl* form, const Event& event);
@@ -152,6 +156,8 @@ class Desktop {
 
     std::unique_ptr<Screen> FScreen;
     WaitSource* FWaitSource = nullptr;
+    KeyObserver* FKeyObserver = nullptr;
+    bool FDroppingChars = false; // the key observer consumed the key now held down
     std::map<WindowId, Window> FWindows;
     // The window FindWindow found last (null: none): each mouse event and each drawing asks
     // for the same one again.

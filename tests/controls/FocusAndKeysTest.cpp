@@ -299,4 +299,88 @@ TEST_F(FocusTest, ADisabledControlOrFormGetsNoKeys) {
     EXPECT_THAT(FLog, ElementsAre("A:KeyDown 36"));
 }
 
+// Records the keys it sees into the probes' log and consumes those `Consumes` picks.
+class RecordingKeyObserver : public platform::KeyObserver {
+  public:
+    explicit RecordingKeyObserver(probes::Log& log) : FLog(log) {}
+    std::function<bool(const platform::Event&)> Consumes = [](const platform::Event&) {
+        return false;
+    };
+    bool KeyObserved(const platform::Event& event) override {
+        const bool down = event.Type == platform::EventType::KeyDown;
+        FLog.push_back(std::string("observer:") + (down ? "down " : "up ") +
+                       std::to_string(event.Key));
+        return Consumes(event);
+    }
+
+  private:
+    probes::Log& FLog;
+};
+
+// A probe that also notes the releases it receives.
+class ReleaseProbe : public Probe {
+  public:
+    using Probe::Probe;
+    void KeyUp(std::uint16_t& key, TShiftState shift) override {
+        Probe::KeyUp(key, shift);
+        Note("KeyUp " + std::to_string(key));
+    }
+};
+
+TEST_F(FocusTest, TheKeyObserverSeesEachKeyFirstAndAKeyItConsumesReachesNoControl) {
+    MakeForm(40, 20);
+    auto* field = Add<ReleaseProbe>("A", Bounds(0, 0, 20, 20));
+    field->DialogCode = DLGC_WANTCHARS;
+    Open();
+    field->SetFocus();
+    RecordingKeyObserver observer(FLog);
+    Desktop().SetKeyObserver(&observer);
+    using platform::EventType;
+    const auto key = [&](EventType type, int vk, bool repeat = false) {
+        Desktop().DispatchEvent({.Type = type, .Window = Window(), .Key = vk, .Repeat = repeat});
+    };
+    const auto type = [&](char32_t ch) {
+        Desktop().DispatchEvent({.Type = EventType::Char, .Window = Window(), .Ch = ch});
+    };
+    // Each case presses X (typing x, then x again as the key repeats) and releases it.
+    struct Case {
+        const char* What;
+        std::function<bool(const platform::Event&)> Consumes;
+        std::vector<std::string> Log;
+    };
+    const std::vector<Case> cases{
+        {"nothing consumed",
+         [](const platform::Event&) { return false; },
+         {"observer:down 88", "A:KeyDown 88", "A:KeyPress x", "observer:down 88", "A:KeyDown 88",
+          "A:KeyPress x", "observer:up 88", "A:KeyUp 88"}},
+        {"the presses consumed: their characters go with them, the release arrives",
+         [](const platform::Event& e) { return e.Type == EventType::KeyDown; },
+         {"observer:down 88", "observer:down 88", "observer:up 88", "A:KeyUp 88"}},
+        {"only the repeat consumed: the first character arrives, the repeated one not",
+         [](const platform::Event& e) { return e.Repeat; },
+         {"observer:down 88", "A:KeyDown 88", "A:KeyPress x", "observer:down 88", "observer:up 88",
+          "A:KeyUp 88"}},
+        {"the release consumed",
+         [](const platform::Event& e) { return e.Type == EventType::KeyUp; },
+         {"observer:down 88", "A:KeyDown 88", "A:KeyPress x", "observer:down 88", "A:KeyDown 88",
+          "A:KeyPress x", "observer:up 88"}},
+    };
+    for (const Case& c : cases) {
+        observer.Consumes = c.Consumes;
+        FLog.clear();
+        key(EventType::KeyDown, 'X');
+        type(U'x');
+        key(EventType::KeyDown, 'X', true);
+        type(U'x');
+        key(EventType::KeyUp, 'X');
+        EXPECT_EQ(FLog, c.Log) << c.What;
+    }
+    // Without an observer the keys go straight to the control.
+    Desktop().SetKeyObserver(nullptr);
+    FLog.clear();
+    key(EventType::KeyDown, 'X');
+    type(U'x');
+    EXPECT_THAT(FLog, ElementsAre("A:KeyDown 88", "A:KeyPress x"));
+}
+
 } // namespace
