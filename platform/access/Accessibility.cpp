@@ -71,6 +71,7 @@ bool StartAccessibility(Accessible& root) {
     if (!bridge) return false;
     SetAccessibilityObserver(bridge);
     Desktop::Instance().SetWaitSource(bridge);
+    Desktop::Instance().SetKeyObserver(bridge);
     return true;
 }
 
@@ -78,6 +79,7 @@ void StopAccessibility() {
     if (!bridge) return;
     SetAccessibilityObserver(nullptr);
     Desktop::Instance().SetWaitSource(nullptr);
+    Desktop::Instance().SetKeyObserver(nullptr);
     delete bridge;
     bridge = nullptr;
 }

@@ -1,8 +1,11 @@
 // The ATK bridge module: the program's Accessible objects as ATK objects, put on the AT-SPI
-// bus by atk-bridge, with GLib's main context served by the program's wait for events.
+// bus by atk-bridge, with GLib's main context served by the program's wait for events, and the
+// program's keys handed to ATK's key event listeners before the controls see them.
+#include "platform/access/atk/AtkKeys.h"
 #include "platform/access/atk/AtkPeer.h"
 
 #include <atk-bridge.h>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -99,17 +102,53 @@ class Bridge final : public AccessibilityBridge {
             WindowShown(source, false);
             break;
         case AccessibleEvent::WindowActivated:
-        case AccessibleEvent::WindowDeactivated: {
-            AtkObject* window = PeerOf(&source);
-            StatesChanged(window);
-            if (ATK_IS_WINDOW(window))
-                g_signal_emit_by_name(
-                    window, event == AccessibleEvent::WindowActivated ? "activate" : "deactivate");
+            WindowActivated(PeerOf(&source));
             break;
-        }
+        case AccessibleEvent::WindowDeactivated:
+            WindowDeactivated(PeerOf(&source));
+            break;
         case AccessibleEvent::Destroyed:
             break;
         }
+    }
+
+    // --- The keys, for ATK's key event listeners ---
+
+    guint AddKeyListener(AtkKeySnoopFunc listener, gpointer data) {
+        const bool first = FKeyListeners.empty();
+        FKeyListeners.push_back({FNextKeyListenerId, listener, data});
+        // atk-bridge adds its key listener last of all its listeners, once it is registered with
+        // the bus and an assistive technology listens: what was said before went unheard.
+        if (first && FHost.Post)
+            FHost.Post([] {
+                if (bridge) bridge->AnnounceActiveWindow();
+            });
+        return FNextKeyListenerId++;
+    }
+
+    void RemoveKeyListener(guint id) {
+        std::erase_if(FKeyListeners, [id](const KeyListener& l) { return l.Id == id; });
+    }
+
+    bool KeyObserved(const Event& event) override {
+        if (FKeyListeners.empty()) return false;
+        AtkKey key = AtkKeyOf(event);
+        if (!key.Keysym) return false;
+        AtkKeyEventStruct told{};
+        told.type = event.Type == EventType::KeyDown ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+        told.state = AtkModifiersOf(event.Shift);
+        told.keyval = key.Keysym;
+        told.length = key.Length;
+        told.string = key.Text.data();
+        told.keycode = key.Keycode;
+        told.timestamp = static_cast<guint32>(g_get_monotonic_time() / 1000);
+        // Every listener hears the key, as with a toolkit's key snooper; any one consumes it. A
+        // listener may remove itself meanwhile.
+        const std::vector<KeyListener> listeners = FKeyListeners;
+        bool consumed = false;
+        for (const KeyListener& l : listeners)
+            consumed = l.Listener(&told, l.Data) != 0 || consumed;
+        return consumed;
     }
 
     // --- Serving GLib's main context from the program's wait ---
@@ -205,14 +244,64 @@ class Bridge final : public AccessibilityBridge {
 
     void FocusMoved(AtkObject* peer) {
         if (FFocused == peer) return;
-        if (FFocused) {
-            StatesChanged(FFocused);
-            g_object_unref(FFocused);
-        }
+        LetGoOfFocus();
         FFocused = ATK_OBJECT(g_object_ref(peer));
         // Told even to a peer made just now, whose states were taken with the focus already in.
         if (PeerData* data = DataOf(peer)) data->States.Set(AccessibleState::Focused, false);
         StatesChanged(peer);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        atk_focus_tracker_notify(peer); // the bus's focus event
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+
+    // The focused object tells that it lost the focus (when it did) and is forgotten.
+    void LetGoOfFocus() {
+        if (!FFocused) return;
+        StatesChanged(FFocused);
+        g_object_unref(FFocused);
+        FFocused = nullptr;
+    }
+
+    // The window's active state, then its activation; the focus within it follows.
+    void WindowActivated(AtkObject* window) {
+        StatesChanged(window);
+        if (ATK_IS_WINDOW(window)) g_signal_emit_by_name(window, "activate");
+    }
+
+    // The focus in a window that is no longer active is told as lost, so that the next
+    // activation tells it again.
+    void WindowDeactivated(AtkObject* window) {
+        LetGoOfFocus();
+        StatesChanged(window);
+        if (ATK_IS_WINDOW(window)) g_signal_emit_by_name(window, "deactivate");
+    }
+
+    // Tells once more which window is active and what holds the focus in it, as when the
+    // window became active.
+    void AnnounceActiveWindow() {
+        Accessible* window = nullptr;
+        for (int i = 0, n = FHost.Root->GetAccessibleChildCount(); i < n && !window; ++i)
+            if (Accessible* child = FHost.Root->GetAccessibleChild(i);
+                child && child->GetAccessibleStates().Contains(AccessibleState::Active))
+                window = child;
+        if (!window) return;
+        AtkObject* peer = PeerOf(window);
+        if (PeerData* data = DataOf(peer)) data->States.Set(AccessibleState::Active, false);
+        WindowActivated(peer);
+        LetGoOfFocus();
+        if (Accessible* focused = FocusedWithin(*window)) FocusMoved(PeerOf(focused));
+    }
+
+    static Accessible* FocusedWithin(Accessible& top) {
+        std::vector<Accessible*> pending{&top};
+        while (!pending.empty()) {
+            Accessible* object = pending.back();
+            pending.pop_back();
+            if (object->GetAccessibleStates().Contains(AccessibleState::Focused)) return object;
+            for (int i = object->GetAccessibleChildCount() - 1; i >= 0; --i)
+                if (Accessible* child = object->GetAccessibleChild(i)) pending.push_back(child);
+        }
+        return nullptr;
     }
 
     void WindowShown(Accessible& window, bool shown) {
@@ -251,7 +340,19 @@ class Bridge final : public AccessibilityBridge {
         util->get_root = [] { return bridge ? bridge->Root() : static_cast<AtkObject*>(nullptr); };
         util->get_toolkit_name = [] { return "Vexo"; };
         util->get_toolkit_version = [] { return "1.0"; };
+        util->add_key_event_listener = [](AtkKeySnoopFunc listener, gpointer data) {
+            return bridge ? bridge->AddKeyListener(listener, data) : 0u;
+        };
+        util->remove_key_event_listener = [](guint id) {
+            if (bridge) bridge->RemoveKeyListener(id);
+        };
     }
+
+    struct KeyListener {
+        guint Id;
+        AtkKeySnoopFunc Listener;
+        gpointer Data;
+    };
 
     AccessibilityHost FHost;
     GMainContext* FContext = nullptr;
@@ -259,6 +360,8 @@ class Bridge final : public AccessibilityBridge {
     AtkObject* FFocused = nullptr;
     std::unordered_map<Accessible*, AtkObject*> FPeers;
     std::vector<GPollFD> FGlibFds;
+    std::vector<KeyListener> FKeyListeners;
+    guint FNextKeyListenerId = 1;
     gint FPriority = 0;
     bool FPrepared = false;
     bool FDispatching = false;

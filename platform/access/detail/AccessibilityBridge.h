@@ -1,12 +1,15 @@
 #pragma once
 // What the accessibility loader (Accessibility.h) and a bridge module agree on. A bridge
 // presents the program's Accessible objects on an accessibility bus: it observes their changes
-// and is served by the wait for events, so its bus is answered from the program's own loop.
+// and is served by the wait for events, so its bus is answered from the program's own loop; it
+// sees the keys before the controls, so that the bus hears them and its listeners may consume
+// them.
 //
 // The module is loaded with dlopen only when a bus can be there, so a program without one
 // never maps the bus libraries. It exports one C function, AccessibilityBridgeEntry, and calls
 // nothing of the program but the virtual members of Accessible and the host's functions.
 #include "platform/controls/Accessible.h"
+#include "platform/controls/KeyObserver.h"
 #include "platform/screen/Screen.h"
 #include <exception>
 #include <functional>
@@ -22,7 +25,7 @@ struct AccessibilityHost {
     std::function<void(const std::exception&)> Report;
 };
 
-class AccessibilityBridge : public AccessibilityObserver, public WaitSource {
+class AccessibilityBridge : public AccessibilityObserver, public WaitSource, public KeyObserver {
   public:
     virtual ~AccessibilityBridge() = default;
 };
