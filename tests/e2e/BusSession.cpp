@@ -28,9 +28,14 @@ std::unique_ptr<BusSession> BusSession::Start(std::string& why) {
     std::unique_ptr<BusSession> session(new BusSession);
     session->FFolder = std::make_unique<TemporaryDirectory>();
     const std::string log = session->FFolder->Path() + "/bus.log";
+    // The accessibility bus that the session starts puts its socket in the runtime folder (or
+    // in ~/.cache when there is none): one of its own, so that sessions running side by side,
+    // or one left over, do not take each other's.
+    const std::string runtime = session->FFolder->Path() + "/runtime";
+    mkdir(runtime.c_str(), 0700);
     session->FDaemon = std::make_unique<ChildProcess>(
         std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=1"},
-        std::vector<std::string>{}, log);
+        std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime}, log);
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < deadline) {
         std::istringstream lines(ReadFile(log));
