@@ -16,14 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The environment that leads the program and this client to the test's own bus.
-struct BusEnvironment {
-    explicit BusEnvironment(const std::string& address)
-        : Session("DBUS_SESSION_BUS_ADDRESS", address), Direct("AT_SPI_BUS_ADDRESS", nullptr),
-          NoBridge("NO_AT_BRIDGE", nullptr) {}
-    ScopedEnv Session, Direct, NoBridge;
-};
-
 class AccessibilityTest : public TrackdemoTest {
   protected:
     void SetUp() override {
@@ -206,9 +198,11 @@ TEST_F(AccessibilityTest, AScreenReaderReadsAndOperatesTheProgram) {
               (std::vector<std::string>{"VexoTrackBar (16/32)", "Version 1.0"}));
     EXPECT_EQ(DescendantsWithRole(dialog.get(), ATSPI_ROLE_IMAGE).size(), 1u);
 
-    // OK closes it again; the main window is active once more.
+    // OK closes it again; the main window is active once more (heard anew: the main window
+    // told its activation before, when the bus began to listen).
     const AtspiObject ok = DescendantNamed(dialog.get(), ATSPI_ROLE_PUSH_BUTTON, "OK");
     ASSERT_TRUE(ok);
+    events.Forget();
     ASSERT_TRUE(DoAction(ok.get(), 0));
     EXPECT_TRUE(events.WaitFor(
         [](const AtspiEventLog::Heard& e) {
@@ -228,6 +222,74 @@ TEST_F(AccessibilityTest, AScreenReaderReadsAndOperatesTheProgram) {
     const auto status = FSession->Program().WaitForExit(10s);
     ASSERT_TRUE(status) << "trackdemo still runs after Close's action";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+}
+
+// A keystroke listener on the bus, as a screen reader registers one for its own commands: it
+// hears each key the program receives, before the program acts on it, and consumes the first
+// press of Up.
+class UpConsumingListener {
+  public:
+    UpConsumingListener() {
+        FListener = atspi_device_listener_new(Heard, this, nullptr);
+        // The answer says whether the registry could also grab the keys on its X display,
+        // which it has none of here; the listener is registered all the same. Only an error
+        // of the bus means it is not.
+        GError* error = nullptr;
+        atspi_register_keystroke_listener(
+            FListener, nullptr, 0, keyEvents,
+            static_cast<AtspiKeyListenerSyncType>(ATSPI_KEYLISTENER_SYNCHRONOUS |
+                                                  ATSPI_KEYLISTENER_CANCONSUME),
+            &error);
+        if (error) FError = error->message;
+        g_clear_error(&error);
+    }
+    ~UpConsumingListener() {
+        atspi_deregister_keystroke_listener(FListener, nullptr, 0, keyEvents, nullptr);
+        g_object_unref(FListener);
+    }
+    // Empty once registered; else the bus's error.
+    const std::string& Error() const { return FError; }
+    // "press Up 65362 111": the kind, the key's name, its keysym and its keycode.
+    const std::vector<std::string>& Keys() const { return FKeys; }
+
+  private:
+    static gboolean Heard(AtspiDeviceEvent* stroke, void* self) {
+        auto& listener = *static_cast<UpConsumingListener*>(self);
+        const bool press = stroke->type == ATSPI_KEY_PRESSED_EVENT;
+        listener.FKeys.push_back(std::string(press ? "press " : "release ") +
+                                 (stroke->event_string ? stroke->event_string : "") + " " +
+                                 std::to_string(stroke->id) + " " +
+                                 std::to_string(stroke->hw_code));
+        constexpr guint upKeysym = 0xff52;
+        const bool consume = press && stroke->id == upKeysym && !listener.FConsumed;
+        listener.FConsumed = listener.FConsumed || consume;
+        g_boxed_free(ATSPI_TYPE_DEVICE_EVENT, stroke);
+        return consume;
+    }
+
+    static constexpr AtspiKeyEventMask keyEvents =
+        (1 << ATSPI_KEY_PRESSED_EVENT) | (1 << ATSPI_KEY_RELEASED_EVENT);
+    AtspiDeviceListener* FListener = nullptr;
+    bool FConsumed = false;
+    std::string FError;
+    std::vector<std::string> FKeys;
+};
+
+TEST_F(AccessibilityTest, AKeyListenerHearsEachKeyFirstAndAKeyItConsumesNeverArrives) {
+    const UpConsumingListener listener;
+    ASSERT_EQ(listener.Error(), "");
+    const AtspiObject bar1 = Slider("VexoTrackBar1");
+    ASSERT_TRUE(bar1);
+    // Up twice: the listener consumes the first press; only the second raises the focused
+    // trackbar, by one.
+    ASSERT_TRUE(FSession->Keys(Main(), "Up Up"));
+    const std::vector<std::string> expected{"press Up 65362 111", "release Up 65362 111",
+                                            "press Up 65362 111", "release Up 65362 111"};
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (listener.Keys().size() < expected.size() && std::chrono::steady_clock::now() < deadline)
+        PumpAtspi(20ms);
+    EXPECT_EQ(listener.Keys(), expected);
+    EXPECT_EQ(ValueOf(bar1.get())->Current, 1);
 }
 
 // A dbus-launch first on the PATH that notes each time it is run. The D-Bus library looks for

@@ -49,6 +49,18 @@ void PumpAtspi(std::chrono::milliseconds duration) {
     } while (Clock::now() < deadline);
 }
 
+bool RegistryAnswers(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        AtspiObject desktop(atspi_get_desktop(0));
+        GError* error = nullptr;
+        if (desktop) atspi_accessible_get_child_count(desktop.get(), &error);
+        if (desktop && Clear(error)) return true;
+        if (Clock::now() >= deadline) return false;
+        PumpAtspi(100ms);
+    }
+}
+
 AtspiObject FindApplication(const std::string& name, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     AtspiObject desktop(atspi_get_desktop(0));

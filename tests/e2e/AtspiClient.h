@@ -22,6 +22,10 @@ using AtspiObject = std::unique_ptr<AtspiAccessible, AtspiUnref>;
 // Connects to the bus that DBUS_SESSION_BUS_ADDRESS and DISPLAY lead to, once per process.
 bool ConnectAtspi(std::string& why);
 
+// Whether the bus's registry answers for the desktop within `timeout`: it starts on demand, which
+// takes a while on a busy machine.
+bool RegistryAnswers(std::chrono::milliseconds timeout);
+
 // The application of that name on the desktop, once it has registered (or null after `timeout`).
 AtspiObject FindApplication(const std::string& name, std::chrono::milliseconds timeout);
 
@@ -70,6 +74,8 @@ class AtspiEventLog {
     bool WaitFor(const std::function<bool(const Heard&)>& wanted,
                  std::chrono::milliseconds timeout);
     const std::vector<Heard>& Events() const { return FHeard; }
+    // Forgets what was heard so far: later waits hear only what comes after.
+    void Forget() { FHeard.clear(); }
     std::string Describe() const;
 
   private:

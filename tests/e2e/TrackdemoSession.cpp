@@ -43,6 +43,7 @@ std::unique_ptr<TrackdemoSession> TrackdemoSession::Start(std::string& why,
     if (!session->FServer) return nullptr;
     session->FProbe = XProbe::Open(session->Display(), why);
     if (!session->FProbe) return nullptr;
+    if (settings.BeforeProgram && !settings.BeforeProgram(session->Display(), why)) return nullptr;
     session->FFolder = std::make_unique<TemporaryDirectory>();
     std::vector<std::string> argv{TRACKDEMO_PATH};
     argv.insert(argv.end(), settings.Arguments.begin(), settings.Arguments.end());

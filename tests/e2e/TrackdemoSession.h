@@ -30,6 +30,9 @@ struct SessionSettings {
     std::vector<std::string> Arguments;                      // for trackdemo
     std::vector<std::string> Environment = {"VEXO_SCALE=1"}; // added to trackdemo's
     int Scale = 1; // the factor the program is expected to show
+    // Runs once the X server is up, before the program starts (a screen reader that is always
+    // on); false, with `why` set, stops the start.
+    std::function<bool(const std::string& display, std::string& why)> BeforeProgram;
 };
 
 class TrackdemoSession {
