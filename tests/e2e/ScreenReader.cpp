@@ -1,5 +1,6 @@
 #include "e2e/ScreenReader.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -98,7 +99,7 @@ std::unique_ptr<ScreenReader> ScreenReader::Start(const std::string& display, st
     reader->FOrca = std::make_unique<ChildProcess>(
         OrcaCommand({"--user-prefs", folder + "/orca", "--debug-file", folder + "/orca-debug.out"}),
         environment, folder + "/orca.log");
-    if (!reader->WaitToHear("Screen reader on.", 0, 30s)) {
+    if (!reader->WaitToHear({"Screen reader on."}, 0, 30s)) {
         why = "Orca did not say that it is on: " + reader->Describe(0);
         return nullptr;
     }
@@ -127,14 +128,16 @@ std::vector<std::string> ScreenReader::Spoken() const {
     return spoken;
 }
 
-std::optional<std::size_t> ScreenReader::WaitToHear(const std::string& utterance, std::size_t from,
+std::optional<std::size_t> ScreenReader::WaitToHear(const std::vector<std::string>& utterances,
+                                                    std::size_t from,
                                                     std::chrono::milliseconds timeout) const {
     std::optional<std::size_t> heard;
     WaitUntil(
         [&] {
             const std::vector<std::string> spoken = Spoken();
             for (std::size_t i = from; i < spoken.size() && !heard; ++i)
-                if (spoken[i] == utterance) heard = i;
+                if (std::find(utterances.begin(), utterances.end(), spoken[i]) != utterances.end())
+                    heard = i;
             return heard.has_value() || !FOrca->Running();
         },
         timeout);

@@ -27,9 +27,10 @@ class ScreenReader {
 
     // What Orca has said so far, one utterance each, in order, without the spaces around it.
     std::vector<std::string> Spoken() const;
-    // Waits until Orca says `utterance` (at index `from` or later); its index, or nullopt when
-    // it does not within `timeout`.
-    std::optional<std::size_t> WaitToHear(const std::string& utterance, std::size_t from,
+    // Waits until Orca says one of `utterances` (at index `from` or later); the index of what
+    // it said, or nullopt when it does not within `timeout`.
+    std::optional<std::size_t> WaitToHear(const std::vector<std::string>& utterances,
+                                          std::size_t from,
                                           std::chrono::milliseconds timeout) const;
     // The utterances from index `from` on and Orca's own output, for a failure message.
     std::string Describe(std::size_t from) const;

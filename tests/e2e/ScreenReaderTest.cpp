@@ -48,15 +48,28 @@ class ScreenReaderTest : public ::testing::Test {
         FBus.reset();
     }
 
-    // Waits to hear `utterance` after the last one heard, and moves on past it; so the checks
-    // also hear the order.
-    ::testing::AssertionResult Hears(const std::string& utterance) {
-        const std::optional<std::size_t> heard = FReader->WaitToHear(utterance, FNext, hearingTime);
-        if (!heard)
+    // Waits to hear one of `utterances` after the last one heard, and moves on past it; so the
+    // checks also hear the order.
+    ::testing::AssertionResult Hears(const std::vector<std::string>& utterances) {
+        const std::optional<std::size_t> heard =
+            FReader->WaitToHear(utterances, FNext, hearingTime);
+        if (!heard) {
+            std::string wanted;
+            for (const std::string& u : utterances)
+                wanted += (wanted.empty() ? "\"" : " or \"") + u + "\"";
             return ::testing::AssertionFailure()
-                   << "\"" << utterance << "\" was not heard; " << FReader->Describe(FNext);
+                   << wanted << " was not heard; " << FReader->Describe(FNext);
+        }
         FNext = *heard + 1;
         return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult Hears(const std::string& utterance) {
+        return Hears(std::vector<std::string>{utterance});
+    }
+    // The main window by its title and role; after another window of the same title Orca at
+    // times says the title alone.
+    ::testing::AssertionResult HearsMainWindow() {
+        return Hears({std::string(MainCaption) + " frame.", MainCaption});
     }
 
     std::unique_ptr<BusSession> FBus;
@@ -93,7 +106,19 @@ TEST_F(ScreenReaderTest, TheProgramIsHeardFromItsFirstFrame) {
     EXPECT_TRUE(Hears("OK push button."));
     // Closing it makes the main window active again: its title, then the focused button.
     ASSERT_TRUE(FSession->Keys(about, "Return"));
-    EXPECT_TRUE(Hears(std::string(MainCaption) + " frame."));
+    EXPECT_TRUE(HearsMainWindow());
+    EXPECT_TRUE(Hears("About push button."));
+    // Another program's window takes the activation, and is heard; back in this one, the
+    // window and the button that kept the focus are heard again.
+    TemporaryDirectory folder;
+    const ChildProcess other({TRACKDEMO_PATH},
+                             {"DISPLAY=" + FSession->Display(), "VEXO_SCREEN=sdl",
+                              "SDL_VIDEODRIVER=x11", "VEXO_SCALE=1"},
+                             folder.Path() + "/other.log");
+    EXPECT_TRUE(HearsMainWindow());
+    EXPECT_TRUE(Hears("VexoTrackBar1 vertical slider 0."));
+    ASSERT_TRUE(FSession->Xdotool("windowfocus --sync " + std::to_string(FSession->MainWindow())));
+    EXPECT_TRUE(HearsMainWindow());
     EXPECT_TRUE(Hears("About push button."));
 }
 
