@@ -5,8 +5,8 @@
 //   trackdemo --screenshot DIR runs on the headless screen and writes DIR/main.png and
 //                              DIR/about.png
 //   --scale K                  with either: shows every pixel as a K x K block, K 1 to 4
-//                              (default: VEXO_SCALE, else the display's dots per inch; the
-//                              pictures 1)
+//                              (default: VEXO_SCALE, else the desktop's Xft.dpi, else the
+//                              display's dots per inch; the pictures 1)
 //   trackdemo --help, --version
 #include "demo/AbtTrack.h"
 #include "demo/Screenshots.h"
@@ -114,7 +114,7 @@ and a Close button (C or Alt+C closes it too).
   --screenshot DIR  draws the main window and the About box on the headless screen into
                     DIR/main.png and DIR/about.png instead of opening a window
   --scale K         shows every pixel as a K x K block, K 1 to 4 (default: VEXO_SCALE, else
-                    the display's dots per inch; the pictures 1)
+                    the desktop's Xft.dpi, else the display's dots per inch; the pictures 1)
   --help            shows this text
   --version         shows the program's version
 

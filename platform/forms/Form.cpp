@@ -35,6 +35,27 @@ WindowFrame FrameOf(TFormBorderStyle style) {
     return WindowFrame::Sizeable;
 }
 
+// What the window manager is told a form's window is: a form shown modally is a dialog, the
+// tool-window styles give tool windows; a dialog or single border has no maximise button, a
+// dialog no minimise button, a tool window neither.
+WindowRole RoleOf(TFormBorderStyle style, bool modal) {
+    WindowRole role;
+    role.Modal = modal;
+    const bool tool = style == bsToolWindow || style == bsSizeToolWin;
+    role.Kind = modal ? WindowKind::Dialog : tool ? WindowKind::Tool : WindowKind::Normal;
+    role.Buttons = style == bsSizeable ? fbMinimize | fbMaximize
+                   : style == bsSingle ? fbMinimize
+                                       : 0;
+    if (modal) role.Buttons &= ~fbMinimize;
+    return role;
+}
+
+// Where a window of `extent` starting at `position` lies inside low..high: moved in as little as
+// it takes, or at `low` when it is larger.
+int FitInside(int position, int extent, int low, int high) {
+    return extent >= high - low ? low : std::clamp(position, low, high - extent);
+}
+
 // The stored object named `name` (ignoring case) among the descendants of `object`.
 const FormObject* FindStoredObject(const FormObject& object, const std::string& name) {
     for (const FormObject& child : object.Children) {
@@ -134,6 +155,7 @@ void TForm::HandleNeeded() {
     options.Left = Left();
     options.Top = Top();
     options.Frame = FrameOf(FBorderStyle);
+    options.Role = RoleOf(FBorderStyle, FModal);
     // Secondary forms stay above the main form, as a modal box must.
     if (Application && Application->MainForm() && Application->MainForm() != this)
         options.Owner = Application->MainForm()->WindowHandle();
@@ -148,10 +170,21 @@ void TForm::PlaceOnScreenCentre() {
     SetBounds(centred.X, centred.Y, Width(), Height());
 }
 
+void TForm::PlaceInsideWorkArea() {
+    const ScreenRect area = Desktop::Instance().GetScreen().WorkArea();
+    if (area.Right <= area.Left || area.Bottom <= area.Top) return;
+    const int left = FitInside(Left(), Width(), area.Left, area.Right);
+    const int top = FitInside(Top(), Height(), area.Top, area.Bottom);
+    if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
+}
+
 void TForm::Show() {
     HandleNeeded();
-    if (FPosition == poScreenCenter) PlaceOnScreenCentre();
     const bool wasVisible = Visible();
+    if (!wasVisible)
+        Desktop::Instance().GetScreen().SetWindowRole(WindowHandle(), RoleOf(FBorderStyle, FModal));
+    if (FPosition == poScreenCenter) PlaceOnScreenCentre();
+    if (!wasVisible) PlaceInsideWorkArea();
     SetVisible(true);
     Desktop::Instance().ActivateForm(this);
     if (!ActiveControl() || !ActiveControl()->CanFocus()) SelectNext(nullptr, true, true);

@@ -66,6 +66,8 @@ class TForm : public TWinControl, public IModalHost {
 
     // Creates the window (hidden) if there is none yet.
     void HandleNeeded();
+    // Shows the form, centred when poScreenCenter. A hidden one is first told what it is to the
+    // window manager (a form shown modally is a dialog) and kept inside the work area.
     void Show();
     void Hide();
     // Asks OnCloseQuery and OnClose; a modal form ends its modal loop with mrCancel unless a
@@ -127,6 +129,9 @@ class TForm : public TWinControl, public IModalHost {
     void CMTextChanged(TMessage& message) override;
     platform::FrameMetrics Frame() const;
     void PlaceOnScreenCentre();
+    // Moves the window, frame included, inside the screen's work area where it fits there; one
+    // larger than the work area starts at its left or top edge.
+    void PlaceInsideWorkArea();
 
   private:
     TNotifyEvent FOnCreate;

@@ -89,6 +89,7 @@ WindowId HeadlessScreen::CreateWindow(const WindowOptions& options) {
     const WindowId id = FNextId++;
     WindowState w;
     w.Options = options;
+    w.Role = options.Role;
     w.Left = DeviceCoordinate(options.Left, FScale);
     w.Top = DeviceCoordinate(options.Top, FScale);
     w.Caption = options.Caption;
@@ -135,6 +136,15 @@ ScreenPoint HeadlessScreen::CentreWindow(WindowId id) {
 
 void HeadlessScreen::SetCaption(WindowId id, const std::string& caption) {
     Find(id, "SetCaption").Caption = caption;
+}
+
+void HeadlessScreen::SetWindowRole(WindowId id, const WindowRole& role) {
+    Find(id, "SetWindowRole").Role = role;
+}
+
+ScreenRect HeadlessScreen::WorkArea() const {
+    const bool set = FWorkArea.Right > FWorkArea.Left && FWorkArea.Bottom > FWorkArea.Top;
+    return LogicalInside(set ? FWorkArea : ScreenRect{0, 0, FDesktopWidth, FDesktopHeight}, FScale);
 }
 
 void HeadlessScreen::SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask,

@@ -19,7 +19,8 @@ class HeadlessScreen : public Screen {
   public:
     // What the screen knows about one window, in device pixels.
     struct WindowState {
-        WindowOptions Options; // as created; bounds and caption below follow later changes
+        WindowOptions Options; // as created; bounds, caption and role below follow later changes
+        WindowRole Role;
         bool Visible = false;
         bool Enabled = true;
         int Left = 0, Top = 0; // outer top-left on the desktop
@@ -46,6 +47,7 @@ class HeadlessScreen : public Screen {
                          int clientHeight) override;
     ScreenPoint CentreWindow(WindowId id) override;
     void SetCaption(WindowId id, const std::string& caption) override;
+    void SetWindowRole(WindowId id, const WindowRole& role) override;
     void SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask, int width,
                  int height) override;
     void SetEnabled(WindowId id, bool enabled) override;
@@ -62,6 +64,10 @@ class HeadlessScreen : public Screen {
     std::string ClipboardText() override;
     int DesktopWidth() const override { return FDesktopWidth / FScale; }
     int DesktopHeight() const override { return FDesktopHeight / FScale; }
+    // The whole desktop unless SetWorkArea said otherwise.
+    ScreenRect WorkArea() const override;
+    // The desktop keeps `device` (device pixels) for windows, as under panels and docks.
+    void SetWorkArea(const ScreenRect& device) { FWorkArea = device; }
     FrameMetrics Frame(WindowFrame frame) const override { return ClassicFrameMetrics(frame); }
     int Scale() const override { return FScale; }
 
@@ -128,6 +134,7 @@ class HeadlessScreen : public Screen {
     int FDesktopWidth;
     int FDesktopHeight;
     int FScale;
+    ScreenRect FWorkArea; // device pixels; empty: the whole desktop
     std::map<WindowId, WindowState> FWindows;
     // The window Find found last (null: none), for the calls in a row that name the same one:
     // every mouse event and every present.

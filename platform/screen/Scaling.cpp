@@ -58,6 +58,12 @@ int ScaleForDpi(double dpi) {
     return static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(MaxScale)));
 }
 
+ScreenRect LogicalInside(const ScreenRect& device, int k) {
+    auto ceilDiv = [k](int value) { return FloorDiv(value, k) + (value % k != 0 ? 1 : 0); };
+    return {ceilDiv(device.Left), ceilDiv(device.Top), FloorDiv(device.Right, k),
+            FloorDiv(device.Bottom, k)};
+}
+
 int ParseScale(const std::string& text, const std::string& source) {
     if (text.size() == 1 && text[0] >= '1' && text[0] <= '0' + MaxScale) return text[0] - '0';
     throw std::runtime_error(source + " is \"" + text + "\"; it must be 1, 2, 3 or 4");

@@ -30,6 +30,9 @@ constexpr int CeilDiv(int device, int k) {
 // "About": systems report sizes in whole millimetres, so a display of 192 dpi may say 191.95.
 int ScaleForDpi(double dpi);
 
+// The logical pixels wholly inside a rectangle of device pixels (right and bottom exclusive).
+ScreenRect LogicalInside(const ScreenRect& device, int k);
+
 // A factor as a user writes it, "1" to "4". Anything else raises std::runtime_error with one
 // line: `source` is "<text>"; it must be 1, 2, 3 or 4.
 int ParseScale(const std::string& text, const std::string& source);

@@ -20,12 +20,30 @@ using WindowId = std::uint32_t; // 0: no window
 
 enum class WindowFrame { Sizeable, Dialog, Single, None };
 
+// What the window manager is told a window is: a main or secondary window of its own, a
+// dialog that belongs to its owner, or a small tool window (a palette) beside it.
+enum class WindowKind : std::uint8_t { Normal, Dialog, Tool };
+
+// The buttons the window manager may put on the frame besides close.
+enum FrameButtonBits : std::uint8_t {
+    fbMinimize = 1,
+    fbMaximize = 2,
+};
+
+struct WindowRole {
+    WindowKind Kind = WindowKind::Normal;
+    bool Modal = false; // while shown, its owner takes no input
+    std::uint8_t Buttons = fbMinimize | fbMaximize;
+    friend bool operator==(const WindowRole&, const WindowRole&) = default;
+};
+
 struct WindowOptions {
     std::string Caption;
     int Left = 0, Top = 0; // outer top-left on the desktop
     int ClientWidth = 0, ClientHeight = 0;
     WindowFrame Frame = WindowFrame::Sizeable;
     WindowId Owner = 0; // kept above its owner
+    WindowRole Role = {};
 };
 
 struct ScreenRect {
@@ -138,6 +156,9 @@ class Screen {
     // returns its outer top-left in logical pixels, rounded down.
     virtual ScreenPoint CentreWindow(WindowId id) = 0;
     virtual void SetCaption(WindowId id, const std::string& caption) = 0;
+    // What the window manager is told the window is; for a hidden window, which takes it when
+    // it is next shown (window managers read it as they take a window on).
+    virtual void SetWindowRole(WindowId id, const WindowRole& role) = 0;
     // An icon as 32-bit $00RRGGBB pixels with a mask: transparent where mask is 0.
     virtual void SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask,
                          int width, int height) = 0;
@@ -172,6 +193,9 @@ class Screen {
     // In logical pixels: the device size divided by the factor, rounded down.
     virtual int DesktopWidth() const = 0;
     virtual int DesktopHeight() const = 0;
+    // The part of the desktop that windows may cover, without the panels and docks the desktop
+    // keeps there; the logical pixels wholly inside it.
+    virtual ScreenRect WorkArea() const = 0;
     virtual FrameMetrics Frame(WindowFrame frame) const = 0;
     // The factor k, 1 to MaxScale (Scaling.h).
     virtual int Scale() const = 0;

@@ -23,11 +23,15 @@ int ClampCoordinate(int value) {
     return std::clamp(value, -MaxWindowCoordinate, MaxWindowCoordinate);
 }
 
-// The factor for the first display; 1 when SDL cannot tell its dots per inch.
-int DisplayScale() {
+// The factor the desktop asks for: its own setting where it has one (Xft.dpi on X11), else the
+// first display's physical size (from RandR through SDL, else the X core protocol's), else 1.
+int DisplayScale(bool x11) {
+    const x11::DisplayDpi dpi = x11 ? x11::ReadDisplayDpi() : x11::DisplayDpi{};
+    if (dpi.Setting > 0) return ScaleForDpi(dpi.Setting);
+    // A Wayland output's own scale is the desktop's setting there, and belongs here.
     float diagonal = 0, horizontal = 0, vertical = 0;
-    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) != 0) return 1;
-    return ScaleForDpi(diagonal);
+    if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0) return ScaleForDpi(diagonal);
+    return ScaleForDpi(dpi.Physical);
 }
 
 std::uint32_t ModifierBitsOf(Uint16 mod) {
@@ -296,9 +300,10 @@ SdlScreen::SdlScreen(int scale) : FScale(scale) {
         heldBack.Discard();
         throw std::runtime_error(CannotOpenDisplay(""));
     }
-    if (name == "x11") x11::EndProcessOnLostConnection();
+    FX11 = name == "x11";
+    if (FX11) x11::EndProcessOnLostConnection();
     FWakeEventType = SDL_RegisterEvents(1);
-    if (FScale == 0) FScale = DisplayScale();
+    if (FScale == 0) FScale = DisplayScale(FX11);
 }
 
 SdlScreen::~SdlScreen() {
@@ -356,6 +361,14 @@ WindowId SdlScreen::CreateWindow(const WindowOptions& options) {
         throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(record.Window, FScale, FScale);
     if (ownerWindow) SDL_SetWindowModalFor(record.Window, ownerWindow); // not every system has it
+    // A window and those it owns are one group, led by the first of them.
+    record.GroupLeader =
+        ownerWindow ? Find(options.Owner, "CreateWindow (owner)").GroupLeader : record.Window;
+    record.Role = options.Role;
+    if (FX11) {
+        x11::SetGroupLeader(record.Window, record.GroupLeader);
+        x11::SetRole(record.Window, record.Frame, record.Role);
+    }
     const WindowId id = FNextId++;
     FWindows.emplace(id, record);
     return id;
@@ -411,6 +424,13 @@ ScreenPoint SdlScreen::CentreWindow(WindowId id) {
 
 void SdlScreen::SetCaption(WindowId id, const std::string& caption) {
     SDL_SetWindowTitle(Find(id, "SetCaption").Window, caption.c_str());
+}
+
+void SdlScreen::SetWindowRole(WindowId id, const WindowRole& role) {
+    WindowRecord& record = Find(id, "SetWindowRole");
+    if (record.Role == role) return;
+    record.Role = role;
+    if (FX11) x11::SetRole(record.Window, record.Frame, record.Role);
 }
 
 void SdlScreen::SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask,
@@ -728,6 +748,18 @@ int SdlScreen::DesktopWidth() const {
 int SdlScreen::DesktopHeight() const {
     SDL_Rect r{};
     return SDL_GetDisplayBounds(0, &r) == 0 ? r.h / FScale : 0;
+}
+
+ScreenRect SdlScreen::WorkArea() const {
+    // SDL's usable bounds leave out what the window manager keeps on X11, so it is asked
+    // directly there.
+    ScreenRect area{};
+    if (!FX11 || FWindows.empty() || !x11::ReadWorkArea(FWindows.begin()->second.Window, area)) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
+        area = {r.x, r.y, r.x + r.w, r.y + r.h};
+    }
+    return LogicalInside(area, FScale);
 }
 
 } // namespace platform

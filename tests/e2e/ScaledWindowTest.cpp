@@ -50,12 +50,12 @@ Logically(const platform::Surface& shot,
 // A session whose main window opens at factor 2.
 class DoubledTrackdemoTest : public TrackdemoTest {
   protected:
-    // Stored 244, 190 with the sizeable frame 4/27 and client 427 x 217, all doubled; the 1x
-    // picture with every pixel a 2 x 2 block.
-    void ExpectTheMainWindowDoubled() {
+    // By default at the stored 244, 190 with the sizeable frame 4/27 and client 427 x 217, all
+    // doubled; the 1x picture with every pixel a 2 x 2 block.
+    void ExpectTheMainWindowDoubled(WindowGeometry where = {2 * 248, 2 * 217, 854, 434}) {
         WindowGeometry geometry;
         ASSERT_TRUE(FSession->Geometry(Main(), geometry));
-        EXPECT_EQ(geometry, (WindowGeometry{2 * 248, 2 * 217, 854, 434}));
+        EXPECT_EQ(geometry, where);
         const ReferencePictures& reference = HeadlessPictures();
         ASSERT_TRUE(reference.Error.empty()) << reference.Error;
         const platform::Surface expected = Enlarged(reference.Main, 2);
@@ -174,14 +174,14 @@ TEST_F(ScaledTrackdemoTest, TheAboutBoxIsCentredOnTheScreenInDevicePixels) {
 }
 
 // Without VEXO_SCALE or --scale the factor comes from the display: Xvfb's RandR output has
-// no physical size, so SDL is sent to the core protocol's, which -dpi sets.
+// no physical size, so the core protocol's, which -dpi sets, decides.
 class HighDensityTrackdemoTest : public DoubledTrackdemoTest {
   protected:
     SessionSettings Settings() const override {
         SessionSettings settings;
         settings.Screen = "2048x1536x24";
         settings.Dpi = 192;
-        settings.Environment = {"VEXO_SCALE=", "SDL_VIDEO_X11_XRANDR=0"};
+        settings.Environment = {"VEXO_SCALE="};
         settings.Scale = 2;
         return settings;
     }
@@ -189,6 +189,25 @@ class HighDensityTrackdemoTest : public DoubledTrackdemoTest {
 
 TEST_F(HighDensityTrackdemoTest, ADisplayOf192DotsPerInchDoublesTheWindow) {
     ExpectTheMainWindowDoubled();
+}
+
+// The desktop's own setting, Xft.dpi in the resource database, wins over the display's size
+// (Xvfb's own, of ordinary density). On a 1024 x 768 screen, 512 x 384 logical pixels, the main
+// window's stored place would leave most of it off the screen: its 435 x 248, frame included,
+// are moved in to 512 - 435, 384 - 248.
+class XftDpiTrackdemoTest : public DoubledTrackdemoTest {
+  protected:
+    SessionSettings Settings() const override {
+        SessionSettings settings;
+        settings.Resources = "Xft.dpi: 192\n";
+        settings.Environment = {"VEXO_SCALE="};
+        settings.Scale = 2;
+        return settings;
+    }
+};
+
+TEST_F(XftDpiTrackdemoTest, XftDpi192DoublesTheWindowWhichIsMovedOntoTheScreen) {
+    ExpectTheMainWindowDoubled({2 * (77 + 4), 2 * (136 + 27), 854, 434});
 }
 
 struct RunResult {

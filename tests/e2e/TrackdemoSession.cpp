@@ -1,5 +1,6 @@
 #include "e2e/TrackdemoSession.h"
 
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -45,6 +46,15 @@ std::unique_ptr<TrackdemoSession> TrackdemoSession::Start(std::string& why,
     if (!session->FProbe) return nullptr;
     if (settings.BeforeProgram && !settings.BeforeProgram(session->Display(), why)) return nullptr;
     session->FFolder = std::make_unique<TemporaryDirectory>();
+    if (!settings.Resources.empty()) {
+        const std::string file = session->FFolder->Path() + "/resources";
+        std::ofstream(file) << settings.Resources;
+        if (RunCommand(session->Display(), "xrdb -nocpp -load " + file).ExitCode != 0) {
+            why = "xrdb cannot load the resources";
+            return nullptr;
+        }
+    }
+    if (settings.WindowManager && !session->StartWindowManager(why)) return nullptr;
     std::vector<std::string> argv{TRACKDEMO_PATH};
     argv.insert(argv.end(), settings.Arguments.begin(), settings.Arguments.end());
     std::vector<std::string> environment{"DISPLAY=" + session->Display(), "VEXO_SCREEN=sdl",
@@ -66,9 +76,31 @@ std::unique_ptr<TrackdemoSession> TrackdemoSession::Start(std::string& why,
     return session;
 }
 
+bool TrackdemoSession::StartWindowManager(std::string& why) {
+    if (!OnPath("openbox")) {
+        why = "openbox is not installed";
+        return false;
+    }
+    FWindowManager = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"openbox", "--sm-disable"},
+        std::vector<std::string>{"DISPLAY=" + Display()}, FFolder->Path() + "/openbox.log");
+    // It has taken the screen over once it names its check window on the root.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (RunCommand(Display(), "xprop -root _NET_SUPPORTING_WM_CHECK").Output.find("window id") ==
+           std::string::npos) {
+        if (std::chrono::steady_clock::now() >= deadline || !FWindowManager->Running()) {
+            why = "openbox did not start: " + ReadFile(FFolder->Path() + "/openbox.log");
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
 TrackdemoSession::~TrackdemoSession() {
     FProbe.reset();
     FProgram.reset();
+    FWindowManager.reset();
     FServer.reset();
 }
 

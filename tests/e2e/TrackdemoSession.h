@@ -33,6 +33,8 @@ struct SessionSettings {
     // Runs once the X server is up, before the program starts (a screen reader that is always
     // on); false, with `why` set, stops the start.
     std::function<bool(const std::string& display, std::string& why)> BeforeProgram;
+    std::string Resources;      // the X resource database the program finds ("Xft.dpi: 192\n")
+    bool WindowManager = false; // openbox manages the windows
 };
 
 class TrackdemoSession {
@@ -78,7 +80,9 @@ class TrackdemoSession {
 
   private:
     TrackdemoSession() = default;
+    bool StartWindowManager(std::string& why);
     std::unique_ptr<XServer> FServer;
+    std::unique_ptr<ChildProcess> FWindowManager;
     std::unique_ptr<TemporaryDirectory> FFolder;
     std::unique_ptr<ChildProcess> FProgram;
     std::unique_ptr<XProbe> FProbe;

@@ -192,7 +192,9 @@ end
     EXPECT_EQ(bounds("Bar"), (std::vector<int>{INT_MAX, INT_MAX, INT_MAX, INT_MAX}));
     // The second panel starts where the first one ends, at the end of the range.
     EXPECT_EQ(bounds("Top2"), (std::vector<int>{0, INT_MAX, 80, INT_MAX}));
-    EXPECT_EQ(form->Left(), INT_MIN);
+    // Stored at the ends of the range, the form is shown inside the 1024 x 768 work area.
+    EXPECT_EQ(form->Left(), 0);
+    EXPECT_EQ(form->Top(), 768 - 60 - 31);
     EXPECT_TRUE(FErrors.empty()) << FErrors.front();
     EXPECT_EQ(FScreen->Window(form->WindowHandle()).ClientWidth, 80);
 }

@@ -189,6 +189,13 @@ class SdlScreenTest : public ::testing::Test {
         return trace;
     }
 
+    // Takes what the screen has to read, and so sends what it has to send.
+    void Pump() {
+        Event e;
+        while (FScreen->NextEvent(e, 0)) {
+        }
+    }
+
     static void Xdotool(const std::string& arguments) {
         const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -590,4 +597,149 @@ TEST(SdlScreenStart, ADisplayThatCannotBeOpenedIsNamedInOneLine) {
 // and offers no way to free it from here. Only the leak checker of the sanitizer build reads this.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
+// What `command` prints on standard output, run with the test server as DISPLAY.
+std::string Output(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, pipe))
+            output += buf;
+        pclose(pipe);
+    }
+    return output;
+}
+
+// The numbers and names xprop lists for a window's property, in order ("" when it has none).
+std::string PropertyOf(std::uint64_t window, const std::string& name) {
+    const std::string output = Output("xprop -id " + std::to_string(window) + " " + name);
+    const auto at = output.find(" = ");
+    if (at == std::string::npos) return "";
+    std::string value = output.substr(at + 3);
+    while (!value.empty() && value.back() == '\n')
+        value.pop_back();
+    return value;
+}
+
+// The window named after "group leader: " in xprop's account of WM_HINTS, 0 when none is.
+std::uint64_t GroupLeaderOf(std::uint64_t window) {
+    const std::string output = Output("xprop -id " + std::to_string(window) + " WM_HINTS");
+    const auto at = output.find("group leader: ");
+    return at == std::string::npos ? 0 : std::strtoull(output.c_str() + at + 14, nullptr, 16);
+}
+
+} // namespace
+
+TEST_F(SdlScreenTest, TheWindowManagerIsToldWhatEachWindowIsAndWhichGroupItBelongsTo) {
+    const WindowId main =
+        FScreen->CreateWindow({.Caption = "Main", .ClientWidth = 200, .ClientHeight = 100});
+    const WindowId box =
+        FScreen->CreateWindow({.Caption = "Box",
+                               .ClientWidth = 100,
+                               .ClientHeight = 50,
+                               .Frame = WindowFrame::Dialog,
+                               .Owner = main,
+                               .Role = {.Kind = WindowKind::Dialog, .Modal = true, .Buttons = 0}});
+    const WindowId tool = FScreen->CreateWindow(
+        {.Caption = "Tool",
+         .ClientWidth = 100,
+         .ClientHeight = 50,
+         .Frame = WindowFrame::None,
+         .Role = {.Kind = WindowKind::Tool, .Modal = false, .Buttons = fbMinimize}});
+    const std::uint64_t mainX = FScreen->NativeHandle(main), boxX = FScreen->NativeHandle(box),
+                        toolX = FScreen->NativeHandle(tool);
+    Pump();
+
+    // Motif hints: functions and decorations given (3); then move 4, close 32, resize 2,
+    // minimise 8, maximise 16; border 2, title 8, menu 16, resize handles 4, minimise 32,
+    // maximise 64; no decoration at all without a frame.
+    struct Expected {
+        std::uint64_t Window;
+        const char *Type, *State, *Motif;
+        std::uint64_t Leader;
+    };
+    const Expected expected[] = {
+        {mainX, "_NET_WM_WINDOW_TYPE_NORMAL", "", "0x3, 0x3e, 0x7e, 0x0, 0x0", mainX},
+        {boxX, "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_STATE_MODAL", "0x3, 0x24, 0x1a, 0x0, 0x0",
+         mainX},
+        {toolX, "_NET_WM_WINDOW_TYPE_UTILITY", "", "0x3, 0x2c, 0x0, 0x0, 0x0", toolX},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE("window " + std::to_string(e.Window));
+        EXPECT_EQ(PropertyOf(e.Window, "_NET_WM_WINDOW_TYPE"), e.Type);
+        EXPECT_EQ(PropertyOf(e.Window, "_NET_WM_STATE"), e.State);
+        EXPECT_EQ(PropertyOf(e.Window, "_MOTIF_WM_HINTS"), e.Motif);
+        EXPECT_EQ(GroupLeaderOf(e.Window), e.Leader);
+    }
+
+    // Told anew while hidden, the box is a plain window with a maximise button.
+    FScreen->SetWindowRole(box,
+                           {.Kind = WindowKind::Normal, .Modal = false, .Buttons = fbMaximize});
+    Pump();
+    EXPECT_EQ(PropertyOf(boxX, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_NORMAL");
+    EXPECT_EQ(PropertyOf(boxX, "_NET_WM_STATE"), "");
+    EXPECT_EQ(PropertyOf(boxX, "_MOTIF_WM_HINTS"), "0x3, 0x34, 0x5a, 0x0, 0x0");
+}
+
+TEST_F(SdlScreenTest, TheWorkAreaIsWhatTheWindowManagerKeepsForWindowsElseTheScreen) {
+    struct Case {
+        const char* Property; // _NET_WORKAREA for two desktops; nullptr: none
+        const char* Current;  // _NET_CURRENT_DESKTOP; nullptr: none
+        int Scale;
+        ScreenRect Expected; // logical
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 1, {0, 0, 1024, 768}},
+        {"0, 30, 1024, 738, 0, 0, 1024, 768", nullptr, 1, {0, 30, 1024, 768}},
+        {"0, 30, 1024, 738, 65, 0, 959, 768", "1", 1, {65, 0, 1024, 768}},
+        {"0, 30, 1024, 738, 65, 0, 958, 767", "1", 2, {33, 0, 511, 383}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Property ? c.Property : "no work area");
+        const auto set = [](const char* name, const char* value) {
+            const std::string command =
+                value ? std::string("xprop -root -f ") + name + " 32c -set " + name + " '" + value +
+                            "'"
+                      : std::string("xprop -root -remove ") + name + " 2>/dev/null";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        };
+        set("_NET_WORKAREA", c.Property);
+        set("_NET_CURRENT_DESKTOP", c.Current);
+        FScreen = std::make_unique<SdlScreen>(c.Scale);
+        FScreen->CreateWindow({.Caption = "Test", .ClientWidth = 10, .ClientHeight = 10});
+        const ScreenRect area = FScreen->WorkArea();
+        EXPECT_EQ(area.Left, c.Expected.Left);
+        EXPECT_EQ(area.Top, c.Expected.Top);
+        EXPECT_EQ(area.Right, c.Expected.Right);
+        EXPECT_EQ(area.Bottom, c.Expected.Bottom);
+        FScreen.reset();
+    }
+    std::system("(xprop -root -remove _NET_WORKAREA; xprop -root -remove _NET_CURRENT_DESKTOP) "
+                "2>/dev/null");
+}
+
+TEST_F(SdlScreenTest, WithoutAFactorGivenTheDesktopsXftDpiSettingDecides) {
+    FScreen.reset();
+    ScopedEnv noScale("VEXO_SCALE", nullptr);
+    struct Case {
+        const char* Resources; // RESOURCE_MANAGER; nullptr: none
+        int Scale;
+    };
+    // Xvfb's own screen is of ordinary density.
+    const Case cases[] = {
+        {nullptr, 1},        {"Xft.dpi:\t192\n", 2}, {"Xft.antialias:\t1\nXft.dpi:\t288\n", 3},
+        {"*dpi:\t192\n", 2}, {"Xft.dpi:\t96\n", 1},  {"Xft.hinting:\t1\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Resources ? c.Resources : "no resources");
+        const std::string command =
+            c.Resources ? std::string("printf '") + c.Resources + "' | xrdb -nocpp -load"
+                        : "xprop -root -remove RESOURCE_MANAGER 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(SdlScreen(0).Scale(), c.Scale);
+    }
+    std::system("xprop -root -remove RESOURCE_MANAGER 2>/dev/null");
 }

@@ -31,6 +31,7 @@ class SdlScreen : public Screen {
                          int clientHeight) override;
     ScreenPoint CentreWindow(WindowId id) override;
     void SetCaption(WindowId id, const std::string& caption) override;
+    void SetWindowRole(WindowId id, const WindowRole& role) override;
     void SetIcon(WindowId id, const std::uint32_t* pixels, const std::uint8_t* mask, int width,
                  int height) override;
     void SetEnabled(WindowId id, bool enabled) override;
@@ -46,6 +47,7 @@ class SdlScreen : public Screen {
     std::string ClipboardText() override;
     int DesktopWidth() const override;
     int DesktopHeight() const override;
+    ScreenRect WorkArea() const override;
     FrameMetrics Frame(WindowFrame frame) const override { return ClassicFrameMetrics(frame); }
     int Scale() const override { return FScale; }
 
@@ -58,6 +60,8 @@ class SdlScreen : public Screen {
     struct WindowRecord {
         SDL_Window* Window = nullptr;
         WindowFrame Frame = WindowFrame::Sizeable;
+        WindowRole Role;
+        SDL_Window* GroupLeader = nullptr; // the window itself, or its owner's leader
         bool Enabled = true;
         int ClientWidth = 0, ClientHeight = 0; // as last set or reported
         int ClientLeft = 0, ClientTop = 0;     // client top-left on the desktop, as last known
@@ -82,6 +86,7 @@ class SdlScreen : public Screen {
     int DisplayConnectionFd() const;
 
     int FScale = 1;
+    bool FX11 = false;                     // SDL's X11 driver shows the windows
     std::vector<std::uint32_t> FConverted; // pixels on their way to a surface of another format
     std::map<WindowId, WindowRecord> FWindows;
     WindowId FNextId = 1;
