@@ -124,8 +124,9 @@ Environment:
                            to trackdemo-pictures/)
   DISPLAY, WAYLAND_DISPLAY the X or Wayland display the window opens on
   VEXO_SCALE               the factor K when --scale is not given
-  VEXO_FONT_DIR            where ms_sans_serif.ttf is looked for (default /usr/share/wine/fonts);
-                           without it DejaVu Sans is drawn instead, with one line on stderr
+  VEXO_FONT_DIR            the only folder ms_sans_serif.ttf is looked for in (default: in
+                           /usr/share/wine/fonts, else through fontconfig); without it
+                           fontconfig's sans-serif face is drawn instead, with one line on stderr
   VEXO_REPORT_FIRST_FRAME  when set, prints the time each step of the start took and the time
                            from the start to the first shown frame
   NO_AT_BRIDGE             1 keeps the program off the accessibility bus

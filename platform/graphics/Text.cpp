@@ -1,6 +1,7 @@
 #include "platform/graphics/Text.h"
 
 #include "platform/graphics/Exceptions.h"
+#include "platform/graphics/detail/FaceLookup.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -13,19 +14,18 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-constexpr const char* PrimaryName = "MS Sans Serif";
-constexpr const char* PrimaryFile = "ms_sans_serif.ttf";
-constexpr const char* PrimaryDir = "/usr/share/wine/fonts";
+// The fallback's file looked for in VEXO_FONT_DIR before fontconfig's sans-serif face.
 constexpr const char* FallbackFile = "DejaVuSans.ttf";
-constexpr const char* FallbackDir = "/usr/share/fonts/truetype/dejavu";
 // The height the platform means by Height 0.
 constexpr int DefaultCharacterHeight = 11;
 
@@ -118,35 +118,43 @@ class Engine {
     const ResolvedFace& Resolve(const std::string& name) {
         const char* dir = std::getenv("VEXO_FONT_DIR");
         const std::string fontDir = dir ? dir : "";
-        const bool primary = SameName(name, PrimaryName);
-        auto key =
-            std::make_tuple(primary ? std::string(PrimaryName) : name, fontDir, dir != nullptr);
+        const bool primary = SameName(name, FaceLookup::ClassicFamily);
+        auto key = std::make_tuple(primary ? std::string(FaceLookup::ClassicFamily) : name, fontDir,
+                                   dir != nullptr);
         if (auto it = FResolved.find(key); it != FResolved.end()) return it->second;
 
         ResolvedFace resolved;
         resolved.Report.Requested = name;
         std::string why;
-        if (primary) {
-            const std::string path = (dir ? fontDir : std::string(PrimaryDir)) + "/" + PrimaryFile;
-            resolved.Face = Open(path, why);
-            if (resolved.Face)
-                resolved.Report.Path = path;
-            else
-                resolved.Report.Reason = why;
+        if (primary && dir) {
+            const std::string path = fontDir + "/" + FaceLookup::ClassicFileName;
+            resolved.Face = Open({path, 0, FaceLookup::ClassicFamily}, why);
+            if (resolved.Face) resolved.Report.Path = path;
         } else {
-            resolved.Report.Reason = "no face is installed for \"" + name + "\"";
+            std::optional<FaceFile> face = primary ? FLookup.Classic() : std::nullopt;
+            if (!face) face = FLookup.Named(name);
+            if (face) {
+                resolved.Face = Open(*face, why);
+                if (resolved.Face) resolved.Report.Path = face->Path;
+            } else {
+                why = primary ? "the face is installed neither in " + FaceSources{}.ClassicDir +
+                                    " nor where fontconfig looks"
+                              : "no face is installed for \"" + name + "\"";
+            }
         }
         if (!resolved.Face) {
+            resolved.Report.Reason = why;
             resolved.Report.FellBack = true;
-            std::vector<std::string> candidates;
-            if (dir) candidates.push_back(fontDir + "/" + FallbackFile);
-            candidates.push_back(std::string(FallbackDir) + "/" + FallbackFile);
-            std::string failures;
-            for (const std::string& path : candidates) {
+            std::vector<FaceFile> candidates;
+            if (dir) candidates.push_back({fontDir + "/" + FallbackFile, 0, "DejaVu Sans"});
+            if (const std::optional<FaceFile> sans = FLookup.SansSerif())
+                candidates.push_back(*sans);
+            std::string failures = candidates.empty() ? "fontconfig finds no sans-serif face" : "";
+            for (const FaceFile& candidate : candidates) {
                 std::string fallbackWhy;
-                resolved.Face = Open(path, fallbackWhy);
+                resolved.Face = Open(candidate, fallbackWhy);
                 if (resolved.Face) {
-                    resolved.Report.Path = path;
+                    resolved.Report.Path = candidate.Path;
                     break;
                 }
                 failures += (failures.empty() ? "" : "; ") + fallbackWhy;
@@ -184,14 +192,16 @@ class Engine {
         if (!FInitError) FT_Done_FreeType(FLibrary);
     }
 
-    FT_Face Open(const std::string& path, std::string& why) {
-        if (auto it = FFaces.find(path); it != FFaces.end()) return it->second;
+    FT_Face Open(const FaceFile& file, std::string& why) {
+        const std::string& path = file.Path;
+        const auto key = std::make_pair(path, file.Index);
+        if (auto it = FFaces.find(key); it != FFaces.end()) return it->second;
         if (FInitError) {
             why = "the font library cannot start";
             return nullptr;
         }
         FT_Face face = nullptr;
-        if (FT_New_Face(FLibrary, path.c_str(), 0, &face) != 0) {
+        if (FT_New_Face(FLibrary, path.c_str(), file.Index, &face) != 0) {
             why = path + " cannot be opened";
             return nullptr;
         }
@@ -201,7 +211,7 @@ class Engine {
             why = path + " has neither outlines nor bitmaps";
             return nullptr;
         }
-        FFaces.emplace(path, face);
+        FFaces.emplace(key, face);
         return face;
     }
 
@@ -300,7 +310,8 @@ class Engine {
     std::mutex FMutex;
     FT_Library FLibrary = nullptr;
     FT_Error FInitError = 0;
-    std::map<std::string, FT_Face> FFaces;
+    FaceLookup FLookup;
+    std::map<std::pair<std::string, int>, FT_Face> FFaces;
     std::map<std::tuple<std::string, std::string, bool>, ResolvedFace> FResolved;
     std::map<std::tuple<FT_Face, int, bool>, std::unique_ptr<SizedFont>> FSized;
 };

@@ -3,9 +3,12 @@
 // one colour, monochrome, without smoothing.
 //
 // "MS Sans Serif" is drawn from the bitmap strikes of ms_sans_serif.ttf (13, 16 and 20 pixels
-// high: 8, 10 and 12 points at 96 pixels per inch). Other names, or a primary file that cannot
-// be opened, fall back to DejaVu Sans with monochrome hinting. VEXO_FONT_DIR, when set, is the
-// directory the primary face is looked for in, and the first place the fallback is looked for.
+// high: 8, 10 and 12 points at 96 pixels per inch), found at its known place or through
+// fontconfig (detail/FaceLookup.h). Other names are the installed face of that name or the one
+// the desktop's configuration puts in its place; a name nothing stands for, or a face that
+// cannot be opened, falls back to fontconfig's sans-serif face with monochrome hinting.
+// VEXO_FONT_DIR, when set, is the only directory the classic face is looked for in, and the
+// first place the fallback (DejaVuSans.ttf) is looked for.
 // Strings are UTF-8; a byte that is no part of a valid sequence stands for itself (Latin-1).
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Geometry.h"

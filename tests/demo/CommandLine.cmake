@@ -44,6 +44,10 @@ expect(1 "" "trackdemo: cannot open the X display \":987\" named by DISPLAY\n" D
 expect(1 "" "trackdemo: cannot open the Wayland display \"vexo-nowhere\" named by WAYLAND_DISPLAY\n"
        WAYLAND_DISPLAY=vexo-nowhere SDL_VIDEODRIVER=wayland --)
 expect(1 "" "trackdemo: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n" VEXO_SCREEN=sdl --)
+# No face at all, neither in the folder named nor through fontconfig: one line, before any window.
+file(WRITE ${WORK_DIR}/no-fonts.conf "<fontconfig/>\n")
+expect(1 "" "trackdemo: no usable font: ${WORK_DIR}/no-fonts/ms_sans_serif.ttf cannot be opened; ${WORK_DIR}/no-fonts/DejaVuSans.ttf cannot be opened\n"
+       VEXO_FONT_DIR=${WORK_DIR}/no-fonts FONTCONFIG_FILE=${WORK_DIR}/no-fonts.conf -- --screenshot pictures)
 
 if(failures)
   message(FATAL_ERROR "${failures}")

@@ -5,6 +5,7 @@
 #include "common/ScopedEnv.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Exceptions.h"
+#include "platform/graphics/detail/FaceLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <unistd.h>
 
 using namespace platform;
@@ -316,11 +318,13 @@ TEST(Text, FarAwayCoordinatesAndOddBytesAreHarmless) {
     EXPECT_EQ(canvas.PenPos(), (TPoint{canvas.TextWidth("OK"), 0}));
 }
 
-TEST(Text, OtherNamesAndAMissingPrimaryFaceFallBackToDejaVuSans) {
-    const FaceReport other = ReportFace("Courier New");
+TEST(Text, UnknownNamesAndAMissingPrimaryFaceFallBackToTheSansSerifFace) {
+    const std::optional<FaceFile> sansSerif = FaceLookup().SansSerif();
+    ASSERT_TRUE(sansSerif) << "fontconfig finds no sans-serif face";
+    const FaceReport other = ReportFace("Vexo No Such Face");
     EXPECT_TRUE(other.FellBack);
-    EXPECT_EQ(other.Family, "DejaVu Sans");
-    EXPECT_EQ(other.Reason, "no face is installed for \"Courier New\"");
+    EXPECT_EQ(other.Path, sansSerif->Path);
+    EXPECT_EQ(other.Reason, "no face is installed for \"Vexo No Such Face\"");
 
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("vexo-fonts-" + std::to_string(getpid()));
@@ -337,10 +341,10 @@ TEST(Text, OtherNamesAndAMissingPrimaryFaceFallBackToDejaVuSans) {
         const ScopedEnv fontDir("VEXO_FONT_DIR", dir.string());
         const FaceReport report = ReportFace();
         EXPECT_TRUE(report.FellBack);
-        EXPECT_EQ(report.Family, "DejaVu Sans");
+        EXPECT_EQ(report.Path, sansSerif->Path);
         EXPECT_EQ(report.Reason, (dir / "ms_sans_serif.ttf").string() + " cannot be opened");
-        EXPECT_EQ(report.Describe(), "font \"MS Sans Serif\": " + report.Reason +
-                                         "; using DejaVu Sans (" + report.Path + ")");
+        EXPECT_EQ(report.Describe(), "font \"MS Sans Serif\": " + report.Reason + "; using " +
+                                         report.Family + " (" + report.Path + ")");
         // The fallback draws: black pixels appear in the cell.
         TextCanvas t(20, 20);
         t.Canvas.TextOut(0, 0, "OK");
