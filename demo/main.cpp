@@ -13,6 +13,7 @@
 #include "demo/TrackT1.h"
 #include "platform/forms/Application.h"
 #include "platform/screen/Scaling.h"
+#include "platform/screen/ScreenChoice.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -119,10 +120,11 @@ and a Close button (C or Alt+C closes it too).
   --version         shows the program's version
 
 Environment:
-  VEXO_SCREEN              "sdl" or "headless" chooses the screen; by default SDL2 when
-                           DISPLAY or WAYLAND_DISPLAY is set, else headless (the pictures go
-                           to trackdemo-pictures/)
-  DISPLAY, WAYLAND_DISPLAY the X or Wayland display the window opens on
+  VEXO_SCREEN              "sdl" or "headless" chooses the screen, "x11" or "wayland" SDL2 on
+                           that system; by default SDL2 when DISPLAY or WAYLAND_DISPLAY is
+                           set, else headless (the pictures go to trackdemo-pictures/)
+  DISPLAY, WAYLAND_DISPLAY the X or Wayland display the window opens on: Wayland when both
+                           are set, unless its compositor offers no input seat
   VEXO_SCALE               the factor K when --scale is not given
   VEXO_FONT_DIR            the only folder ms_sans_serif.ttf is looked for in (default: in
                            /usr/share/wine/fonts, else through fontconfig); without it
@@ -170,8 +172,10 @@ int main(int argc, char** argv) {
         } else {
             // Nothing here takes composed text (the one text box is read-only), yet opening
             // the X input method would first parse the locale's whole compose table, most of
-            // the work before the first frame. A compose file the user chose is kept.
-            setenv("XCOMPOSEFILE", "/dev/null", 0);
+            // the work before the first frame. A compose file the user chose is kept. Not on
+            // Wayland, where xkbcommon reads the variable too and refuses a file of no size.
+            if (platform::ChosenDisplayDriver() == platform::DisplayDriver::X11)
+                setenv("XCOMPOSEFILE", "/dev/null", 0);
             UseDisplayScreen(options.Scale);
         }
         startup.StepDone("screen");

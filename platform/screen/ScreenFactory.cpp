@@ -5,31 +5,8 @@
 #include "platform/screen/detail/SdlScreen.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <stdexcept>
-#include <string>
 
 namespace platform {
-
-namespace {
-
-bool IsSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-} // namespace
-
-ScreenKind ChosenScreenKind() {
-    if (const char* choice = std::getenv("VEXO_SCREEN"); choice && *choice) {
-        const std::string name = choice;
-        if (name == "headless") return ScreenKind::Headless;
-        if (name == "sdl") return ScreenKind::Sdl;
-        throw std::runtime_error("VEXO_SCREEN is \"" + name +
-                                 "\"; it must be \"headless\" or \"sdl\"");
-    }
-    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") ? ScreenKind::Sdl : ScreenKind::Headless;
-}
 
 std::unique_ptr<Screen> CreateDefaultScreen() {
     return ChosenScreenKind() == ScreenKind::Sdl ? CreateSdlScreen() : CreateScaledHeadlessScreen();

@@ -2,6 +2,7 @@
 
 #include "platform/screen/Keys.h"
 #include "platform/screen/Scaling.h"
+#include "platform/screen/ScreenChoice.h"
 #include "platform/screen/SessionBus.h"
 #include "platform/screen/detail/X11Desktop.h"
 
@@ -182,22 +183,21 @@ std::string EnvValue(const char* name) {
     return value ? value : "";
 }
 
-// One line saying which display could not be opened, by the variables that name it.
-std::string CannotOpenDisplay(const std::string& sdlError) {
+// One line saying which display could not be opened through the driver chosen for it.
+std::string CannotOpenDisplay(DisplayDriver driver, const std::string& sdlError) {
     const std::string requested = EnvValue("SDL_VIDEODRIVER");
-    if (!requested.empty() && requested != "x11" && requested != "wayland")
+    if (driver == DisplayDriver::Other)
         return "cannot open a display through SDL's \"" + requested + "\" driver: " + sdlError;
-    const std::string x = EnvValue("DISPLAY"), wayland = EnvValue("WAYLAND_DISPLAY");
-    const bool triesX = requested != "wayland" && !x.empty();
-    const bool triesWayland = requested != "x11" && !wayland.empty();
-    const std::string xDisplay = "the X display \"" + x + "\" named by DISPLAY";
-    const std::string waylandDisplay =
-        "the Wayland display \"" + wayland + "\" named by WAYLAND_DISPLAY";
-    if (triesX && triesWayland) return "cannot open " + xDisplay + ", nor " + waylandDisplay;
-    if (triesX) return "cannot open " + xDisplay;
-    if (triesWayland) return "cannot open " + waylandDisplay;
-    if (requested == "wayland") return "cannot open a display: WAYLAND_DISPLAY is not set";
-    if (requested == "x11") return "cannot open a display: DISPLAY is not set";
+    if (driver == DisplayDriver::X11) {
+        const std::string x = EnvValue("DISPLAY");
+        return x.empty() ? "cannot open a display: DISPLAY is not set"
+                         : "cannot open the X display \"" + x + "\" named by DISPLAY";
+    }
+    const std::string wayland = EnvValue("WAYLAND_DISPLAY");
+    if (!wayland.empty())
+        return "cannot open the Wayland display \"" + wayland + "\" named by WAYLAND_DISPLAY";
+    if (requested == "wayland" || EnvValue("VEXO_SCREEN") == "wayland")
+        return "cannot open a display: WAYLAND_DISPLAY is not set";
     return "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
 
@@ -276,32 +276,35 @@ SdlScreen::SdlScreen(int scale) : FScale(scale) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // SIGINT and SIGTERM are the program's to handle (TApplication::Run), not a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The window surface is the system's own framebuffer, not a texture of a GPU renderer
-    // (which would also make SDL recreate the window on first use).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // An X display unless the session is a Wayland one (or the user chose a driver): probing
-    // for Wayland where there is none only prints noise.
-    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // The system is chosen before SDL starts (ScreenChoice.h): SDL's own probing of one where
+    // there is none only prints noise, and a compositor it cannot start on must be refused.
+    const DisplayDriver driver = ChosenDisplayDriver();
+    if (driver != DisplayDriver::Other)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver == DisplayDriver::X11 ? "x11" : "wayland");
     HeldBackOutput heldBack;
     NoBusLaunched noBusLaunched;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         heldBack.Discard();
-        throw std::runtime_error(CannotOpenDisplay(SDL_GetError()));
+        throw std::runtime_error(CannotOpenDisplay(driver, SDL_GetError()));
     }
     // Without a display SDL may settle for a driver that shows nothing; a program asked to open
     // windows on the desktop must say so instead of running unseen.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* current = SDL_GetCurrentVideoDriver();
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    const std::string name = driver ? driver : "";
+    const std::string name = current ? current : "";
     if ((name == "offscreen" || name == "dummy" || name == "evdev") &&
         !(requested && name == requested)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         heldBack.Discard();
-        throw std::runtime_error(CannotOpenDisplay(""));
+        throw std::runtime_error(CannotOpenDisplay(driver, ""));
     }
     FX11 = name == "x11";
     if (FX11) x11::EndProcessOnLostConnection();
+    FWayland = name == "wayland";
+    // X11 gives the window surface as the system's own framebuffer, better than a texture of a
+    // GPU renderer (which would also make SDL recreate the window on first use). Wayland has
+    // no framebuffer of that kind: there SDL's texture stands in for it.
+    if (FX11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     FWakeEventType = SDL_RegisterEvents(1);
     if (FScale == 0) FScale = DisplayScale(FX11);
 }
@@ -346,6 +349,7 @@ WindowId SdlScreen::CreateWindow(const WindowOptions& options) {
     const FrameMetrics frame = Frame(options.Frame);
     WindowRecord record;
     record.Frame = options.Frame;
+    record.Owner = options.Owner;
     // SDL makes no window without pixels: at least one logical pixel.
     record.ClientWidth = std::max(FScale, DeviceExtent(options.ClientWidth, FScale));
     record.ClientHeight = std::max(FScale, DeviceExtent(options.ClientHeight, FScale));
@@ -386,6 +390,11 @@ void SdlScreen::ShowWindow(WindowId id, bool visible) {
     WindowRecord& record = Find(id, "ShowWindow");
     if (visible) {
         SDL_ShowWindow(record.Window);
+        // A Wayland window has its role from the moment it is shown; the owner set at its
+        // creation did not reach the compositor.
+        if (FWayland && record.Owner)
+            if (const auto owner = FWindows.find(record.Owner); owner != FWindows.end())
+                SDL_SetWindowModalFor(record.Window, owner->second.Window);
         // Window managers may place a window anew when it is mapped.
         SDL_SetWindowPosition(record.Window, record.ClientLeft, record.ClientTop);
     } else {
@@ -485,7 +494,8 @@ void SdlScreen::Present(WindowId id, const std::uint32_t* pixels, int width, int
                                     " x " + std::to_string(height) + " is negative");
     // The window surface is made anew after a size change, so it is fetched every time.
     SDL_Surface* surface = SDL_GetWindowSurface(record.Window);
-    if (!surface) return;
+    if (!surface)
+        throw std::runtime_error(std::string("cannot draw into a window: ") + SDL_GetError());
     const DeviceRect r = PresentedRect(area, width, height, FScale, surface->w, surface->h);
     if (r.Empty()) return;
     if (!pixels) throw std::invalid_argument("SdlScreen::Present: no pixels");
@@ -617,9 +627,11 @@ void SdlScreen::TranslateWindowEvent(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         FPending.push_back({.Type = EventType::FocusGained, .Window = id});
+        CommitFrame(record);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         FPending.push_back({.Type = EventType::FocusLost, .Window = id});
+        CommitFrame(record);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         FPending.push_back({.Type = EventType::Expose, .Window = id});
@@ -627,6 +639,15 @@ void SdlScreen::TranslateWindowEvent(const SDL_Event& e) {
     default:
         break;
     }
+}
+
+void SdlScreen::CommitFrame(const WindowRecord& record) {
+    // On Wayland the frame is drawn by libdecor on subsurfaces of the window, whose changes
+    // wait for the window's own next commit: the look of the active frame, and the input region
+    // that leaves the client area to the program (until then a click there reaches the frame's
+    // shadow instead). A change of activation brings the program no drawing of its own, so the
+    // window's pixels are presented again.
+    if (FWayland) SDL_UpdateWindowSurface(record.Window);
 }
 
 void SdlScreen::TranslateKey(const SDL_Event& e) {

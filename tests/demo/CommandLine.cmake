@@ -34,7 +34,7 @@ set(line "[^\n]*\n")
 expect(0 "trackdemo ${VERSION}\n" "" -- --version)
 expect(0 "usage: trackdemo .*VEXO_SCREEN.*DISPLAY.*VEXO_SCALE.*VEXO_FONT_DIR.*VEXO_REPORT_FIRST_FRAME.*NO_AT_BRIDGE.*VEXO_ACCESS_MODULE.*" "" -- --help)
 expect(2 "" "usage: trackdemo ${line}" -- --frobnicate)
-expect(1 "" "trackdemo: VEXO_SCREEN is \"x11\"; it must be \"headless\" or \"sdl\"\n" VEXO_SCREEN=x11 --)
+expect(1 "" "trackdemo: VEXO_SCREEN is \"x12\"; it must be \"headless\", \"sdl\", \"x11\" or \"wayland\"\n" VEXO_SCREEN=x12 --)
 # Headless by choice, with a display at hand: the line says so and does not blame DISPLAY.
 expect(0 "" "trackdemo: VEXO_SCREEN is \"headless\"; writing the headless pictures to trackdemo-pictures/main.png and trackdemo-pictures/about.png\n(trackdemo: [^\n]*fall[^\n]*\n)?"
        VEXO_SCREEN=headless DISPLAY=:0 --)
@@ -44,6 +44,8 @@ expect(1 "" "trackdemo: cannot open the X display \":987\" named by DISPLAY\n" D
 expect(1 "" "trackdemo: cannot open the Wayland display \"vexo-nowhere\" named by WAYLAND_DISPLAY\n"
        WAYLAND_DISPLAY=vexo-nowhere SDL_VIDEODRIVER=wayland --)
 expect(1 "" "trackdemo: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n" VEXO_SCREEN=sdl --)
+expect(1 "" "trackdemo: cannot open a display: DISPLAY is not set\n" VEXO_SCREEN=x11 --)
+expect(1 "" "trackdemo: cannot open a display: WAYLAND_DISPLAY is not set\n" VEXO_SCREEN=wayland --)
 # No face at all, neither in the folder named nor through fontconfig: one line, before any window.
 file(WRITE ${WORK_DIR}/no-fonts.conf "<fontconfig/>\n")
 expect(1 "" "trackdemo: no usable font: ${WORK_DIR}/no-fonts/ms_sans_serif.ttf cannot be opened; ${WORK_DIR}/no-fonts/DejaVuSans.ttf cannot be opened\n"

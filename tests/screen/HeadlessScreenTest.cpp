@@ -468,12 +468,13 @@ TEST(ScreenFactory, TheEnvironmentChoosesTheScreen) {
         EXPECT_NE(dynamic_cast<HeadlessScreen*>(screen.get()), nullptr);
     }
     {
-        ScopedEnv choice("VEXO_SCREEN", "x11");
+        ScopedEnv choice("VEXO_SCREEN", "x12");
         try {
             CreateDefaultScreen();
             FAIL() << "no error";
         } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), "VEXO_SCREEN is \"x11\"; it must be \"headless\" or \"sdl\"");
+            EXPECT_STREQ(e.what(), "VEXO_SCREEN is \"x12\"; it must be \"headless\", \"sdl\", "
+                                   "\"x11\" or \"wayland\"");
         }
     }
     auto custom = CreateHeadlessScreen(640, 480);

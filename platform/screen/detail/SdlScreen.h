@@ -62,6 +62,7 @@ class SdlScreen : public Screen {
         WindowFrame Frame = WindowFrame::Sizeable;
         WindowRole Role;
         SDL_Window* GroupLeader = nullptr; // the window itself, or its owner's leader
+        WindowId Owner = 0;
         bool Enabled = true;
         int ClientWidth = 0, ClientHeight = 0; // as last set or reported
         int ClientLeft = 0, ClientTop = 0;     // client top-left on the desktop, as last known
@@ -74,6 +75,8 @@ class SdlScreen : public Screen {
     // Appends the platform events for one SDL event to FPending.
     void Translate(const SDL_Event& e);
     void TranslateWindowEvent(const SDL_Event& e);
+    // Commits the window again so that the changes of its frame show (Wayland).
+    void CommitFrame(const WindowRecord& record);
     void TranslateKey(const SDL_Event& e);
     void TranslateText(const SDL_Event& e);
     void TranslateMouse(const SDL_Event& e);
@@ -87,6 +90,7 @@ class SdlScreen : public Screen {
 
     int FScale = 1;
     bool FX11 = false;                     // SDL's X11 driver shows the windows
+    bool FWayland = false;                 // SDL's Wayland driver shows the windows
     std::vector<std::uint32_t> FConverted; // pixels on their way to a surface of another format
     std::map<WindowId, WindowRecord> FWindows;
     WindowId FNextId = 1;
