@@ -7,6 +7,9 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
 #endif
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+#include <wayland-client.h>
+#endif
 
 namespace platform {
 
@@ -30,6 +33,17 @@ int SdlScreen::DisplayConnectionFd() const {
     if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
 #endif
     return -1;
+}
+
+bool SdlScreen::WaylandConnectionLost() const {
+    if (FWindows.empty()) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(FWindows.begin()->second.Window, &info)) return false;
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+    if (info.subsystem == SDL_SYSWM_WAYLAND) return wl_display_get_error(info.info.wl.display) != 0;
+#endif
+    return false;
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/screen/Scaling.h"
 #include "platform/screen/ScreenChoice.h"
 #include "platform/screen/SessionBus.h"
+#include "platform/screen/SessionEnd.h"
 #include "platform/screen/detail/X11Desktop.h"
 
 #include <SDL2/SDL.h>
@@ -570,6 +571,12 @@ void SdlScreen::Wake() {
 void SdlScreen::Translate(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
+        // SDL's Wayland driver tells of a broken connection to the compositor by a quit event;
+        // nothing is to be drawn or destroyed through it any more.
+        if (FWayland && WaylandConnectionLost()) {
+            const std::string display = EnvValue("WAYLAND_DISPLAY");
+            EndForLostDisplay(display.empty() ? "wayland-0" : display.c_str());
+        }
         FPending.push_back({.Type = EventType::Quit});
         break;
     case SDL_WINDOWEVENT:

@@ -4,6 +4,7 @@
 #include "e2e/TrackdemoFixture.h"
 #include "e2e/WestonSession.h"
 
+#include <csignal>
 #include <iostream>
 #include <regex>
 #include <sys/wait.h>
@@ -166,6 +167,25 @@ TEST_F(WaylandTest, AboutIsADialogParentedToTheMainWindowThatOkCloses) {
     ASSERT_TRUE(FSession->Click(about->X + OkButtonX, about->Y + OkButtonY));
     EXPECT_TRUE(Within(10s, [&] { return !FSession->Locate(Reference().About); }))
         << "OK did not close the About box";
+}
+
+TEST_F(WaylandTest, ALostCompositorEndsTheProgramWithOneLineAndStatusOne) {
+    for (const bool aboutOpen : {false, true}) {
+        SCOPED_TRACE(aboutOpen ? "About open" : "main window only");
+        ASSERT_NO_FATAL_FAILURE(StartAndFindMain());
+        if (IsSkipped()) return;
+        if (aboutOpen) {
+            ASSERT_TRUE(ClickMain(AboutButtonX, AboutButtonY));
+            ASSERT_TRUE(FSession->WaitForPicture(Reference().About)) << "no About box appeared";
+        }
+        kill(FSession->Compositor().Pid(), SIGKILL);
+        const auto status = FSession->Program().WaitForExit(10s);
+        ASSERT_TRUE(status) << "trackdemo still runs without its compositor";
+        ASSERT_TRUE(WIFEXITED(*status)) << "trackdemo ended by signal " << WTERMSIG(*status);
+        EXPECT_EQ(WEXITSTATUS(*status), 1);
+        EXPECT_EQ(FSession->ProgramOutput(), "trackdemo: the display \"vexo-weston\" went away\n");
+        FSession.reset();
+    }
 }
 
 TEST_F(WaylandTest, ACompositorWithoutAnInputSeatIsLeftForXOrNamedInOneLine) {

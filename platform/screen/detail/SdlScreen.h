@@ -87,6 +87,8 @@ class SdlScreen : public Screen {
     bool WaitWithSourceAndDisplay(int timeoutMs);
     // The descriptor of the connection to the X server, -1 when there is none to watch.
     int DisplayConnectionFd() const;
+    // Whether the connection to the Wayland compositor has broken.
+    bool WaylandConnectionLost() const;
 
     int FScale = 1;
     bool FX11 = false;                     // SDL's X11 driver shows the windows
