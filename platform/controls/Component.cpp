@@ -50,6 +50,16 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
     return nullptr;
 }
 
+void TComponent::ThrowNotFoundAs(const std::string& name, const TComponent* found,
+                                 const std::string& wanted) const {
+    if (!found) {
+        const std::string owner = FName.empty() ? std::string(ClassName()) : FName;
+        throw EComponentError(owner + " has no component named " + name + " (wanted a " + wanted +
+                              ")");
+    }
+    throw EComponentError(found->FName + " is a " + found->ClassName() + ", not a " + wanted);
+}
+
 void TComponent::InsertComponent(TComponent* component) {
     if (!component || component->FOwner == this) return;
     if (component->FOwner) component->FOwner->RemoveComponent(component);

@@ -22,6 +22,7 @@ class TObject {
 
 namespace platform {
 struct ClassInfo;
+const std::string& ClassNameOf(const ClassInfo& cls);
 // Compares ASCII letters without regard to case, as component and property names are compared.
 bool SameText(const std::string& a, const std::string& b);
 bool IsValidIdent(const std::string& name);
@@ -70,6 +71,17 @@ class TComponent : public TObject {
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
     TComponent* Components(int index) const { return FComponents.at(index); }
     TComponent* FindComponent(const std::string& name) const; // among the owned, ignoring case
+    // The owned component `name` as a T: null when none has that name or it is not a T.
+    template <class T> T* FindComponent(const std::string& name) const {
+        return dynamic_cast<T*>(FindComponent(name));
+    }
+    // The owned component `name` as a T; raises EComponentError naming the component and the
+    // class when none has that name or it is not a T.
+    template <class T> T& RequireComponent(const std::string& name) const {
+        TComponent* found = FindComponent(name);
+        if (T* typed = dynamic_cast<T*>(found)) return *typed;
+        ThrowNotFoundAs(name, found, platform::ClassNameOf(T::StaticClassInfo()));
+    }
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
 
@@ -108,6 +120,9 @@ class TComponent : public TObject {
     TComponentState FState;
 
   private:
+    [[noreturn]] void ThrowNotFoundAs(const std::string& name, const TComponent* found,
+                                      const std::string& wanted) const;
+
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
     std::string FName;

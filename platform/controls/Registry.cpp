@@ -40,6 +40,10 @@ int MemberIndex(const std::vector<std::string>& members, const std::string& name
 
 } // namespace detail
 
+const std::string& ClassNameOf(const ClassInfo& cls) {
+    return cls.Name;
+}
+
 const ClassInfo& RegisterClass(ClassInfo info) {
     if (info.Name.empty()) throw std::invalid_argument("a registered class needs a name");
     auto& slot = Classes()[info.Name];

@@ -57,14 +57,6 @@ int FitInside(int position, int extent, int low, int high) {
 }
 
 // The stored object named `name` (ignoring case) among the descendants of `object`.
-const FormObject* FindStoredObject(const FormObject& object, const std::string& name) {
-    for (const FormObject& child : object.Children) {
-        if (SameText(child.Name, name)) return &child;
-        if (const FormObject* found = FindStoredObject(child, name)) return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
@@ -93,20 +85,6 @@ void TForm::AfterConstruction() {
     const FormObject description = ParseFormText(
         std::string_view(reinterpret_cast<const char*>(entry.Data), entry.Size), resource);
     ReadComponent(*this, description, resource);
-    // A field whose component is missing is reported at the form's object; one of another
-    // class at the component's own.
-    for (const PublishedField& field : FFields) {
-        TComponent* component = FindComponent(field.Name);
-        if (!component)
-            ThrowReadError(resource, description.Line,
-                           "no component " + field.Name + " for the field of " + ClassName());
-        if (!field.Assign(component)) {
-            const FormObject* stored = FindStoredObject(description, field.Name);
-            ThrowReadError(resource, stored ? stored->Line : description.Line,
-                           field.Name + " is a " + component->ClassName() + ", but " + ClassName() +
-                               " declares a " + field.ClassName);
-        }
-    }
     if (FOnCreate) FOnCreate(this);
 }
 

@@ -174,6 +174,7 @@ class ComponentReader {
         ReadProperties(FRoot, *cls, description);
         for (const FormObject& child : description.Children)
             ReadChild(child, &FRoot);
+        if (auto* form = dynamic_cast<TForm*>(&FRoot)) FillPublishedFields(*form, description);
         for (TComponent* component : FLoaded)
             component->Loaded();
     }
@@ -229,6 +230,31 @@ class ComponentReader {
         ReadProperties(*component, *cls, description);
         for (const FormObject& child : description.Children)
             ReadChild(child, component);
+    }
+
+    // A field whose component is missing is reported at the root's object; one of another
+    // class at the component's own.
+    void FillPublishedFields(TForm& form, const FormObject& description) const {
+        for (const TForm::PublishedField& field : form.PublishedFields()) {
+            TComponent* component = form.FindComponent(field.Name);
+            if (!component)
+                Fail(description.Line,
+                     "no component " + field.Name + " for the field of " + form.ClassName());
+            if (!field.Assign(component)) {
+                const FormObject* stored = FindStoredObject(description, field.Name);
+                Fail(stored ? stored->Line : description.Line,
+                     field.Name + " is a " + component->ClassName() + ", but " + form.ClassName() +
+                         " declares a " + field.ClassName);
+            }
+        }
+    }
+
+    static const FormObject* FindStoredObject(const FormObject& object, const std::string& name) {
+        for (const FormObject& child : object.Children) {
+            if (SameText(child.Name, name)) return &child;
+            if (const FormObject* found = FindStoredObject(child, name)) return found;
+        }
+        return nullptr;
     }
 
     TComponent& FRoot;

@@ -17,6 +17,9 @@ namespace platform {
 // raises EResNotFound "Resource NAME not found" with the name as given, a malformed
 // description EReadError naming the stored resource, the line and the fault.
 void ReadComponentResource(TComponent& root, const std::string& resourceName);
+// Reads `text` into `root`; errors name `source` (a file's name, say) and the line. A form
+// root's published fields are filled as its components are read; one that cannot be is an
+// error.
 void ReadComponentText(TComponent& root, std::string_view text, const std::string& source);
 void ReadComponent(TComponent& root, const FormObject& description, const std::string& source);
 

@@ -88,6 +88,22 @@ class FormTextParser {
         Next();
     }
 
+    // The '=' after a property name. Its absence is reported on the name's line: a word that
+    // follows a value on the same line is most often the rest of an unquoted text.
+    void ExpectEquals(const FormProperty& property, int previousValueLine,
+                      const std::string& previousName) {
+        SkipBlanks();
+        if (Peek() == '=') {
+            Next();
+            return;
+        }
+        if (property.Line == previousValueLine)
+            ThrowReadError(FSource, property.Line,
+                           "'" + property.Name + "' follows the value of " + previousName +
+                               " on its line (a text with spaces is written in quotes)");
+        ThrowReadError(FSource, property.Line, "expected '=' after " + property.Name);
+    }
+
     static bool SameWord(const std::string& a, const char* b) {
         std::size_t n = 0;
         for (; b[n]; ++n)
@@ -106,6 +122,7 @@ class FormTextParser {
         object.Name = Identifier("the component's name");
         Expect(':', "':' after the component's name");
         object.ClassName = Identifier("a class name");
+        int valueEndLine = 0;
         for (;;) {
             SkipBlanks();
             if (AtEnd())
@@ -126,8 +143,10 @@ class FormTextParser {
             FormProperty property;
             property.Line = markLine;
             property.Name = DottedName(word);
-            Expect('=', "'=' after " + property.Name);
+            ExpectEquals(property, object.Properties.empty() ? 0 : valueEndLine,
+                         object.Properties.empty() ? "" : object.Properties.back().Name);
             property.Value = ParseValue();
+            valueEndLine = FLine;
             object.Properties.push_back(std::move(property));
         }
     }
@@ -135,7 +154,7 @@ class FormTextParser {
     FormValue ParseValue() {
         SkipBlanks();
         char c = Peek();
-        if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c)))
+        if (c == '-' || c == '+' || c == '$' || std::isdigit(static_cast<unsigned char>(c)))
             return ParseInteger();
         if (c == '\'' || c == '#') return {FormValue::ValueKind::String, 0, ParseString(), {}, {}};
         if (c == '[') return ParseSet();

@@ -54,6 +54,12 @@ constexpr TColor clInfoBk = clSystemColor | 24;
 
 constexpr int SystemColorCount = 25;
 
+// A colour from its red, green and blue parts, stored as $00BBGGRR.
+constexpr TColor RGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return static_cast<TColor>(red) | static_cast<TColor>(green) << 8 |
+           static_cast<TColor>(blue) << 16;
+}
+
 // The system colour table, as GetSysColor reads it, in $00BBGGRR. Classic 3-D defaults.
 TColor GetSysColor(int index);
 void SetSysColor(int index, TColor rgb);

@@ -138,6 +138,36 @@ TEST(ComponentTest, NamesAreIdentifiersUniqueAmongTheOwnersComponents) {
     EXPECT_EQ(b->Name(), "_Second2");
 }
 
+TEST(ComponentTest, ATypedLookupFindsOnlyAComponentOfThatClass) {
+    auto owner = CreateOwned<TComponent>(nullptr);
+    owner->SetName("Form1");
+    auto* plain = Create<TComponent>(owner.get());
+    plain->SetName("Plain");
+    auto* control = Create<TControl>(owner.get());
+    control->SetName("Box");
+
+    EXPECT_EQ(owner->FindComponent<TControl>("box"), control);
+    EXPECT_EQ(owner->FindComponent<TComponent>("Box"), control);
+    EXPECT_EQ(owner->FindComponent<TControl>("Plain"), nullptr);
+    EXPECT_EQ(owner->FindComponent<TControl>("Missing"), nullptr);
+    EXPECT_EQ(&owner->RequireComponent<TControl>("BOX"), control);
+
+    struct Case {
+        const char* Name;
+        const char* Message;
+    };
+    for (const Case& c :
+         {Case{"Plain", "Plain is a TComponent, not a TControl"},
+          Case{"Missing", "Form1 has no component named Missing (wanted a TControl)"}}) {
+        try {
+            owner->RequireComponent<TControl>(c.Name);
+            ADD_FAILURE() << c.Name << " was found";
+        } catch (const EComponentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message);
+        }
+    }
+}
+
 TEST(ComponentTest, DesignModeReachesOwnedComponents) {
     auto owner = CreateOwned<TComponent>(nullptr);
     auto* child = Create<TComponent>(owner.get());

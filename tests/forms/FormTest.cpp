@@ -428,3 +428,75 @@ end
     EXPECT_TRUE(placed->Ctl3D());
     EXPECT_EQ(placed->Notifications, 1);
 }
+
+// A description read into a form made in code fills the fields it published, as a form class's
+// own description does; a field that cannot be filled is an error at the line that shows why.
+TEST_F(FormsTest, ReadingIntoAFormMadeInCodeFillsItsPublishedFieldsOrSaysWhichCannotBe) {
+    const char* description = R"(object Mixer: TForm
+  object RedBox: TPanel
+    object OkButton: TButton
+    end
+  end
+end
+)";
+    struct Case {
+        const char* Field;
+        bool AsButton; // else as a panel
+        const char* Message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"OkButton", true, ""},
+        {"RedBox", false, ""},
+        {"Missing", true, "Error reading mixer.dfm line 1: no component Missing for the field of TForm"},
+        {"RedBox", true, "Error reading mixer.dfm line 2: RedBox is a TPanel, but TForm declares a TButton"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        auto form = CreateOwned<TForm>(nullptr);
+        TButton* button = nullptr;
+        TPanel* panel = nullptr;
+        if (c.AsButton)
+            form->PublishField(c.Field, button);
+        else
+            form->PublishField(c.Field, panel);
+        std::string error;
+        try {
+            platform::ReadComponentText(*form, description, "mixer.dfm");
+        } catch (const EReadError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.Message) << c.Field;
+        if (*c.Message) continue;
+        TComponent* filled = c.AsButton ? static_cast<TComponent*>(button) : panel;
+        EXPECT_NE(filled, nullptr) << c.Field;
+        EXPECT_EQ(filled, form->FindComponent(c.Field)) << c.Field;
+    }
+}
+
+// Colours and integers may be written in hexadecimal, with the range checks of decimal ones.
+TEST_F(FormsTest, HexadecimalValuesAreReadWhereverAnIntegerMayStand) {
+    auto form = CreateOwned<TForm>(nullptr);
+    platform::ReadComponentText(*form, R"(object Mixer: TForm
+  Color = $0080FF
+  Tag = -$10
+  object RedBox: TPanel
+    Color = $80000005
+  end
+end
+)",
+                                "mixer.dfm");
+    EXPECT_EQ(form->Color(), 0x0080FFu);
+    EXPECT_EQ(form->Tag(), -16);
+    EXPECT_EQ(form->RequireComponent<TPanel>("RedBox").Color(), clWindow);
+
+    auto other = CreateOwned<TForm>(nullptr);
+    try {
+        platform::ReadComponentText(*other, "object Mixer: TForm\n  Color = $100000000\nend\n",
+                                    "mixer.dfm");
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Error reading mixer.dfm line 2: Color: colour out of range");
+    }
+}

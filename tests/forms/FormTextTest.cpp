@@ -87,6 +87,8 @@ TEST(FormText, MalformedTextNamesTheSourceTheLineAndTheFault) {
         {"object Form1 TForm1\nend", "Error reading TEST line 1: expected ':' after the component's name"},
         {"thing Form1: TForm1\nend", "Error reading TEST line 1: expected 'object', found 'thing'"},
         {"object Form1: TForm1\n  Left 5\nend", "Error reading TEST line 2: expected '=' after Left"},
+        {"object Form1: TForm1\n  Left\n  Top = 5\nend", "Error reading TEST line 2: expected '=' after Left"},
+        {"object Form1: TForm1\n  Hint = Red channel\n  Left = 3\nend", "Error reading TEST line 2: 'channel' follows the value of Hint on its line (a text with spaces is written in quotes)"},
         {"object Form1: TForm1\n  Caption = 'open\nend", "Error reading TEST line 2: unterminated string (opened on line 2)"},
         {"object Form1: TForm1\n  Left = 12abc\nend", "Error reading TEST line 2: malformed number"},
         {"object Form1: TForm1\n  Left = 99999999999999999999\nend", "Error reading TEST line 2: number out of range"},
@@ -107,6 +109,47 @@ TEST(FormText, MalformedTextNamesTheSourceTheLineAndTheFault) {
     // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.Text), c.Message) << c.Text;
+}
+
+// An integer is decimal or, after '$', hexadecimal, with an optional sign before either.
+TEST(FormText, IntegerLiteralsInEveryAcceptedFormAndTheMalformedOnes) {
+    struct Case {
+        const char* Literal;
+        std::int64_t Value; // when Message is empty
+        const char* Message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"12", 12, ""},
+        {"-12", -12, ""},
+        {"+12", 12, ""},
+        {"$0080FF", 0x0080FF, ""},
+        {"$ff", 0xFF, ""},
+        {"-$FF", -0xFF, ""},
+        {"+$10", 0x10, ""},
+        {"$7FFFFFFFFFFFFFFF", INT64_MAX, ""},
+        {"$", 0, "expected digits"},
+        {"-$", 0, "expected digits"},
+        {"$G1", 0, "expected digits"},
+        {"$-1", 0, "expected digits"},
+        {"$12G", 0, "malformed number"},
+        {"0x10", 0, "malformed number"},
+        {"$8000000000000000", 0, "number out of range"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string text =
+            std::string("object Form1: TForm1\n  Tag =\n    ") + c.Literal + "\nend\n";
+        if (*c.Message) {
+            EXPECT_EQ(ErrorOf(text), std::string("Error reading TEST line 3: ") + c.Message)
+                << c.Literal;
+            continue;
+        }
+        FormObject form = ParseFormText(text, "TEST");
+        ASSERT_EQ(form.Properties.size(), 1u) << c.Literal;
+        EXPECT_EQ(form.Properties[0].Value.Kind, FormValue::ValueKind::Integer) << c.Literal;
+        EXPECT_EQ(form.Properties[0].Value.Integer, c.Value) << c.Literal;
+    }
 }
 
 // Nesting is refused past its documented depth with the usual error, at the object that goes

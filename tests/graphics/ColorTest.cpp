@@ -54,6 +54,13 @@ TEST(ColorConversion, SurfacePixelsSwapTheRedAndBlueBytes) {
     EXPECT_EQ(ColorToRGB(0x00ABCDEF), 0x00ABCDEFu);
 }
 
+TEST(ColorConversion, RGBPutsRedInTheLowByteAsTheNamedColoursHaveIt) {
+    EXPECT_EQ(RGB(255, 0, 0), clRed);
+    EXPECT_EQ(RGB(0, 0, 128), clNavy);
+    EXPECT_EQ(RGB(0xFF, 0x80, 0x00), 0x0080FFu);
+    EXPECT_EQ(ColorToPixel(RGB(0x12, 0x34, 0x56)), 0x123456u);
+}
+
 TEST(ColorNames, EveryNamedConstantRoundTripsThroughItsName) {
     const TColor all[] = {clBlack, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
                           clTeal,  clGray,    clSilver, clRed,   clLime, clYellow,
