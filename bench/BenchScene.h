@@ -19,14 +19,14 @@ namespace bench {
 class BenchTrackBar : public TVexoTrackBar {
   public:
     explicit BenchTrackBar(TComponent* owner) : TVexoTrackBar(owner) {}
-    TRect ThumbRect() const { return FThumbRect; }
+    using TVexoTrackBar::ThumbRect;
 };
 
 // A 300 x 50 horizontal trackbar, range 0..10, ticks on both sides, filling a form; a focused
 // one is 300 x 10, so that its thumbs cross the focus outline.
 struct Scene {
     platform::HeadlessScreen* Screen = nullptr;
-    TWinControl* Form = nullptr;
+    Owned<TWinControl> Form;
     BenchTrackBar* Bar = nullptr;
 
     Scene(TThumbStyle style, bool enabled, bool focused = false) {
@@ -34,11 +34,11 @@ struct Scene {
         auto owned = std::make_unique<platform::HeadlessScreen>();
         Screen = owned.get();
         desktop.SetScreen(std::move(owned));
-        Form = Create<TWinControl>(nullptr);
+        Form = CreateOwned<TWinControl>(nullptr);
         const int height = focused ? 10 : 50;
         Form->SetBounds(0, 0, 300, height);
-        Bar = Create<BenchTrackBar>(Form);
-        Bar->SetParent(Form);
+        Bar = Create<BenchTrackBar>(Form.get());
+        Bar->SetParent(Form.get());
         Bar->SetBounds(0, 0, 300, height);
         Bar->SetThumbStyle(style);
         Bar->SetEnabled(enabled);
@@ -46,9 +46,6 @@ struct Scene {
         if (focused) Bar->SetFocus();
         desktop.RunUntilIdle();
     }
-    ~Scene() { Free(Form); }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
 };
 
 // How a floor copies its rows: each with a call of the C library's memcpy, or each as the

@@ -28,7 +28,7 @@ void StartWithoutBus(benchmark::State& state) {
     setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
     EmptyRoot root;
     const auto start = [&](int) { benchmark::DoNotOptimize(platform::StartAccessibility(root)); };
-    const auto trackbar = [](int) { Free(Create<TVexoTrackBar>(nullptr)); };
+    const auto trackbar = [](int) { const auto bar = CreateOwned<TVexoTrackBar>(nullptr); };
     for (auto _ : state)
         start(0);
     if (platform::AccessibilityRunning()) state.SkipWithError("a bridge started");

@@ -25,10 +25,10 @@ PresentedMove MoveThumb(TThumbStyle style) {
     auto owned = std::make_unique<platform::HeadlessScreen>();
     platform::HeadlessScreen& screen = *owned;
     desktop.SetScreen(std::move(owned));
-    TWinControl* form = Create<TWinControl>(nullptr);
+    const auto form = CreateOwned<TWinControl>(nullptr);
     form->SetBounds(0, 0, 300, 50);
-    TVexoTrackBar* bar = Create<TVexoTrackBar>(form);
-    bar->SetParent(form);
+    TVexoTrackBar* bar = Create<TVexoTrackBar>(form.get());
+    bar->SetParent(form.get());
     bar->SetBounds(0, 0, 300, 50);
     bar->SetThumbStyle(style);
     form->CreateWindowHandle({.Caption = "bench"});
@@ -37,9 +37,7 @@ PresentedMove MoveThumb(TThumbStyle style) {
     bar->SetPosition(5);
     desktop.Flush();
     const auto& presented = screen.PresentedRects(form->WindowHandle());
-    PresentedMove move{*form->WindowSurface(), {presented.begin(), presented.end()}};
-    Free(form);
-    return move;
+    return {*form->WindowSurface(), {presented.begin(), presented.end()}};
 }
 
 // A window of the picture's size on a screen of factor k, showing the picture.

@@ -19,10 +19,9 @@ TAboutBox::TAboutBox(TComponent* owner) : TForm(owner) {
 
 const platform::ClassInfo& TAboutBox::StaticClassInfo() {
     static const platform::ClassInfo& info = platform::RegisterClass(
-        {"TAboutBox",
-         &TForm::StaticClassInfo(),
-         [](TComponent* owner) -> TComponent* { return Create<TAboutBox>(owner); },
-         {}});
+        {.Name = "TAboutBox",
+         .Parent = &TForm::StaticClassInfo(),
+         .Create = [](TComponent* owner) -> TComponent* { return Create<TAboutBox>(owner); }});
     return info;
 }
 

@@ -22,10 +22,9 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 
 const platform::ClassInfo& TForm1::StaticClassInfo() {
     static const platform::ClassInfo& info = platform::RegisterClass(
-        {"TForm1",
-         &TForm::StaticClassInfo(),
-         [](TComponent* owner) -> TComponent* { return Create<TForm1>(owner); },
-         {}});
+        {.Name = "TForm1",
+         .Parent = &TForm::StaticClassInfo(),
+         .Create = [](TComponent* owner) -> TComponent* { return Create<TForm1>(owner); }});
     return info;
 }
 

@@ -39,8 +39,7 @@ inline platform::HeadlessScreen& StartHeadlessApplication(int desktopWidth, int 
     auto owned = std::make_unique<platform::HeadlessScreen>(desktopWidth, desktopHeight);
     platform::HeadlessScreen& screen = *owned;
     platform::Desktop::Instance().SetScreen(std::move(owned));
-    Free(Application);
-    Application = Create<TApplication>(nullptr);
+    ReplaceApplication();
     Application->Initialize();
     Application->SetOnException([](const std::exception& e) {
         Fault(std::string("exception in the message loop: ") + e.what());

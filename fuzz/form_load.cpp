@@ -62,25 +62,20 @@ std::string RootClass(std::string_view text) {
     }
 }
 
-TForm* Load(std::string_view text) {
+Owned<TForm> Load(std::string_view text) {
     const std::string root = RootClass(text);
     if (platform::SameText(root, "TForm1")) {
         const platform::ScopedResource standIn("TFORM1", platform::ResourceKind::RawData,
                                                Bytes(text));
-        return Create<TForm1>(nullptr);
+        return CreateOwned<TForm1>(nullptr);
     }
     if (platform::SameText(root, "TAboutBox")) {
         const platform::ScopedResource standIn("TABOUTBOX", platform::ResourceKind::RawData,
                                                Bytes(text));
-        return Create<TAboutBox>(nullptr);
+        return CreateOwned<TAboutBox>(nullptr);
     }
-    TForm* form = Create<TForm>(nullptr);
-    try {
-        platform::ReadComponentText(*form, text, "FUZZ");
-    } catch (...) {
-        Free(form);
-        throw;
-    }
+    auto form = CreateOwned<TForm>(nullptr);
+    platform::ReadComponentText(*form, text, "FUZZ");
     return form;
 }
 
@@ -100,7 +95,7 @@ void CheckProgramIntact(const Program& program) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Program& program = Started();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    TForm* form = nullptr;
+    Owned<TForm> form;
     try {
         form = Load(text);
     } catch (const EReadError& e) {
@@ -116,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Application->ProcessMessages();
             }
         }
-        Free(form);
+        form.reset();
         Application->ProcessMessages();
     }
     CheckProgramIntact(program);

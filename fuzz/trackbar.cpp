@@ -83,7 +83,7 @@ std::string FirstDifference(const std::vector<Pixel>& before, const platform::Su
 class Driver {
   public:
     Driver(Host& host, FuzzedDataProvider& in) : FHost(host), FIn(in) {
-        FBar = Create<TVexoTrackBar>(host.Form);
+        FBar = CreateOwned<TVexoTrackBar>(host.Form);
         FBar->SetParent(host.Form);
         FBar->SetBounds(4, 4, 80, 40);
         Settle();
@@ -96,7 +96,7 @@ class Driver {
               std::pair{platform::sbRightButton, platform::MouseButtonId::Right},
               std::pair{platform::sbMiddleButton, platform::MouseButtonId::Middle}})
             if (held & bit) FHost.Screen->MouseUp(Window(), button, 0, 0);
-        Free(FBar);
+        FBar.reset();
         Application->ProcessMessages();
     }
 
@@ -339,7 +339,7 @@ class Driver {
                 canvas.Rectangle(2, 2, 9, 9);
             });
             // Inside the thumb's rectangle, which is all that a move saves and puts back.
-            FBar->SetOnDrawThumb([bar = FBar](TObject*, TCanvas& canvas, int x, int y) {
+            FBar->SetOnDrawThumb([bar = FBar.get()](TObject*, TCanvas& canvas, int x, int y) {
                 if (bar->ThumbSize() > 0) canvas.SetPixel(x, y, clRed);
             });
             FBar->SetOnDrawTick([](TObject*, TCanvas& canvas, int x, int y, int) {
@@ -386,7 +386,7 @@ class Driver {
     Host& FHost;
     FuzzedDataProvider& FIn;
     std::vector<std::string> FSteps;
-    TVexoTrackBar* FBar = nullptr;
+    Owned<TVexoTrackBar> FBar;
     int FLastPosition = 0;
     bool FOutsideAllowed = false;
 };

@@ -77,10 +77,9 @@ class Soak {
         auto owned = std::make_unique<platform::HeadlessScreen>(1024, 768);
         FScreen = owned.get();
         platform::Desktop::Instance().SetScreen(std::move(owned));
-        Free(Application);
+        ReplaceApplication();
         Form1 = nullptr;
         AboutBox = nullptr;
-        Application = Create<TApplication>(nullptr);
         Application->Initialize();
         Application->SetOnException([this](const std::exception& e) {
             FFailures.push_back(std::string("the message loop reported: ") + e.what());

@@ -42,6 +42,7 @@
 //   patterned face (disabled, DitherThumb), whose flood fill needs the whole picture.
 #include "platform/controls/Control.h"
 #include "platform/graphics/Bitmap.h"
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -222,7 +223,32 @@ class TVexoTrackBar : public TCustomControl {
 
     // Frees the five images in their order (thumb, back, mask, tick, pattern), clearing each.
     void FreeBitmaps();
+    // Records where DrawThumb drew the thumb: the corner where the saved background belongs and
+    // the rectangle that mouse presses hit-test.
+    void RecordThumb(TPoint corner, const TRect& thumbRect);
 
+    // What the build and drawing steps hand on to a descendant that replaces one of them: the
+    // images, made by the control and filled by the builders (null only after FreeBitmaps); the
+    // geometry CalcTrackRect computes; the thumb's offset, and its size under the pointer
+    // styles, as MakeThumbBitmap sets them without the writers' rebuilds; and where DrawThumb
+    // drew the thumb last (see RecordThumb; NoThumbDrawn in both coordinates while none has
+    // been drawn since the last paint).
+    TBitmap* ThumbBitmap() const { return FThumbBitmap.get(); }
+    TBitmap* BackBitmap() const { return FBackBitmap.get(); }
+    TBitmap* MaskBitmap() const { return FMaskBitmap.get(); }
+    TBitmap* TickBitmap() const { return FTickBitmap.get(); }
+    TBitmap* DitherBitmap() const { return FDitherBitmap.get(); }
+    const TRect& TrackRect() const { return FTrackRect; }
+    int Travel() const { return FTravel; }
+    int Margin() const { return FMargin; }
+    void SetTrackGeometry(const TRect& trackRect, int travel, int margin);
+    int ThumbOffset() const { return FThumbOffset; }
+    void SetThumbOffset(int value) { FThumbOffset = value; }
+    void StoreThumbSize(int value) { FThumbSize = value; }
+    TPoint LastThumbCorner() const { return {FLastThumbX, FLastThumbY}; }
+    const TRect& ThumbRect() const { return FThumbRect; }
+
+  private:
     int FMax = Defaults::Max;
     int FMin = Defaults::Min;
     int FPosition = Defaults::Position;
@@ -244,8 +270,6 @@ class TVexoTrackBar : public TCustomControl {
     bool FTracking = false;
     // Whether the focus outline is on the screen, drawn by the last paint.
     bool FOutlineShown = false;
-    // Whether the saved background holds the outline's pixels, as an opaque thumb's may.
-    bool FBackHoldsOutline = false;
     TNotifyEvent FOnChange;
     TNotifyEvent FOnPaint;
     TDrawTrackEvent FOnDrawTrack;
@@ -263,8 +287,6 @@ class TVexoTrackBar : public TCustomControl {
     std::unique_ptr<TBitmap> FMaskBitmap;
     std::unique_ptr<TBitmap> FTickBitmap;
     std::unique_ptr<TBitmap> FDitherBitmap;
-
-  private:
     // The thumb is composed here off the screen, kept from move to move.
     TBitmap FWorkBitmap;
     std::unique_ptr<vexotrack::DisabledThumbFace> FDisabledFace;
@@ -284,11 +306,26 @@ class TVexoTrackBar : public TCustomControl {
     static TickPixels Uncovered(TickPixels span, TickPixels cover);
     void DrawTickRows(int pixel, int value, int times, TickPixels part);
     void DrawTick(int pixel, int rowStart, int value, TickPixels part);
-    void DrawThumbPart(TCanvas& target, TPoint corner, const TRect& part, bool patterned,
-                       const TRect* savePlace);
-    void SaveBackground(TCanvas& target, const TRect& place);
-    bool PointerComposesOnCanvas(const TCanvas& target, const TBitmap& picture) const;
+    class LiftedOutline {
+      public:
+        LiftedOutline(TVexoTrackBar& bar, TCanvas& canvas, const TRect& from, const TRect& to);
+        ~LiftedOutline();
+        LiftedOutline(const LiftedOutline&) = delete;
+        LiftedOutline& operator=(const LiftedOutline&) = delete;
+
+      private:
+        void Invert(TCanvas& canvas) const;
+        TVexoTrackBar& FBar;
+        TCanvas& FCanvas;
+        std::array<TRect, 2> FAreas{};
+        bool FShown;
+    };
+    static TRect PlaceOf(const TBitmap& image, TPoint corner);
+    bool Patterned() const;
+    const TBitmap* PictureOnCanvas(const TCanvas& canvas);
+    const TBitmap* Picture(bool keep);
+    static bool KeepsWork(const TRect& part);
+    void DrawComposedThumb(TCanvas& canvas, TPoint corner);
     void ComposeThumb(TBitmap& work, TPoint from, const TBitmap& picture);
-    void InvertOutlineWithin(TCanvas& target, const TRect& area);
     void StepPosition(std::int64_t delta);
 };

@@ -5,8 +5,6 @@
 #include "trackbar/VexoTrack.h"
 #include "trackbar/detail/TrackAxis.h"
 
-using vexotrack::Int128;
-using vexotrack::ToInt;
 using vexotrack::TrackAxis;
 
 // The span from the pointing line at Min to the one at Max is FTravel long and centred in the
@@ -15,14 +13,21 @@ void TVexoTrackBar::CalcTrackRect() {
     const TrackAxis axis{IsVertical()};
     const std::int64_t length = axis.Along(Width(), Height());
     const std::int64_t cross = axis.Across(Width(), Height());
-    FTravel = ToInt(length - FThumbSize);
-    FMargin = ToInt(std::int64_t{FThumbSize / 2} - FThumbOffset);
-    const std::int64_t start = std::int64_t{FThumbOffset} + FMargin;
-    const std::int64_t end = start + FTravel;
+    const int travel = SaturateToInt(length - FThumbSize);
+    const int margin = SaturateToInt(std::int64_t{FThumbSize / 2} - FThumbOffset);
+    const std::int64_t start = std::int64_t{FThumbOffset} + margin;
+    const std::int64_t end = start + travel;
     const std::int64_t middle = cross / 2;
     const std::int64_t halfThickness = FTrackSize / 2;
-    FTrackRect = axis.Rect(ToInt(start), ToInt(middle - halfThickness), ToInt(end),
-                           ToInt(middle + halfThickness));
+    SetTrackGeometry(axis.Rect(SaturateToInt(start), SaturateToInt(middle - halfThickness),
+                               SaturateToInt(end), SaturateToInt(middle + halfThickness)),
+                     travel, margin);
+}
+
+void TVexoTrackBar::SetTrackGeometry(const TRect& trackRect, int travel, int margin) {
+    FTrackRect = trackRect;
+    FTravel = travel;
+    FMargin = margin;
 }
 
 int TVexoTrackBar::ScaledValue(int value) const {
@@ -30,7 +35,7 @@ int TVexoTrackBar::ScaledValue(int value) const {
 }
 
 int TVexoTrackBar::TickPixel(int value) const {
-    return ToInt(std::int64_t{ScaledValue(value)} + FThumbOffset + FMargin);
+    return SaturateToInt(std::int64_t{ScaledValue(value)} + FThumbOffset + FMargin);
 }
 
 TPoint TVexoTrackBar::ThumbCorner(int value) const {
@@ -38,13 +43,13 @@ TPoint TVexoTrackBar::ThumbCorner(int value) const {
     const std::int64_t leading = std::int64_t{ScaledValue(value)} + FMargin;
     const int imageAcross = axis.Across(FThumbBitmap->Width(), FThumbBitmap->Height());
     const std::int64_t across = std::int64_t{axis.Across(Width(), Height()) / 2} - imageAcross / 2;
-    return axis.Point(ToInt(leading), ToInt(across));
+    return axis.Point(SaturateToInt(leading), SaturateToInt(across));
 }
 
 int TVexoTrackBar::TickRowStart(bool far) const {
     if (!far) return 2;
     const TrackAxis axis{IsVertical()};
-    return ToInt(std::int64_t{axis.Across(Width(), Height())} - FTickSize - 2);
+    return SaturateToInt(std::int64_t{axis.Across(Width(), Height())} - FTickSize - 2);
 }
 
 // The pointer plus FThumbOffset is taken as a scaled value, so the thumb comes to rest about

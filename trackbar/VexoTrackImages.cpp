@@ -74,7 +74,7 @@ void TVexoTrackBar::MakeThumbBitmap() {
         static_cast<void>(platform::embedded::vexo_pointer_pictures());
         const std::string name = PointerPictureName(FThumbStyle, FOrientation, FTickOrientation);
         thumb.LoadFromResourceName(name);
-        FThumbSize = TrackAxis{IsVertical()}.Along(thumb.Width(), thumb.Height());
+        StoreThumbSize(TrackAxis{IsVertical()}.Along(thumb.Width(), thumb.Height()));
         FThumbOffset = FThumbSize / 2;
         FMaskBitmap->LoadFromResourceName(name + "MASK");
     } else {

@@ -3,7 +3,6 @@
 #include "trackbar/VexoTrack.h"
 #include "trackbar/detail/TrackAxis.h"
 
-using vexotrack::ToInt;
 using vexotrack::TrackAxis;
 
 // The arrow keys reach KeyDown instead of moving the focus; Tab, Enter and Escape still work
@@ -14,7 +13,7 @@ void TVexoTrackBar::WMGetDlgCode(TMessage& message) {
 }
 
 void TVexoTrackBar::StepPosition(std::int64_t delta) {
-    SetPosition(ToInt(std::int64_t{FPosition} + delta));
+    SetPosition(SaturateToInt(std::int64_t{FPosition} + delta));
 }
 
 // Page Up moves toward the left end or the top in both orientations (Min is at the bottom of a

@@ -2,13 +2,9 @@
 #include "trackbar/VexoTrack.h"
 #include "trackbar/detail/DisabledThumbFace.h"
 #include "trackbar/detail/TrackAxis.h"
-#include <array>
 #include <cstdint>
-#include <functional>
-#include <utility>
 
 using vexotrack::DrawBevel;
-using vexotrack::ToInt;
 using vexotrack::TrackAxis;
 
 namespace {
@@ -20,60 +16,6 @@ constexpr std::int64_t KeptWorkPixels = 128 * 128;
 bool SameSize(const TBitmap& a, const TBitmap& b) {
     return a.Width() == b.Width() && a.Height() == b.Height();
 }
-
-// Holds back what drawing on `canvas` reports as changed while it lives, if `hold`, merging
-// the areas that overlap or touch, and passes them on at the end. A move across the focus
-// outline draws seven times on the same two rectangles (put back, outline, thumb), and each
-// report costs the window a search of its changed areas; without the outline there are two
-// reports, which holding does not save. A handler that attaches the canvas anew reports its
-// own drawing itself.
-class HeldChanges {
-  public:
-    HeldChanges(TCanvas& canvas, bool hold) : FCanvas(canvas) {
-        if (!hold || !canvas.OnChange) return;
-        FReport = std::move(canvas.OnChange);
-        canvas.OnChange = [this](const TRect& r) { Hold(r); };
-    }
-    HeldChanges(const HeldChanges&) = delete;
-    HeldChanges& operator=(const HeldChanges&) = delete;
-    // Leaving by an exception, the areas are still reported if possible: the screen must not
-    // keep showing a thumb that the window no longer holds.
-    ~HeldChanges() {
-        if (FReport) FCanvas.OnChange = std::move(FReport);
-        try {
-            Report();
-        } catch (...) { // already unwinding: the first exception is the one that counts
-        }
-    }
-    // Passes the held areas on; called on the way out of a move that went well, so that a
-    // failure to report is not hidden.
-    void Report() {
-        const int count = std::exchange(FCount, 0);
-        const auto& report = FReport ? FReport : FCanvas.OnChange;
-        for (int i = 0; i < count && report; ++i)
-            report(FHeld[i]);
-    }
-
-  private:
-    void Hold(const TRect& r) {
-        for (int i = 0; i < FCount; ++i)
-            if (r.Left <= FHeld[i].Right && FHeld[i].Left <= r.Right && r.Top <= FHeld[i].Bottom &&
-                FHeld[i].Top <= r.Bottom) {
-                FHeld[i] = FHeld[i].Union(r);
-                return;
-            }
-        if (FCount == static_cast<int>(FHeld.size())) {
-            FReport(r);
-            return;
-        }
-        FHeld[FCount++] = r;
-    }
-
-    TCanvas& FCanvas;
-    std::function<void(const TRect&)> FReport;
-    std::array<TRect, 4> FHeld{};
-    int FCount = 0;
-};
 
 } // namespace
 
@@ -205,17 +147,17 @@ TVexoTrackBar::TickPixels TVexoTrackBar::TickPixelsInSight() {
                                axis.Along(surface->Width(), surface->Height()) - origin) -
         1;
     if (FTickStyle != tiSquare && FTickStyle != tiRaisedSquare && FTickStyle != tiLoweredSquare)
-        return {ToInt(first), ToInt(last)};
+        return {SaturateToInt(first), SaturateToInt(last)};
     // A square starts TickSize div 2 before its pixel and is as long as its image.
     const std::int64_t extent = FTickBitmap->Width();
     if (extent == 0) return {0, -1};
-    return {ToInt(first + FTickSize / 2 - extent + 1), ToInt(last + FTickSize / 2)};
+    return {SaturateToInt(first + FTickSize / 2 - extent + 1), SaturateToInt(last + FTickSize / 2)};
 }
 
 // The pixels along the axis that the square tick at `pixel` covers.
 TVexoTrackBar::TickPixels TVexoTrackBar::SquareSpan(int pixel) const {
     const std::int64_t start = std::int64_t{pixel} - FTickSize / 2;
-    return {ToInt(start), ToInt(start + FTickBitmap->Width() - 1)};
+    return {SaturateToInt(start), SaturateToInt(start + FTickBitmap->Width() - 1)};
 }
 
 // The part of `span` that `cover`, as long and starting elsewhere, leaves free at one end.
@@ -242,7 +184,7 @@ void TVexoTrackBar::DrawTick(int pixel, int rowStart, int value, TickPixels part
     switch (FTickStyle) {
     case tiLine: {
         const TPoint from = axis.Point(pixel, rowStart);
-        const TPoint to = axis.Point(pixel, ToInt(std::int64_t{rowStart} + FTickSize));
+        const TPoint to = axis.Point(pixel, SaturateToInt(std::int64_t{rowStart} + FTickSize));
         canvas.MoveTo(from.X, from.Y);
         canvas.LineTo(to.X, to.Y);
         break;
@@ -258,10 +200,11 @@ void TVexoTrackBar::DrawTick(int pixel, int rowStart, int value, TickPixels part
         }
         const int side = FTickBitmap->Width();
         const int skipped = part.First - whole.First;
-        const int across = ToInt(std::int64_t{rowStart} + side);
-        canvas.CopyRect(axis.Rect(part.First, rowStart, ToInt(std::int64_t{part.Last} + 1), across),
-                        FTickBitmap->Canvas(),
-                        axis.Rect(skipped, 0, skipped + part.Last - part.First + 1, side));
+        const int across = SaturateToInt(std::int64_t{rowStart} + side);
+        canvas.CopyRect(
+            axis.Rect(part.First, rowStart, SaturateToInt(std::int64_t{part.Last} + 1), across),
+            FTickBitmap->Canvas(),
+            axis.Rect(skipped, 0, skipped + part.Last - part.First + 1, side));
         break;
     }
     case tiUserDrawn: {
@@ -273,136 +216,123 @@ void TVexoTrackBar::DrawTick(int pixel, int rowStart, int value, TickPixels part
 }
 
 // Puts back what lay under the last thumb, saves what lies under the new place, and draws the
-// thumb there in one copy, composed off the screen. A thumb moved by successive calls leaves
-// no trace as long as nothing else draws on its rectangle meanwhile.
+// thumb there. A thumb moved by successive calls leaves no trace as long as nothing else draws
+// on its rectangle meanwhile.
 //
-// The focus outline runs along the control's edges, over the thumb, and gets its pixels in the
-// thumb's place back once the thumb is drawn. The saved background keeps the outline, so that
-// putting it back puts the outline back too, unless the thumb is composed from that saved copy:
-// then the place has the outline taken off before it is saved, and the old place gets it back
-// after the restore. A thumb that does not cover its whole place is laid over the background
-// with the outline taken off, as a full paint lays it. Either way the move leaves what a full
-// paint would draw.
+// The focus outline runs along the control's edges, over the thumb. A full paint draws it
+// after the thumb has saved its background, so a saved background never holds it; a move
+// keeps it so by taking the outline off the two places while it puts back, saves and draws,
+// and putting it back over them afterwards. Either way the move leaves what a full paint draws.
 void TVexoTrackBar::DrawThumb() {
     TCanvas& canvas = Canvas();
-    HeldChanges held(canvas, FOutlineShown);
-    const int backWidth = FBackBitmap->Width(), backHeight = FBackBitmap->Height();
-    if (FLastThumbX != NoThumbDrawn && FLastThumbY != NoThumbDrawn) {
-        canvas.Draw(FLastThumbX, FLastThumbY, *FBackBitmap);
-        if (FOutlineShown && !FBackHoldsOutline)
-            InvertOutlineWithin(canvas, {FLastThumbX, FLastThumbY,
-                                         ToInt(std::int64_t{FLastThumbX} + backWidth),
-                                         ToInt(std::int64_t{FLastThumbY} + backHeight)});
-    }
-
     const TPoint corner = ThumbCorner(FPosition);
-    FLastThumbX = corner.X;
-    FLastThumbY = corner.Y;
-
-    const TRect place{corner.X, corner.Y, ToInt(std::int64_t{corner.X} + backWidth),
-                      ToInt(std::int64_t{corner.Y} + backHeight)};
-    const bool pointer = IsPointerThumb(FThumbStyle);
-    const bool patterned = !Enabled() && FDitherThumb;
-    const bool plainCopy = canvas.CopyMode() == cmSrcCopy;
-    const bool opaque = FThumbStyle != tsUserDrawn && !pointer && plainCopy &&
-                        SameSize(*FThumbBitmap, *FBackBitmap);
-    // Only a pointer composed in the work image reads the saved background.
-    const bool readsBack =
-        pointer && (patterned || !PointerComposesOnCanvas(canvas, *FThumbBitmap));
-    FBackHoldsOutline = FOutlineShown && plainCopy && !readsBack;
-    if (FOutlineShown && !FBackHoldsOutline) InvertOutlineWithin(canvas, place);
-    // With nothing to do between saving the background and drawing the thumb's picture, the
-    // drawing saves it.
-    const bool drawingSaves = FThumbStyle != tsUserDrawn && !(FBackHoldsOutline && !opaque);
-    if (!drawingSaves) SaveBackground(canvas, place);
-    // A thumb that does not cover its place is laid over the background without the outline.
-    if (FBackHoldsOutline && !opaque) InvertOutlineWithin(canvas, place);
-
-    const int w = FThumbBitmap->Width(), h = FThumbBitmap->Height();
-    const TRect thumb{corner.X, corner.Y, ToInt(std::int64_t{corner.X} + w),
-                      ToInt(std::int64_t{corner.Y} + h)};
-    if (FThumbStyle == tsUserDrawn) {
+    const TPoint last{FLastThumbX, FLastThumbY};
+    const bool drawnBefore = last.X != NoThumbDrawn && last.Y != NoThumbDrawn;
+    const LiftedOutline lifted(*this, canvas, drawnBefore ? PlaceOf(*FBackBitmap, last) : TRect{},
+                               PlaceOf(*FBackBitmap, corner));
+    const TBitmap* picture = PictureOnCanvas(canvas);
+    canvas.MoveSprite(drawnBefore ? &last : nullptr, corner.X, corner.Y, picture,
+                      IsPointerThumb(FThumbStyle) ? FMaskBitmap.get() : nullptr, *FBackBitmap);
+    RecordThumb(corner, PlaceOf(*FThumbBitmap, corner));
+    if (FThumbStyle == tsUserDrawn)
         DoDrawThumb(corner.X, corner.Y);
-    } else {
-        // Composing works pixel by pixel, so only the part the canvas can show is composed, and
-        // a thumb far larger than the control costs no more than its pixels in sight. A
-        // patterned face needs the whole picture for its flood fill: an opaque thumb's is the
-        // same on every background and kept whole; a pointer, small by nature, is composed whole.
-        const TRect part = patterned && pointer ? thumb : thumb.Intersect(canvas.ClipRect());
-        if (!part.IsEmpty())
-            DrawThumbPart(canvas, corner, part, patterned, drawingSaves ? &place : nullptr);
-        else if (drawingSaves)
-            SaveBackground(canvas, place);
-    }
-    // A handler may have moved the canvas's origin or clip; the pictures leave it as it was.
-    if (FOutlineShown) InvertOutlineWithin(FThumbStyle == tsUserDrawn ? Canvas() : canvas, place);
-    FThumbRect = thumb;
-    held.Report();
+    else if (!picture)
+        DrawComposedThumb(canvas, corner);
 }
 
-// The thumb's picture with its top-left at `corner`, composed where it shows: in `part`. Given
-// `savePlace`, the background there is saved first.
-void TVexoTrackBar::DrawThumbPart(TCanvas& target, TPoint corner, const TRect& part, bool patterned,
-                                  const TRect* savePlace) {
+void TVexoTrackBar::RecordThumb(TPoint corner, const TRect& thumbRect) {
+    FLastThumbX = corner.X;
+    FLastThumbY = corner.Y;
+    FThumbRect = thumbRect;
+}
+
+// The rectangle that `image` covers with its top-left at `corner`.
+TRect TVexoTrackBar::PlaceOf(const TBitmap& image, TPoint corner) {
+    return {corner.X, corner.Y, SaturateToInt(std::int64_t{corner.X} + image.Width()),
+            SaturateToInt(std::int64_t{corner.Y} + image.Height())};
+}
+
+// While the focus outline is on the screen, its pixels in the old and the new place are
+// inverted for the life of the guard and inverted back on leaving, however the move is left:
+// what lies there in between is the picture without the outline. Places that overlap are
+// inverted as one area, so that no pixel is inverted twice. A handler that draws the thumb may
+// move the canvas's origin or clip, so after one the outline goes back through the canvas
+// attached anew.
+TVexoTrackBar::LiftedOutline::LiftedOutline(TVexoTrackBar& bar, TCanvas& canvas, const TRect& from,
+                                            const TRect& to)
+    : FBar(bar), FCanvas(canvas), FShown(bar.FOutlineShown) {
+    if (from.IsEmpty() || !from.Intersect(to).IsEmpty())
+        FAreas[0] = from.IsEmpty() ? to : from.Union(to);
+    else
+        FAreas = {from, to};
+    Invert(canvas);
+}
+
+TVexoTrackBar::LiftedOutline::~LiftedOutline() {
+    Invert(FBar.FThumbStyle == tsUserDrawn ? FBar.Canvas() : FCanvas);
+}
+
+void TVexoTrackBar::LiftedOutline::Invert(TCanvas& canvas) const {
+    if (!FShown) return;
+    for (const TRect& area : FAreas)
+        if (!area.IsEmpty()) canvas.DrawFocusRect(FBar.ClientRect(), area);
+}
+
+// Whether the thumb's face is the checkered one of a disabled thumb.
+bool TVexoTrackBar::Patterned() const {
+    return !Enabled() && FDitherThumb;
+}
+
+// The picture that a move draws straight on the canvas, plainly or through the mask, over the
+// background just saved there; null when the thumb is drawn otherwise: by the application, or
+// composed off the canvas because a pointer is copied by another mode than a plain copy (the
+// composed thumb and the picture laid through its mask differ then), its pictures are not of
+// one size after a failed rebuild, or its patterned face needs the fill on every thumb.
+const TBitmap* TVexoTrackBar::PictureOnCanvas(const TCanvas& canvas) {
+    if (FThumbStyle == tsUserDrawn) return nullptr;
     const bool pointer = IsPointerThumb(FThumbStyle);
-    const bool keep = std::int64_t{part.Width()} * part.Height() <= KeptWorkPixels;
-    // A disabled face that does not depend on the background is patterned into the picture
-    // once; any other is filled on each composed thumb.
-    const TBitmap* picture = FThumbBitmap.get();
-    bool flood = patterned;
-    if (patterned && (keep || !pointer)) {
-        if (!FDisabledFace) FDisabledFace = std::make_unique<vexotrack::DisabledThumbFace>();
-        if (const TBitmap* faced = FDisabledFace->Picture(
-                *FThumbBitmap, pointer ? FMaskBitmap.get() : nullptr, *FDitherBitmap)) {
-            picture = faced;
-            flood = false;
-        }
-    }
-    // An opaque thumb is its picture: drawn whole, the canvas keeps it to `part`. Where the
-    // thumb goes the canvas holds the background just saved, so a pointer copied plainly is
-    // composed right there, without a work image.
-    const bool onCanvas = !flood && (!pointer || PointerComposesOnCanvas(target, *picture));
-    const TBitmap* mask = pointer ? FMaskBitmap.get() : nullptr;
-    if (onCanvas && savePlace) {
-        target.DrawSavingUnder(corner.X, corner.Y, *picture, mask, *FBackBitmap);
-        return;
-    }
-    if (onCanvas) {
-        if (mask)
-            target.DrawMasked(corner.X, corner.Y, *mask, *picture);
-        else
-            target.Draw(corner.X, corner.Y, *picture);
-        return;
-    }
-    if (savePlace) SaveBackground(target, *savePlace);
+    if (pointer && !(canvas.CopyMode() == cmSrcCopy && SameSize(*FBackBitmap, *FThumbBitmap) &&
+                     SameSize(*FMaskBitmap, *FThumbBitmap)))
+        return nullptr;
+    return Picture(KeepsWork(PlaceOf(*FThumbBitmap, {})));
+}
+
+// The thumb's picture with a patterned face filled in once when it does not depend on the
+// background; null when each composed thumb must be filled. A face is filled once for a pointer
+// only when its work image is kept (`keep`); a rectangle's never meets the background.
+const TBitmap* TVexoTrackBar::Picture(bool keep) {
+    const bool pointer = IsPointerThumb(FThumbStyle);
+    if (!Patterned()) return FThumbBitmap.get();
+    if (pointer && !keep) return nullptr;
+    if (!FDisabledFace) FDisabledFace = std::make_unique<vexotrack::DisabledThumbFace>();
+    return FDisabledFace->Picture(*FThumbBitmap, pointer ? FMaskBitmap.get() : nullptr,
+                                  *FDitherBitmap);
+}
+
+// Whether a thumb composed over `part` is composed in the work image kept from move to move.
+bool TVexoTrackBar::KeepsWork(const TRect& part) {
+    return std::int64_t{part.Width()} * part.Height() <= KeptWorkPixels;
+}
+
+// The thumb composed off the canvas where it shows, from the background just saved, and drawn.
+// Composing works pixel by pixel, so only the part the canvas can show is composed, and a
+// thumb far larger than the control costs no more than its pixels in sight; a patterned
+// pointer, small by nature, is composed whole for its fill.
+void TVexoTrackBar::DrawComposedThumb(TCanvas& canvas, TPoint corner) {
+    const bool whole = Patterned() && IsPointerThumb(FThumbStyle);
+    const TRect part = whole ? FThumbRect : FThumbRect.Intersect(canvas.ClipRect());
+    if (part.IsEmpty()) return;
+    const bool keep = KeepsWork(part);
+    const TBitmap* faced = Picture(keep);
     // A thumb of ordinary size is composed in an image kept from move to move (every pixel is
     // composed anew: it is resized, never cleared); a huge one is not kept.
     TBitmap once;
     TBitmap& work = keep ? FWorkBitmap : once;
     if (work.Width() != part.Width() || work.Height() != part.Height())
         work.SetSize(part.Width(), part.Height());
-    ComposeThumb(work, {part.Left - corner.X, part.Top - corner.Y}, *picture);
-    if (flood) vexotrack::DisabledThumbFace::FloodFace(work, *FDitherBitmap);
-    target.Draw(part.Left, part.Top, work);
-}
-
-// Saves what lies at `place` on `target` as the background that the next move puts back.
-void TVexoTrackBar::SaveBackground(TCanvas& target, const TRect& place) {
-    FBackBitmap->Canvas().CopyRect({0, 0, FBackBitmap->Width(), FBackBitmap->Height()}, target,
-                                   place);
-}
-
-// Whether a pointer with `picture` is composed right on `target`, over the background just
-// saved there, rather than in the work image from the saved copy of that background.
-bool TVexoTrackBar::PointerComposesOnCanvas(const TCanvas& target, const TBitmap& picture) const {
-    return target.CopyMode() == cmSrcCopy && SameSize(*FBackBitmap, picture) &&
-           SameSize(*FMaskBitmap, picture);
-}
-
-// The focus outline's pixels inside `area`, inverted by the same rule as the whole outline,
-// so that the dots fall where the full paint puts them.
-void TVexoTrackBar::InvertOutlineWithin(TCanvas& target, const TRect& area) {
-    target.DrawFocusRect(ClientRect(), area);
+    ComposeThumb(work, {part.Left - corner.X, part.Top - corner.Y}, faced ? *faced : *FThumbBitmap);
+    if (!faced) vexotrack::DisabledThumbFace::FloodFace(work, *FDitherBitmap);
+    canvas.Draw(part.Left, part.Top, work);
 }
 
 // The part of the thumb that starts at `from` in `picture`, as large as `work`. A pointer is

@@ -6,6 +6,27 @@
 
 namespace {
 
+const platform::EnumNames<TOrientation> OrientationNames{{toHorizontal, "toHorizontal"},
+                                                         {toVertical, "toVertical"}};
+const platform::EnumNames<TTrackStyle> TrackStyleNames{{trUserDrawn, "trUserDrawn"},
+                                                       {trFlat, "trFlat"},
+                                                       {trRaised, "trRaised"},
+                                                       {trLowered, "trLowered"}};
+const platform::EnumNames<TThumbStyle> ThumbStyleNames{{tsUserDrawn, "tsUserDrawn"},
+                                                       {tsRectangle, "tsRectangle"},
+                                                       {tsRaisedRectangle, "tsRaisedRectangle"},
+                                                       {tsLoweredRectangle, "tsLoweredRectangle"},
+                                                       {tsSmallPointer, "tsSmallPointer"},
+                                                       {tsMediumPointer, "tsMediumPointer"},
+                                                       {tsLargePointer, "tsLargePointer"}};
+const platform::EnumNames<TTickStyle> TickStyleNames{{tiUserDrawn, "tiUserDrawn"},
+                                                     {tiLine, "tiLine"},
+                                                     {tiSquare, "tiSquare"},
+                                                     {tiRaisedSquare, "tiRaisedSquare"},
+                                                     {tiLoweredSquare, "tiLoweredSquare"}};
+const platform::EnumNames<TTickOrientation> TickOrientationNames{
+    {toTopLeft, "toTopLeft"}, {toBottomRight, "toBottomRight"}, {toBoth, "toBoth"}};
+
 using namespace platform;
 using T = TVexoTrackBar;
 using D = TVexoTrackBar::Defaults;
@@ -62,37 +83,29 @@ ClassInfo MakeClassInfo() {
         IntegerProperty<T>("SmallChange", &T::SmallChange, &T::SetSmallChange, D::SmallChange));
     info.Properties.push_back(
         IntegerProperty<T>("LargeChange", &T::LargeChange, &T::SetLargeChange, D::LargeChange));
-    info.Properties.push_back(EnumProperty<T>("Orientation", {"toHorizontal", "toVertical"},
-                                              &T::Orientation, &T::SetOrientation,
-                                              std::optional{D::Orientation}));
+    info.Properties.push_back(EnumProperty<T>("Orientation", OrientationNames, &T::Orientation,
+                                              &T::SetOrientation, std::optional{D::Orientation}));
     info.Properties.push_back(
         IntegerProperty<T>("TrackSize", &T::TrackSize, &T::SetTrackSize, D::TrackSize));
-    info.Properties.push_back(
-        EnumProperty<T>("TrackStyle", {"trUserDrawn", "trFlat", "trRaised", "trLowered"},
-                        &T::TrackStyle, &T::SetTrackStyle, std::optional{D::TrackStyle}));
+    info.Properties.push_back(EnumProperty<T>("TrackStyle", TrackStyleNames, &T::TrackStyle,
+                                              &T::SetTrackStyle, std::optional{D::TrackStyle}));
     info.Properties.push_back(
         ColorProperty<T>("TrackColor", &T::TrackColor, &T::SetTrackColor, D::TrackColor));
     info.Properties.push_back(
         IntegerProperty<T>("ThumbSize", &T::ThumbSize, &T::SetThumbSize, D::ThumbSize));
-    // clang-format off
-    info.Properties.push_back(EnumProperty<T>(
-        "ThumbStyle",
-        {"tsUserDrawn", "tsRectangle", "tsRaisedRectangle", "tsLoweredRectangle",
-         "tsSmallPointer", "tsMediumPointer", "tsLargePointer"},
-        &T::ThumbStyle, &T::SetThumbStyle, std::optional{D::ThumbStyle}));
-    // clang-format on
+    info.Properties.push_back(EnumProperty<T>("ThumbStyle", ThumbStyleNames, &T::ThumbStyle,
+                                              &T::SetThumbStyle, std::optional{D::ThumbStyle}));
     info.Properties.push_back(
         ColorProperty<T>("ThumbColor", &T::ThumbColor, &T::SetThumbColor, D::ThumbColor));
     info.Properties.push_back(
         IntegerProperty<T>("TickSize", &T::TickSize, &T::SetTickSize, D::TickSize));
-    info.Properties.push_back(EnumProperty<T>(
-        "TickStyle", {"tiUserDrawn", "tiLine", "tiSquare", "tiRaisedSquare", "tiLoweredSquare"},
-        &T::TickStyle, &T::SetTickStyle, std::optional{D::TickStyle}));
+    info.Properties.push_back(EnumProperty<T>("TickStyle", TickStyleNames, &T::TickStyle,
+                                              &T::SetTickStyle, std::optional{D::TickStyle}));
     info.Properties.push_back(
         ColorProperty<T>("TickColor", &T::TickColor, &T::SetTickColor, D::TickColor));
-    info.Properties.push_back(EnumProperty<T>(
-        "TickOrientation", {"toTopLeft", "toBottomRight", "toBoth"}, &T::TickOrientation,
-        &T::SetTickOrientation, std::optional{D::TickOrientation}));
+    info.Properties.push_back(EnumProperty<T>("TickOrientation", TickOrientationNames,
+                                              &T::TickOrientation, &T::SetTickOrientation,
+                                              std::optional{D::TickOrientation}));
     info.Properties.push_back(
         IntegerProperty<T>("TickInterval", &T::TickInterval, &T::SetTickInterval, D::TickInterval));
     info.Properties.push_back(

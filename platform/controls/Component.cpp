@@ -135,11 +135,11 @@ std::any TComponent::MethodAddress(const std::string& name) const {
 
 const platform::ClassInfo& TComponent::StaticClassInfo() {
     using namespace platform;
-    static const ClassInfo& info = RegisterClass(ClassInfo{
-        "TComponent",
-        nullptr,
-        nullptr, // abstract: never made from a description
-        {IntegerProperty<TComponent>("Tag", &TComponent::Tag, &TComponent::SetTag, 0)},
+    static const ClassInfo& info = RegisterClass({
+        .Name = "TComponent",
+        .Create = nullptr, // abstract: never made from a description
+        .Properties = {IntegerProperty<TComponent>("Tag", &TComponent::Tag, &TComponent::SetTag,
+                                                   0)},
     });
     return info;
 }

@@ -90,7 +90,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     FWidth = width;
     FHeight = height;
 
-    auto* self = dynamic_cast<TWinControl*>(this);
+    TWinControl* self = AsWinControl();
     if (self && !FParent && self->HandleAllocated()) {
         try {
             Desktop::Instance().FormBoundsChanged(self);

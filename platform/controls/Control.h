@@ -518,20 +518,15 @@ class ControlCanvas {
     bool FPainting = false;
 };
 
-// A windowed control that paints itself on its Canvas in Paint.
-class TCustomControl : public TWinControl {
-  protected:
-    template <class C, class... A> friend C* Create(A&&...);
-    explicit TCustomControl(TComponent* owner);
-
+// What every control that paints itself in Paint has, windowed or not: its Canvas, and the
+// paint cycle's call that runs Paint on it.
+template <class Base> class SelfPainting : public Base {
   public:
-    const char* ClassName() const override { return "TCustomControl"; }
-    static const platform::ClassInfo& StaticClassInfo();
-
     // See ControlCanvas.
     TCanvas& Canvas() { return FCanvas.Of(*this); }
 
   protected:
+    using Base::Base;
     virtual void Paint() {}
     void PaintControl(TCanvas& canvas) override {
         FCanvas.PaintOn(canvas, [this] { Paint(); });
@@ -541,8 +536,19 @@ class TCustomControl : public TWinControl {
     ControlCanvas FCanvas;
 };
 
+// A windowed control that paints itself on its Canvas in Paint.
+class TCustomControl : public SelfPainting<TWinControl> {
+  protected:
+    template <class C, class... A> friend C* Create(A&&...);
+    explicit TCustomControl(TComponent* owner);
+
+  public:
+    const char* ClassName() const override { return "TCustomControl"; }
+    static const platform::ClassInfo& StaticClassInfo();
+};
+
 // A control without a window, painted on its parent's surface (labels, images).
-class TGraphicControl : public TControl {
+class TGraphicControl : public SelfPainting<TControl> {
   protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TGraphicControl(TComponent* owner);
@@ -550,15 +556,4 @@ class TGraphicControl : public TControl {
   public:
     const char* ClassName() const override { return "TGraphicControl"; }
     static const platform::ClassInfo& StaticClassInfo();
-    // As TCustomControl::Canvas, on the parent's surface.
-    TCanvas& Canvas() { return FCanvas.Of(*this); }
-
-  protected:
-    virtual void Paint() {}
-    void PaintControl(TCanvas& canvas) override {
-        FCanvas.PaintOn(canvas, [this] { Paint(); });
-    }
-
-  private:
-    ControlCanvas FCanvas;
 };

@@ -5,9 +5,11 @@ using namespace platform;
 
 namespace {
 
-const std::vector<std::string> kAlignNames{"alNone", "alTop",   "alBottom",
-                                           "alLeft", "alRight", "alClient"};
-const std::vector<std::string> kDragModeNames{"dmManual", "dmAutomatic"};
+const platform::EnumNames<TAlign> AlignNames{{alNone, "alNone"},     {alTop, "alTop"},
+                                             {alBottom, "alBottom"}, {alLeft, "alLeft"},
+                                             {alRight, "alRight"},   {alClient, "alClient"}};
+const platform::EnumNames<TDragMode> DragModeNames{{dmManual, "dmManual"},
+                                                   {dmAutomatic, "dmAutomatic"}};
 const std::vector<std::string> kFontStyleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 
 // The font's properties are stored only while the control does not take its parent's font.
@@ -37,7 +39,7 @@ std::vector<PropertyInfo> ControlProperties() {
         IntegerProperty<TControl>("Height", &TControl::Height, &TControl::SetHeight),
         BooleanProperty<TControl>("Enabled", &TControl::Enabled, &TControl::SetEnabled, true),
         BooleanProperty<TControl>("Visible", &TControl::Visible, &TControl::SetVisible, true),
-        EnumProperty<TControl>("Align", kAlignNames, &TControl::Align, &TControl::SetAlign, alNone),
+        EnumProperty<TControl>("Align", AlignNames, &TControl::Align, &TControl::SetAlign, alNone),
         color,
         BooleanProperty<TControl>("ParentColor", &TControl::ParentColor, &TControl::SetParentColor,
                                   true),
@@ -69,7 +71,7 @@ std::vector<PropertyInfo> ControlProperties() {
         IntegerProperty<TControl>("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault),
         IntegerProperty<TControl>("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor,
                                   crDrag),
-        EnumProperty<TControl>("DragMode", kDragModeNames, &TControl::DragMode,
+        EnumProperty<TControl>("DragMode", DragModeNames, &TControl::DragMode,
                                &TControl::SetDragMode, dmManual),
         IntegerProperty<TControl>("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext,
                                   0),
@@ -112,34 +114,35 @@ std::vector<PropertyInfo> WinControlProperties() {
 
 const ClassInfo& TControl::StaticClassInfo() {
     static const ClassInfo& info = RegisterClass(
-        ClassInfo{"TControl", &TComponent::StaticClassInfo(),
-                  [](TComponent* owner) -> TComponent* { return Create<TControl>(owner); },
-                  ControlProperties()});
+        {.Name = "TControl",
+         .Parent = &TComponent::StaticClassInfo(),
+         .Create = [](TComponent* owner) -> TComponent* { return Create<TControl>(owner); },
+         .Properties = ControlProperties()});
     return info;
 }
 
 const ClassInfo& TWinControl::StaticClassInfo() {
     static const ClassInfo& info = RegisterClass(
-        ClassInfo{"TWinControl", &TControl::StaticClassInfo(),
-                  [](TComponent* owner) -> TComponent* { return Create<TWinControl>(owner); },
-                  WinControlProperties()});
+        {.Name = "TWinControl",
+         .Parent = &TControl::StaticClassInfo(),
+         .Create = [](TComponent* owner) -> TComponent* { return Create<TWinControl>(owner); },
+         .Properties = WinControlProperties()});
     return info;
 }
 
 const ClassInfo& TCustomControl::StaticClassInfo() {
     static const ClassInfo& info = RegisterClass(
-        ClassInfo{"TCustomControl",
-                  &TWinControl::StaticClassInfo(),
-                  [](TComponent* owner) -> TComponent* { return Create<TCustomControl>(owner); },
-                  {}});
+        {.Name = "TCustomControl",
+         .Parent = &TWinControl::StaticClassInfo(),
+         .Create = [](TComponent* owner) -> TComponent* { return Create<TCustomControl>(owner); }});
     return info;
 }
 
 const ClassInfo& TGraphicControl::StaticClassInfo() {
-    static const ClassInfo& info = RegisterClass(
-        ClassInfo{"TGraphicControl",
-                  &TControl::StaticClassInfo(),
-                  [](TComponent* owner) -> TComponent* { return Create<TGraphicControl>(owner); },
-                  {}});
+    static const ClassInfo& info = RegisterClass({.Name = "TGraphicControl",
+                                                  .Parent = &TControl::StaticClassInfo(),
+                                                  .Create = [](TComponent* owner) -> TComponent* {
+                                                      return Create<TGraphicControl>(owner);
+                                                  }});
     return info;
 }

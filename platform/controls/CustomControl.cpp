@@ -1,5 +1,5 @@
 #include "platform/controls/Control.h"
 
-TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}
+TCustomControl::TCustomControl(TComponent* owner) : SelfPainting(owner) {}
 
-TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
+TGraphicControl::TGraphicControl(TComponent* owner) : SelfPainting(owner) {}

@@ -62,8 +62,7 @@ void Desktop::SetScreen(std::unique_ptr<Screen> screen) {
         window.Form->FWindowId = 0;
         if (FScreen) FScreen->DestroyWindow(id);
     }
-    FWindows.clear();
-    FFound = nullptr;
+    FWindows.Clear();
     FActiveForm = nullptr;
     FCapture = nullptr;
     FQuitRequested = false;
@@ -87,12 +86,7 @@ void Desktop::SetWaitSource(WaitSource* source) {
 // --- Windows ---
 
 Desktop::Window* Desktop::FindWindow(WindowId id) const {
-    if (FFound && id == FFoundId) return FFound;
-    auto it = const_cast<Desktop*>(this)->FWindows.find(id);
-    if (it == FWindows.end()) return nullptr;
-    FFound = &it->second;
-    FFoundId = id;
-    return FFound;
+    return FWindows.Find(id);
 }
 
 Desktop::Window* Desktop::WindowOf(const TWinControl* form) {
@@ -109,7 +103,7 @@ void Desktop::CreateWindowFor(TWinControl* form, WindowOptions options) {
     options.ClientHeight = std::max(client.Height(), 0);
     CheckClientSize(form, options.ClientWidth, options.ClientHeight, GetScreen());
     const WindowId id = GetScreen().CreateWindow(options);
-    Window& window = FWindows[id];
+    Window& window = FWindows.Add(id);
     window.Form = form;
     window.Surface.Resize(options.ClientWidth, options.ClientHeight, ColorToPixel(form->Color()));
     form->FWindowId = id;
@@ -130,8 +124,7 @@ void Desktop::DestroyWindowFor(TWinControl* form) {
     if (FActiveForm == form) FActiveForm = nullptr;
     const WindowId id = form->FWindowId;
     form->FWindowId = 0;
-    FWindows.erase(id);
-    FFound = nullptr;
+    FWindows.Erase(id);
     if (FScreen) FScreen->DestroyWindow(id);
     if (form->Visible()) NotifyAccessible(*form, AccessibleEvent::WindowClosed);
 }

@@ -10,10 +10,11 @@
 //   platform::HeadlessScreen& screen = *owned;
 //   desktop.SetScreen(std::move(owned));                     // before any window
 //
-//   TWinControl* form = Create<TWinControl>(nullptr);        // a top-level control
+//   auto form = CreateOwned<TWinControl>(nullptr);           // a top-level control, freed
+//                                                            // with its window when `form` goes
 //   form->SetBounds(0, 0, 200, 100);                         // its client size
-//   MyControl* probe = Create<MyControl>(form);              // owned by the form...
-//   probe->SetParent(form);                                  // ...and shown on it
+//   MyControl* probe = Create<MyControl>(form.get());        // owned by the form...
+//   probe->SetParent(form.get());                            // ...and shown on it
 //   form->CreateWindowHandle({.Caption = "Test"});           // window, WM_SIZE, shown, active
 //   desktop.RunUntilIdle();                                  // events, paint, present
 //
@@ -29,8 +30,6 @@
 //   screen.PixelAt(form->WindowHandle(), 10, 5);
 //   screen.PresentedRects(form->WindowHandle());
 //
-//   Free(form);                                              // destroys the window as well
-//
 // Exceptions thrown while an event is dispatched or while a control paints are caught, passed
 // to OnException (default: one line on stderr), and the loop goes on; a direct call such as
 // Perform lets them pass to its caller.
@@ -38,9 +37,9 @@
 #include "platform/controls/KeyObserver.h"
 #include "platform/graphics/Surface.h"
 #include "platform/screen/Screen.h"
+#include "platform/screen/WindowTable.h"
 #include <exception>
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -158,11 +157,7 @@ class Desktop {
     WaitSource* FWaitSource = nullptr;
     KeyObserver* FKeyObserver = nullptr;
     bool FDroppingChars = false; // the key observer consumed the key now held down
-    std::map<WindowId, Window> FWindows;
-    // The window FindWindow found last (null: none): each mouse event and each drawing asks
-    // for the same one again.
-    mutable Window* FFound = nullptr;
-    mutable WindowId FFoundId = 0;
+    WindowTable<Window> FWindows;
     TWinControl* FActiveForm = nullptr;
     TControl* FCapture = nullptr;
     bool FQuitRequested = false;

@@ -84,9 +84,10 @@ std::vector<const PropertyInfo*> AllProperties(const ClassInfo& cls);
 // where it was read.
 //
 //   IntegerProperty<TVexoTrackBar>("Max", &TVexoTrackBar::Max, &TVexoTrackBar::SetMax, 10),
-//   EnumProperty<TVexoTrackBar>("TrackStyle", {"trUserDrawn", "trFlat", "trRaised", "trLowered"},
-//                               &TVexoTrackBar::TrackStyle, &TVexoTrackBar::SetTrackStyle,
-//                               trLowered),
+//   EnumProperty<TVexoTrackBar>("Orientation", {{toHorizontal, "toHorizontal"},
+//                                               {toVertical, "toVertical"}},
+//                               &TVexoTrackBar::Orientation, &TVexoTrackBar::SetOrientation,
+//                               toHorizontal),
 //   EventProperty<TVexoTrackBar>("OnChange", &TVexoTrackBar::OnChange,
 //   &TVexoTrackBar::SetOnChange),
 
@@ -188,29 +189,38 @@ PropertyInfo ColorProperty(std::string name, Get get, Set set,
     return info;
 }
 
-// An enumeration stored by member name; members are listed by ordinal.
+// An enumeration's members, each value beside its name, in the order they are listed.
+template <class E> using EnumNames = std::vector<std::pair<E, std::string>>;
+
+// An enumeration stored by member name. A value without a name reads as its number.
 template <class C, class Get, class Set,
           class E = std::remove_cvref_t<std::invoke_result_t<Get, const C&>>>
-PropertyInfo EnumProperty(std::string name, std::vector<std::string> members, Get get, Set set,
+PropertyInfo EnumProperty(std::string name, std::type_identity_t<EnumNames<E>> members, Get get,
+                          Set set,
                           std::type_identity_t<std::optional<E>> defaultValue = std::nullopt) {
     PropertyInfo info;
     info.Name = name;
     info.Type = PropertyType::Enum;
-    info.Members = members;
-    info.Read = [name, get, members](const TComponent& c) -> PropertyValue {
-        const auto ordinal =
-            static_cast<std::size_t>(detail::Read(get, detail::Target<C>(c, name)));
-        return ordinal < members.size() ? members[ordinal] : std::to_string(ordinal);
+    for (const auto& member : members)
+        info.Members.push_back(member.second);
+    auto nameOf = [members](E value) -> std::string {
+        for (const auto& [v, n] : members)
+            if (v == value) return n;
+        return std::to_string(static_cast<std::int64_t>(value));
     };
-    info.Write = [name, set, members](TComponent& c, const PropertyValue& value,
-                                      const ReadContext&) {
+    info.Read = [name, get, nameOf](const TComponent& c) -> PropertyValue {
+        return nameOf(detail::Read(get, detail::Target<C>(c, name)));
+    };
+    info.Write = [name, set, members, names = info.Members](
+                     TComponent& c, const PropertyValue& value, const ReadContext&) {
         const auto& member = detail::ValueAs<std::string>(value, name, "a member name");
         detail::Write(set, detail::Target<C>(c, name),
-                      static_cast<E>(detail::MemberIndex(members, member, name)));
+                      members[detail::MemberIndex(names, member, name)].first);
     };
     if (defaultValue) {
-        const auto ordinal = static_cast<std::size_t>(*defaultValue);
-        if (ordinal < members.size()) info.DefaultValue = PropertyValue(members[ordinal]);
+        const std::string shown = nameOf(*defaultValue);
+        if (std::find(info.Members.begin(), info.Members.end(), shown) != info.Members.end())
+            info.DefaultValue = PropertyValue(shown);
     }
     return info;
 }

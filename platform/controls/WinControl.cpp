@@ -15,7 +15,7 @@ bool IsArrow(std::uintptr_t key) {
 void SendSizeToTree(TWinControl* control) {
     control->Perform(WM_SIZE, 0, MakeSizeLParam(control->Width(), control->Height()));
     for (int i = 0; i < control->ControlCount(); ++i)
-        if (auto* child = dynamic_cast<TWinControl*>(control->Controls(i))) SendSizeToTree(child);
+        if (TWinControl* child = control->Controls(i)->AsWinControl()) SendSizeToTree(child);
 }
 
 } // namespace
@@ -41,7 +41,7 @@ void TWinControl::InsertControl(TControl* control) {
     if (control->FParent) control->FParent->RemoveControl(control);
     FControls.push_back(control);
     control->FParent = this;
-    auto* windowed = dynamic_cast<TWinControl*>(control);
+    TWinControl* windowed = control->AsWinControl();
     if (windowed) {
         FTabList.push_back(windowed);
         if (windowed->FPendingTabOrder >= 0) {

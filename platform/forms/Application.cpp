@@ -36,6 +36,11 @@ struct ApplicationLifetime {
 
 } // namespace
 
+void ReplaceApplication() {
+    Free(Application);
+    Application = Create<TApplication>(nullptr);
+}
+
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 
 TApplication::~TApplication() {

@@ -99,3 +99,7 @@ class TApplication : public TComponent, public platform::Accessible {
 
 // The application object of the program.
 extern TApplication* Application;
+
+// Frees the application object, with the forms it owns, and puts a fresh one in its place: for
+// a program that starts over within one process (a soak run, a fuzz target, a test fixture).
+void ReplaceApplication();

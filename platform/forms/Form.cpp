@@ -281,31 +281,42 @@ void TForm::WindowMoved(int left, int top) {
     SetBounds(left, top, Width(), Height());
 }
 
+namespace {
+
+const platform::EnumNames<TFormBorderStyle> BorderStyleNames{
+    {bsNone, "bsNone"},     {bsSingle, "bsSingle"},         {bsSizeable, "bsSizeable"},
+    {bsDialog, "bsDialog"}, {bsToolWindow, "bsToolWindow"}, {bsSizeToolWin, "bsSizeToolWin"}};
+const platform::EnumNames<TPosition> PositionNames{{poDesigned, "poDesigned"},
+                                                   {poDefault, "poDefault"},
+                                                   {poDefaultPosOnly, "poDefaultPosOnly"},
+                                                   {poDefaultSizeOnly, "poDefaultSizeOnly"},
+                                                   {poScreenCenter, "poScreenCenter"}};
+
+} // namespace
+
 const ClassInfo& TForm::StaticClassInfo() {
     static const ClassInfo& info = RegisterClass({
-        "TForm",
-        &TWinControl::StaticClassInfo(),
-        [](TComponent* owner) -> TComponent* { return Create<TForm>(owner); },
-        {
-            StringProperty<TForm>("Caption", &TForm::Caption, &TForm::SetCaption, ""),
-            EnumProperty<TForm>(
-                "BorderStyle",
-                {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
-                &TForm::BorderStyle, &TForm::SetBorderStyle, bsSizeable),
-            IntegerProperty<TForm>("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight),
-            IntegerProperty<TForm>("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth),
-            EnumProperty<TForm>("Position",
-                                {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
-                                 "poScreenCenter"},
-                                &TForm::Position, &TForm::SetPosition, poDesigned),
-            IntegerProperty<TForm>("PixelsPerInch", &TForm::PixelsPerInch,
-                                   &TForm::SetPixelsPerInch),
-            IntegerProperty<TForm>("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight),
-            BooleanProperty<TForm>("Ctl3D", &TForm::Ctl3D, &TForm::SetCtl3D, true),
-            EventProperty<TForm>("OnCreate", &TForm::OnCreate, &TForm::SetOnCreate),
-            EventProperty<TForm>("OnShow", &TForm::OnShow, &TForm::SetOnShow),
-            EventProperty<TForm>("OnHide", &TForm::OnHide, &TForm::SetOnHide),
-        },
+        .Name = "TForm",
+        .Parent = &TWinControl::StaticClassInfo(),
+        .Create = [](TComponent* owner) -> TComponent* { return Create<TForm>(owner); },
+        .Properties =
+            {
+                StringProperty<TForm>("Caption", &TForm::Caption, &TForm::SetCaption, ""),
+                EnumProperty<TForm>("BorderStyle", BorderStyleNames, &TForm::BorderStyle,
+                                    &TForm::SetBorderStyle, bsSizeable),
+                IntegerProperty<TForm>("ClientHeight", &TForm::ClientHeight,
+                                       &TForm::SetClientHeight),
+                IntegerProperty<TForm>("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth),
+                EnumProperty<TForm>("Position", PositionNames, &TForm::Position,
+                                    &TForm::SetPosition, poDesigned),
+                IntegerProperty<TForm>("PixelsPerInch", &TForm::PixelsPerInch,
+                                       &TForm::SetPixelsPerInch),
+                IntegerProperty<TForm>("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight),
+                BooleanProperty<TForm>("Ctl3D", &TForm::Ctl3D, &TForm::SetCtl3D, true),
+                EventProperty<TForm>("OnCreate", &TForm::OnCreate, &TForm::SetOnCreate),
+                EventProperty<TForm>("OnShow", &TForm::OnShow, &TForm::SetOnShow),
+                EventProperty<TForm>("OnHide", &TForm::OnHide, &TForm::SetOnHide),
+            },
     });
     return info;
 }

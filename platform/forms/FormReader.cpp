@@ -215,7 +215,8 @@ class ComponentReader {
         if (IsForm(*cls))
             Fail(description.Line, description.Name + " is a form (" + cls->Name +
                                        "), and a form cannot be stored inside another");
-        auto* container = dynamic_cast<TWinControl*>(enclosing);
+        auto* enclosingControl = dynamic_cast<TControl*>(enclosing);
+        TWinControl* container = enclosingControl ? enclosingControl->AsWinControl() : nullptr;
         TComponent* component = nullptr;
         Guard(description.Line, [&] { component = cls->Create(&FRoot); });
         component->BeginLoading();

@@ -18,6 +18,11 @@ void TBrush::SetStyle(TBrushStyle value) {
     FBitmap = nullptr;
 }
 
+bool CanvasState::operator==(const CanvasState& other) const {
+    return Pen == other.Pen && Brush == other.Brush && Font.SameAs(other.Font) &&
+           FCopyMode == other.FCopyMode && FPenPos == other.FPenPos && FClip == other.FClip;
+}
+
 void TCanvas::Attach(platform::Surface* surface, TPoint origin, TRect clip) {
     FSurface = surface;
     FOrigin = origin;
@@ -138,8 +143,7 @@ void TCanvas::LineTo(int x, int y) {
     // Minor offset of step i: floor((2 i minor + major) / (2 major)), kept as quotient and
     // remainder so that each step only adds.
     const std::int64_t twoMajor = 2 * major;
-    __extension__ using Wide = __int128;
-    const Wide start = Wide{2} * first * minor + major;
+    const Int128 start = Int128{2} * first * minor + major;
     std::int64_t offset = static_cast<std::int64_t>(start / twoMajor);
     std::int64_t error = static_cast<std::int64_t>(start % twoMajor);
 

@@ -84,6 +84,7 @@ bool CopyModeReplaces(TCopyMode mode);
 
 class TPen {
   public:
+    friend bool operator==(const TPen&, const TPen&) = default;
     TColor Color() const { return FColor; }
     void SetColor(TColor value) { FColor = value; }
     TPenStyle Style() const { return FStyle; }
@@ -102,6 +103,7 @@ class TPen {
 
 class TBrush {
   public:
+    friend bool operator==(const TBrush&, const TBrush&) = default;
     TColor Color() const { return FColor; }
     // Assigning the colour or the style drops a pattern bitmap.
     void SetColor(TColor value);
@@ -117,7 +119,25 @@ class TBrush {
     TBitmap* FBitmap = nullptr;
 };
 
-class TCanvas {
+// The drawing state a canvas keeps from one operation to the next, apart from where it draws
+// (its surface and origin): what CanvasStateGuard puts back, and what a shortcut that needs a
+// plain canvas compares with a fresh one. A piece of state added here is covered by both.
+class CanvasState {
+  public:
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    static TRect NoClip() { return {-0x3FFFFFFF, -0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF}; }
+    // Equal in every piece, the font by its description.
+    bool operator==(const CanvasState& other) const;
+
+  protected:
+    TCopyMode FCopyMode = cmSrcCopy;
+    TPoint FPenPos;
+    TRect FClip = NoClip();
+};
+
+class TCanvas : public CanvasState {
   public:
     TCanvas() = default;
     explicit TCanvas(platform::Surface* surface) { Attach(surface); }
@@ -132,11 +152,7 @@ class TCanvas {
     TPoint Origin() const { return FOrigin; }
     TRect ClipRect() const; // in canvas coordinates, already limited to the surface
     void SetClipRect(const TRect& clip) { FClip = clip; }
-    static TRect NoClip() { return {-0x3FFFFFFF, -0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF}; }
 
-    TPen Pen;
-    TBrush Brush;
-    TFont Font;
     TCopyMode CopyMode() const { return FCopyMode; }
     void SetCopyMode(TCopyMode value) { FCopyMode = value; }
     TPoint PenPos() const { return FPenPos; }
@@ -162,6 +178,12 @@ class TCanvas {
     // lies in the clip, a picture without a mask is copied plainly and `under`'s canvas draws
     // plainly on all of it.
     void DrawSavingUnder(int x, int y, const TBitmap& picture, const TBitmap* mask, TBitmap& under);
+    // Moves a sprite whose covered pixels `under` holds: puts `under` back with its top-left
+    // on *from (drawn by CopyMode) unless `from` is null, then saves what lies at (x, y) into
+    // `under` and draws `picture` there as DrawSavingUnder does; with `picture` null it only
+    // saves, for a sprite drawn otherwise. The canvas alone chooses how.
+    void MoveSprite(const TPoint* from, int x, int y, const TBitmap* picture, const TBitmap* mask,
+                    TBitmap& under);
     // RGB ($00BBGGRR) of one pixel; 0xFFFFFFFF outside the surface or the clip.
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
@@ -190,11 +212,24 @@ class TCanvas {
 
   private:
     friend class CanvasPainter;
+    // Copies what lies at (x, y), as large as `under`, into `under` through its canvas.
+    void SaveUnder(int x, int y, TBitmap& under) const;
     platform::Surface* FSurface = nullptr;
     TPoint FOrigin;
-    TRect FClip = NoClip();
-    TPoint FPenPos;
-    TCopyMode FCopyMode = cmSrcCopy;
+};
+
+// Puts a canvas's drawing state (pen, brush, font, copy mode, pen position and clip) back as it
+// was when the guard was made, however the scope is left.
+class CanvasStateGuard {
+  public:
+    explicit CanvasStateGuard(TCanvas& canvas) : FCanvas(canvas), FSaved(canvas) {}
+    ~CanvasStateGuard() { static_cast<CanvasState&>(FCanvas) = FSaved; }
+    CanvasStateGuard(const CanvasStateGuard&) = delete;
+    CanvasStateGuard& operator=(const CanvasStateGuard&) = delete;
+
+  private:
+    TCanvas& FCanvas;
+    CanvasState FSaved;
 };
 
 // A caption as it is shown: without its "&" markers, "&&" read as one "&".

@@ -35,48 +35,64 @@ Pixel Combine(std::uint8_t table, Pixel p, Pixel s, Pixel d) {
     return r & RgbMask;
 }
 
-// Combines `n` source pixels into destination row `y` from column `x0` (surface coordinates).
-void CombineRow(std::uint8_t table, Pixel* dst, const Pixel* src, int n, const BrushPaint& brush,
-                int y, int x0) {
+// The brush as a copy combines it: only the raster codes that read the pattern look at it.
+BrushPaint BrushFor(std::uint8_t table, const TBrush& brush, TPoint origin) {
+    static const TBrush unused;
+    return BrushPaint(UsesPattern(table) ? brush : unused, origin);
+}
+
+// The one table of raster operations on rows. Calls `use(op)` with the row operation of
+// `table`: op(dst, src, n, y, x0) combines n source pixels `src` into `dst`, destination row y
+// from column x0 (surface coordinates, where the brush is read); `src` may be null when the code
+// does not read the source. The common codes have loops of their own, chosen once per copy;
+// any other goes through the truth table bit by bit, and only it prepares the brush.
+template <class Use>
+void WithRowOperation(std::uint8_t table, const TBrush& brush, TPoint origin, Use use) {
     switch (table) {
     case 0xCC:
-        std::memcpy(dst, src, sizeof(Pixel) * static_cast<std::size_t>(n));
-        return;
+        return use(
+            [](Pixel* d, const Pixel* s, int n, int, int) { platform::CopyPixels(d, s, n); });
     case 0x88:
-        for (int i = 0; i < n; ++i)
-            dst[i] &= src[i];
-        return;
+        return use([](Pixel* __restrict d, const Pixel* __restrict s, int n, int, int) {
+            for (int i = 0; i < n; ++i)
+                d[i] &= s[i];
+        });
     case 0xEE:
-        for (int i = 0; i < n; ++i)
-            dst[i] |= src[i];
-        return;
+        return use([](Pixel* __restrict d, const Pixel* __restrict s, int n, int, int) {
+            for (int i = 0; i < n; ++i)
+                d[i] |= s[i];
+        });
     case 0x66:
-        for (int i = 0; i < n; ++i)
-            dst[i] ^= src[i];
-        return;
+        return use([](Pixel* __restrict d, const Pixel* __restrict s, int n, int, int) {
+            for (int i = 0; i < n; ++i)
+                d[i] ^= s[i];
+        });
     case 0x33:
-        for (int i = 0; i < n; ++i)
-            dst[i] = ~src[i] & RgbMask;
-        return;
+        return use([](Pixel* __restrict d, const Pixel* __restrict s, int n, int, int) {
+            for (int i = 0; i < n; ++i)
+                d[i] = ~s[i] & RgbMask;
+        });
     case 0x55:
-        for (int i = 0; i < n; ++i)
-            dst[i] = ~dst[i] & RgbMask;
-        return;
+        return use([](Pixel* d, const Pixel*, int n, int, int) {
+            for (int i = 0; i < n; ++i)
+                d[i] = ~d[i] & RgbMask;
+        });
     case 0x00:
-        std::fill(dst, dst + n, Pixel{0});
-        return;
+        return use([](Pixel* d, const Pixel*, int n, int, int) { std::fill(d, d + n, Pixel{0}); });
     case 0xFF:
-        std::fill(dst, dst + n, RgbMask);
-        return;
+        return use([](Pixel* d, const Pixel*, int n, int, int) { std::fill(d, d + n, RgbMask); });
     case 0xAA:
-        return;
-    default:
-        break;
+        return use([](Pixel*, const Pixel*, int, int, int) {});
+    default: {
+        const BrushPaint paint = BrushFor(table, brush, origin);
+        const bool pattern = UsesPattern(table);
+        return use([&](Pixel* d, const Pixel* s, int n, int y, int x0) {
+            for (int i = 0; i < n; ++i) {
+                const Pixel p = pattern ? paint.At(x0 + i, y) : 0;
+                d[i] = Combine(table, p, s ? s[i] : 0, d[i]);
+            }
+        });
     }
-    const bool pattern = UsesPattern(table);
-    for (int i = 0; i < n; ++i) {
-        const Pixel p = pattern ? brush.At(x0 + i, y) : 0;
-        dst[i] = Combine(table, p, src ? src[i] : 0, dst[i]);
     }
 }
 
@@ -99,11 +115,10 @@ class AxisMap {
             }
             return;
         }
-        __extension__ using Wide = __int128;
         for (int d = clipLo; d < clipHi; ++d) {
-            const Wide i = d - destStart;
+            const Int128 i = d - destStart;
             FTable.push_back(static_cast<int>(std::clamp<std::int64_t>(
-                srcStart + static_cast<std::int64_t>((2 * i + 1) * srcLen / (2 * Wide{destLen})),
+                srcStart + static_cast<std::int64_t>((2 * i + 1) * srcLen / (2 * Int128{destLen})),
                 -1, srcLimit)));
         }
         if (!limitToSource) return;
@@ -166,13 +181,6 @@ class SourceView {
     int FTop = 0;
 };
 
-// The brush as a copy combines it: only the raster codes that read the pattern look at it, and
-// only the copies that are not plain copies, ANDs or ORs prepare it.
-BrushPaint BrushFor(std::uint8_t table, const TBrush& brush, TPoint origin) {
-    static const TBrush unused;
-    return BrushPaint(UsesPattern(table) ? brush : unused, origin);
-}
-
 // Runs `op(dst, src, n)` over h rows of n pixels.
 template <class Op>
 void EachRow(Pixel* dst, std::ptrdiff_t dstStride, const Pixel* src, std::ptrdiff_t srcStride,
@@ -199,32 +207,10 @@ void CopyUnscaled(const CanvasPainter& painter, std::uint8_t table, const TBrush
     Pixel* dst = dest.Row(area.Top) + area.Left;
     const Pixel* src = source.Row(static_cast<int>(area.Top + shiftY)) + (area.Left + shiftX);
     const std::ptrdiff_t dstStride = dest.Width(), srcStride = source.Width();
-    switch (table) {
-    case 0xCC:
-        EachRow(dst, dstStride, src, srcStride, n, h, platform::CopyPixels);
-        break;
-    case 0x88:
-        EachRow(dst, dstStride, src, srcStride, n, h,
-                [](Pixel* __restrict d, const Pixel* __restrict s, int k) {
-                    for (int i = 0; i < k; ++i)
-                        d[i] &= s[i];
-                });
-        break;
-    case 0xEE:
-        EachRow(dst, dstStride, src, srcStride, n, h,
-                [](Pixel* __restrict d, const Pixel* __restrict s, int k) {
-                    for (int i = 0; i < k; ++i)
-                        d[i] |= s[i];
-                });
-        break;
-    default: {
-        const BrushPaint paint = BrushFor(table, brush, painter.Origin());
-        for (int y = 0; y < h; ++y)
-            CombineRow(table, dst + y * dstStride, src + y * srcStride, n, paint, area.Top + y,
-                       area.Left);
-        break;
-    }
-    }
+    WithRowOperation(table, brush, painter.Origin(), [&](auto combine) {
+        for (int y = 0; y < h; ++y, dst += dstStride, src += srcStride)
+            combine(dst, src, n, area.Top + y, area.Left);
+    });
     painter.Changed(area);
 }
 
@@ -259,21 +245,22 @@ void Blit(const CanvasPainter& painter, TCopyMode mode, const TBrush& brush, std
     std::optional<SourceView> view;
     if (readsSource) view.emplace(source, dest, cols, rows);
     std::vector<Pixel> gathered(cols.Identity() || !readsSource ? 0 : width);
-    const BrushPaint paint = BrushFor(table, brush, painter.Origin());
-    for (int y = rows.First(); y < rows.Last(); ++y) {
-        const Pixel* src = nullptr;
-        if (readsSource) {
-            const int sy = rows.Source(y);
-            if (cols.Identity()) {
-                src = view->At(cols.Source(cols.First()), sy);
-            } else {
-                for (int i = 0; i < width; ++i)
-                    gathered[i] = *view->At(cols.Source(cols.First() + i), sy);
-                src = gathered.data();
+    WithRowOperation(table, brush, painter.Origin(), [&](auto combine) {
+        for (int y = rows.First(); y < rows.Last(); ++y) {
+            const Pixel* src = nullptr;
+            if (readsSource) {
+                const int sy = rows.Source(y);
+                if (cols.Identity()) {
+                    src = view->At(cols.Source(cols.First()), sy);
+                } else {
+                    for (int i = 0; i < width; ++i)
+                        gathered[i] = *view->At(cols.Source(cols.First() + i), sy);
+                    src = gathered.data();
+                }
             }
+            combine(dest.Row(y) + cols.First(), src, width, y, cols.First());
         }
-        CombineRow(table, dest.Row(y) + cols.First(), src, width, paint, y, cols.First());
-    }
+    });
     painter.Changed({cols.First(), rows.First(), cols.Last(), rows.Last()});
 }
 
@@ -358,13 +345,12 @@ void TCanvas::DrawSavingUnder(int x, int y, const TBitmap& picture, const TBitma
         return b.Width() == w && b.Height() == h && &b.Surface() != FSurface;
     };
     TCanvas& saver = under.Canvas();
-    const bool plainSaver = saver.Target() == &under.Surface() && saver.Origin() == TPoint{} &&
-                            saver.CopyMode() == cmSrcCopy && saver.ClipRect() == TRect{0, 0, w, h};
+    static const CanvasState plain;
+    const bool plainSaver =
+        saver.Target() == &under.Surface() && saver.Origin() == TPoint{} && saver == plain;
     if (area.Width() != w || area.Height() != h || !fits(under) || !fits(picture) ||
         (mask ? !fits(*mask) : FCopyMode != cmSrcCopy) || !plainSaver) {
-        saver.CopyRect(
-            {0, 0, w, h}, *this,
-            {x, y, SaturateToInt(std::int64_t{x} + w), SaturateToInt(std::int64_t{y} + h)});
+        SaveUnder(x, y, under);
         if (mask)
             DrawMasked(x, y, *mask, picture);
         else
@@ -383,4 +369,20 @@ void TCanvas::DrawSavingUnder(int x, int y, const TBitmap& picture, const TBitma
     }
     if (saver.OnChange) saver.OnChange({0, 0, w, h});
     painter.Changed(area);
+}
+
+void TCanvas::SaveUnder(int x, int y, TBitmap& under) const {
+    const int w = under.Width(), h = under.Height();
+    under.Canvas().CopyRect(
+        {0, 0, w, h}, *this,
+        {x, y, SaturateToInt(std::int64_t{x} + w), SaturateToInt(std::int64_t{y} + h)});
+}
+
+void TCanvas::MoveSprite(const TPoint* from, int x, int y, const TBitmap* picture,
+                         const TBitmap* mask, TBitmap& under) {
+    if (from) Draw(from->X, from->Y, under);
+    if (picture)
+        DrawSavingUnder(x, y, *picture, mask, under);
+    else
+        SaveUnder(x, y, under);
 }

@@ -10,11 +10,6 @@
 
 namespace {
 
-int ClampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
 // A caption split into the text shown and the byte ranges of the characters marked by "&".
 struct Caption {
     std::string Shown;
@@ -78,7 +73,7 @@ int TCanvas::TextHeight(std::string_view) const {
 void TCanvas::TextOut(int x, int y, std::string_view text) {
     const int width = TextWidth(text);
     const int height = TextHeight(text);
-    CanvasPainter::PenPos(*this) = {ClampToInt(std::int64_t{x} + width), y};
+    CanvasPainter::PenPos(*this) = {SaturateToInt(std::int64_t{x} + width), y};
     const CanvasPainter painter(*this);
     if (!painter.CanDraw()) return;
     TRect changed;

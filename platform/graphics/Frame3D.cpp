@@ -1,20 +1,9 @@
 #include "platform/graphics/Frame3D.h"
-#include <algorithm>
-#include <climits>
-
-namespace {
-
-// `edge` moved by `step`, held to the Integer range.
-int Moved(int edge, int step) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{edge} + step, INT_MIN, INT_MAX));
-}
-
-} // namespace
+#include <cstdint>
 
 void DrawFrameRing(TCanvas& canvas, int left, int top, int right, int bottom, FrameRing ring,
                    BottomLeftCorner corner) {
-    const TColor penColor = canvas.Pen.Color();
-    const TPoint penPos = canvas.PenPos();
+    const CanvasStateGuard keep(canvas);
     canvas.Pen.SetColor(ring.TopLeft);
     if (corner == BottomLeftCorner::OfTopLeft) {
         // One chain round the ring: a line leaves out its end point, so each corner is
@@ -37,17 +26,16 @@ void DrawFrameRing(TCanvas& canvas, int left, int top, int right, int bottom, Fr
         canvas.Pen.SetColor(ring.BottomRight);
         canvas.MoveTo(right, top);
         canvas.LineTo(right, bottom);
-        canvas.LineTo(Moved(left, -1), bottom);
+        canvas.LineTo(SaturateToInt(std::int64_t{left} - 1), bottom);
     }
-    canvas.Pen.SetColor(penColor);
-    canvas.MoveTo(penPos.X, penPos.Y);
 }
 
 void DrawFrameRings(TCanvas& canvas, int left, int top, int right, int bottom,
                     const FrameColors& colors, BottomLeftCorner corner) {
     DrawFrameRing(canvas, left, top, right, bottom, colors.Outer, corner);
-    DrawFrameRing(canvas, Moved(left, 1), Moved(top, 1), Moved(right, -1), Moved(bottom, -1),
-                  colors.Inner, corner);
+    DrawFrameRing(canvas, SaturateToInt(std::int64_t{left} + 1),
+                  SaturateToInt(std::int64_t{top} + 1), SaturateToInt(std::int64_t{right} - 1),
+                  SaturateToInt(std::int64_t{bottom} - 1), colors.Inner, corner);
 }
 
 void Frame3D(TCanvas& canvas, TRect& rect, FrameRing ring, int width) {

@@ -41,3 +41,11 @@ void Frame3D(TCanvas& canvas, TRect& rect, const FrameColors& colors);
 
 // A rectangle moved inwards by dx and dy on each side.
 TRect ShrinkRect(const TRect& r, int dx, int dy);
+
+// Disabled text and glyphs look embossed: drawn in the highlight colour one pixel down and to
+// the right, then in the shadow colour in place. `draw(offset, color)` draws the content in
+// `color`, shifted by `offset` in both directions.
+template <class DrawFn> void DrawEmbossed(DrawFn draw) {
+    draw(1, clBtnHighlight);
+    draw(0, clBtnShadow);
+}

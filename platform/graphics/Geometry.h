@@ -6,14 +6,10 @@
 // has a bounds rectangle whose Right is 2147483647 too. Each edge is computed exactly and only
 // then held, so the part of a rectangle that lies within the range, which holds every pixel a
 // surface can show, comes out exact.
+#include "platform/screen/Saturate.h"
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-
-// An exact wide result held to the Integer range.
-constexpr int SaturateToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
 
 struct TPoint {
     int X = 0;

@@ -46,7 +46,9 @@ class Surface {
     // changes: two calls give the same stamp only if no pixel may have been written between
     // them, and a stamp, once given, is never given to other contents. Every access that can
     // write (a non-const Row or At, Resize, Fill, FillRect) counts as a change; a copy has its
-    // original's stamp, as it has its pixels.
+    // original's stamp, as it has its pixels. The change is counted when the access is taken,
+    // not when a pixel is written through it: a row pointer kept from before a stamp was read
+    // must not write afterwards; take the row anew.
     std::uint64_t Stamp() const;
 
     // Resizing discards the contents; negative sizes count as 0.

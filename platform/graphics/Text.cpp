@@ -29,11 +29,6 @@ constexpr const char* FallbackFile = "DejaVuSans.ttf";
 // The height the platform means by Height 0.
 constexpr int DefaultCharacterHeight = 11;
 
-int ClampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
 bool SameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) ==
@@ -327,8 +322,8 @@ int StrikeOutRow(const FontMetrics& m) {
 TRect FillLine(Surface& surface, std::int64_t x, std::int64_t y, std::int64_t width,
                const TRect& clip, Pixel color) {
     if (y < clip.Top || y >= clip.Bottom || width <= 0) return {};
-    const int left = ClampToInt(std::max<std::int64_t>(x, clip.Left));
-    const int right = ClampToInt(std::min<std::int64_t>(x + width, clip.Right));
+    const int left = SaturateToInt(std::max<std::int64_t>(x, clip.Left));
+    const int right = SaturateToInt(std::min<std::int64_t>(x + width, clip.Right));
     if (left >= right) return {};
     Pixel* row = surface.Row(static_cast<int>(y));
     std::fill(row + left, row + right, color);
@@ -362,7 +357,7 @@ int MeasureText(const TFont& font, std::string_view text) {
     std::int64_t width = 0;
     for (char32_t ch : Decode(text))
         width += engine.GlyphOf(sized, ch).Advance;
-    return ClampToInt(width);
+    return SaturateToInt(width);
 }
 
 TRect DrawText(Surface& surface, std::int64_t x, std::int64_t y, const TRect& clip,
@@ -380,10 +375,10 @@ TRect DrawText(Surface& surface, std::int64_t x, std::int64_t y, const TRect& cl
         const Glyph& g = engine.GlyphOf(sized, ch);
         const std::int64_t gx = pen + g.Left, gy = baseline - g.Top;
         pen += g.Advance;
-        const int left = ClampToInt(std::max<std::int64_t>(gx, area.Left));
-        const int top = ClampToInt(std::max<std::int64_t>(gy, area.Top));
-        const int right = ClampToInt(std::min<std::int64_t>(gx + g.Width, area.Right));
-        const int bottom = ClampToInt(std::min<std::int64_t>(gy + g.Rows, area.Bottom));
+        const int left = SaturateToInt(std::max<std::int64_t>(gx, area.Left));
+        const int top = SaturateToInt(std::max<std::int64_t>(gy, area.Top));
+        const int right = SaturateToInt(std::min<std::int64_t>(gx + g.Width, area.Right));
+        const int bottom = SaturateToInt(std::min<std::int64_t>(gy + g.Rows, area.Bottom));
         if (left >= right || top >= bottom) continue;
         for (int py = top; py < bottom; ++py) {
             const std::uint8_t* maskRow = g.Mask.data() + (py - gy) * g.Width;

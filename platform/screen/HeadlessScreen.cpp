@@ -1,5 +1,6 @@
 #include "platform/screen/HeadlessScreen.h"
 
+#include "platform/screen/Saturate.h"
 #include "platform/screen/Scaling.h"
 
 #include <algorithm>
@@ -15,10 +16,6 @@ int ClampExtent(int value) {
 }
 int ClampCoordinate(int value) {
     return std::clamp(value, -MaxWindowCoordinate, MaxWindowCoordinate);
-}
-
-int ClampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
 std::uint32_t ButtonBit(MouseButtonId button) {
@@ -56,12 +53,9 @@ HeadlessScreen::HeadlessScreen(int desktopWidth, int desktopHeight, int scale)
 }
 
 HeadlessScreen::WindowState& HeadlessScreen::Find(WindowId id, const char* operation) {
-    if (FFound && id == FFoundId) return *FFound;
-    const auto it = FWindows.find(id);
-    if (it == FWindows.end()) ThrowNoWindow(operation, id);
-    FFound = &it->second;
-    FFoundId = id;
-    return it->second;
+    WindowState* window = FWindows.Find(id);
+    if (!window) ThrowNoWindow(operation, id);
+    return *window;
 }
 
 const HeadlessScreen::WindowState& HeadlessScreen::Find(WindowId id, const char* operation) const {
@@ -95,15 +89,14 @@ WindowId HeadlessScreen::CreateWindow(const WindowOptions& options) {
     w.Caption = options.Caption;
     SetClientSize(w, DeviceExtent(options.ClientWidth, FScale),
                   DeviceExtent(options.ClientHeight, FScale));
-    FWindows.emplace(id, std::move(w));
+    FWindows.Add(id, std::move(w));
     FOrder.push_back(id);
     return id;
 }
 
 void HeadlessScreen::DestroyWindow(WindowId id) {
     Find(id, "DestroyWindow");
-    FWindows.erase(id);
-    FFound = nullptr;
+    FWindows.Erase(id);
     std::erase(FOrder, id);
     if (FActive == id) FActive = 0;
     if (FCapture == id) FCapture = 0;
@@ -264,7 +257,7 @@ std::string HeadlessScreen::ClipboardText() {
 }
 
 bool HeadlessScreen::HasWindow(WindowId id) const {
-    return FWindows.contains(id);
+    return FWindows.Contains(id);
 }
 
 std::vector<WindowId> HeadlessScreen::Windows() const {
@@ -348,8 +341,8 @@ bool HeadlessScreen::RouteMouse(WindowId id, int x, int y, Event& event,
     }
     if (!to->Enabled) return false;
     event.Window = to == &from ? id : FCapture;
-    event.X = FloorDiv(ClampToInt(tx), FScale);
-    event.Y = FloorDiv(ClampToInt(ty), FScale);
+    event.X = FloorDiv(SaturateToInt(tx), FScale);
+    event.Y = FloorDiv(SaturateToInt(ty), FScale);
     return true;
 }
 

@@ -4,11 +4,11 @@
 // layer and machines without a display. With a factor k above 1 it keeps what a real screen
 // would show: the records, the pixels and the injected input are in device pixels.
 #include "platform/screen/Screen.h"
+#include "platform/screen/WindowTable.h"
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -135,11 +135,7 @@ class HeadlessScreen : public Screen {
     int FDesktopHeight;
     int FScale;
     ScreenRect FWorkArea; // device pixels; empty: the whole desktop
-    std::map<WindowId, WindowState> FWindows;
-    // The window Find found last (null: none), for the calls in a row that name the same one:
-    // every mouse event and every present.
-    mutable WindowState* FFound = nullptr;
-    mutable WindowId FFoundId = 0;
+    WindowTable<WindowState> FWindows;
     std::vector<WindowId> FOrder;
     WindowId FNextId = 1;
     WindowId FActive = 0;

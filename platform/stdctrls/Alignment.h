@@ -1,15 +1,12 @@
 #pragma once
 // Horizontal placement of a caption within its control.
+#include "platform/controls/Registry.h"
 #include <cstdint>
-#include <string>
-#include <vector>
 
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
-inline const std::vector<std::string>& AlignmentNames() {
-    static const std::vector<std::string> names{"taLeftJustify", "taRightJustify", "taCenter"};
-    return names;
-}
+inline const platform::EnumNames<TAlignment> AlignmentNames{
+    {taLeftJustify, "taLeftJustify"}, {taRightJustify, "taRightJustify"}, {taCenter, "taCenter"}};
 
 // The left edge of text `textWidth` wide placed in [left, right).
 inline int AlignedLeft(TAlignment alignment, int left, int right, int textWidth) {

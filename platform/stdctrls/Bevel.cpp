@@ -24,13 +24,10 @@ TRect DrawButtonFace(TCanvas& canvas, const TRect& rect, ButtonLook look) {
     else
         Frame3D(canvas, r, FrameColors{{clBtnHighlight, cl3DDkShadow}, {cl3DLight, clBtnShadow}});
     if (!r.IsEmpty()) {
-        const TBrushStyle oldStyle = canvas.Brush.Style();
-        const TColor oldColor = canvas.Brush.Color();
+        const CanvasStateGuard keep(canvas);
         canvas.Brush.SetStyle(bsSolid);
         canvas.Brush.SetColor(clBtnFace);
         canvas.FillRect(r);
-        canvas.Brush.SetColor(oldColor);
-        canvas.Brush.SetStyle(oldStyle);
     }
     return r;
 }

@@ -1,4 +1,5 @@
 #include "platform/stdctrls/BitBtn.h"
+#include "platform/graphics/Frame3D.h"
 #include "platform/stdctrls/detail/BitmapProperty.h"
 
 namespace {
@@ -82,13 +83,20 @@ void TBitBtn::DrawGlyph(int x, int y) {
                 canvas.SetPixel(x + gx + dx, y + gy + dx, fixed == clNone ? PixelToRGB(p) : fixed);
             }
     };
-    if (enabled) {
+    if (enabled)
         put(0, clNone, false);
-    } else {
-        put(1, ColorToRGB(clBtnHighlight), true);
-        put(0, ColorToRGB(clBtnShadow), true);
-    }
+    else
+        DrawEmbossed([&](int offset, TColor color) { put(offset, ColorToRGB(color), true); });
 }
+
+namespace {
+
+const platform::EnumNames<TBitBtnKind> KindNames{
+    {bkCustom, "bkCustom"}, {bkOK, "bkOK"},         {bkCancel, "bkCancel"}, {bkHelp, "bkHelp"},
+    {bkYes, "bkYes"},       {bkNo, "bkNo"},         {bkClose, "bkClose"},   {bkAbort, "bkAbort"},
+    {bkRetry, "bkRetry"},   {bkIgnore, "bkIgnore"}, {bkAll, "bkAll"}};
+
+} // namespace
 
 const platform::ClassInfo& TBitBtn::StaticClassInfo() {
     using namespace platform;
@@ -101,12 +109,12 @@ const platform::ClassInfo& TBitBtn::StaticClassInfo() {
                 BitmapDataProperty<TBitBtn>(
                     "Glyph.Data", &TBitBtn::Glyph, &TBitBtn::SetGlyph,
                     [](const TBitBtn& b) { return b.Kind() == bkCustom && !b.Glyph().Empty(); }),
-                EnumProperty<TBitBtn>("Kind",
-                                      {"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo",
-                                       "bkClose", "bkAbort", "bkRetry", "bkIgnore", "bkAll"},
-                                      &TBitBtn::Kind, &TBitBtn::SetKind, bkCustom),
-                IntegerProperty<TBitBtn>("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin, -1),
-                IntegerProperty<TBitBtn>("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing, 4),
+                EnumProperty<TBitBtn>("Kind", KindNames, &TBitBtn::Kind, &TBitBtn::SetKind,
+                                      Defaults::Kind),
+                IntegerProperty<TBitBtn>("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin,
+                                         Defaults::Margin),
+                IntegerProperty<TBitBtn>("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing,
+                                         Defaults::Spacing),
             },
     });
     return info;

@@ -26,6 +26,14 @@ class TBitBtn : public TButton {
     explicit TBitBtn(TComponent* owner);
 
   public:
+    // The published defaults, written once: the fields and the constructor start from them and
+    // the registry publishes them, so a form description leaves out what still has them.
+    struct Defaults {
+        static constexpr TBitBtnKind Kind = bkCustom;
+        static constexpr int Spacing = 4;
+        static constexpr int Margin = -1;
+    };
+
     const char* ClassName() const override { return "TBitBtn"; }
     static const platform::ClassInfo& StaticClassInfo();
 
@@ -52,10 +60,10 @@ class TBitBtn : public TButton {
 
   private:
     void DrawGlyph(int x, int y);
-    TBitBtnKind FKind = bkCustom;
+    TBitBtnKind FKind = Defaults::Kind;
     TBitmap FGlyph;
-    int FSpacing = 4;
-    int FMargin = -1;
+    int FSpacing = Defaults::Spacing;
+    int FMargin = Defaults::Margin;
 };
 
 // The picture our bitmap buttons show for a kind (empty for bkCustom).

@@ -1,4 +1,5 @@
 #include "platform/stdctrls/Button.h"
+#include "platform/graphics/Frame3D.h"
 #include "platform/stdctrls/Bevel.h"
 
 namespace {
@@ -26,7 +27,7 @@ char32_t UpperAscii(char32_t ch) {
 
 void ForEachButton(TControl* control, const std::function<void(TButton&)>& action) {
     if (auto* button = dynamic_cast<TButton*>(control)) action(*button);
-    if (auto* container = dynamic_cast<TWinControl*>(control))
+    if (TWinControl* container = control->AsWinControl())
         for (int i = 0; i < container->ControlCount(); ++i)
             ForEachButton(container->Controls(i), action);
 }
@@ -191,10 +192,12 @@ void TButton::CMEnabledNotify(TMessage& message) {
 }
 
 void TButton::Paint() {
+    TCanvas& canvas = Canvas();
+    const CanvasStateGuard keep(canvas);
     const ButtonLook look{IsActiveDefault(), Pushed()};
-    const TRect face = DrawButtonFace(Canvas(), ClientRect(), look);
+    const TRect face = DrawButtonFace(canvas, ClientRect(), look);
     PaintContent(face, ButtonCaptionOffset(look));
-    if (Focused()) Canvas().DrawFocusRect(ShrinkRect(ClientRect(), 4, 4));
+    if (Focused()) canvas.DrawFocusRect(ShrinkRect(ClientRect(), 4, 4));
 }
 
 void TButton::PaintContent(const TRect& /*face*/, int offset) {
@@ -209,16 +212,14 @@ void TButton::DrawCaption(int x, int y) {
     TCanvas& canvas = Canvas();
     canvas.Font.Assign(Font());
     canvas.Brush.SetStyle(bsClear);
-    if (EnabledWithParents()) {
-        canvas.Font.SetColor(clBtnText);
-        canvas.CaptionOut(x, y, Caption());
-    } else {
-        canvas.Font.SetColor(clBtnHighlight);
-        canvas.CaptionOut(x + 1, y + 1, Caption());
-        canvas.Font.SetColor(clBtnShadow);
-        canvas.CaptionOut(x, y, Caption());
-    }
-    canvas.Brush.SetStyle(bsSolid);
+    auto draw = [&](int offset, TColor color) {
+        canvas.Font.SetColor(color);
+        canvas.CaptionOut(x + offset, y + offset, Caption());
+    };
+    if (EnabledWithParents())
+        draw(0, clBtnText);
+    else
+        DrawEmbossed(draw);
 }
 
 const platform::ClassInfo& TButton::StaticClassInfo() {

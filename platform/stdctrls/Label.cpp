@@ -1,4 +1,5 @@
 #include "platform/stdctrls/Label.h"
+#include "platform/graphics/Frame3D.h"
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 65, 17);
@@ -57,6 +58,7 @@ void TLabel::AdjustBounds() {
 
 void TLabel::Paint() {
     TCanvas& canvas = Canvas();
+    const CanvasStateGuard keep(canvas);
     canvas.Font.Assign(Font());
     canvas.Brush.SetStyle(bsClear);
     const int x = AlignedLeft(FAlignment, 0, Width(), CaptionWidthIn(canvas));
@@ -67,13 +69,10 @@ void TLabel::Paint() {
         else
             canvas.TextOut(x + dx, dx, Caption());
     };
-    if (EnabledWithParents()) {
+    if (EnabledWithParents())
         draw(0, Font().Color());
-    } else {
-        draw(1, clBtnHighlight);
-        draw(0, clBtnShadow);
-    }
-    canvas.Brush.SetStyle(bsSolid);
+    else
+        DrawEmbossed(draw);
 }
 
 const platform::ClassInfo& TLabel::StaticClassInfo() {
@@ -84,7 +83,7 @@ const platform::ClassInfo& TLabel::StaticClassInfo() {
         .Create = [](TComponent* owner) -> TComponent* { return Create<TLabel>(owner); },
         .Properties =
             {
-                EnumProperty<TLabel>("Alignment", AlignmentNames(), &TLabel::Alignment,
+                EnumProperty<TLabel>("Alignment", AlignmentNames, &TLabel::Alignment,
                                      &TLabel::SetAlignment, taLeftJustify),
                 BooleanProperty<TLabel>("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true),
                 StringProperty<TLabel>("Caption", &TControl::Caption, &TControl::SetCaption, ""),

@@ -19,9 +19,9 @@ int FloorDiv(int a, int b) {
 } // namespace
 
 TMemo::TMemo(TComponent* owner) : TCustomControl(owner) {
-    SetBounds(0, 0, 185, 89);
-    SetTabStop(true);
-    SetColor(clWindow);
+    SetBounds(0, 0, Defaults::Width, Defaults::Height);
+    SetTabStop(Defaults::TabStop);
+    SetColor(Defaults::Color);
 }
 
 void TMemo::SetLines(const std::vector<std::string>& lines) {
@@ -351,6 +351,7 @@ void TMemo::CMFontChanged(TMessage& message) {
 
 void TMemo::Paint() {
     TCanvas& canvas = Canvas();
+    const CanvasStateGuard keep(canvas);
     TRect inner = ClientRect();
     Frame3D(canvas, inner, FrameColors{{clBtnShadow, clBtnHighlight}, {cl3DDkShadow, cl3DLight}});
     canvas.Brush.SetStyle(bsSolid);
@@ -358,8 +359,7 @@ void TMemo::Paint() {
     canvas.FillRect(inner);
 
     const auto& rows = Rows();
-    const TRect oldClip = canvas.ClipRect();
-    canvas.SetClipRect(oldClip.Intersect(inner));
+    canvas.SetClipRect(canvas.ClipRect().Intersect(inner));
     const bool focused = Focused();
     const bool showSelection = focused || !FHideSelection;
     const TPoint origin = TextOrigin();
@@ -373,8 +373,6 @@ void TMemo::Paint() {
         canvas.Brush.SetColor(Font().Color());
         canvas.FillRect(CaretRect(FText.Caret()));
     }
-    canvas.SetClipRect(oldClip);
-    canvas.Brush.SetStyle(bsSolid);
 }
 
 void TMemo::PaintRow(TCanvas& canvas, const MemoRow& row, int y, bool showSelection) {
@@ -435,16 +433,19 @@ const platform::ClassInfo& TMemo::StaticClassInfo() {
         .Create = [](TComponent* owner) -> TComponent* { return Create<TMemo>(owner); },
         .Properties =
             {
-                ColorProperty<TMemo>("Color", &TControl::Color, &TControl::SetColor, clWindow),
+                ColorProperty<TMemo>("Color", &TControl::Color, &TControl::SetColor,
+                                     Defaults::Color),
                 BooleanProperty<TMemo>("ParentColor", &TControl::ParentColor,
                                        &TControl::SetParentColor, false),
                 BooleanProperty<TMemo>("HideSelection", &TMemo::HideSelection,
-                                       &TMemo::SetHideSelection, true),
+                                       &TMemo::SetHideSelection, Defaults::HideSelection),
                 LinesProperty(),
-                BooleanProperty<TMemo>("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly, false),
+                BooleanProperty<TMemo>("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly,
+                                       Defaults::ReadOnly),
                 BooleanProperty<TMemo>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop,
-                                       true),
-                BooleanProperty<TMemo>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, true),
+                                       Defaults::TabStop),
+                BooleanProperty<TMemo>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap,
+                                       Defaults::WordWrap),
                 EventProperty<TMemo>("OnChange", &TMemo::OnChange, &TMemo::SetOnChange),
             },
     });

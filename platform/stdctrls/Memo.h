@@ -13,6 +13,19 @@
 #include <vector>
 
 class TMemo : public TCustomControl {
+  public:
+    // The published defaults, written once: the fields and the constructor start from them and
+    // the registry publishes them, so a form description leaves out what still has them.
+    struct Defaults {
+        static constexpr bool ReadOnly = false;
+        static constexpr bool WordWrap = true;
+        static constexpr bool HideSelection = true;
+        static constexpr bool TabStop = true;
+        static constexpr TColor Color = clWindow;
+        static constexpr int Width = 185;
+        static constexpr int Height = 89;
+    };
+
   protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TMemo(TComponent* owner);
@@ -100,9 +113,9 @@ class TMemo : public TCustomControl {
     void PaintRow(TCanvas& canvas, const platform::MemoRow& row, int y, bool showSelection);
 
     platform::MemoText FText;
-    bool FReadOnly = false;
-    bool FWordWrap = true;
-    bool FHideSelection = true;
+    bool FReadOnly = Defaults::ReadOnly;
+    bool FWordWrap = Defaults::WordWrap;
+    bool FHideSelection = Defaults::HideSelection;
     bool FSelecting = false;
     std::size_t FTopRow = 0;
     int FDesiredX = 0;

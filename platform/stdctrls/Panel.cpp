@@ -19,8 +19,8 @@ void CheckWidth(const char* property, int value) {
 
 TPanel::TPanel(TComponent* owner) : TCustomControl(owner) {
     SetStyle(csAcceptsControls, true);
-    SetBounds(0, 0, 185, 41);
-    SetColor(clBtnFace); // its own colour unless ParentColor is asked for
+    SetBounds(0, 0, Defaults::Width, Defaults::Height);
+    SetColor(Defaults::Color); // its own colour unless ParentColor is asked for
 }
 
 void TPanel::SetBevelOuter(TBevelCut value) {
@@ -57,6 +57,7 @@ void TPanel::SetAlignment(TAlignment value) {
 
 void TPanel::Paint() {
     TCanvas& canvas = Canvas();
+    const CanvasStateGuard keep(canvas);
     TRect r = ClientRect();
     DrawBevel(canvas, r, FBevelOuter, FBevelWidth, Color());
     Frame3D(canvas, r, {Color(), Color()}, FBorderWidth);
@@ -70,30 +71,36 @@ void TPanel::Paint() {
     const int x = AlignedLeft(FAlignment, r.Left, r.Right, canvas.CaptionWidth(Caption()));
     const int y = (Height() - canvas.TextHeight(Caption())) / 2;
     canvas.CaptionOut(x, y, Caption());
-    canvas.Brush.SetStyle(bsSolid);
 }
+
+namespace {
+
+const platform::EnumNames<TBevelCut> BevelCutNames{
+    {bvNone, "bvNone"}, {bvLowered, "bvLowered"}, {bvRaised, "bvRaised"}, {bvSpace, "bvSpace"}};
+
+} // namespace
 
 const platform::ClassInfo& TPanel::StaticClassInfo() {
     using namespace platform;
-    static const std::vector<std::string> bevelNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
     static const ClassInfo& info = RegisterClass({
         .Name = "TPanel",
         .Parent = &TCustomControl::StaticClassInfo(),
         .Create = [](TComponent* owner) -> TComponent* { return Create<TPanel>(owner); },
         .Properties =
             {
-                EnumProperty<TPanel>("Alignment", AlignmentNames(), &TPanel::Alignment,
-                                     &TPanel::SetAlignment, taCenter),
-                EnumProperty<TPanel>("BevelInner", bevelNames, &TPanel::BevelInner,
-                                     &TPanel::SetBevelInner, bvNone),
-                EnumProperty<TPanel>("BevelOuter", bevelNames, &TPanel::BevelOuter,
-                                     &TPanel::SetBevelOuter, bvRaised),
+                EnumProperty<TPanel>("Alignment", AlignmentNames, &TPanel::Alignment,
+                                     &TPanel::SetAlignment, Defaults::Alignment),
+                EnumProperty<TPanel>("BevelInner", BevelCutNames, &TPanel::BevelInner,
+                                     &TPanel::SetBevelInner, Defaults::BevelInner),
+                EnumProperty<TPanel>("BevelOuter", BevelCutNames, &TPanel::BevelOuter,
+                                     &TPanel::SetBevelOuter, Defaults::BevelOuter),
                 IntegerProperty<TPanel>("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth,
-                                        1),
+                                        Defaults::BevelWidth),
                 IntegerProperty<TPanel>("BorderWidth", &TPanel::BorderWidth,
-                                        &TPanel::SetBorderWidth, 0),
+                                        &TPanel::SetBorderWidth, Defaults::BorderWidth),
                 StringProperty<TPanel>("Caption", &TControl::Caption, &TControl::SetCaption, ""),
-                ColorProperty<TPanel>("Color", &TControl::Color, &TControl::SetColor, clBtnFace),
+                ColorProperty<TPanel>("Color", &TControl::Color, &TControl::SetColor,
+                                      Defaults::Color),
                 BooleanProperty<TPanel>("ParentColor", &TControl::ParentColor,
                                         &TControl::SetParentColor, false),
             },

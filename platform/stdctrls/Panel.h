@@ -6,6 +6,20 @@
 #include "platform/stdctrls/Bevel.h"
 
 class TPanel : public TCustomControl {
+  public:
+    // The published defaults, written once: the fields and the constructor start from them and
+    // the registry publishes them, so a form description leaves out what still has them.
+    struct Defaults {
+        static constexpr TBevelCut BevelOuter = bvRaised;
+        static constexpr TBevelCut BevelInner = bvNone;
+        static constexpr int BevelWidth = 1;
+        static constexpr int BorderWidth = 0;
+        static constexpr TAlignment Alignment = taCenter;
+        static constexpr TColor Color = clBtnFace;
+        static constexpr int Width = 185;
+        static constexpr int Height = 41;
+    };
+
   protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TPanel(TComponent* owner);
@@ -30,9 +44,9 @@ class TPanel : public TCustomControl {
     void Paint() override;
 
   private:
-    TBevelCut FBevelOuter = bvRaised;
-    TBevelCut FBevelInner = bvNone;
-    int FBevelWidth = 1;
-    int FBorderWidth = 0;
-    TAlignment FAlignment = taCenter;
+    TBevelCut FBevelOuter = Defaults::BevelOuter;
+    TBevelCut FBevelInner = Defaults::BevelInner;
+    int FBevelWidth = Defaults::BevelWidth;
+    int FBorderWidth = Defaults::BorderWidth;
+    TAlignment FAlignment = Defaults::Alignment;
 };

@@ -180,28 +180,30 @@ TEST(ComponentTest, DesignModeReachesOwnedComponents) {
 
 // --- Registry ---
 
-enum TShape : std::uint8_t { shNone, shRound, shSquare };
+// Values that are not their positions in the list of names.
+enum TShape : std::uint8_t { shNone = 0, shRound = 5, shSquare = 9 };
 
 class Gadget : public TComponent {
   public:
     explicit Gadget(TComponent* owner) : TComponent(owner) {}
     static const ClassInfo& StaticClassInfo() {
-        static const ClassInfo& info = RegisterClass(
-            ClassInfo{"TGadget",
-                      &TComponent::StaticClassInfo(),
-                      [](TComponent* owner) -> TComponent* { return Create<Gadget>(owner); },
-                      {
-                          IntegerProperty<Gadget>("Size", &Gadget::Size, &Gadget::SetSize, 10),
-                          EnumProperty<Gadget>("Shape", {"shNone", "shRound", "shSquare"},
-                                               &Gadget::Shape, &Gadget::SetShape, shRound),
-                          SetProperty<Gadget>("Marks", {"mkA", "mkB", "mkC"}, &Gadget::Marks,
-                                              &Gadget::SetMarks, 0),
-                          ColorProperty<Gadget>("Tint", &Gadget::Tint, &Gadget::SetTint, clBtnFace),
-                          BooleanProperty<Gadget>("Lit", &Gadget::Lit, &Gadget::SetLit, true),
-                          StringProperty<Gadget>("Label", &Gadget::Label, &Gadget::SetLabel, ""),
-                          EventProperty<Gadget>("OnPoke", &Gadget::OnPoke, &Gadget::SetOnPoke),
-                          EventProperty<Gadget>("OnPress", &Gadget::OnPress, &Gadget::SetOnPress),
-                      }});
+        static const ClassInfo& info = RegisterClass(ClassInfo{
+            "TGadget",
+            &TComponent::StaticClassInfo(),
+            [](TComponent* owner) -> TComponent* { return Create<Gadget>(owner); },
+            {
+                IntegerProperty<Gadget>("Size", &Gadget::Size, &Gadget::SetSize, 10),
+                EnumProperty<Gadget>(
+                    "Shape", {{shNone, "shNone"}, {shRound, "shRound"}, {shSquare, "shSquare"}},
+                    &Gadget::Shape, &Gadget::SetShape, shRound),
+                SetProperty<Gadget>("Marks", {"mkA", "mkB", "mkC"}, &Gadget::Marks,
+                                    &Gadget::SetMarks, 0),
+                ColorProperty<Gadget>("Tint", &Gadget::Tint, &Gadget::SetTint, clBtnFace),
+                BooleanProperty<Gadget>("Lit", &Gadget::Lit, &Gadget::SetLit, true),
+                StringProperty<Gadget>("Label", &Gadget::Label, &Gadget::SetLabel, ""),
+                EventProperty<Gadget>("OnPoke", &Gadget::OnPoke, &Gadget::SetOnPoke),
+                EventProperty<Gadget>("OnPress", &Gadget::OnPress, &Gadget::SetOnPress),
+            }});
         return info;
     }
     int Size() const { return FSize; }

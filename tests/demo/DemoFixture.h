@@ -34,13 +34,15 @@ inline void PrintTo(const TPoint& p, std::ostream* os) {
 
 namespace demotest {
 
-// Reads the trackbar's derived geometry, which it keeps to itself.
+// Reads the trackbar's derived geometry, which it hands on to descendants only.
 struct TrackBarFields : TVexoTrackBar {
-    static TRect TrackRect(const TVexoTrackBar& t) { return t.*(&TrackBarFields::FTrackRect); }
-    static TRect ThumbRect(const TVexoTrackBar& t) { return t.*(&TrackBarFields::FThumbRect); }
-    static int Travel(const TVexoTrackBar& t) { return t.*(&TrackBarFields::FTravel); }
-    static int Margin(const TVexoTrackBar& t) { return t.*(&TrackBarFields::FMargin); }
-    static int ThumbOffset(const TVexoTrackBar& t) { return t.*(&TrackBarFields::FThumbOffset); }
+    static TRect TrackRectOf(const TVexoTrackBar& t) { return (t.*(&TrackBarFields::TrackRect))(); }
+    static TRect ThumbRectOf(const TVexoTrackBar& t) { return (t.*(&TrackBarFields::ThumbRect))(); }
+    static int TravelOf(const TVexoTrackBar& t) { return (t.*(&TrackBarFields::Travel))(); }
+    static int MarginOf(const TVexoTrackBar& t) { return (t.*(&TrackBarFields::Margin))(); }
+    static int ThumbOffsetOf(const TVexoTrackBar& t) {
+        return (t.*(&TrackBarFields::ThumbOffset))();
+    }
 };
 
 // Steps run one per idle turn of whichever message loop is running.
@@ -137,11 +139,6 @@ class DemoProgram : public ::testing::Test {
         AboutBox = nullptr;
         Desktop().SetOnException(nullptr);
         ResetSysColors();
-    }
-
-    static void ReplaceApplication() {
-        Free(Application);
-        Application = Create<TApplication>(nullptr);
     }
 
     static platform::Desktop& Desktop() { return platform::Desktop::Instance(); }

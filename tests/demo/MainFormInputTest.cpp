@@ -45,7 +45,7 @@ TEST_F(DemoProgram, TheArrowAndPageKeysStepVexoTrackBar1AndMoveOnlyItsThumb) {
         Keystroke(MainWindow(), s.Key);
         Settle();
         EXPECT_EQ(bar->Position(), s.Position);
-        EXPECT_EQ(TrackBarFields::ThumbRect(*bar), (TRect{15, s.ThumbTop, 39, s.ThumbTop + 16}));
+        EXPECT_EQ(TrackBarFields::ThumbRectOf(*bar), (TRect{15, s.ThumbTop, 39, s.ThumbTop + 16}));
         EXPECT_EQ(NameOf(FocusedControl(Form1)), "VexoTrackBar1");
     }
     // The moves left no trace: a full repaint draws the same picture, focus outline and all.
@@ -86,7 +86,7 @@ TEST_F(DemoProgram, DraggingTheThumbOfVexoTrackBar3ChangesNoPixelButTheThumbs) {
     Settle();
     ASSERT_EQ(NameOf(FocusedControl(Form1)), "VexoTrackBar3");
     const Snapshot before(MainPixels());
-    const TRect start = InWindow(*bar, TrackBarFields::ThumbRect(*bar));
+    const TRect start = InWindow(*bar, TrackBarFields::ThumbRectOf(*bar));
     ASSERT_EQ(start, (TRect{120, 16, 132, 34}));
     auto at = [&](int x) { return bar->ClientToWindow({x, 25}); };
 
@@ -107,7 +107,7 @@ TEST_F(DemoProgram, DraggingTheThumbOfVexoTrackBar3ChangesNoPixelButTheThumbs) {
         Screen().MouseMove(MainWindow(), at(m.X).X, at(m.X).Y);
         Settle();
         EXPECT_EQ(bar->Position(), m.Position);
-        const TRect thumb = InWindow(*bar, TrackBarFields::ThumbRect(*bar));
+        const TRect thumb = InWindow(*bar, TrackBarFields::ThumbRectOf(*bar));
         EXPECT_EQ(thumb, (TRect{120 + m.ThumbLeft, 16, 132 + m.ThumbLeft, 34}));
         EXPECT_TRUE(SameOutside(before, MainPixels(), {start, thumb}));
     }
@@ -236,10 +236,10 @@ TEST_F(DemoProgram, AClientAreaLowerThan55PixelsTurnsTheLeftTrackBarsHorizontal)
             // 55 x 54: the large pointer for ticks above, 16 x 24; the raised rectangle 10 x 20.
             TVexoTrackBar* first = Form1->VexoTrackBar1;
             TVexoTrackBar* second = Form1->VexoTrackBar2;
-            EXPECT_EQ(TrackBarFields::TrackRect(*first), (TRect{8, 22, 47, 32}));
-            EXPECT_EQ(TrackBarFields::ThumbRect(*first), (TRect{0, 15, 16, 39}));
-            EXPECT_EQ(TrackBarFields::TrackRect(*second), (TRect{10, 22, 45, 32}));
-            EXPECT_EQ(TrackBarFields::ThumbRect(*second), (TRect{22, 17, 32, 37}));
+            EXPECT_EQ(TrackBarFields::TrackRectOf(*first), (TRect{8, 22, 47, 32}));
+            EXPECT_EQ(TrackBarFields::ThumbRectOf(*first), (TRect{0, 15, 16, 39}));
+            EXPECT_EQ(TrackBarFields::TrackRectOf(*second), (TRect{10, 22, 45, 32}));
+            EXPECT_EQ(TrackBarFields::ThumbRectOf(*second), (TRect{22, 17, 32, 37}));
             // The track is drawn across: the black top of its lowered bevel right of the thumb.
             for (int x = 16; x < 47; ++x) {
                 const TPoint p = first->ClientToWindow({x, 22});
@@ -247,10 +247,12 @@ TEST_F(DemoProgram, AClientAreaLowerThan55PixelsTurnsTheLeftTrackBarsHorizontal)
             }
         }
         if (c.Height == 217) {
-            EXPECT_EQ(TrackBarFields::TrackRect(*Form1->VexoTrackBar1), (TRect{22, 8, 32, 209}));
-            EXPECT_EQ(TrackBarFields::ThumbRect(*Form1->VexoTrackBar1), (TRect{15, 201, 39, 217}));
-            EXPECT_EQ(TrackBarFields::TrackRect(*Form1->VexoTrackBar2), (TRect{22, 10, 32, 207}));
-            EXPECT_EQ(TrackBarFields::ThumbRect(*Form1->VexoTrackBar2), (TRect{17, 103, 37, 113}));
+            EXPECT_EQ(TrackBarFields::TrackRectOf(*Form1->VexoTrackBar1), (TRect{22, 8, 32, 209}));
+            EXPECT_EQ(TrackBarFields::ThumbRectOf(*Form1->VexoTrackBar1),
+                      (TRect{15, 201, 39, 217}));
+            EXPECT_EQ(TrackBarFields::TrackRectOf(*Form1->VexoTrackBar2), (TRect{22, 10, 32, 207}));
+            EXPECT_EQ(TrackBarFields::ThumbRectOf(*Form1->VexoTrackBar2),
+                      (TRect{17, 103, 37, 113}));
         }
     }
 }

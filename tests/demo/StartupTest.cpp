@@ -131,11 +131,11 @@ TEST_F(DemoProgram, TheGeometryOfEachTrackBarComesOutNumberByNumber) {
     for (const Expected& e : table) {
         SCOPED_TRACE(e.Bar->Name());
         EXPECT_EQ(e.Bar->ThumbSize(), e.ThumbSize);
-        EXPECT_EQ(TrackBarFields::ThumbOffset(*e.Bar), e.ThumbOffset);
-        EXPECT_EQ(TrackBarFields::Travel(*e.Bar), e.Travel);
-        EXPECT_EQ(TrackBarFields::Margin(*e.Bar), e.Margin);
-        EXPECT_EQ(TrackBarFields::TrackRect(*e.Bar), e.Track);
-        EXPECT_EQ(TrackBarFields::ThumbRect(*e.Bar), e.Thumb);
+        EXPECT_EQ(TrackBarFields::ThumbOffsetOf(*e.Bar), e.ThumbOffset);
+        EXPECT_EQ(TrackBarFields::TravelOf(*e.Bar), e.Travel);
+        EXPECT_EQ(TrackBarFields::MarginOf(*e.Bar), e.Margin);
+        EXPECT_EQ(TrackBarFields::TrackRectOf(*e.Bar), e.Track);
+        EXPECT_EQ(TrackBarFields::ThumbRectOf(*e.Bar), e.Thumb);
         std::vector<int> ticks;
         for (int v = 0; v <= 10; ++v)
             ticks.push_back(e.Bar->TickPixel(v));
@@ -293,7 +293,7 @@ TEST_F(DemoProgram, ThePointerThumbsShowTheirPicturesThroughTheirMasks) {
         ASSERT_EQ(picture.Width(), c.Width);
         ASSERT_EQ(picture.Height(), c.Height);
         const TPoint origin = c.Bar->ClientToWindow({0, 0});
-        const TRect thumb = TrackBarFields::ThumbRect(*c.Bar).Offset(origin.X, origin.Y);
+        const TRect thumb = TrackBarFields::ThumbRectOf(*c.Bar).Offset(origin.X, origin.Y);
         ASSERT_EQ(thumb.Width(), c.Width);
         ASSERT_EQ(thumb.Height(), c.Height);
         // The focus outline lies on the control's edges, over the thumb where they meet.

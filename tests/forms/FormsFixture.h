@@ -14,13 +14,11 @@ class FormsTest : public ::testing::Test {
         auto owned = std::make_unique<platform::HeadlessScreen>(1024, 768);
         FScreen = owned.get();
         platform::Desktop::Instance().SetScreen(std::move(owned));
-        Free(Application);
-        Application = Create<TApplication>(nullptr);
+        ReplaceApplication();
         Application->Initialize();
     }
     void TearDown() override {
-        Free(Application);
-        Application = Create<TApplication>(nullptr);
+        ReplaceApplication();
         platform::Desktop::Instance().SetOnException(nullptr);
     }
 

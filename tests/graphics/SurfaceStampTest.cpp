@@ -58,6 +58,22 @@ TEST(SurfaceStamp, EveryWayOfWritingGivesANewStamp) {
     }
 }
 
+// A write is counted when its row is taken: a row taken anew after a stamp was read gives a
+// new stamp, each time; a row pointer kept from before the stamp writes unseen, which is why
+// the interface asks for the row anew.
+TEST(SurfaceStamp, AWriteCountsWhenItsRowIsTaken) {
+    platform::Surface surface(4, 3);
+    Pixel* kept = surface.Row(1);
+    const std::uint64_t before = surface.Stamp();
+    kept[0] = 0x010203;
+    EXPECT_EQ(surface.Stamp(), before);
+    surface.Row(1)[0] = 0x040506;
+    const std::uint64_t after = surface.Stamp();
+    EXPECT_NE(after, before);
+    surface.Row(1)[1] = 0x070809;
+    EXPECT_NE(surface.Stamp(), after);
+}
+
 // Reading pixels, as a source of copies, a brush pattern or through const access, keeps the
 // stamp; a copy of a surface holds its pixels and so its stamp, until either is written.
 TEST(SurfaceStamp, ReadingKeepsTheStampAndACopySharesItUntilWritten) {

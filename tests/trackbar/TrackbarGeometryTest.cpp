@@ -35,10 +35,10 @@ std::vector<int> ThumbLeads(ProbeTrackBar* bar, std::initializer_list<int> value
 
 TEST(TrackbarGeometry, DefaultControlGivesTheFirstWorkedExample) {
     Owned bar;
-    EXPECT_EQ(bar->FThumbOffset, 5);
-    EXPECT_EQ(bar->FTravel, 130);
-    EXPECT_EQ(bar->FMargin, 5);
-    EXPECT_EQ(bar->FTrackRect, Rect(10, 20, 140, 30));
+    EXPECT_EQ(bar->ThumbOffset(), 5);
+    EXPECT_EQ(bar->Travel(), 130);
+    EXPECT_EQ(bar->Margin(), 5);
+    EXPECT_EQ(bar->TrackRect(), Rect(10, 20, 140, 30));
     EXPECT_EQ(bar->ScaledValue(7), 91);
     EXPECT_EQ(ThumbLeads(bar.Bar, {0, 1, 2, 5, 10}), (std::vector<int>{5, 18, 31, 70, 135}));
     EXPECT_EQ(bar->ThumbCorner(3).Y, 15);
@@ -51,12 +51,12 @@ TEST(TrackbarGeometry, DefaultControlGivesTheFirstWorkedExample) {
 TEST(TrackbarGeometry, VerticalControlGivesTheSecondWorkedExample) {
     Owned bar;
     MakeVertical(bar.Bar, 55, 217);
-    EXPECT_EQ(bar->FThumbBitmap->Width(), 20);
-    EXPECT_EQ(bar->FThumbBitmap->Height(), 10);
-    EXPECT_EQ(bar->FThumbOffset, 5);
-    EXPECT_EQ(bar->FTravel, 197);
-    EXPECT_EQ(bar->FMargin, 5);
-    EXPECT_EQ(bar->FTrackRect, Rect(22, 10, 32, 207));
+    EXPECT_EQ(bar->ThumbBitmap()->Width(), 20);
+    EXPECT_EQ(bar->ThumbBitmap()->Height(), 10);
+    EXPECT_EQ(bar->ThumbOffset(), 5);
+    EXPECT_EQ(bar->Travel(), 197);
+    EXPECT_EQ(bar->Margin(), 5);
+    EXPECT_EQ(bar->TrackRect(), Rect(22, 10, 32, 207));
     EXPECT_EQ(ThumbLeads(bar.Bar, {10, 5, 0}), (std::vector<int>{5, 103, 202}));
     EXPECT_EQ(bar->ThumbCorner(5).X, 17);
     EXPECT_EQ(TickPixels(bar.Bar),
@@ -72,36 +72,36 @@ TEST(TrackbarGeometry, ShiftedRangeTakesThePixelsOfTheDefaultRange) {
     EXPECT_EQ(TickPixels(bar.Bar),
               (std::vector<int>{10, 23, 36, 49, 62, 75, 88, 101, 114, 127, 140}));
     EXPECT_EQ(ThumbLeads(bar.Bar, {5, 15}), (std::vector<int>{5, 135}));
-    EXPECT_EQ(bar->FTrackRect, Rect(10, 20, 140, 30));
+    EXPECT_EQ(bar->TrackRect(), Rect(10, 20, 140, 30));
 }
 
 TEST(TrackbarGeometry, OddThumbSizeLeavesTheExtraPixelAfterTheTravel) {
     Owned bar;
     bar->SetThumbSize(21);
-    EXPECT_EQ(bar->FThumbBitmap->Width(), 10);
-    EXPECT_EQ(bar->FThumbOffset, 5);
-    EXPECT_EQ(bar->FMargin, 5);
-    EXPECT_EQ(bar->FTravel, 129);
-    EXPECT_EQ(bar->FTrackRect.Left, 10);
-    EXPECT_EQ(bar->FTrackRect.Right, 139);
+    EXPECT_EQ(bar->ThumbBitmap()->Width(), 10);
+    EXPECT_EQ(bar->ThumbOffset(), 5);
+    EXPECT_EQ(bar->Margin(), 5);
+    EXPECT_EQ(bar->Travel(), 129);
+    EXPECT_EQ(bar->TrackRect().Left, 10);
+    EXPECT_EQ(bar->TrackRect().Right, 139);
 }
 
 TEST(TrackbarGeometry, OddTrackSizeGivesATrackOnePixelThinner) {
     Owned bar;
     bar->SetTrackSize(5);
-    EXPECT_EQ(bar->FTrackRect.Top, 23);
-    EXPECT_EQ(bar->FTrackRect.Bottom, 27);
+    EXPECT_EQ(bar->TrackRect().Top, 23);
+    EXPECT_EQ(bar->TrackRect().Bottom, 27);
 }
 
 TEST(TrackbarGeometry, LargePointerTakesThePicturesExtent) {
     Owned bar;
     bar->SetThumbStyle(tsLargePointer);
     EXPECT_EQ(bar->ThumbSize(), 16);
-    EXPECT_EQ(bar->FThumbOffset, 8);
-    EXPECT_EQ(bar->FMargin, 0);
-    EXPECT_EQ(bar->FTravel, 134);
-    EXPECT_EQ(bar->FTrackRect.Left, 8);
-    EXPECT_EQ(bar->FTrackRect.Right, 142);
+    EXPECT_EQ(bar->ThumbOffset(), 8);
+    EXPECT_EQ(bar->Margin(), 0);
+    EXPECT_EQ(bar->Travel(), 134);
+    EXPECT_EQ(bar->TrackRect().Left, 8);
+    EXPECT_EQ(bar->TrackRect().Right, 142);
     EXPECT_EQ(ThumbLeads(bar.Bar, {0, 5, 10}), (std::vector<int>{0, 67, 134}));
     EXPECT_EQ(bar->ThumbCorner(0).Y, 13);
     EXPECT_EQ(TickPixels(bar.Bar),
@@ -111,8 +111,8 @@ TEST(TrackbarGeometry, LargePointerTakesThePicturesExtent) {
 TEST(TrackbarGeometry, UserDrawnThumbIsASquareCentredOnItsValue) {
     Owned bar;
     bar->SetThumbStyle(tsUserDrawn);
-    EXPECT_EQ(bar->FThumbOffset, 10);
-    EXPECT_EQ(bar->FMargin, 0);
+    EXPECT_EQ(bar->ThumbOffset(), 10);
+    EXPECT_EQ(bar->Margin(), 0);
     EXPECT_EQ(ThumbLeads(bar.Bar, {0, 10}), (std::vector<int>{0, 130}));
     EXPECT_EQ(bar->TickPixel(0), 10);
     EXPECT_EQ(bar->TickPixel(10), 140);
@@ -122,9 +122,9 @@ TEST(TrackbarGeometry, WritingMinOrMaxLeavesTheCachedGeometry) {
     Owned bar;
     bar->SetMax(1000);
     bar->SetMin(-1000);
-    EXPECT_EQ(bar->FTravel, 130);
-    EXPECT_EQ(bar->FMargin, 5);
-    EXPECT_EQ(bar->FTrackRect, Rect(10, 20, 140, 30));
+    EXPECT_EQ(bar->Travel(), 130);
+    EXPECT_EQ(bar->Margin(), 5);
+    EXPECT_EQ(bar->TrackRect(), Rect(10, 20, 140, 30));
     EXPECT_EQ(bar->CountOf("CalcTrackRect"), 1); // the one of construction
 }
 
@@ -185,7 +185,7 @@ TEST(TrackbarGeometryLimits, ThumbAsLongAsTheControlLeavesNoTravelAndDraggingKee
     bar->SetPosition(4);
     for (int thumbSize : {150, 400}) {
         bar->SetThumbSize(thumbSize);
-        EXPECT_EQ(bar->FTravel, 150 - thumbSize);
+        EXPECT_EQ(bar->Travel(), 150 - thumbSize);
         EXPECT_EQ(bar->ValueFromPointer(75, 25), 4);
         EXPECT_EQ(bar->ValueFromPointer(-75, 25), 4);
     }
@@ -209,13 +209,13 @@ TEST(TrackbarGeometryLimits, ExtremeSizesAreHeldToTheIntegerRange) {
     Owned bar;
     bar->SetThumbStyle(tsUserDrawn);
     bar->SetThumbSize(INT_MIN);
-    EXPECT_EQ(bar->FTravel, INT_MAX);
-    EXPECT_TRUE(bar->FThumbBitmap->Empty());
+    EXPECT_EQ(bar->Travel(), INT_MAX);
+    EXPECT_TRUE(bar->ThumbBitmap()->Empty());
     bar->SetThumbSize(INT_MAX);
-    EXPECT_EQ(bar->FTravel, 150 - INT_MAX);
-    EXPECT_EQ(bar->FThumbBitmap->Width(), TVexoTrackBar::MaxImageExtent);
+    EXPECT_EQ(bar->Travel(), 150 - INT_MAX);
+    EXPECT_EQ(bar->ThumbBitmap()->Width(), TVexoTrackBar::MaxImageExtent);
     bar->SetTrackSize(INT_MIN);
-    EXPECT_EQ(bar->FTrackRect.Top, 25 + INT_MAX / 2 + 1);
+    EXPECT_EQ(bar->TrackRect().Top, 25 + INT_MAX / 2 + 1);
     bar->SetMax(INT_MAX);
     bar->SetMin(INT_MIN);
     EXPECT_EQ(bar->ValueFromPointer(INT_MAX, 0), 0); // no travel: the value stays

@@ -47,21 +47,21 @@ Picture Swapped(Picture picture) {
 }
 
 TEST_F(TrackbarImages, DefaultThumbIsARaisedBevelAroundTheButtonFace) {
-    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, RaisedThumb));
-    EXPECT_EQ(FBar->FThumbOffset, 5);
-    EXPECT_EQ(FBar->FBackBitmap->Width(), 10);
-    EXPECT_EQ(FBar->FBackBitmap->Height(), 20);
+    EXPECT_TRUE(Matches(*FBar->ThumbBitmap(), RaisedThumb));
+    EXPECT_EQ(FBar->ThumbOffset(), 5);
+    EXPECT_EQ(FBar->BackBitmap()->Width(), 10);
+    EXPECT_EQ(FBar->BackBitmap()->Height(), 20);
 }
 
 TEST_F(TrackbarImages, LoweredThumbSwapsTheBevelColours) {
     FBar->SetThumbStyle(tsLoweredRectangle);
-    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, Swapped(RaisedThumb)));
+    EXPECT_TRUE(Matches(*FBar->ThumbBitmap(), Swapped(RaisedThumb)));
 }
 
 TEST_F(TrackbarImages, VerticalThumbLiesAcrossTheTrack) {
     FBar->SetOrientation(toVertical);
     // clang-format off
-    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, {
+    EXPECT_TRUE(Matches(*FBar->ThumbBitmap(), {
                                                 "WWWWWWWWWWWWWWWWWWWK",
                                                 "WSSSSSSSSSSSSSSSSSGK",
                                                 "WSFFFFFFFFFFFFFFFFGK",
@@ -74,14 +74,14 @@ TEST_F(TrackbarImages, VerticalThumbLiesAcrossTheTrack) {
                                                 "WKKKKKKKKKKKKKKKKKKK",
                                             }));
     // clang-format on
-    EXPECT_EQ(FBar->FThumbOffset, 5);
+    EXPECT_EQ(FBar->ThumbOffset(), 5);
 }
 
 TEST_F(TrackbarImages, PlainRectangleThumbIsABlackFrameInTheThumbColour) {
     FBar->SetThumbColor(clRed);
     FBar->SetThumbSize(8);
     FBar->SetThumbStyle(tsRectangle);
-    EXPECT_TRUE(Matches(*FBar->FThumbBitmap,
+    EXPECT_TRUE(Matches(*FBar->ThumbBitmap(),
                         {"KKKK", "KRRK", "KRRK", "KRRK", "KRRK", "KRRK", "KRRK", "KKKK"}));
 }
 
@@ -99,11 +99,11 @@ TEST_P(TrackbarThumbSize, SizesTheThumbAndItsBackgroundImage) {
     FBar->SetOrientation(c.Orientation);
     FBar->SetThumbStyle(c.Style);
     FBar->SetThumbSize(c.ThumbSize);
-    EXPECT_EQ(FBar->FThumbBitmap->Width(), c.Width);
-    EXPECT_EQ(FBar->FThumbBitmap->Height(), c.Height);
-    EXPECT_EQ(FBar->FBackBitmap->Width(), c.Width);
-    EXPECT_EQ(FBar->FBackBitmap->Height(), c.Height);
-    EXPECT_EQ(FBar->FThumbOffset, c.Offset);
+    EXPECT_EQ(FBar->ThumbBitmap()->Width(), c.Width);
+    EXPECT_EQ(FBar->ThumbBitmap()->Height(), c.Height);
+    EXPECT_EQ(FBar->BackBitmap()->Width(), c.Width);
+    EXPECT_EQ(FBar->BackBitmap()->Height(), c.Height);
+    EXPECT_EQ(FBar->ThumbOffset(), c.Offset);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrackbarThumbSize,
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackbarThumbSize,
 TEST_F(TrackbarImages, UserDrawnThumbImageIsBlank) {
     FBar->SetThumbStyle(tsUserDrawn);
     Picture blank(20, std::string(20, 'W'));
-    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, blank));
+    EXPECT_TRUE(Matches(*FBar->ThumbBitmap(), blank));
 }
 
 // The picture faces the ticks; with ticks on both sides it points up or left.
@@ -140,12 +140,12 @@ TEST_P(TrackbarPointer, LoadsThePictureFacingTheTicksWithItsMask) {
     TBitmap picture, mask;
     picture.LoadFromResourceName(c.Picture);
     mask.LoadFromResourceName(std::string(c.Picture) + "MASK");
-    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, pixelart::Render(picture)));
-    EXPECT_TRUE(Matches(*FBar->FMaskBitmap, pixelart::Render(mask)));
+    EXPECT_TRUE(Matches(*FBar->ThumbBitmap(), pixelart::Render(picture)));
+    EXPECT_TRUE(Matches(*FBar->MaskBitmap(), pixelart::Render(mask)));
     EXPECT_EQ(FBar->ThumbSize(), c.ThumbSize);
-    EXPECT_EQ(FBar->FThumbOffset, c.ThumbSize / 2);
-    EXPECT_EQ(FBar->FBackBitmap->Width(), picture.Width());
-    EXPECT_EQ(FBar->FBackBitmap->Height(), picture.Height());
+    EXPECT_EQ(FBar->ThumbOffset(), c.ThumbSize / 2);
+    EXPECT_EQ(FBar->BackBitmap()->Width(), picture.Width());
+    EXPECT_EQ(FBar->BackBitmap()->Height(), picture.Height());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,13 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrackbarImages, TickOrientationLoadsThePictureAgainAndRecomputesTheGeometry) {
     FBar->SetTickOrientation(toTopLeft);
     FBar->SetThumbStyle(tsSmallPointer);
-    const Picture loaded = pixelart::Render(*FBar->FThumbBitmap);
-    FBar->FThumbBitmap->Canvas().SetPixel(3, 5, clRed); // spoil it: a reload puts it right
+    const Picture loaded = pixelart::Render(*FBar->ThumbBitmap());
+    FBar->ThumbBitmap()->Canvas().SetPixel(3, 5, clRed); // spoil it: a reload puts it right
     FBar->ClearCalls();
     FBar->SetTickOrientation(toBoth);
     EXPECT_EQ(FBar->Calls,
               (std::vector<std::string>{"MakeThumbBitmap", "CalcTrackRect", "Invalidate"}));
-    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, loaded));
+    EXPECT_TRUE(Matches(*FBar->ThumbBitmap(), loaded));
 }
 
 TEST_F(TrackbarImages, PointerHoldsThumbSizeToThePicture) {
@@ -187,8 +187,8 @@ TEST_F(TrackbarImages, RectangleAfterAPointerKeepsThePicturesExtent) {
     FBar->SetThumbStyle(tsLargePointer);
     FBar->SetThumbStyle(tsRaisedRectangle);
     EXPECT_EQ(FBar->ThumbSize(), 16);
-    EXPECT_EQ(FBar->FThumbBitmap->Width(), 8);
-    EXPECT_EQ(FBar->FThumbBitmap->Height(), 16);
+    EXPECT_EQ(FBar->ThumbBitmap()->Width(), 8);
+    EXPECT_EQ(FBar->ThumbBitmap()->Height(), 16);
 }
 
 // Replaces a picture by data that cannot be loaded, and puts the real one back afterwards.
@@ -216,10 +216,10 @@ TEST_F(TrackbarImages, APictureThatCannotBeLoadedLeavesTheThumbAsItWas) {
     }
     EXPECT_EQ(FBar->ThumbStyle(), tsLargePointer);
     EXPECT_EQ(FBar->ThumbSize(), 20);
-    EXPECT_EQ(FBar->FThumbOffset, 5);
-    EXPECT_TRUE(Matches(*FBar->FThumbBitmap, RaisedThumb));
-    EXPECT_EQ(FBar->FBackBitmap->Width(), 10);
-    EXPECT_TRUE(FBar->FMaskBitmap->Empty());
+    EXPECT_EQ(FBar->ThumbOffset(), 5);
+    EXPECT_TRUE(Matches(*FBar->ThumbBitmap(), RaisedThumb));
+    EXPECT_EQ(FBar->BackBitmap()->Width(), 10);
+    EXPECT_TRUE(FBar->MaskBitmap()->Empty());
 }
 
 TEST_F(TrackbarImages, AMaskThatCannotBeLoadedLeavesTheNewPictureAndTheOldBackground) {
@@ -228,12 +228,12 @@ TEST_F(TrackbarImages, AMaskThatCannotBeLoadedLeavesTheNewPictureAndTheOldBackgr
         EXPECT_THROW(FBar->SetThumbStyle(tsLargePointer), Exception);
     }
     EXPECT_EQ(FBar->ThumbSize(), 16);
-    EXPECT_EQ(FBar->FThumbOffset, 8);
-    EXPECT_EQ(FBar->FThumbBitmap->Width(), 16);
-    EXPECT_EQ(FBar->FThumbBitmap->Height(), 24);
-    EXPECT_EQ(FBar->FBackBitmap->Width(), 10);
-    EXPECT_EQ(FBar->FBackBitmap->Height(), 20);
-    EXPECT_TRUE(FBar->FMaskBitmap->Empty());
+    EXPECT_EQ(FBar->ThumbOffset(), 8);
+    EXPECT_EQ(FBar->ThumbBitmap()->Width(), 16);
+    EXPECT_EQ(FBar->ThumbBitmap()->Height(), 24);
+    EXPECT_EQ(FBar->BackBitmap()->Width(), 10);
+    EXPECT_EQ(FBar->BackBitmap()->Height(), 20);
+    EXPECT_TRUE(FBar->MaskBitmap()->Empty());
 }
 
 // --- Square ticks ---
@@ -248,7 +248,7 @@ class TrackbarTick : public TrackbarImages, public ::testing::WithParamInterface
 
 TEST_P(TrackbarTick, BuildsTheSquareInTheTickColour) {
     FBar->SetTickStyle(GetParam().Style);
-    EXPECT_TRUE(Matches(*FBar->FTickBitmap, GetParam().Expected));
+    EXPECT_TRUE(Matches(*FBar->TickBitmap(), GetParam().Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,15 +265,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrackbarImages, TickImageFollowsSizeAndColour) {
     FBar->SetTickColor(clRed);
     FBar->SetTickSize(3);
-    EXPECT_TRUE(Matches(*FBar->FTickBitmap, {"WWK", "WRK", "WKK"}));
+    EXPECT_TRUE(Matches(*FBar->TickBitmap(), {"WWK", "WRK", "WKK"}));
 }
 
 TEST_F(TrackbarImages, LineTicksKeepTheLastSquare) {
     FBar->SetTickStyle(tiLoweredSquare);
-    const Picture square = pixelart::Render(*FBar->FTickBitmap);
+    const Picture square = pixelart::Render(*FBar->TickBitmap());
     FBar->SetTickStyle(tiLine);
     FBar->SetTickSize(9);
-    EXPECT_TRUE(Matches(*FBar->FTickBitmap, square));
+    EXPECT_TRUE(Matches(*FBar->TickBitmap(), square));
 }
 
 // --- The disabled pattern ---
@@ -304,7 +304,7 @@ TEST_P(TrackbarPattern, ChecksTheTrackColourWithSilverOrOnSilverWithGray) {
     ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
     bar->SetTrackColor(c.TrackColor);
     const auto legend = pixelart::Legend().With('T', c.TrackColor);
-    EXPECT_TRUE(Matches(*bar->FDitherBitmap, Checker(c.Even, c.Odd), legend));
+    EXPECT_TRUE(Matches(*bar->DitherBitmap(), Checker(c.Even, c.Odd), legend));
     Free(bar);
     ResetSysColors();
 }

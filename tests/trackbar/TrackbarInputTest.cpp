@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrackbarInput, PageUpMovesAVerticalThumbUp) {
     ShowVertical(5);
     FBar->SetFocus();
-    const int top = FBar->FThumbRect.Top;
+    const int top = FBar->ThumbRect().Top;
     Key(VK_PRIOR);
-    EXPECT_LT(FBar->FThumbRect.Top, top);
+    EXPECT_LT(FBar->ThumbRect().Top, top);
 }
 
 TEST_F(TrackbarInput, OnKeyDownSeesTheSteppedValueAndCannotUndoIt) {
@@ -372,7 +372,7 @@ TEST_F(TrackbarInput, WrittenOrientationLastsUntilTheNextSizeChange) {
     FBar->ClearCalls();
     FBar->SetBounds(20, 0, 140, 50);
     EXPECT_EQ(FBar->Orientation(), toHorizontal);
-    EXPECT_EQ(FBar->FTravel, 120);
+    EXPECT_EQ(FBar->Travel(), 120);
 }
 
 TEST_F(TrackbarInput, MovingTheControlRebuildsNothing) {

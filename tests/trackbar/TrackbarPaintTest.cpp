@@ -61,9 +61,9 @@ platform::Surface DefaultControlAt(int thumbX) {
 TEST_F(TrackbarPaint, DefaultControlPaintedOncePixelForPixel) {
     Show();
     EXPECT_TRUE(pixelart::Matches(Pixels(), {0, 0}, pixelart::Render(DefaultControlAt(5))));
-    EXPECT_EQ(FBar->FThumbRect, Rect(5, 15, 15, 35));
-    EXPECT_EQ(FBar->FLastThumbX, 5);
-    EXPECT_EQ(FBar->FLastThumbY, 15);
+    EXPECT_EQ(FBar->ThumbRect(), Rect(5, 15, 15, 35));
+    EXPECT_EQ(FBar->LastThumbCorner().X, 5);
+    EXPECT_EQ(FBar->LastThumbCorner().Y, 15);
 }
 
 TEST_F(TrackbarPaint, PaintDrawsTrackTicksThumbInThatOrder) {
@@ -78,7 +78,7 @@ TEST_F(TrackbarPaint, PositionAtRunTimeMovesOnlyTheThumb) {
     const platform::Surface before = Snapshot();
     FBar->SetPosition(1);
     Idle();
-    EXPECT_EQ(FBar->FThumbRect, Rect(18, 15, 28, 35));
+    EXPECT_EQ(FBar->ThumbRect(), Rect(18, 15, 28, 35));
     EXPECT_EQ(FBar->CountOf("Invalidate"), 0);
     EXPECT_EQ(FBar->CountOf("DrawTrack"), 0);
     const auto outside =
@@ -100,7 +100,7 @@ TEST_F(TrackbarPaint, SuccessiveMovesLeaveNoTrace) {
     RepaintAll();
     EXPECT_EQ(DifferingPixels(moved, Pixels()), 0);
     EXPECT_EQ(FBar->ThumbCorner(5).X, 70);
-    EXPECT_EQ(FBar->FThumbRect, Rect(70, 15, 80, 35));
+    EXPECT_EQ(FBar->ThumbRect(), Rect(70, 15, 80, 35));
 }
 
 TEST_F(TrackbarPaint, PositionInDesignModeRepaintsTheWholeControl) {
@@ -194,21 +194,21 @@ TEST_F(TrackbarPaint, DisabledThumbFaceIsPatternedOnlyWithDitherThumb) {
 // What a disabled thumb must show, by rule: composed from the saved background (pointers) or
 // opaque, then flood-filled with the pattern from its centre through the centre's colour.
 platform::Surface RuledDisabledThumb(ProbeTrackBar& bar) {
-    const TBitmap& thumb = *bar.FThumbBitmap;
+    const TBitmap& thumb = *bar.ThumbBitmap();
     const TRect all{0, 0, thumb.Width(), thumb.Height()};
     TBitmap work;
     work.SetSize(thumb.Width(), thumb.Height());
     TCanvas& canvas = work.Canvas();
     const bool pointer = bar.ThumbStyle() == tsSmallPointer ||
                          bar.ThumbStyle() == tsMediumPointer || bar.ThumbStyle() == tsLargePointer;
-    canvas.CopyRect(all, pointer ? bar.FBackBitmap->Canvas() : thumb.Canvas(), all);
+    canvas.CopyRect(all, pointer ? bar.BackBitmap()->Canvas() : thumb.Canvas(), all);
     if (pointer) {
         canvas.SetCopyMode(cmSrcAnd);
-        canvas.CopyRect(all, bar.FMaskBitmap->Canvas(), all);
+        canvas.CopyRect(all, bar.MaskBitmap()->Canvas(), all);
         canvas.SetCopyMode(cmSrcPaint);
         canvas.CopyRect(all, thumb.Canvas(), all);
     }
-    canvas.Brush.SetBitmap(bar.FDitherBitmap.get());
+    canvas.Brush.SetBitmap(bar.DitherBitmap());
     const int cx = work.Width() / 2, cy = work.Height() / 2;
     canvas.FloodFill(cx, cy, canvas.Pixel(cx, cy), fsSurface);
     return work.Surface();
@@ -261,13 +261,13 @@ TEST_F(TrackbarPaint, DisabledThumbsShowTheFloodFilledFaceOnEveryBackground) {
         if (c.OpenOutline) {
             // The first pixel left of the centre that is not of the centre's colour shows the
             // background from now on, and the background takes the face's colour.
-            platform::Surface& thumb = FBar->FThumbBitmap->Surface();
+            platform::Surface& thumb = FBar->ThumbBitmap()->Surface();
             const int cy = thumb.Height() / 2;
             int x = thumb.Width() / 2;
             while (x > 0 && thumb.At(x, cy) == thumb.At(thumb.Width() / 2, cy))
                 --x;
             thumb.At(x, cy) = 0x000000;
-            FBar->FMaskBitmap->Surface().At(x, cy) = 0xFFFFFF;
+            FBar->MaskBitmap()->Surface().At(x, cy) = 0xFFFFFF;
             FBar->SetColor(PixelToRGB(thumb.At(thumb.Width() / 2, cy)));
             RepaintAll();
         }
@@ -275,7 +275,7 @@ TEST_F(TrackbarPaint, DisabledThumbsShowTheFloodFilledFaceOnEveryBackground) {
             FBar->SetPosition(position);
             Idle();
             const platform::Surface expected = RuledDisabledThumb(*FBar);
-            const platform::Surface shown = ShownThumb(Pixels(), FBar->FThumbRect);
+            const platform::Surface shown = ShownThumb(Pixels(), FBar->ThumbRect());
             EXPECT_EQ(shown.Pixels(), expected.Pixels()) << "at Position " << position;
         }
         Free(FForm);
@@ -295,33 +295,33 @@ TEST_F(TrackbarPaint, DisabledThumbFaceFollowsPicturesRedrawnBetweenMoves) {
     const Case cases[] = {
         {"thumb split left of its centre", tsRectangle,
          [](ProbeTrackBar& b) {
-             TCanvas& c = b.FThumbBitmap->Canvas();
-             const int x = b.FThumbBitmap->Width() / 2 - 2;
+             TCanvas& c = b.ThumbBitmap()->Canvas();
+             const int x = b.ThumbBitmap()->Width() / 2 - 2;
              c.Pen.SetColor(clBlack);
              c.MoveTo(x, 0);
-             c.LineTo(x, b.FThumbBitmap->Height());
+             c.LineTo(x, b.ThumbBitmap()->Height());
          }},
         {"bevel recoloured", tsRaisedRectangle,
          [](ProbeTrackBar& b) {
-             TCanvas& c = b.FThumbBitmap->Canvas();
+             TCanvas& c = b.ThumbBitmap()->Canvas();
              c.Pen.SetColor(clRed);
              c.MoveTo(0, 0);
-             c.LineTo(b.FThumbBitmap->Width(), 0);
+             c.LineTo(b.ThumbBitmap()->Width(), 0);
          }},
         {"pointer face pixel blackened", tsLargePointer,
          [](ProbeTrackBar& b) {
-             platform::Surface& thumb = b.FThumbBitmap->Surface();
+             platform::Surface& thumb = b.ThumbBitmap()->Surface();
              thumb.At(thumb.Width() / 2 - 1, thumb.Height() / 2) = 0x000000;
          }},
         {"mask opened wholly", tsSmallPointer,
          [](ProbeTrackBar& b) {
-             TCanvas& c = b.FMaskBitmap->Canvas();
+             TCanvas& c = b.MaskBitmap()->Canvas();
              c.Brush.SetColor(clWhite);
-             c.FillRect({0, 0, b.FMaskBitmap->Width(), b.FMaskBitmap->Height()});
+             c.FillRect({0, 0, b.MaskBitmap()->Width(), b.MaskBitmap()->Height()});
          }},
         {"pattern redrawn", tsMediumPointer,
          [](ProbeTrackBar& b) {
-             TCanvas& c = b.FDitherBitmap->Canvas();
+             TCanvas& c = b.DitherBitmap()->Canvas();
              c.Brush.SetColor(clRed);
              c.FillRect({0, 0, 8, 4});
          }},
@@ -334,13 +334,13 @@ TEST_F(TrackbarPaint, DisabledThumbFaceFollowsPicturesRedrawnBetweenMoves) {
         });
         FBar->SetPosition(3);
         Idle();
-        ASSERT_EQ(ShownThumb(Pixels(), FBar->FThumbRect).Pixels(),
+        ASSERT_EQ(ShownThumb(Pixels(), FBar->ThumbRect()).Pixels(),
                   RuledDisabledThumb(*FBar).Pixels());
         c.Redraw(*FBar);
         FBar->SetPosition(7);
         Idle();
         const platform::Surface expected = RuledDisabledThumb(*FBar);
-        EXPECT_EQ(ShownThumb(Pixels(), FBar->FThumbRect).Pixels(), expected.Pixels());
+        EXPECT_EQ(ShownThumb(Pixels(), FBar->ThumbRect()).Pixels(), expected.Pixels());
         Free(FForm);
         FForm = nullptr;
     }
@@ -354,7 +354,7 @@ TEST_F(TrackbarPaint, UserDrawnThumbIsNeverPatterned) {
     FBar->SetEnabled(false);
     Idle();
     EXPECT_TRUE(ShowsAt({0, 15}, Picture(20, std::string(20, 'F'))));
-    EXPECT_EQ(FBar->FThumbRect, Rect(0, 15, 20, 35));
+    EXPECT_EQ(FBar->ThumbRect(), Rect(0, 15, 20, 35));
 }
 
 TEST_F(TrackbarPaint, DrawingEventsComeInOrderWithTheirArguments) {
@@ -496,7 +496,7 @@ TEST_F(TrackbarPaint, OnPaintFillsUnderEverythingAndIntoTheSavedBackground) {
 TEST_F(TrackbarPaint, FocusOutlineOnlyWhileFocusedAndLast) {
     Show(150, 20, clBtnFace, [](ProbeTrackBar& b) { b.SetTrackStyle(trUserDrawn); });
     const platform::Surface unfocused = Snapshot();
-    const Picture unfocusedBack = pixelart::Render(*FBar->FBackBitmap);
+    const Picture unfocusedBack = pixelart::Render(*FBar->BackBitmap());
     FBar->SetFocus();
     Idle();
     ASSERT_TRUE(FBar->Focused());
@@ -512,7 +512,7 @@ TEST_F(TrackbarPaint, FocusOutlineOnlyWhileFocusedAndLast) {
         }
     EXPECT_GT(onEdges, 100);
     EXPECT_GT(onThumbEdge, 0);
-    EXPECT_TRUE(pixelart::Matches(*FBar->FBackBitmap, unfocusedBack));
+    EXPECT_TRUE(pixelart::Matches(*FBar->BackBitmap(), unfocusedBack));
 
     FForm->SetActiveControl(nullptr);
     Idle();
@@ -538,7 +538,7 @@ TEST_P(TrackbarPointerOver, ShowsTheBackgroundAroundTheShape) {
         b.SetTickOrientation(toBottomRight);
         b.SetThumbStyle(tsMediumPointer);
     });
-    EXPECT_EQ(FBar->FThumbRect, Rect(0, 16, 12, 34));
+    EXPECT_EQ(FBar->ThumbRect(), Rect(0, 16, 12, 34));
     EXPECT_TRUE(ShowsAt({0, 29}, c.BottomRows));
 }
 

@@ -24,20 +24,19 @@ class ProbeTrackBar : public TVexoTrackBar {
         return n;
     }
 
-    using TVexoTrackBar::FBackBitmap;
-    using TVexoTrackBar::FDitherBitmap;
-    using TVexoTrackBar::FLastThumbX;
-    using TVexoTrackBar::FLastThumbY;
-    using TVexoTrackBar::FMargin;
-    using TVexoTrackBar::FMaskBitmap;
+    using TVexoTrackBar::BackBitmap;
+    using TVexoTrackBar::DitherBitmap;
     using TVexoTrackBar::FreeBitmaps;
-    using TVexoTrackBar::FThumbBitmap;
-    using TVexoTrackBar::FThumbOffset;
-    using TVexoTrackBar::FThumbRect;
-    using TVexoTrackBar::FTickBitmap;
-    using TVexoTrackBar::FTrackRect;
-    using TVexoTrackBar::FTravel;
+    using TVexoTrackBar::LastThumbCorner;
+    using TVexoTrackBar::Margin;
+    using TVexoTrackBar::MaskBitmap;
     using TVexoTrackBar::Paint;
+    using TVexoTrackBar::ThumbBitmap;
+    using TVexoTrackBar::ThumbOffset;
+    using TVexoTrackBar::ThumbRect;
+    using TVexoTrackBar::TickBitmap;
+    using TVexoTrackBar::TrackRect;
+    using TVexoTrackBar::Travel;
 
     void Invalidate() override {
         Calls.push_back("Invalidate");

@@ -82,27 +82,27 @@ TEST(TrackbarConstruction, StoresTheDefaults) {
     EXPECT_EQ(bar->Width(), 150);
     EXPECT_EQ(bar->Height(), 50);
     EXPECT_TRUE(bar->TabStop());
-    EXPECT_EQ(bar->FLastThumbX, 0x7FFFFFFF);
-    EXPECT_EQ(bar->FLastThumbY, 0x7FFFFFFF);
-    EXPECT_TRUE(bar->FThumbRect.IsEmpty());
+    EXPECT_EQ(bar->LastThumbCorner().X, 0x7FFFFFFF);
+    EXPECT_EQ(bar->LastThumbCorner().Y, 0x7FFFFFFF);
+    EXPECT_TRUE(bar->ThumbRect().IsEmpty());
     EXPECT_FALSE(bar->OnChange() || bar->OnPaint() || bar->OnDrawTrack() || bar->OnDrawThumb() ||
                  bar->OnDrawTick());
 }
 
 TEST(TrackbarConstruction, BuildsItsImagesAndGeometry) {
     Owned bar;
-    EXPECT_EQ(bar->FThumbBitmap->Width(), 10);
-    EXPECT_EQ(bar->FThumbBitmap->Height(), 20);
-    EXPECT_EQ(bar->FBackBitmap->Width(), 10);
-    EXPECT_EQ(bar->FBackBitmap->Height(), 20);
-    EXPECT_TRUE(bar->FMaskBitmap->Empty());
-    EXPECT_EQ(bar->FTickBitmap->Width(), 6);
-    EXPECT_EQ(bar->FTickBitmap->Height(), 6);
-    EXPECT_EQ(bar->FDitherBitmap->Width(), 8);
-    EXPECT_EQ(bar->FDitherBitmap->Height(), 8);
-    EXPECT_EQ(bar->FThumbOffset, 5);
-    EXPECT_EQ(bar->FTravel, 130);
-    EXPECT_EQ(bar->FTrackRect, Rect(10, 20, 140, 30));
+    EXPECT_EQ(bar->ThumbBitmap()->Width(), 10);
+    EXPECT_EQ(bar->ThumbBitmap()->Height(), 20);
+    EXPECT_EQ(bar->BackBitmap()->Width(), 10);
+    EXPECT_EQ(bar->BackBitmap()->Height(), 20);
+    EXPECT_TRUE(bar->MaskBitmap()->Empty());
+    EXPECT_EQ(bar->TickBitmap()->Width(), 6);
+    EXPECT_EQ(bar->TickBitmap()->Height(), 6);
+    EXPECT_EQ(bar->DitherBitmap()->Width(), 8);
+    EXPECT_EQ(bar->DitherBitmap()->Height(), 8);
+    EXPECT_EQ(bar->ThumbOffset(), 5);
+    EXPECT_EQ(bar->Travel(), 130);
+    EXPECT_EQ(bar->TrackRect(), Rect(10, 20, 140, 30));
 }
 
 TEST(TrackbarConstruction, RunsTheFourBuildStepsInOrderAndNothingElse) {
@@ -117,16 +117,16 @@ class GreenThumbBar : public ProbeTrackBar {
     using ProbeTrackBar::ProbeTrackBar;
     void MakeThumbBitmap() override {
         ProbeTrackBar::MakeThumbBitmap();
-        FThumbBitmap->Canvas().Brush.SetColor(clGreen);
-        FThumbBitmap->Canvas().FillRect({0, 0, 3, 3});
-        FThumbOffset = 1; // and the geometry built after it sees its result
+        ThumbBitmap()->Canvas().Brush.SetColor(clGreen);
+        ThumbBitmap()->Canvas().FillRect({0, 0, 3, 3});
+        SetThumbOffset(1); // and the geometry built after it sees its result
     }
 };
 
 TEST(TrackbarConstruction, ReachesADescendantsOverrideOfMakeThumbBitmap) {
     GreenThumbBar* bar = Create<GreenThumbBar>(nullptr);
-    EXPECT_EQ(bar->FThumbBitmap->Canvas().Pixel(1, 1), clGreen);
-    EXPECT_EQ(bar->FMargin, 20 / 2 - 1);
+    EXPECT_EQ(bar->ThumbBitmap()->Canvas().Pixel(1, 1), clGreen);
+    EXPECT_EQ(bar->Margin(), 20 / 2 - 1);
     Free(bar);
 }
 
@@ -147,8 +147,8 @@ TEST(TrackbarConstruction, HoldsEveryPublishedDefault) {
 // Freeing the control frees its five images, in the order thumb, background, mask, tick, pattern.
 TEST(TrackbarDestruction, FreesAllFiveImages) {
     ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
-    deletions::Watch({bar->FThumbBitmap.get(), bar->FBackBitmap.get(), bar->FMaskBitmap.get(),
-                      bar->FTickBitmap.get(), bar->FDitherBitmap.get()});
+    deletions::Watch({bar->ThumbBitmap(), bar->BackBitmap(), bar->MaskBitmap(), bar->TickBitmap(),
+                      bar->DitherBitmap()});
     Free(bar);
     EXPECT_EQ(deletions::Order(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
@@ -156,11 +156,11 @@ TEST(TrackbarDestruction, FreesAllFiveImages) {
 TEST(TrackbarDestruction, FreeingTheImagesClearsTheirReferences) {
     ProbeTrackBar* bar = Create<ProbeTrackBar>(nullptr);
     bar->FreeBitmaps();
-    EXPECT_EQ(bar->FThumbBitmap, nullptr);
-    EXPECT_EQ(bar->FBackBitmap, nullptr);
-    EXPECT_EQ(bar->FMaskBitmap, nullptr);
-    EXPECT_EQ(bar->FTickBitmap, nullptr);
-    EXPECT_EQ(bar->FDitherBitmap, nullptr);
+    EXPECT_EQ(bar->ThumbBitmap(), nullptr);
+    EXPECT_EQ(bar->BackBitmap(), nullptr);
+    EXPECT_EQ(bar->MaskBitmap(), nullptr);
+    EXPECT_EQ(bar->TickBitmap(), nullptr);
+    EXPECT_EQ(bar->DitherBitmap(), nullptr);
     Free(bar); // freeing again after the images are gone is harmless
 }
 

@@ -111,8 +111,8 @@ class ThumbMoveProperty : public ::testing::Test {
 
     // The thumb rectangles of both controls, in window coordinates.
     void NoteThumbs() {
-        FTouched.push_back(FSubject->FThumbRect);
-        FTouched.push_back(FNeighbour->FThumbRect.Offset(FShape.Width, 0));
+        FTouched.push_back(FSubject->ThumbRect());
+        FTouched.push_back(FNeighbour->ThumbRect().Offset(FShape.Width, 0));
     }
 
     int Uniform(int low, int high) {
@@ -154,7 +154,7 @@ class ThumbMoveProperty : public ::testing::Test {
             return "click at " + std::to_string(p.X) + "," + std::to_string(p.Y);
         }
         default: {
-            const TRect thumb = FSubject->FThumbRect;
+            const TRect thumb = FSubject->ThumbRect();
             const TPoint grab{(thumb.Left + thumb.Right) / 2, (thumb.Top + thumb.Bottom) / 2};
             std::string what = "drag from " + std::to_string(grab.X) + "," + std::to_string(grab.Y);
             Screen().MouseDown(Window(), MouseButtonId::Left, grab.X, grab.Y);
@@ -311,20 +311,20 @@ class LargeThumb : public RepaintComparison, public ::testing::WithParamInterfac
     // The whole thumb composed at its place: a pointer over the background it saved, its face
     // flood-filled with the pattern from the centre when the thumb is disabled and patterned.
     void ComposeWhole(TBitmap& whole, bool patterned) const {
-        whole.Assign(*FBar->FThumbBitmap);
+        whole.Assign(*FBar->ThumbBitmap());
         if (FBar->ThumbStyle() >= tsSmallPointer) {
-            const platform::Surface& back = FBar->FBackBitmap->Surface();
-            const platform::Surface& mask = FBar->FMaskBitmap->Surface();
+            const platform::Surface& back = FBar->BackBitmap()->Surface();
+            const platform::Surface& mask = FBar->MaskBitmap()->Surface();
             for (int y = 0; y < whole.Height(); ++y)
                 for (int x = 0; x < whole.Width(); ++x)
                     whole.Surface().Row(y)[x] |= back.At(x, y) & mask.At(x, y);
         }
-        if (patterned) vexotrack::DisabledThumbFace::FloodFace(whole, *FBar->FDitherBitmap);
+        if (patterned) vexotrack::DisabledThumbFace::FloodFace(whole, *FBar->DitherBitmap());
     }
 
     // The first pixel of the thumb inside the control that differs from its composition.
     ::testing::AssertionResult ThumbShowsItsComposition(bool patterned) const {
-        const TRect thumb = FBar->FThumbRect;
+        const TRect thumb = FBar->ThumbRect();
         const TRect inSight = thumb.Intersect({0, 0, FBar->Width(), FBar->Height()});
         TBitmap whole;
         ComposeWhole(whole, patterned);

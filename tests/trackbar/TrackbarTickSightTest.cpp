@@ -32,7 +32,7 @@ platform::Surface EveryValueDrawn(const ProbeTrackBar& bar, TPoint origin, TPoin
                 canvas.LineTo(vertical ? r + bar.TickSize() : p, vertical ? p : r + bar.TickSize());
             } else {
                 const int start = p - bar.TickSize() / 2;
-                canvas.Draw(vertical ? r : start, vertical ? start : r, *bar.FTickBitmap);
+                canvas.Draw(vertical ? r : start, vertical ? start : r, *bar.TickBitmap());
             }
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 // Helpers shared by the parts of TVexoTrackBar: the track's axis, so that each rule that comes
-// in a horizontal and a vertical form is written once, saturation to the Integer range, and
-// the trackbar's bevel looks.
+// in a horizontal and a vertical form is written once, and the trackbar's bevel looks.
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Frame3D.h"
 #include "platform/graphics/Geometry.h"
@@ -9,15 +8,6 @@
 #include <limits>
 
 namespace vexotrack {
-
-__extension__ typedef __int128 Int128;
-
-// Holds a wide intermediate to the Integer range, so extreme ranges and sizes cannot overflow.
-template <class Wide> int ToInt(Wide value) {
-    constexpr Wide lowest = std::numeric_limits<int>::min();
-    constexpr Wide highest = std::numeric_limits<int>::max();
-    return static_cast<int>(value < lowest ? lowest : value > highest ? highest : value);
-}
 
 // The track's axis: along it x when horizontal and y when vertical, across it the other one,
 // and the direction of the values along it. Min lies at the left of a horizontal control and at
@@ -50,7 +40,7 @@ struct TrackAxis {
     int PixelOf(int value, int min, int max, int travel) const {
         const std::int64_t range = std::int64_t{max} - min;
         if (range == 0) return 0;
-        return ToInt(StepsFromLeading(value, min, max) * travel / range);
+        return SaturateToInt(StepsFromLeading(value, min, max) * travel / range);
     }
     // The value whose pixel `pixel` is, by truncation toward the leading end's value; `travel`
     // must be positive.
@@ -62,7 +52,7 @@ struct TrackAxis {
             pixel >= std::numeric_limits<int>::min() && pixel <= std::numeric_limits<int>::max();
         const Int128 steps = narrow ? Int128{static_cast<std::int64_t>(pixel) * range / travel}
                                     : pixel * range / travel;
-        return ToInt(Int128{LeadingValue(min, max)} + TrailingStep() * steps);
+        return SaturateToInt(Int128{LeadingValue(min, max)} + TrailingStep() * steps);
     }
 
   private:
