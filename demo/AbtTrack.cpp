@@ -21,7 +21,8 @@ const platform::ClassInfo& TAboutBox::StaticClassInfo() {
     static const platform::ClassInfo& info = platform::RegisterClass(
         {.Name = "TAboutBox",
          .Parent = &TForm::StaticClassInfo(),
-         .Create = [](TComponent* owner) -> TComponent* { return Create<TAboutBox>(owner); }});
+         .Create = [](TComponent* owner) -> TComponent* { return Create<TAboutBox>(owner); },
+         .Properties = {}});
     return info;
 }
 

@@ -24,7 +24,8 @@ const platform::ClassInfo& TForm1::StaticClassInfo() {
     static const platform::ClassInfo& info = platform::RegisterClass(
         {.Name = "TForm1",
          .Parent = &TForm::StaticClassInfo(),
-         .Create = [](TComponent* owner) -> TComponent* { return Create<TForm1>(owner); }});
+         .Create = [](TComponent* owner) -> TComponent* { return Create<TForm1>(owner); },
+         .Properties = {}});
     return info;
 }
 

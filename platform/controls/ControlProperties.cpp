@@ -134,15 +134,16 @@ const ClassInfo& TCustomControl::StaticClassInfo() {
     static const ClassInfo& info = RegisterClass(
         {.Name = "TCustomControl",
          .Parent = &TWinControl::StaticClassInfo(),
-         .Create = [](TComponent* owner) -> TComponent* { return Create<TCustomControl>(owner); }});
+         .Create = [](TComponent* owner) -> TComponent* { return Create<TCustomControl>(owner); },
+         .Properties = {}});
     return info;
 }
 
 const ClassInfo& TGraphicControl::StaticClassInfo() {
-    static const ClassInfo& info = RegisterClass({.Name = "TGraphicControl",
-                                                  .Parent = &TControl::StaticClassInfo(),
-                                                  .Create = [](TComponent* owner) -> TComponent* {
-                                                      return Create<TGraphicControl>(owner);
-                                                  }});
+    static const ClassInfo& info = RegisterClass(
+        {.Name = "TGraphicControl",
+         .Parent = &TControl::StaticClassInfo(),
+         .Create = [](TComponent* owner) -> TComponent* { return Create<TGraphicControl>(owner); },
+         .Properties = {}});
     return info;
 }
