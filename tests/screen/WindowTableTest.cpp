@@ -38,13 +38,15 @@ TEST(WindowTableTest, RemovingWindowsForgetsTheOneFoundLast) {
 // is an error, and the windows made afterwards are found as they are.
 TEST(WindowTableTest, TheHeadlessScreenForgetsADestroyedWindow) {
     platform::HeadlessScreen screen;
-    const platform::WindowId first = screen.CreateWindow({.ClientWidth = 20, .ClientHeight = 10});
+    const platform::WindowId first =
+        screen.CreateWindow({.Caption = "first", .ClientWidth = 20, .ClientHeight = 10});
     const std::vector<std::uint32_t> pixels(200, 0x123456);
     screen.Present(first, pixels.data(), 20, 10, {0, 0, 20, 10}); // kept as the one found last
     screen.DestroyWindow(first);
     EXPECT_FALSE(screen.HasWindow(first));
     EXPECT_THROW(screen.PixelAt(first, 0, 0), std::invalid_argument);
-    const platform::WindowId second = screen.CreateWindow({.ClientWidth = 5, .ClientHeight = 4});
+    const platform::WindowId second =
+        screen.CreateWindow({.Caption = "second", .ClientWidth = 5, .ClientHeight = 4});
     EXPECT_EQ(screen.PixelAt(second, 4, 3), 0u);
     EXPECT_THROW(screen.PixelAt(second, 5, 0), std::out_of_range);
 }
