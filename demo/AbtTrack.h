@@ -11,7 +11,9 @@ class TAboutBox : public TForm {
 
   public:
     const char* ClassName() const override { return "TAboutBox"; }
-    static const platform::ClassInfo& StaticClassInfo();
+    static const platform::ClassInfo& StaticClassInfo() {
+        return FormClassInfo<TAboutBox>("TAboutBox");
+    }
 
     TPanel* Panel1 = nullptr;
     TImage* ProgramIcon = nullptr;

@@ -4,12 +4,11 @@
 #include "demo/TrackT1.h"
 #include "platform/controls/Desktop.h"
 #include "platform/forms/Application.h"
-#include "platform/graphics/Dib.h"
+#include "platform/forms/FormPictures.h"
 #include "platform/graphics/Text.h"
 #include "platform/screen/HeadlessScreen.h"
 #include "platform/screen/ScreenChoice.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -28,19 +27,8 @@ HeadlessScreen& Headless() {
     return dynamic_cast<HeadlessScreen&>(Desktop::Instance().GetScreen());
 }
 
-// What the screen shows of the form's client area: the presented pixels, at the screen's
-// factor.
-Surface Shown(const TForm& form) {
-    const HeadlessScreen::WindowState& window = Headless().Window(form.WindowHandle());
-    Surface shown(window.ClientWidth, window.ClientHeight);
-    for (int y = 0; y < shown.Height(); ++y)
-        std::copy_n(window.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * shown.Width(),
-                    shown.Width(), shown.Row(y));
-    return shown;
-}
-
 bool Write(const TForm& form, const std::string& path) {
-    if (!form.WindowHandle() || !WritePng(Shown(form), path)) {
+    if (!WriteShownForm(form, path)) {
         std::cerr << "trackdemo: cannot write " << path << std::endl;
         return false;
     }

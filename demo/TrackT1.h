@@ -11,7 +11,7 @@ class TForm1 : public TForm {
 
   public:
     const char* ClassName() const override { return "TForm1"; }
-    static const platform::ClassInfo& StaticClassInfo();
+    static const platform::ClassInfo& StaticClassInfo() { return FormClassInfo<TForm1>("TForm1"); }
 
     TVexoTrackBar* VexoTrackBar1 = nullptr;
     TVexoTrackBar* VexoTrackBar2 = nullptr;

@@ -132,10 +132,12 @@ class TComponent : public TObject {
     std::shared_ptr<bool> FAlive; // made by the first AliveFlag call
 };
 
-// The one way to make a component: constructs, then runs AfterConstruction so that build
-// steps reach the final class's overrides. If a step throws, the half-built object is freed
-// and the error passes on.
+// The one way to make a component: registers its class (through T::StaticClassInfo, so that a
+// program's class is known before a description naming it is read), constructs, then runs
+// AfterConstruction so that build steps reach the final class's overrides. If a step throws,
+// the half-built object is freed and the error passes on.
 template <class T, class... Args> T* Create(Args&&... args) {
+    if constexpr (requires { T::StaticClassInfo(); }) T::StaticClassInfo();
     T* object = new T(std::forward<Args>(args)...);
     try {
         object->AfterConstruction();

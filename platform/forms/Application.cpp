@@ -5,6 +5,7 @@
 #include "platform/forms/FormReader.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Resources.h"
+#include "platform/screen/HeadlessScreen.h"
 #include "platform/screen/SessionEnd.h"
 #include "platform/stdctrls/StdCtrls.h"
 #include <algorithm>
@@ -57,6 +58,8 @@ void TApplication::FormDestroyed(TForm* form) {
 
 void TApplication::Initialize() {
     RegisterStandardClasses();
+    FPictures = FormPictures::FromEnvironment();
+    if (FPictures) Desktop::Instance().SetScreen(CreateHeadlessScreen());
     Desktop::Instance().SetOnException([this](const std::exception& e) { ShowException(e); });
     FReportsDesktopErrors = true;
     if (const ResourceEntry* icon = FindResource("MAINICON", ResourceKind::Icon)) {
@@ -111,6 +114,15 @@ void TApplication::Run() {
         ~WatchedSignals() { platform::WatchTerminationSignals(false); }
     } watched;
     if (FMainForm) FMainForm->Show();
+    ProcessMessages();
+    if (FPictures) return; // the main form is drawn, and written with every form shown so far
+    if (!FTerminated && ShownForms().empty() && !FOnIdle &&
+        dynamic_cast<HeadlessScreen*>(&Desktop::Instance().GetScreen())) {
+        std::cerr << program_invocation_short_name
+                  << ": no form is shown on the headless screen, and no input can come; ending"
+                  << std::endl;
+        return;
+    }
     while (!FTerminated)
         HandleMessage(100);
 }
@@ -126,6 +138,11 @@ void TApplication::ProcessMessages() {
     }
     if (desktop.QuitRequested()) Terminate();
     EndOnTerminationSignal();
+    WriteNewPictures();
+}
+
+void TApplication::WriteNewPictures() {
+    if (FPictures) FPictures->WriteNewlyShown();
 }
 
 void TApplication::EndOnTerminationSignal() {
@@ -141,6 +158,7 @@ void TApplication::HandleMessage(int timeoutMs) {
     const bool handled = desktop.ProcessMessages(FOnIdle ? 0 : timeoutMs);
     if (desktop.QuitRequested()) Terminate();
     EndOnTerminationSignal();
+    WriteNewPictures();
     if (!handled && FOnIdle) {
         FOnIdle();
         if (!FTerminated) desktop.ProcessMessages(timeoutMs);

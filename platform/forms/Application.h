@@ -2,8 +2,10 @@
 // TApplication: the program's forms and its message loop.
 #include "platform/controls/Component.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormPictures.h"
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -20,13 +22,16 @@ class TApplication : public TComponent, public platform::Accessible {
 
     // Registers the platform's own component classes for the form reader, takes the icon
     // "MAINICON" when the program has one, and starts the bridge to the desktop's
-    // accessibility bus when there is one (platform/access/Accessibility.h).
+    // accessibility bus when there is one (platform/access/Accessibility.h). With
+    // VEXO_SCREENSHOT=DIR it puts the program on the headless screen to write its forms'
+    // pictures (platform/forms/FormPictures.h).
     void Initialize();
-    // Makes a form owned by the application and stores it in `reference` before it is loaded.
-    // The first form created becomes the main form; its window is created at once and hidden.
-    template <class T> void CreateForm(T*& reference) {
+    // Makes a form owned by the application (its constructor gets the application and `args`)
+    // and stores it in `reference` before it is loaded. The first form created becomes the main
+    // form; its window is created at once and hidden.
+    template <class T, class... A> void CreateForm(T*& reference, A&&... args) {
         reference = nullptr;
-        T* form = Create<T>(this);
+        T* form = Create<T>(this, std::forward<A>(args)...);
         reference = form;
         try {
             FormCreated(form);
@@ -38,7 +43,9 @@ class TApplication : public TComponent, public platform::Accessible {
     }
     // Shows the main form and handles messages until Terminate. While it runs, SIGINT and
     // SIGTERM terminate it with one line on standard error, a modal form's loop included, and
-    // once the application is freed the process ends by that signal.
+    // once the application is freed the process ends by that signal. On the headless screen,
+    // where no input comes, a program with no form shown and no idle handler says so and
+    // returns; one writing pictures returns once its main form is drawn.
     void Run();
     void Terminate();
     bool Terminated() const { return FTerminated; }
@@ -88,6 +95,9 @@ class TApplication : public TComponent, public platform::Accessible {
     void FormCreated(TForm* form);
     // Terminates with one line when a signal asked the program to end.
     void EndOnTerminationSignal();
+    // Writes the pictures VEXO_SCREENSHOT asks for, after each round of messages.
+    void WriteNewPictures();
+    std::unique_ptr<FormPictures> FPictures;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FReportsDesktopErrors = false;

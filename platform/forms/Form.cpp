@@ -5,7 +5,6 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/FormReader.h"
 #include "platform/graphics/Exceptions.h"
-#include "platform/graphics/Resources.h"
 #include "platform/stdctrls/StdCtrls.h"
 #include <algorithm>
 #include <cctype>
@@ -56,7 +55,6 @@ int FitInside(int position, int extent, int low, int high) {
     return extent >= high - low ? low : std::clamp(position, low, high - extent);
 }
 
-// The stored object named `name` (ignoring case) among the descendants of `object`.
 } // namespace
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
@@ -65,6 +63,10 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
     SetCtl3D(true);
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
+}
+
+TForm::TForm(TComponent* owner, std::string descriptionFile) : TForm(owner) {
+    FDescriptionFile = std::move(descriptionFile);
 }
 
 TForm::~TForm() {
@@ -78,13 +80,10 @@ const std::vector<TForm*>& TForm::Forms() {
 
 void TForm::AfterConstruction() {
     TWinControl::AfterConstruction();
-    if (std::string(ClassName()) == "TForm") return; // made in code, not described
-    // Looked up by the class name in any case; read errors name the stored resource.
-    const ResourceEntry& entry = RequireResource(ClassName(), ResourceKind::RawData);
-    const std::string resource = entry.Name;
-    const FormObject description = ParseFormText(
-        std::string_view(reinterpret_cast<const char*>(entry.Data), entry.Size), resource);
-    ReadComponent(*this, description, resource);
+    if (!FDescriptionFile.empty())
+        ReadComponentFile(*this, FDescriptionFile);
+    else if (std::string(ClassName()) != "TForm") // made in code, not described
+        ReadComponentResource(*this, ClassName());
     if (FOnCreate) FOnCreate(this);
 }
 

@@ -1,15 +1,29 @@
 #pragma once
 // TForm: a top-level window with a frame, a caption and a description it is loaded from.
 //
-// A descendant declares its components as fields and its handlers as methods, publishes both
-// in its constructor, and is then filled from the stored description named after its class in
-// upper case ("TFORM1" for TForm1) when it is made through Create<T>:
+// A form class declares its components as fields and its handlers as methods, publishes both in
+// its constructor, and gives its registry record in StaticClassInfo (FormClassInfo makes it;
+// Create registers the class before the description naming it is read). Made through Create<T>
+// (or Application->CreateForm), it is filled from its description: the stored resource named
+// after its class in upper case ("TFORM1" for TForm1), or the file its constructor names.
 //
-//   TForm1::TForm1(TComponent* owner) : TForm(owner) {
-//       PublishField("Button1", Button1);
-//       PublishMethod("Button1Click", TNotifyEvent([this](TObject* s) { Button1Click(s); }));
-//   }
+//   class TForm1 : public TForm {
+//     protected:
+//       template <class C, class... A> friend C* Create(A&&...);
+//       explicit TForm1(TComponent* owner) : TForm(owner) {  // or TForm(owner, "form1.dfm")
+//           PublishField("Button1", Button1);
+//           PublishMethod("Button1Click", TNotifyEvent([this](TObject* s) { Button1Click(s); }));
+//       }
+//     public:
+//       const char* ClassName() const override { return "TForm1"; }
+//       static const platform::ClassInfo& StaticClassInfo() {
+//           return FormClassInfo<TForm1>("TForm1");
+//       }
+//       TButton* Button1 = nullptr;
+//       void Button1Click(TObject* sender);
+//   };
 #include "platform/controls/Control.h"
+#include "platform/controls/Registry.h"
 #include "platform/stdctrls/ModalHost.h"
 #include <functional>
 #include <string>
@@ -39,12 +53,16 @@ class TForm : public TWinControl, public IModalHost {
   protected:
     template <class C, class... A> friend C* Create(A&&...);
     explicit TForm(TComponent* owner);
+    // A form class whose description is the file at `descriptionFile`, read when the form is
+    // made; its errors name the file as given.
+    TForm(TComponent* owner, std::string descriptionFile);
 
   public:
     ~TForm() override;
     const char* ClassName() const override { return "TForm"; }
     static const platform::ClassInfo& StaticClassInfo();
-    // Loads the description named after the class (not for a plain TForm made in code).
+    // Loads the form's description: its file, else the resource named after the class (none for
+    // a plain TForm made in code).
     void AfterConstruction() override;
     void BeforeDestruction() override;
 
@@ -147,4 +165,14 @@ class TForm : public TWinControl, public IModalHost {
     bool FModal = false;
     int FModalDisabledCount = 0; // modal forms that disabled this one
     std::vector<PublishedField> FFields;
+    std::string FDescriptionFile;
 };
+
+// The registry record of the form class T (derived from Base), registered on the first call:
+// what a form class's StaticClassInfo returns. A form class publishes no properties of its own
+// and is never stored inside another description, so the record needs no constructor.
+template <class T, class Base = TForm> const platform::ClassInfo& FormClassInfo(const char* name) {
+    static const platform::ClassInfo& info = platform::RegisterClass(
+        {.Name = name, .Parent = &Base::StaticClassInfo(), .Create = nullptr, .Properties = {}});
+    return info;
+}

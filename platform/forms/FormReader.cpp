@@ -6,7 +6,13 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Exceptions.h"
 #include "platform/graphics/Resources.h"
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -163,8 +169,9 @@ class ComponentReader {
     void Read(const FormObject& description) {
         const ClassInfo* cls = FindClass(FRoot.ClassName());
         if (!cls)
-            Fail(description.Line,
-                 std::string("class ") + FRoot.ClassName() + " is not registered");
+            Fail(description.Line, std::string("class ") + FRoot.ClassName() +
+                                       " is not registered (a class registers itself in its "
+                                       "StaticClassInfo, which Create calls)");
         if (!SameText(description.ClassName, FRoot.ClassName()))
             Fail(description.Line,
                  "the description is of " + description.ClassName + ", not " + FRoot.ClassName());
@@ -210,11 +217,11 @@ class ComponentReader {
 
     void ReadChild(const FormObject& description, TComponent* enclosing) {
         const ClassInfo* cls = FindClass(description.ClassName);
-        if (!cls || !cls->Create) Fail(description.Line, "unknown class " + description.ClassName);
         // A form loads a description of its own when it is made, which could name its class again.
-        if (IsForm(*cls))
+        if (cls && IsForm(*cls))
             Fail(description.Line, description.Name + " is a form (" + cls->Name +
                                        "), and a form cannot be stored inside another");
+        if (!cls || !cls->Create) Fail(description.Line, "unknown class " + description.ClassName);
         auto* enclosingControl = dynamic_cast<TControl*>(enclosing);
         TWinControl* container = enclosingControl ? enclosingControl->AsWinControl() : nullptr;
         TComponent* component = nullptr;
@@ -303,6 +310,18 @@ void ReadComponent(TComponent& root, const FormObject& description, const std::s
 
 void ReadComponentText(TComponent& root, std::string_view text, const std::string& source) {
     ReadComponent(root, ParseFormText(text, source), source);
+}
+
+void ReadComponentFile(TComponent& root, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    // A directory opens as a stream, and reads as nothing.
+    std::error_code unused;
+    const int reason = !in ? errno : std::filesystem::is_directory(path, unused) ? EISDIR : 0;
+    if (reason != 0)
+        throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(reason));
+    std::ostringstream text;
+    text << in.rdbuf();
+    ReadComponentText(root, text.view(), path);
 }
 
 void ReadComponentResource(TComponent& root, const std::string& resourceName) {

@@ -21,6 +21,9 @@ void ReadComponentResource(TComponent& root, const std::string& resourceName);
 // root's published fields are filled as its components are read; one that cannot be is an
 // error.
 void ReadComponentText(TComponent& root, std::string_view text, const std::string& source);
+// Reads the file at `path` into `root`; errors name the path as given. A file that cannot be
+// read raises EFOpenError "Cannot open file "PATH". REASON".
+void ReadComponentFile(TComponent& root, const std::string& path);
 void ReadComponent(TComponent& root, const FormObject& description, const std::string& source);
 
 // The description of `root` and the components it owns, nested by parent.

@@ -39,3 +39,9 @@ class EReadError : public Exception {
   public:
     using Exception::Exception;
 };
+
+// A file that cannot be opened: "Cannot open file "%s". %s", with the system's reason.
+class EFOpenError : public Exception {
+  public:
+    using Exception::Exception;
+};

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <png.h>
 #include <sstream>
 #include <vector>
 
@@ -178,27 +177,6 @@ void ToggleFocusOutline(platform::Surface& surface, const TRect& bounds) {
         for (int x = 0; x < actual.Width(); ++x)
             differences.Check(x, y, expected.At(x, y), actual.At(x, y));
     return differences.Result("picture");
-}
-
-platform::Surface ReadPng(const std::string& path) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return {};
-    }
-    platform::Surface surface(static_cast<int>(image.width), static_cast<int>(image.height));
-    for (int y = 0; y < surface.Height(); ++y)
-        for (int x = 0; x < surface.Width(); ++x) {
-            const std::uint8_t* p =
-                rgb.data() + (static_cast<std::size_t>(y) * surface.Width() + x) * 3;
-            surface.At(x, y) = (Pixel{p[0]} << 16) | (Pixel{p[1]} << 8) | p[2];
-        }
-    return surface;
 }
 
 } // namespace e2e

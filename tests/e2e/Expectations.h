@@ -2,6 +2,7 @@
 // What the main window must show, worked out from the trackbars' geometry rather than taken
 // from the program: the lowered track, the dotted focus outline, and a thumb that moved from
 // one rectangle to another leaving everything else alone.
+#include "common/PngFile.h"
 #include "platform/graphics/Surface.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,6 @@ void ToggleFocusOutline(platform::Surface& surface, const TRect& bounds);
 ::testing::AssertionResult SamePicture(const platform::Surface& expected,
                                        const platform::Surface& actual);
 
-// Reads an 8-bit RGB or RGBA PNG into $00RRGGBB pixels; empty when it cannot be read.
-platform::Surface ReadPng(const std::string& path);
+using pngfile::ReadPng;
 
 } // namespace e2e

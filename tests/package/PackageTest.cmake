@@ -23,28 +23,38 @@ function(run)
 endfunction()
 
 # Runs an example of ${dir}: a picture of the program made in code, the demonstration's main
-# form, a form of pointer thumbs (their pictures must come with the trackbar's library), and a
+# form, a form of pointer thumbs (their pictures must come with the trackbar's library), the
+# form class with its description beside it (its picture through VEXO_SCREENSHOT), and a
 # broken description, which must give one line naming the file and line, and status 1.
 function(check_examples dir)
   run(${headless} ${dir}/hello_trackbar --screenshot ${dir}/hello.png)
   run(${headless} ${dir}/form_viewer ${SOURCE_DIR}/resources/TForm1.dfm --screenshot ${dir}/tform1.png)
   run(${headless} ${dir}/form_viewer ${here}/PointerForm.dfm --screenshot ${dir}/pointers.png)
-  foreach(picture hello tform1 pointers)
+  run(${headless} VEXO_SCREENSHOT=${dir}/mixer ${dir}/color_mixer)
+  file(RENAME ${dir}/mixer/MixerForm.png ${dir}/mixer.png)
+  foreach(picture hello tform1 pointers mixer)
     file(READ ${dir}/${picture}.png signature LIMIT 8 HEX)
     if(NOT signature STREQUAL "89504e470d0a1a0a")
       message(FATAL_ERROR "${dir}/${picture}.png is not a PNG picture")
     endif()
   endforeach()
-  execute_process(COMMAND ${headless} ${dir}/form_viewer ${here}/BrokenForm.dfm
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(expected "form_viewer: Error reading ${here}/BrokenForm.dfm line 3: ")
-  string(FIND "${err}" "${expected}" at)
-  string(REGEX MATCHALL "\n" newlines "${err}")
-  list(LENGTH newlines lines)
-  if(NOT status EQUAL 1 OR NOT at EQUAL 0 OR NOT lines EQUAL 1 OR NOT out STREQUAL "")
-    message(FATAL_ERROR "a broken description gave status ${status} and:\n${out}${err}"
-                        "expected status 1 and one line beginning: ${expected}")
-  endif()
+  # The viewer shows any root as a plain form and stops at the bad value; the mixer is a form
+  # class and stops at the root, which is of another class.
+  foreach(program_line form_viewer:3 color_mixer:1)
+    string(REPLACE ":" ";" program_line ${program_line})
+    list(GET program_line 0 program)
+    list(GET program_line 1 line)
+    execute_process(COMMAND ${headless} ${dir}/${program} ${here}/BrokenForm.dfm
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(expected "${program}: Error reading ${here}/BrokenForm.dfm line ${line}: ")
+    string(FIND "${err}" "${expected}" at)
+    string(REGEX MATCHALL "\n" newlines "${err}")
+    list(LENGTH newlines lines)
+    if(NOT status EQUAL 1 OR NOT at EQUAL 0 OR NOT lines EQUAL 1 OR NOT out STREQUAL "")
+      message(FATAL_ERROR "a broken description gave ${program} status ${status} and:\n${out}${err}"
+                          "expected status 1 and one line beginning: ${expected}")
+    endif()
+  endforeach()
 endfunction()
 
 # 1. The installed package: public headers only, static libraries, config, version, pkg-config.
