@@ -10,7 +10,7 @@ object MixerForm: TMixerForm
     Height = 40
     Hint = 'Red channel'
     Max = 255
-    Frequency = 32
+    TickInterval = 32
     LargeChange = 32
     Position = 255
     TickColor = $000000C0
@@ -24,7 +24,7 @@ object MixerForm: TMixerForm
     Height = 40
     Hint = 'Green channel'
     Max = 255
-    Frequency = 32
+    TickInterval = 32
     LargeChange = 32
     Position = 128
     TickColor = $0000A000
@@ -38,7 +38,7 @@ object MixerForm: TMixerForm
     Height = 40
     Hint = 'Blue channel'
     Max = 255
-    Frequency = 32
+    TickInterval = 32
     LargeChange = 32
     TickColor = $00C00000
     TabOrder = 2

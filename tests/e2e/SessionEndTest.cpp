@@ -25,7 +25,9 @@ TEST_F(TrackdemoTest, ALostDisplayEndsTheProgramWithOneLineAndStatusOne) {
             FSession = TrackdemoSession::Start(why);
             ASSERT_TRUE(FSession) << why;
         }
-        if (aboutOpen) ASSERT_TRUE(OpenAbout(*FSession));
+        if (aboutOpen) {
+            ASSERT_TRUE(OpenAbout(*FSession));
+        }
         const std::string display = FSession->Display();
         FSession->StopServer();
         const auto status = FSession->Program().WaitForExit(10s);

@@ -70,7 +70,7 @@ bool EndedWith(ChildProcess& program, int status) {
 
 TEST_F(WaylandTest, TheMainWindowShowsWithItsTitleBarAndTheHeadlessPixelsAndSaysNothing) {
     // With an X display named too, the compositor is chosen.
-    ASSERT_NO_FATAL_FAILURE(StartAndFindMain({.ProgramSeesX = true}));
+    ASSERT_NO_FATAL_FAILURE(StartAndFindMain({.ProgramSeesX = true, .Environment = {}}));
     if (IsSkipped()) return;
     // The frame's title bar lies right above the client area, as wide as it: no pixel of the
     // background shows through, and the title's text is there, light on the dark bar.
@@ -89,7 +89,7 @@ TEST_F(WaylandTest, TheMainWindowShowsWithItsTitleBarAndTheHeadlessPixelsAndSays
 
 TEST_F(WaylandTest, ClicksDragsKeysTabAndMnemonicsReachTheProgramThroughTheCompositor) {
     // The window opens inactive: the first press activates it and must reach it too.
-    ASSERT_NO_FATAL_FAILURE(StartAndFindMain({.StartInactive = true}));
+    ASSERT_NO_FATAL_FAILURE(StartAndFindMain({.StartInactive = true, .Environment = {}}));
     if (IsSkipped()) return;
     // A press beside VexoTrackBar3's thumb pages it to 2 (thumb X 120 + 57) and focuses it.
     platform::Surface before = Reference().Main;
@@ -195,8 +195,8 @@ TEST_F(WaylandTest, ACompositorWithoutAnInputSeatIsLeftForXOrNamedInOneLine) {
     };
     for (const Case& c : {Case{"with an X display to go to", true}, Case{"with none", false}}) {
         SCOPED_TRACE(c.What);
-        ASSERT_NO_FATAL_FAILURE(
-            Start({.Backend = "headless-backend.so", .ProgramSeesX = c.ProgramSeesX}));
+        ASSERT_NO_FATAL_FAILURE(Start(
+            {.Backend = "headless-backend.so", .ProgramSeesX = c.ProgramSeesX, .Environment = {}}));
         if (IsSkipped()) return;
         if (c.ProgramSeesX) {
             const CommandResult found = RunCommand(
