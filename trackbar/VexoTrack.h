@@ -314,7 +314,7 @@ class TVexoTrackBar : public TCustomControl {
         LiftedOutline& operator=(const LiftedOutline&) = delete;
 
       private:
-        void Invert(TCanvas& canvas) const;
+        void Invert(TCanvas& canvas, std::size_t first = 0) const;
         TVexoTrackBar& FBar;
         TCanvas& FCanvas;
         std::array<TRect, 2> FAreas{};

@@ -70,8 +70,9 @@ std::int64_t NextTickWhere(const TVexoTrackBar& bar, int value, Reached reached)
     auto pixelAt = [&](std::int64_t step) {
         return bar.TickPixel(static_cast<int>(value + step * interval));
     };
-    if (last < 1 || !reached(pixelAt(last))) return std::int64_t{bar.Max()} + 1;
+    if (last < 1) return std::int64_t{bar.Max()} + 1;
     if (reached(pixelAt(1))) return value + interval;
+    if (!reached(pixelAt(last))) return std::int64_t{bar.Max()} + 1;
     std::int64_t before = 1; // the last step known to fall short
     std::int64_t after = last;
     while (after - before > 1) {
@@ -255,9 +256,11 @@ TRect TVexoTrackBar::PlaceOf(const TBitmap& image, TPoint corner) {
 // While the focus outline is on the screen, its pixels in the old and the new place are
 // inverted for the life of the guard and inverted back on leaving, however the move is left:
 // what lies there in between is the picture without the outline. Places that overlap are
-// inverted as one area, so that no pixel is inverted twice. A handler that draws the thumb may
-// move the canvas's origin or clip, so after one the outline goes back through the canvas
-// attached anew.
+// inverted as one area, so that no pixel is inverted twice. An old place apart from the new
+// one is put back whole from the saved background, so under a copy mode that replaces what
+// lies beneath nothing lifted there would remain, and it is not lifted. A handler that draws
+// the thumb may move the canvas's origin or clip, so after one the outline goes back through
+// the canvas attached anew.
 TVexoTrackBar::LiftedOutline::LiftedOutline(TVexoTrackBar& bar, TCanvas& canvas, const TRect& from,
                                             const TRect& to)
     : FBar(bar), FCanvas(canvas), FShown(bar.FOutlineShown) {
@@ -265,17 +268,18 @@ TVexoTrackBar::LiftedOutline::LiftedOutline(TVexoTrackBar& bar, TCanvas& canvas,
         FAreas[0] = from.IsEmpty() ? to : from.Union(to);
     else
         FAreas = {from, to};
-    Invert(canvas);
+    const bool putBackReplaces = !FAreas[1].IsEmpty() && CopyModeReplaces(canvas.CopyMode());
+    Invert(canvas, putBackReplaces ? 1 : 0);
 }
 
 TVexoTrackBar::LiftedOutline::~LiftedOutline() {
     Invert(FBar.FThumbStyle == tsUserDrawn ? FBar.Canvas() : FCanvas);
 }
 
-void TVexoTrackBar::LiftedOutline::Invert(TCanvas& canvas) const {
+void TVexoTrackBar::LiftedOutline::Invert(TCanvas& canvas, std::size_t first) const {
     if (!FShown) return;
-    for (const TRect& area : FAreas)
-        if (!area.IsEmpty()) canvas.DrawFocusRect(FBar.ClientRect(), area);
+    for (std::size_t i = first; i < FAreas.size(); ++i)
+        if (!FAreas[i].IsEmpty()) canvas.DrawFocusRect(FBar.ClientRect(), FAreas[i]);
 }
 
 // Whether the thumb's face is the checkered one of a disabled thumb.

@@ -274,20 +274,28 @@ void Desktop::SurfaceChanged(TWinControl* form, const TRect& surfaceRect) {
     if (Window* window = WindowOf(form)) AddChanged(*window, surfaceRect);
 }
 
+// The areas held never adjoin one another, so an area that one of them holds adjoins no other:
+// merging it takes that one alone and puts it last, which is done in place. Most reports of a
+// drawing, the thumb's outline put right over the thumb just drawn, are of that kind.
 void Desktop::AddChanged(Window& window, const TRect& rect) {
     TRect merged = rect.Intersect(window.Surface.Bounds());
     if (merged.IsEmpty()) return;
+    auto& held = window.Changed;
     for (bool grew = true; grew;) {
         grew = false;
-        for (auto it = window.Changed.begin(); it != window.Changed.end(); ++it)
-            if (Adjoins(*it, merged)) {
-                merged = merged.Union(*it);
-                window.Changed.erase(it);
-                grew = true;
-                break;
+        for (auto it = held.begin(); it != held.end(); ++it) {
+            if (!Adjoins(*it, merged)) continue;
+            if (it->Union(merged) == *it) {
+                std::rotate(it, it + 1, held.end());
+                return;
             }
+            merged = merged.Union(*it);
+            held.erase(it);
+            grew = true;
+            break;
+        }
     }
-    window.Changed.push_back(merged);
+    held.push_back(merged);
 }
 
 bool Desktop::HasInvalidAreas() const {

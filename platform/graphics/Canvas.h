@@ -174,9 +174,9 @@ class TCanvas : public CanvasState {
     // Saves what a picture is about to cover, then draws it: what copying `under`'s size at
     // (x, y) into `under` (its canvas's CopyRect from this canvas) and then DrawMasked (given a
     // mask) or Draw leave. A sprite put back later from `under` leaves no trace. Set up once
-    // for both, a masked picture in one pass, when the pictures are of one size, the rectangle
-    // lies in the clip, a picture without a mask is copied plainly and `under`'s canvas draws
-    // plainly on all of it.
+    // for both when the pictures are of one size, a picture without a mask is copied plainly
+    // and `under`'s canvas draws plainly on all of it; a masked picture wholly in the clip is
+    // saved and composed in one pass.
     void DrawSavingUnder(int x, int y, const TBitmap& picture, const TBitmap* mask, TBitmap& under);
     // Moves a sprite whose covered pixels `under` holds: puts `under` back with its top-left
     // on *from (drawn by CopyMode) unless `from` is null, then saves what lies at (x, y) into

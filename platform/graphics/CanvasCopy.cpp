@@ -294,11 +294,27 @@ void DrawBitmap(const CanvasPainter& painter, TCopyMode mode, const TBrush& brus
 
 } // namespace
 
+// A plain copy from another surface, the usual case (ticks, a thumb's background put back),
+// copies the rows in sight straight away: what Blit's equal-size copy does, without choosing
+// among raster operations first.
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     if (bitmap.Empty()) return;
     const CanvasPainter painter(*this);
     if (!painter.CanDraw()) return;
-    DrawBitmap(painter, FCopyMode, Brush, x, y, bitmap);
+    const platform::Surface& source = bitmap.Surface();
+    if (FCopyMode != cmSrcCopy || &source == FSurface) {
+        DrawBitmap(painter, FCopyMode, Brush, x, y, bitmap);
+        return;
+    }
+    const TRect area = painter.ClipCanvasRect(x, y, std::int64_t{x} + source.Width(),
+                                              std::int64_t{y} + source.Height());
+    if (area.IsEmpty()) return;
+    const auto fromX = static_cast<int>(area.Left - painter.SurfaceX(x));
+    const auto fromY = static_cast<int>(area.Top - painter.SurfaceY(y));
+    platform::Surface& dest = painter.Surface();
+    EachRow(dest.Row(area.Top) + area.Left, dest.Width(), source.Row(fromY) + fromX,
+            source.Width(), area.Width(), area.Height(), platform::CopyPixels);
+    painter.Changed(area);
 }
 
 void TCanvas::DrawMasked(int x, int y, const TBitmap& mask, const TBitmap& picture) {
@@ -336,11 +352,13 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& so
          std::int64_t{sourceRect.Bottom} - sourceRect.Top);
 }
 
+// The shortcut saves the part of the rectangle on the surface, which a copy from this canvas
+// reads whatever the clip, and draws the part in the clip, which lies within it: where the two
+// agree (the whole picture in sight, the usual case) in one pass, else the picture composed
+// over what was just saved.
 void TCanvas::DrawSavingUnder(int x, int y, const TBitmap& picture, const TBitmap* mask,
                               TBitmap& under) {
     const int w = under.Width(), h = under.Height();
-    const CanvasPainter painter(*this);
-    const TRect area = painter.ClipCanvasRect(x, y, std::int64_t{x} + w, std::int64_t{y} + h);
     auto fits = [&](const TBitmap& b) {
         return b.Width() == w && b.Height() == h && &b.Surface() != FSurface;
     };
@@ -348,7 +366,7 @@ void TCanvas::DrawSavingUnder(int x, int y, const TBitmap& picture, const TBitma
     static const CanvasState plain;
     const bool plainSaver =
         saver.Target() == &under.Surface() && saver.Origin() == TPoint{} && saver == plain;
-    if (area.Width() != w || area.Height() != h || !fits(under) || !fits(picture) ||
+    if (!FSurface || !fits(under) || !fits(picture) ||
         (mask ? !fits(*mask) : FCopyMode != cmSrcCopy) || !plainSaver) {
         SaveUnder(x, y, under);
         if (mask)
@@ -357,18 +375,40 @@ void TCanvas::DrawSavingUnder(int x, int y, const TBitmap& picture, const TBitma
             Draw(x, y, picture);
         return;
     }
+    const CanvasPainter painter(*this);
+    const std::int64_t left = painter.SurfaceX(x), top = painter.SurfaceY(y);
     platform::Surface& dest = painter.Surface();
+    const TRect saved = ClipSurfaceRect(left, top, left + w, top + h, dest.Bounds());
+    const TRect area = painter.ClipCanvasRect(x, y, std::int64_t{x} + w, std::int64_t{y} + h);
+    // Where `r` (on the surface) starts in the pictures, which share one layout.
+    auto inPicture = [&](const TRect& r) {
+        return static_cast<std::ptrdiff_t>(r.Top - top) * w + (r.Left - left);
+    };
     const std::ptrdiff_t stride = dest.Width();
-    ::Pixel* d = dest.Row(area.Top) + area.Left;
-    if (mask) {
-        platform::SaveAndComposeMaskedRows(d, stride, under.Surface().Row(0),
-                                           mask->Surface().Row(0), picture.Surface().Row(0), w, h);
+    ::Pixel* const kept = under.Surface().Row(0);
+    ::Pixel* const d = area.IsEmpty() ? nullptr : dest.Row(area.Top) + area.Left;
+    if (mask && !area.IsEmpty() && area == saved) {
+        const std::ptrdiff_t at = inPicture(area);
+        platform::SaveAndComposeMaskedRows(d, stride, kept + at, mask->Surface().Row(0) + at,
+                                           picture.Surface().Row(0) + at, w, area.Width(),
+                                           area.Height());
     } else {
-        EachRow(under.Surface().Row(0), w, d, stride, w, h, platform::CopyPixels);
-        EachRow(d, stride, picture.Surface().Row(0), w, w, h, platform::CopyPixels);
+        if (!saved.IsEmpty())
+            EachRow(kept + inPicture(saved), w, dest.Row(saved.Top) + saved.Left, stride,
+                    saved.Width(), saved.Height(), platform::CopyPixels);
+        if (!area.IsEmpty()) {
+            const std::ptrdiff_t at = inPicture(area);
+            if (mask)
+                platform::ComposeMaskedRows(d, stride, kept + at, w, mask->Surface().Row(0) + at,
+                                            picture.Surface().Row(0) + at, w, area.Width(),
+                                            area.Height());
+            else
+                EachRow(d, stride, picture.Surface().Row(0) + at, w, area.Width(), area.Height(),
+                        platform::CopyPixels);
+        }
     }
-    if (saver.OnChange) saver.OnChange({0, 0, w, h});
-    painter.Changed(area);
+    if (saver.OnChange && !saved.IsEmpty()) saver.OnChange(saved.Offset(-left, -top));
+    if (!area.IsEmpty()) painter.Changed(area);
 }
 
 void TCanvas::SaveUnder(int x, int y, TBitmap& under) const {

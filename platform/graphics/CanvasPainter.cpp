@@ -3,21 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-// The part of [lo, hi) inside [limitLo, limitHi), all but the result wide. An empty part
-// comes out as false; a part that is not empty lies inside the limits, so it fits an int.
-bool ClipSpan(std::int64_t lo, std::int64_t hi, int limitLo, int limitHi, int& first, int& last) {
-    lo = std::max<std::int64_t>(lo, limitLo);
-    hi = std::min<std::int64_t>(hi, limitHi);
-    if (lo >= hi) return false;
-    first = static_cast<int>(lo);
-    last = static_cast<int>(hi);
-    return true;
-}
-
-} // namespace
-
 CanvasPainter::CanvasPainter(const TCanvas& canvas)
     : FCanvas(canvas), FSurface(canvas.FSurface), FOrigin(canvas.FOrigin) {
     if (!FSurface) return;
@@ -26,25 +11,6 @@ CanvasPainter::CanvasPainter(const TCanvas& canvas)
     if (ClipSpan(SurfaceX(c.Left), SurfaceX(c.Right), 0, FSurface->Width(), r.Left, r.Right) &&
         ClipSpan(SurfaceY(c.Top), SurfaceY(c.Bottom), 0, FSurface->Height(), r.Top, r.Bottom))
         FClip = r;
-}
-
-TRect CanvasPainter::ClipCanvasRect(std::int64_t left, std::int64_t top, std::int64_t right,
-                                    std::int64_t bottom) const {
-    return ClipSurfaceRect(SurfaceX(left), SurfaceY(top), SurfaceX(right), SurfaceY(bottom), FClip);
-}
-
-TRect ClipSurfaceRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                      const TRect& limit) {
-    TRect r;
-    if (ClipSpan(left, right, limit.Left, limit.Right, r.Left, r.Right) &&
-        ClipSpan(top, bottom, limit.Top, limit.Bottom, r.Top, r.Bottom))
-        return r;
-    return {};
-}
-
-void CanvasPainter::Changed(const TRect& surfaceRect) const {
-    const TRect r = surfaceRect.Intersect(FClip);
-    if (!r.IsEmpty() && FCanvas.OnChange) FCanvas.OnChange(r);
 }
 
 BrushPaint::BrushPaint(const TBrush& brush, TPoint canvasOrigin)

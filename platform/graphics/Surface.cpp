@@ -95,8 +95,9 @@ void ComposeMaskedRows(Pixel* out, std::ptrdiff_t outStride, const Pixel* back,
 }
 
 void SaveAndComposeMaskedRows(Pixel* out, std::ptrdiff_t outStride, Pixel* saved, const Pixel* mask,
-                              const Pixel* picture, int n, int h) {
-    ComposeRows(out, outStride, out, outStride, saved, n, mask, picture, n, n, h);
+                              const Pixel* picture, std::ptrdiff_t pictureStride, int n, int h) {
+    ComposeRows(out, outStride, out, outStride, saved, pictureStride, mask, picture, pictureStride,
+                n, h);
 }
 
 void ComposeMasked(Surface& out, const Surface& back, const Surface& mask, const Surface& picture,

@@ -27,10 +27,10 @@ void ComposeMaskedRows(Pixel* out, std::ptrdiff_t outStride, const Pixel* back,
                        std::ptrdiff_t backStride, const Pixel* mask, const Pixel* picture,
                        std::ptrdiff_t pictureStride, int n, int h);
 // That composition in place over h rows of n pixels of `out`, each pixel first copied to
-// `saved` (n pixels wide, as the mask and the picture are): what lay under the picture is kept
-// in the same pass, each pixel read once.
+// `saved` (which steps on by `pictureStride`, as the mask and the picture do): what lay under
+// the picture is kept in the same pass, each pixel read once.
 void SaveAndComposeMaskedRows(Pixel* out, std::ptrdiff_t outStride, Pixel* saved, const Pixel* mask,
-                              const Pixel* picture, int n, int h);
+                              const Pixel* picture, std::ptrdiff_t pictureStride, int n, int h);
 
 class Surface {
   public:

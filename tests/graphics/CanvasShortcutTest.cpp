@@ -1,7 +1,7 @@
 // The short ways the canvas takes for common operations leave exactly the pixels of the plain
 // rule: lines along an axis drawn as one span, solid and pattern fills written as copied rows,
-// copies of equal size between two surfaces walked row by row, and the focus outline drawn over
-// one area of its ring. Each is compared, over many
+// copies of equal size between two surfaces walked row by row, bitmaps drawn by a plain copy,
+// and the focus outline drawn over one area of its ring. Each is compared, over many
 // random cases with origins, clips and surface edges, with the rule worked out pixel by pixel.
 #include "platform/graphics/Bitmap.h"
 #include <gtest/gtest.h>
@@ -170,6 +170,45 @@ TEST(CopyShortcut, EqualSizeCopiesCombineEachPixelWithItsSourceAndLeaveTheRest) 
         CheckCopy(random, modes[i % std::size(modes)], pick(1, 24), pick(1, 12), false,
                   "copy " + std::to_string(i));
         if (HasFatalFailure()) return;
+    }
+}
+
+// Drawing a bitmap by a plain copy, as ticks and a thumb's background are drawn, copies its
+// rows straight away; every other mode takes the general copy. Both leave the rule's pixels and
+// report the part of the bitmap in the clip, anywhere on a canvas with an origin and a clip.
+TEST(DrawShortcut, BitmapsDrawnAnywhereLeaveTheRulesPixelsAndReportThePartInSight) {
+    std::mt19937 random(21);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int i = 0; i < 400; ++i) {
+        const TCopyMode mode = i % 4 == 3 ? cmSrcInvert : cmSrcCopy;
+        TBitmap picture;
+        picture.SetSize(pick(1, 18), pick(1, 10));
+        Scribble(picture.Surface(), random);
+        platform::Surface surface(24, 16);
+        Scribble(surface, random);
+        platform::Surface expected = surface;
+        TCanvas canvas;
+        AttachSomewhere(canvas, surface, random);
+        canvas.SetCopyMode(mode);
+        const TPoint at{pick(-20, 26), pick(-12, 18)};
+        const TRect clip = canvas.ClipRect();
+        TRect inSight;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                if (!clip.Contains(at.X + x, at.Y + y)) continue;
+                const TRect pixel = Bounds(at.X + x + canvas.Origin().X,
+                                           at.Y + y + canvas.Origin().Y, 1, 1);
+                inSight = inSight.IsEmpty() ? pixel : inSight.Union(pixel);
+                Pixel& d = expected.At(pixel.Left, pixel.Top);
+                d = Combine(mode, 0, picture.Surface().At(x, y), d);
+            }
+        std::vector<TRect> reported;
+        canvas.OnChange = [&](const TRect& changed) { reported.push_back(changed); };
+        canvas.Draw(at.X, at.Y, picture);
+        const std::string what = "case " + std::to_string(i);
+        ASSERT_EQ(surface.Pixels(), expected.Pixels()) << what;
+        ASSERT_EQ(reported, inSight.IsEmpty() ? std::vector<TRect>{} : std::vector<TRect>{inSight})
+            << what;
     }
 }
 

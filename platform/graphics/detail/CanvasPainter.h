@@ -3,8 +3,33 @@
 // coordinates, overflow-safe translation from canvas to surface coordinates, the brush as it
 // paints, and the change notification.
 #include "platform/graphics/Canvas.h"
+#include <algorithm>
 #include <array>
 #include <cstdint>
+
+// The part of [lo, hi) inside [limitLo, limitHi), all but the result wide. An empty part
+// comes out as false; a part that is not empty lies inside the limits, so it fits an int.
+// Every drawing operation clips through these, so they are inline.
+inline bool ClipSpan(std::int64_t lo, std::int64_t hi, int limitLo, int limitHi, int& first,
+                     int& last) {
+    lo = std::max<std::int64_t>(lo, limitLo);
+    hi = std::min<std::int64_t>(hi, limitHi);
+    if (lo >= hi) return false;
+    first = static_cast<int>(lo);
+    last = static_cast<int>(hi);
+    return true;
+}
+
+// The part of a surface rectangle (wide, Right and Bottom exclusive) inside `limit`, which
+// lies on the surface; empty when none.
+inline TRect ClipSurfaceRect(std::int64_t left, std::int64_t top, std::int64_t right,
+                             std::int64_t bottom, const TRect& limit) {
+    TRect r;
+    if (ClipSpan(left, right, limit.Left, limit.Right, r.Left, r.Right) &&
+        ClipSpan(top, bottom, limit.Top, limit.Bottom, r.Top, r.Bottom))
+        return r;
+    return {};
+}
 
 class CanvasPainter {
   public:
@@ -23,7 +48,10 @@ class CanvasPainter {
     // The part of a canvas rectangle (Right and Bottom exclusive) that may be painted,
     // in surface coordinates; empty when none.
     TRect ClipCanvasRect(std::int64_t left, std::int64_t top, std::int64_t right,
-                         std::int64_t bottom) const;
+                         std::int64_t bottom) const {
+        return ClipSurfaceRect(SurfaceX(left), SurfaceY(top), SurfaceX(right), SurfaceY(bottom),
+                               FClip);
+    }
     TRect ClipCanvasRect(const TRect& r) const {
         return ClipCanvasRect(r.Left, r.Top, r.Right, r.Bottom);
     }
@@ -33,7 +61,11 @@ class CanvasPainter {
     }
 
     // Tells the canvas's OnChange that `surfaceRect` (limited to the clip) may have changed.
-    void Changed(const TRect& surfaceRect) const;
+    void Changed(const TRect& surfaceRect) const {
+        if (!FCanvas.OnChange) return;
+        const TRect r = surfaceRect.Intersect(FClip);
+        if (!r.IsEmpty()) FCanvas.OnChange(r);
+    }
 
     static TPoint& PenPos(TCanvas& canvas) { return canvas.FPenPos; }
 
@@ -44,10 +76,6 @@ class CanvasPainter {
     TRect FClip;
 };
 
-// The part of a surface rectangle (wide, Right and Bottom exclusive) inside `limit`, which
-// lies on the surface; empty when none.
-TRect ClipSurfaceRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                      const TRect& limit);
 
 // The brush as it paints: nothing (bsClear), one colour, or a pattern of up to 8 x 8 pixels
 // whose pixel (0, 0) lies on the canvas origin. The pattern is copied, so a brush may paint
