@@ -137,6 +137,47 @@ TEST_F(PaintCycleTest, DrawingOutsidePaintIsPresentedAsTheChangedRectanglesAlone
     // clang-format on
 }
 
+// The desktop merges what is drawn between two presentations into areas that neither overlap
+// nor touch, each presented once: an area inside one already held adds nothing and keeps it
+// whole, touching areas become one, an area bridging two joins all three.
+TEST_F(PaintCycleTest, ChangedAreasArePresentedMergedWhereTheyOverlapOrTouch) {
+    struct Case {
+        const char* Name;
+        std::vector<TRect> Drawn; // in the probe's coordinates, in turn
+        std::vector<TRect> Presented;
+    };
+    const Case cases[] = {
+        {"apart", {Bounds(0, 0, 2, 2), Bounds(5, 0, 2, 2)}, {Bounds(0, 0, 2, 2), Bounds(5, 0, 2, 2)}},
+        {"inside an earlier one", {Bounds(0, 0, 4, 4), Bounds(1, 1, 2, 2)}, {Bounds(0, 0, 4, 4)}},
+        {"inside the first of two",
+         {Bounds(0, 0, 4, 4), Bounds(8, 0, 2, 2), Bounds(0, 0, 1, 1)},
+         {Bounds(0, 0, 4, 4), Bounds(8, 0, 2, 2)}},
+        {"touching", {Bounds(0, 0, 2, 2), Bounds(2, 0, 2, 2)}, {Bounds(0, 0, 4, 2)}},
+        {"overlapping, then one inside both",
+         {Bounds(0, 0, 3, 3), Bounds(2, 2, 3, 3), Bounds(1, 1, 3, 3)},
+         {Bounds(0, 0, 5, 5)}},
+        {"bridging two", {Bounds(0, 0, 2, 2), Bounds(6, 0, 2, 2), Bounds(1, 0, 6, 1)},
+         {Bounds(0, 0, 8, 2)}},
+        {"covering an earlier one", {Bounds(2, 2, 1, 1), Bounds(0, 0, 5, 5)}, {Bounds(0, 0, 5, 5)}},
+    };
+    MakeForm(40, 20);
+    Probe* probe = Add("Probe", Bounds(10, 5, 20, 10));
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FScreen->ClearPresentedRects(Window());
+        for (const TRect& r : c.Drawn)
+            Fill(probe->Canvas(), r, clRed);
+        Run();
+        std::vector<TRect> presented, expected;
+        for (const auto& r : FScreen->PresentedRects(Window()))
+            presented.push_back(Rect(r.Left, r.Top, r.Right, r.Bottom));
+        for (const TRect& r : c.Presented)
+            expected.push_back(r.Offset(10, 5));
+        EXPECT_THAT(presented, ::testing::UnorderedElementsAreArray(expected));
+    }
+}
+
 TEST_F(PaintCycleTest, DrawingOnAControlWithoutAWindowGoesNowhere) {
     auto* loose = Create<Probe>(nullptr);
     TCanvas& canvas = loose->Canvas();
