@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 
@@ -33,10 +34,16 @@ void Surface::Fill(Pixel p) {
     std::fill(FPixels.begin(), FPixels.end(), p);
 }
 
+// Rows as wide as the surface lie end to end, so they are filled as one row: a few large
+// block copies instead of one per row (a control that fills its window is erased so).
 void Surface::FillRect(const TRect& rect, Pixel p) {
     const TRect r = rect.Intersect(Bounds());
     if (r.IsEmpty()) return;
     const int n = r.Width();
+    if (n == FWidth && std::int64_t{n} * r.Height() <= std::numeric_limits<int>::max()) {
+        FillPixels(Row(r.Top), n * r.Height(), p);
+        return;
+    }
     FillPixels(Row(r.Top) + r.Left, n, p);
     for (int y = r.Top + 1; y < r.Bottom; ++y)
         std::memcpy(Row(y) + r.Left, Row(r.Top) + r.Left,

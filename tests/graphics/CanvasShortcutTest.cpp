@@ -75,7 +75,11 @@ TEST(FillShortcut, SolidAndPatternFillsPaintWhatThePixelRuleDoes) {
         Scribble(surface, random);
         expected = surface;
         TCanvas canvas;
-        AttachSomewhere(canvas, surface, random);
+        // Without a clip a fill may span whole rows of the surface, which lie end to end.
+        if (i % 5 == 0)
+            canvas.Attach(&surface, {pick(-6, 6), pick(-6, 6)});
+        else
+            AttachSomewhere(canvas, surface, random);
         // Patterns of 8 x 8 (the usual one), of fewer pixels, or none (a solid brush).
         TBitmap pattern;
         const int kind = i % 3;
