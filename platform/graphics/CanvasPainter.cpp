@@ -28,7 +28,7 @@ BrushPaint::BrushPaint(const TBrush& brush, TPoint canvasOrigin)
     FColour = ColorToPixel(brush.Color());
 }
 
-// A pattern row is written for one period and then repeated by block copies.
+// A pattern row is written for a few periods and then repeated by block copies.
 void BrushPaint::FillRow(platform::Surface& surface, int y, int x0, int x1) const {
     if (x1 <= x0) return;
     Pixel* row = surface.Row(y) + x0;
@@ -39,12 +39,13 @@ void BrushPaint::FillRow(platform::Surface& surface, int y, int x0, int x1) cons
     }
     const auto& line = FPattern[Wrap(y - std::int64_t{FOriginY}, FPatternHeight)];
     int px = Wrap(x0 - std::int64_t{FOriginX}, FPatternWidth);
-    const int period = std::min(n, FPatternWidth);
-    for (int x = 0; x < period; ++x) {
+    // Whole periods up to 64 pixels are written, so that fewer copies repeat them.
+    const int written = std::min(n, 64 / FPatternWidth * FPatternWidth);
+    for (int x = 0; x < written; ++x) {
         row[x] = line[px];
         if (++px == FPatternWidth) px = 0;
     }
-    platform::RepeatPixels(row, n, period);
+    platform::RepeatPixels(row, n, written);
 }
 
 // A solid brush fills one row and copies it; a pattern repeats every FPatternHeight rows, so

@@ -1,4 +1,5 @@
 #include "platform/graphics/Surface.h"
+#include "platform/screen/PixelRows.h"
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -46,13 +47,18 @@ void Surface::FillRect(const TRect& rect, Pixel p) {
     }
     FillPixels(Row(r.Top) + r.Left, n, p);
     for (int y = r.Top + 1; y < r.Bottom; ++y)
-        std::memcpy(Row(y) + r.Left, Row(r.Top) + r.Left,
-                    sizeof(Pixel) * static_cast<std::size_t>(n));
+        CopyPixels(Row(y) + r.Left, Row(r.Top) + r.Left, n);
 }
 
+// Four pixels at a time in one 16-byte word, which the compiler stores with one instruction.
 void FillPixels(Pixel* row, int n, Pixel p) {
-    const int first = std::min(n, 16);
-    for (int i = 0; i < first; ++i)
+    using Quad = std::uint32_t __attribute__((vector_size(16)));
+    const Quad quad = {p, p, p, p};
+    const int first = std::min(n, 64);
+    int i = 0;
+    for (; i + 4 <= first; i += 4)
+        std::memcpy(row + i, &quad, sizeof quad);
+    for (; i < first; ++i)
         row[i] = p;
     if (n > first) RepeatPixels(row, n, first);
 }

@@ -8,8 +8,8 @@
 
 namespace platform {
 
-// Sets n pixels from `row` on to p: a few one by one, the rest by doubling block copies, which
-// the C library does many pixels at a time.
+// Sets n pixels from `row` on to p: up to 64 four at a time, the rest by doubling block copies,
+// which the C library does many pixels at a time.
 void FillPixels(Pixel* row, int n, Pixel p);
 // Repeats the first `period` pixels of `row` over its first n pixels (n >= period > 0).
 void RepeatPixels(Pixel* row, int n, int period);
