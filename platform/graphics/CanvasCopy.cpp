@@ -312,8 +312,8 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     const auto fromX = static_cast<int>(area.Left - painter.SurfaceX(x));
     const auto fromY = static_cast<int>(area.Top - painter.SurfaceY(y));
     platform::Surface& dest = painter.Surface();
-    EachRow(dest.Row(area.Top) + area.Left, dest.Width(), source.Row(fromY) + fromX,
-            source.Width(), area.Width(), area.Height(), platform::CopyPixels);
+    EachRow(dest.Row(area.Top) + area.Left, dest.Width(), source.Row(fromY) + fromX, source.Width(),
+            area.Width(), area.Height(), platform::CopyPixels);
     painter.Changed(area);
 }
 

@@ -147,7 +147,9 @@ TEST_F(PaintCycleTest, ChangedAreasArePresentedMergedWhereTheyOverlapOrTouch) {
         std::vector<TRect> Presented;
     };
     const Case cases[] = {
-        {"apart", {Bounds(0, 0, 2, 2), Bounds(5, 0, 2, 2)}, {Bounds(0, 0, 2, 2), Bounds(5, 0, 2, 2)}},
+        {"apart",
+         {Bounds(0, 0, 2, 2), Bounds(5, 0, 2, 2)},
+         {Bounds(0, 0, 2, 2), Bounds(5, 0, 2, 2)}},
         {"inside an earlier one", {Bounds(0, 0, 4, 4), Bounds(1, 1, 2, 2)}, {Bounds(0, 0, 4, 4)}},
         {"inside the first of two",
          {Bounds(0, 0, 4, 4), Bounds(8, 0, 2, 2), Bounds(0, 0, 1, 1)},
@@ -156,7 +158,8 @@ TEST_F(PaintCycleTest, ChangedAreasArePresentedMergedWhereTheyOverlapOrTouch) {
         {"overlapping, then one inside both",
          {Bounds(0, 0, 3, 3), Bounds(2, 2, 3, 3), Bounds(1, 1, 3, 3)},
          {Bounds(0, 0, 5, 5)}},
-        {"bridging two", {Bounds(0, 0, 2, 2), Bounds(6, 0, 2, 2), Bounds(1, 0, 6, 1)},
+        {"bridging two",
+         {Bounds(0, 0, 2, 2), Bounds(6, 0, 2, 2), Bounds(1, 0, 6, 1)},
          {Bounds(0, 0, 8, 2)}},
         {"covering an earlier one", {Bounds(2, 2, 1, 1), Bounds(0, 0, 5, 5)}, {Bounds(0, 0, 5, 5)}},
     };

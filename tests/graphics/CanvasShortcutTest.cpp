@@ -200,8 +200,8 @@ TEST(DrawShortcut, BitmapsDrawnAnywhereLeaveTheRulesPixelsAndReportThePartInSigh
         for (int y = 0; y < picture.Height(); ++y)
             for (int x = 0; x < picture.Width(); ++x) {
                 if (!clip.Contains(at.X + x, at.Y + y)) continue;
-                const TRect pixel = Bounds(at.X + x + canvas.Origin().X,
-                                           at.Y + y + canvas.Origin().Y, 1, 1);
+                const TRect pixel =
+                    Bounds(at.X + x + canvas.Origin().X, at.Y + y + canvas.Origin().Y, 1, 1);
                 inSight = inSight.IsEmpty() ? pixel : inSight.Union(pixel);
                 Pixel& d = expected.At(pixel.Left, pixel.Top);
                 d = Combine(mode, 0, picture.Surface().At(x, y), d);

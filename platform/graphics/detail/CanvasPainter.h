@@ -76,7 +76,6 @@ class CanvasPainter {
     TRect FClip;
 };
 
-
 // The brush as it paints: nothing (bsClear), one colour, or a pattern of up to 8 x 8 pixels
 // whose pixel (0, 0) lies on the canvas origin. The pattern is copied, so a brush may paint
 // onto its own pattern bitmap.
