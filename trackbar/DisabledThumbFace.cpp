@@ -4,6 +4,33 @@
 
 namespace vexotrack {
 
+namespace {
+
+// Whether the region of the centre's colour among the picture's pixels keeps clear of every
+// pixel where the mask shows the background, so that the background can never join it.
+bool RegionClearOfBackground(const platform::Surface& picture, const platform::Surface& mask) {
+    const int w = picture.Width(), h = picture.Height();
+    const Pixel centre = picture.At(w / 2, h / 2);
+    std::vector<std::uint8_t> inRegion(static_cast<std::size_t>(w) * h, 0);
+    auto index = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
+    std::vector<std::pair<int, int>> pending{{w / 2, h / 2}};
+    inRegion[index(w / 2, h / 2)] = 1;
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || inRegion[index(nx, ny)]) continue;
+            if (mask.At(nx, ny) != 0) return false;
+            if (picture.At(nx, ny) != centre) continue;
+            inRegion[index(nx, ny)] = 1;
+            pending.emplace_back(nx, ny);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void DisabledThumbFace::FloodFace(TBitmap& work, TBitmap& pattern) {
     if (work.Empty()) return;
     TCanvas& canvas = work.Canvas();
@@ -34,25 +61,11 @@ void DisabledThumbFace::Prepare(const TBitmap& thumb, const TBitmap* mask, TBitm
     const int w = thumb.Width(), h = thumb.Height();
     if (thumb.Empty() || (mask && (mask->Width() != w || mask->Height() != h))) return;
     const platform::Surface& picture = thumb.Surface();
-    auto shows = [&](int x, int y) { return mask && mask->Surface().At(x, y) != 0; };
-    if (shows(w / 2, h / 2)) return;
+    if (mask && mask->Surface().At(w / 2, h / 2) != 0) return;
 
-    const Pixel centre = picture.At(w / 2, h / 2);
-    std::vector<std::uint8_t> inRegion(static_cast<std::size_t>(w) * h, 0);
-    auto index = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
-    std::vector<std::pair<int, int>> pending{{w / 2, h / 2}};
-    inRegion[index(w / 2, h / 2)] = 1;
-    while (!pending.empty()) {
-        const auto [x, y] = pending.back();
-        pending.pop_back();
-        for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h || inRegion[index(nx, ny)]) continue;
-            if (shows(nx, ny)) return; // the background could join the region
-            if (picture.At(nx, ny) != centre) continue;
-            inRegion[index(nx, ny)] = 1;
-            pending.emplace_back(nx, ny);
-        }
-    }
+    // Without a mask no pixel shows the background, so the region needs no walk (a huge
+    // rectangle thumb would otherwise be walked pixel by pixel before its fill).
+    if (mask && !RegionClearOfBackground(picture, mask->Surface())) return;
     FPatterned.Assign(thumb);
     FloodFace(FPatterned, pattern);
     FFixed = true;
