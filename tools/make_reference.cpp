@@ -38,7 +38,7 @@ std::string Join(const std::vector<std::string>& items, const char* separator) {
 std::string TypeText(const PropertyInfo& p) {
     switch (p.Type) {
     case PropertyType::Integer:
-        return "Integer";
+        return p.ValueNames.empty() ? "Integer" : "Integer or name";
     case PropertyType::Boolean:
         return "Boolean";
     case PropertyType::String:
@@ -67,6 +67,8 @@ std::string ValueText(const PropertyInfo& p, const PropertyValue& value) {
             hex << '$' << std::uppercase << std::hex << *i;
             return hex.str();
         }
+        for (const auto& [number, name] : p.ValueNames)
+            if (number == *i) return name;
         return std::to_string(*i);
     }
     if (const auto* b = std::get_if<bool>(&value)) return *b ? "True" : "False";

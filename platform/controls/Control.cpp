@@ -228,6 +228,16 @@ void TControl::SetHint(const std::string& value) {
     platform::NotifyAccessible(*this, platform::AccessibleEvent::NameChanged);
 }
 
+bool TControl::ShowHint() const {
+    return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint;
+}
+
+void TControl::SetCursor(TCursor value) {
+    if (value == FCursor) return;
+    FCursor = value;
+    platform::Desktop::Instance().CursorChanged();
+}
+
 void TControl::ParentChangedNotify() {
     Perform(CM_PARENTCOLORCHANGED);
     Perform(CM_PARENTFONTCHANGED);

@@ -10,6 +10,7 @@
 // platform::Desktop (Desktop.h), which also shows how tests drive controls.
 #include "platform/controls/Accessible.h"
 #include "platform/controls/Component.h"
+#include "platform/controls/Cursors.h"
 #include "platform/controls/Messages.h"
 #include "platform/controls/Registry.h"
 #include "platform/controls/ScopedValue.h"
@@ -30,9 +31,6 @@ class Desktop;
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
 enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
-using TCursor = std::int16_t;
-constexpr TCursor crDefault = 0;
-constexpr TCursor crDrag = -12;
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TMouseEvent =
@@ -183,17 +181,25 @@ class TControl : public TComponent, public platform::Accessible {
     //   StringProperty<TButton>("Caption", &TControl::Caption, &TControl::SetCaption, "")
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& value); // sends CM_TEXTCHANGED and repaints on a change
+    // The hint shows the part of Hint before a '|' (all of it without one); the application's
+    // Hint takes the part after it.
     const std::string& Hint() const { return FHint; }
     void SetHint(const std::string& value);
-    bool ShowHint() const { return FShowHint; }
+    // While ParentShowHint is set (on a new control), ShowHint is the parent's; writing it
+    // clears ParentShowHint.
+    bool ShowHint() const;
     void SetShowHint(bool value) {
         FShowHint = value;
         FParentShowHint = false;
     }
     bool ParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool value) { FParentShowHint = value; }
+    // The pointer's shape over the control (and while it holds the capture); crDefault shows
+    // DefaultCursor, or on a control without a window its parent's Cursor when that is set.
     TCursor Cursor() const { return FCursor; }
-    void SetCursor(TCursor value) { FCursor = value; }
+    void SetCursor(TCursor value);
+    // The shape crDefault shows at a point of the client area: the arrow.
+    virtual TCursor DefaultCursor(TPoint /*clientPoint*/) const { return crArrow; }
     TComponent* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TComponent* value) { FPopupMenu = value; }
     TCursor DragCursor() const { return FDragCursor; }

@@ -24,13 +24,16 @@ bool IsDialogKey(int key) {
            key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
 }
 
-TControl* HitTest(TWinControl* container, TPoint p) {
+// The topmost visible control at `p` (container coordinates): an enabled one for input, any
+// for the pointer's shape and hints.
+TControl* HitTest(TWinControl* container, TPoint p, bool withDisabled = false) {
     for (int i = container->ControlCount() - 1; i >= 0; --i) {
         TControl* c = container->Controls(i);
-        if (!c->Visible() || !c->Enabled() || !c->BoundsRect().Contains(p.X, p.Y)) continue;
+        if (!c->Visible() || !(withDisabled || c->Enabled()) || !c->BoundsRect().Contains(p.X, p.Y))
+            continue;
         if (TWinControl* w = c->AsWinControl()) {
             const TPoint inner{p.X - c->Left(), p.Y - c->Top()};
-            return w->ClientRect().Contains(inner.X, inner.Y) ? HitTest(w, inner) : w;
+            return w->ClientRect().Contains(inner.X, inner.Y) ? HitTest(w, inner, withDisabled) : w;
         }
         return c;
     }
@@ -65,6 +68,9 @@ void Desktop::SetScreen(std::unique_ptr<Screen> screen) {
     FWindows.Clear();
     FActiveForm = nullptr;
     FCapture = nullptr;
+    FPointerForm = nullptr;
+    FPointerControl = nullptr;
+    FShownCursor.reset();
     FQuitRequested = false;
     FScreen = std::move(screen);
     if (FScreen) FScreen->SetWaitSource(FWaitSource);
@@ -105,11 +111,13 @@ void Desktop::CreateWindowFor(TWinControl* form, WindowOptions options) {
     const WindowId id = GetScreen().CreateWindow(options);
     Window& window = FWindows.Add(id);
     window.Form = form;
+    window.Popup = options.Role.Kind == WindowKind::Popup;
     window.Surface.Resize(options.ClientWidth, options.ClientHeight, ColorToPixel(form->Color()));
     form->FWindowId = id;
     if (!form->Enabled()) FScreen->SetEnabled(id, false);
     if (form->Visible()) {
         FScreen->ShowWindow(id, true);
+        if (window.Popup) return;
         NotifyAccessible(*form, AccessibleEvent::WindowOpened);
         ActivateForm(form);
     }
@@ -122,11 +130,13 @@ void Desktop::DestroyWindowFor(TWinControl* form) {
     window = WindowOf(form); // the release may have destroyed the window already
     if (!window) return;
     if (FActiveForm == form) FActiveForm = nullptr;
+    if (FPointerForm == form) FPointerForm = nullptr, FPointerControl = nullptr;
+    const bool popup = window->Popup;
     const WindowId id = form->FWindowId;
     form->FWindowId = 0;
     FWindows.Erase(id);
     if (FScreen) FScreen->DestroyWindow(id);
-    if (form->Visible()) NotifyAccessible(*form, AccessibleEvent::WindowClosed);
+    if (form->Visible() && !popup) NotifyAccessible(*form, AccessibleEvent::WindowClosed);
 }
 
 Surface* Desktop::SurfaceOf(const TWinControl* form) {
@@ -163,8 +173,9 @@ void Desktop::FormVisibleChanged(TWinControl* form) {
     Window* window = WindowOf(form);
     if (!window) return;
     GetScreen().ShowWindow(form->FWindowId, form->Visible());
+    if (form->Visible()) InvalidateWindowRect(form, form, window->Surface.Bounds());
+    if (window->Popup) return;
     if (form->Visible()) {
-        InvalidateWindowRect(form, form, window->Surface.Bounds());
         NotifyAccessible(*form, AccessibleEvent::WindowOpened);
         ActivateForm(form);
     } else {
@@ -179,8 +190,11 @@ TControl* Desktop::ControlAt(TWinControl* form, TPoint windowPoint) const {
 }
 
 void Desktop::ControlDestroyed(TControl* control) {
+    if (FPointerControl == control) FPointerControl = nullptr;
+    if (FPointerForm == control) FPointerForm = nullptr;
     if (FCapture == control) SetCaptureControl(nullptr);
     if (FActiveForm == control) FActiveForm = nullptr;
+    if (FPointerWatcher) FPointerWatcher->ControlDestroyed(control);
     for (auto& [id, window] : FWindows)
         std::erase_if(window.Invalid, [&](const auto& entry) { return entry.first == control; });
 }
@@ -217,6 +231,7 @@ void Desktop::SetActiveForm(TWinControl* form) {
 void Desktop::SetCaptureControl(TControl* control) {
     FCapture = control;
     if (!FScreen) return;
+    ShowCursorShape(); // the capture's shape, or again that of the control under the pointer
     const TWinControl* form = control ? control->TopLevel() : nullptr;
     if (form && form->FWindowId)
         FScreen->SetCapture(form->FWindowId);
@@ -243,6 +258,50 @@ AccessibleBounds Desktop::AccessibleBoundsOf(TPoint screenOrigin, int width, int
     const std::int64_t k = FScreen ? FScreen->Scale() : 1;
     return {SaturateToInt(k * screenOrigin.X), SaturateToInt(k * screenOrigin.Y),
             SaturateToInt(k * width), SaturateToInt(k * height)};
+}
+
+// --- The pointer ---
+
+void Desktop::TrackPointer(TWinControl* form, TPoint windowPoint) {
+    const bool inside =
+        form && form->Visible() && form->ClientRect().Contains(windowPoint.X, windowPoint.Y);
+    FPointerForm = form;
+    FPointerPoint = windowPoint;
+    FPointerControl = inside ? HitTest(form, windowPoint, true) : nullptr;
+    ShowCursorShape();
+    if (FPointerWatcher) {
+        const TPoint origin = form ? form->ClientOriginOnScreen() : TPoint{};
+        FPointerWatcher->PointerMoved(FPointerControl,
+                                      {SaturateToInt(std::int64_t{origin.X} + windowPoint.X),
+                                       SaturateToInt(std::int64_t{origin.Y} + windowPoint.Y)});
+    }
+}
+
+void Desktop::SetCursorOverride(TCursor cursor) {
+    FCursorOverride = cursor;
+    ShowCursorShape();
+}
+
+TCursor Desktop::EffectiveCursor() const {
+    if (FCursorOverride != crDefault) return FCursorOverride;
+    const TControl* control = FCapture ? FCapture : FPointerControl;
+    if (!control) return crArrow;
+    if (control->Cursor() != crDefault) return control->Cursor();
+    // A control without a window of its own shows its parent's shape, as the parent's window
+    // is the one under the pointer.
+    const TWinControl* parent = control->Parent();
+    if (!control->AsWinControl() && parent && parent->Cursor() != crDefault)
+        return parent->Cursor();
+    return control->DefaultCursor(control->WindowToClient(FPointerPoint));
+}
+
+void Desktop::ShowCursorShape() {
+    if (!FScreen) return;
+    const TCursor cursor = EffectiveCursor();
+    const CursorShape shape = cursor == crDefault ? CursorShape::Arrow : CursorShapeOf(cursor);
+    if (FShownCursor == shape) return;
+    FShownCursor = shape;
+    FScreen->SetCursorShape(shape);
 }
 
 // --- Painting ---
@@ -397,6 +456,9 @@ void Desktop::HandleException(const std::exception& error) {
 
 bool Desktop::ProcessMessages(int timeoutMs) {
     Screen& screen = GetScreen();
+    const std::int64_t untilTimer = FTimers.MsUntilNext(NowMs());
+    if (untilTimer >= 0 && (timeoutMs < 0 || untilTimer < timeoutMs))
+        timeoutMs = static_cast<int>(untilTimer); // below timeoutMs or INT_MAX
     bool any = false;
     Event event;
     // A bound keeps a handler that posts events for ever from starving the painting.
@@ -404,9 +466,18 @@ bool Desktop::ProcessMessages(int timeoutMs) {
         any = true;
         DispatchEvent(event);
     }
+    any = FTimers.RunDue(NowMs()) || any;
     any = RunPosted() || any;
     PaintAll();
     return any;
+}
+
+void Desktop::SetClock(Clock* clock) {
+    FClock = clock ? clock : &FSteadyClock;
+}
+
+TimerId Desktop::StartTimer(std::int64_t delayMs, std::function<void()> call) {
+    return FTimers.Start(NowMs(), delayMs, [this, call = std::move(call)] { RunFromLoop(call); });
 }
 
 void Desktop::Post(std::function<void()> call) {
@@ -419,18 +490,21 @@ bool Desktop::RunPosted() {
     // Calls posted while these run wait for the next round.
     auto calls = std::move(FPosted);
     FPosted.clear();
-    for (auto& call : calls) {
-        {
-            const ScopedValue depth(FDispatchDepth, FDispatchDepth + 1);
-            try {
-                call();
-            } catch (const std::exception& error) {
-                HandleException(error);
-            }
-        }
-        if (FDispatchDepth == 0) Flush();
-    }
+    for (auto& call : calls)
+        RunFromLoop(call);
     return !calls.empty();
+}
+
+void Desktop::RunFromLoop(const std::function<void()>& call) {
+    {
+        const ScopedValue depth(FDispatchDepth, FDispatchDepth + 1);
+        try {
+            call();
+        } catch (const std::exception& error) {
+            HandleException(error);
+        }
+    }
+    if (FDispatchDepth == 0) Flush();
 }
 
 void Desktop::RunUntilIdle() {
@@ -485,9 +559,15 @@ void Desktop::Dispatch(const Event& event) {
     case EventType::MouseDown:
     case EventType::MouseUp:
     case EventType::MouseMove:
+        TrackPointer(form->AcceptsInput() ? form : nullptr, {event.X, event.Y});
+        if (event.Type == EventType::MouseDown && FPointerWatcher) FPointerWatcher->InputStarted();
         if (form->AcceptsInput()) DispatchMouse(form, event);
         break;
+    case EventType::MouseLeave:
+        if (FPointerForm == form) TrackPointer(nullptr, {});
+        break;
     case EventType::KeyDown:
+        if (FPointerWatcher) FPointerWatcher->InputStarted();
         if (form->AcceptsInput()) DispatchKeyDown(form, event);
         break;
     case EventType::KeyUp:
@@ -576,6 +656,9 @@ void Desktop::DispatchKeyDown(TWinControl* form, const Event& event) {
         if (!wanted && form->Perform(CM_DIALOGKEY, key, shift) != 0) return;
     }
     target->Perform((event.Shift & sbAltKey) ? WM_SYSKEYDOWN : WM_KEYDOWN, key, shift);
+    // Help for the control that has the focus now (the key's handler may have moved it).
+    if (event.Key == VK_F1 && !(event.Shift & (sbAltKey | sbCtrlKey | sbShiftKey)) && FOnHelpKey)
+        if (TWinControl* focused = KeyTarget(form)) FOnHelpKey(focused);
     // The system's close keystroke closes the window as its title bar's close command does.
     if (event.Key == platform::VK_F4 && (event.Shift & sbAltKey) &&
         !(event.Shift & (sbCtrlKey | sbShiftKey)))

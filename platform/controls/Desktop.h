@@ -35,16 +35,33 @@
 // Perform lets them pass to its caller.
 #include "platform/controls/Control.h"
 #include "platform/controls/KeyObserver.h"
+#include "platform/controls/Timers.h"
 #include "platform/graphics/Surface.h"
 #include "platform/screen/Screen.h"
 #include "platform/screen/WindowTable.h"
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace platform {
+
+// What follows the pointer and the input beside the controls: the hints of the layer above.
+class PointerWatcher {
+  public:
+    // The pointer moved over `control` (disabled ones too) at `desktopPoint`; nullptr: over no
+    // window of the program, or one that takes no input now.
+    virtual void PointerMoved(TControl* control, TPoint desktopPoint) = 0;
+    // A mouse button was pressed or a key went down.
+    virtual void InputStarted() = 0;
+    // A control is being destroyed.
+    virtual void ControlDestroyed(TControl* control) = 0;
+
+  protected:
+    ~PointerWatcher() = default;
+};
 
 class Desktop {
   public:
@@ -63,8 +80,10 @@ class Desktop {
     void SetKeyObserver(KeyObserver* observer) { FKeyObserver = observer; }
 
     // --- The message loop ---
-    // Handles every pending event (waiting up to timeoutMs for the first), then paints what is
-    // invalid and presents the changed rectangles. Returns whether an event was handled.
+    // Handles every pending event (waiting up to timeoutMs for the first, negative: as long as
+    // it takes; never past the next timer's due time), runs the timers that are due, then
+    // paints what is invalid and presents the changed rectangles. Returns whether an event was
+    // handled or a timer ran.
     bool ProcessMessages(int timeoutMs = 0);
     // Handles events and paints until there is nothing left to do.
     void RunUntilIdle();
@@ -73,6 +92,17 @@ class Desktop {
     // Runs `call` from the loop after the events at hand, as a posted message: with the loop's
     // handling of exceptions, outside whatever is running now.
     void Post(std::function<void()> call);
+    // --- Timers ---
+    // The clock the timers follow (nullptr: the machine's steady clock); it must outlive its
+    // use. Timers started on another clock keep their due times in its numbers.
+    void SetClock(Clock* clock);
+    std::int64_t NowMs() const { return FClock->NowMs(); }
+    // Runs `call` once from the loop, `delayMs` from now, with the loop's handling of
+    // exceptions.
+    TimerId StartTimer(std::int64_t delayMs, std::function<void()> call);
+    void StopTimer(TimerId id) { FTimers.Stop(id); }
+    bool TimerRunning(TimerId id) const { return FTimers.Running(id); }
+
     // Set by a Quit event.
     bool QuitRequested() const { return FQuitRequested; }
     void ClearQuitRequest() { FQuitRequested = false; }
@@ -110,6 +140,23 @@ class Desktop {
     // destroyed), the capture is cancelled, so the control still gets its release.
     void EndCaptureIfLost(const TControl* leaving = nullptr);
 
+    // --- The pointer ---
+    // The control under the pointer, disabled ones included; nullptr when the pointer is over
+    // no window of the program.
+    TControl* PointerControl() const { return FPointerControl; }
+    // A shape for the whole program (an hourglass during long work) over every control's own;
+    // crDefault gives each control its own again.
+    TCursor CursorOverride() const { return FCursorOverride; }
+    void SetCursorOverride(TCursor cursor);
+    // A control's Cursor changed: the pointer over it takes the new shape at once.
+    void CursorChanged() { ShowCursorShape(); }
+    // Told of the pointer's moves, presses and keys (nullptr: nobody).
+    void SetPointerWatcher(PointerWatcher* watcher) { FPointerWatcher = watcher; }
+    // F1 without modifiers, after the focused control has had the key (nullptr: nothing).
+    void SetOnHelpKey(std::function<void(TWinControl* focused)> handler) {
+        FOnHelpKey = std::move(handler);
+    }
+
     // A place on the logical desktop as an assistive technology sees it: in the screen's device
     // pixels (times its scale; 1 without a screen).
     AccessibleBounds AccessibleBoundsOf(TPoint screenOrigin, int width, int height) const;
@@ -134,6 +181,7 @@ class Desktop {
         platform::Surface Surface;
         std::vector<std::pair<TControl*, TRect>> Invalid; // start control, surface rectangle
         std::vector<TRect> Changed;                       // to present
+        bool Popup = false;                               // never activated
     };
     Desktop() = default;
     Window* WindowOf(const TWinControl* form);
@@ -152,6 +200,12 @@ class Desktop {
     void DispatchChar(TWinControl* form, const Event& event);
     void SetActiveForm(TWinControl* form);
     bool RunPosted();
+    // Runs a posted call or a timer: one dispatch deep, exceptions to HandleException.
+    void RunFromLoop(const std::function<void()>& call);
+    // The pointer is over `form` (nullptr: none) at `windowPoint`.
+    void TrackPointer(TWinControl* form, TPoint windowPoint);
+    void ShowCursorShape();
+    TCursor EffectiveCursor() const;
 
     std::unique_ptr<Screen> FScreen;
     WaitSource* FWaitSource = nullptr;
@@ -164,6 +218,16 @@ class Desktop {
     bool FFollowingScreen = false; // a change reported by the screen is being applied
     int FDispatchDepth = 0;
     std::vector<std::function<void()>> FPosted;
+    SteadyClock FSteadyClock;
+    Clock* FClock = &FSteadyClock;
+    TimerQueue FTimers;
+    TWinControl* FPointerForm = nullptr;
+    TControl* FPointerControl = nullptr;
+    TPoint FPointerPoint{}; // in the coordinates of FPointerForm's window
+    TCursor FCursorOverride = crDefault;
+    std::optional<CursorShape> FShownCursor;
+    PointerWatcher* FPointerWatcher = nullptr;
+    std::function<void(TWinControl*)> FOnHelpKey;
 };
 
 } // namespace platform

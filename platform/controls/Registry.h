@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct PropertyInfo {
     std::string Name; // "Position", or nested "Font.Height"
     PropertyType Type = PropertyType::Integer;
     std::vector<std::string> Members; // Enum and Set: member names by ordinal
+    // Integer: numbers that are stored by name ("crHandPoint"), as colours are; a description
+    // may give either the name or the number.
+    std::vector<std::pair<std::int64_t, std::string>> ValueNames;
     std::function<PropertyValue(const TComponent&)> Read;
     // Throws std::invalid_argument with a short reason when the value does not fit.
     std::function<void(TComponent&, const PropertyValue&, const ReadContext&)> Write;
@@ -142,6 +146,16 @@ PropertyInfo IntegerProperty(std::string name, Get get, Set set,
         detail::Write(set, detail::Target<C>(c, name), static_cast<V>(v));
     };
     if (defaultValue) info.DefaultValue = PropertyValue(*defaultValue);
+    return info;
+}
+
+// An integer whose named values are stored by name (see PropertyInfo::ValueNames).
+template <class C, class Get, class Set>
+PropertyInfo
+NamedIntegerProperty(std::string name, std::vector<std::pair<std::int64_t, std::string>> valueNames,
+                     Get get, Set set, std::optional<std::int64_t> defaultValue = std::nullopt) {
+    PropertyInfo info = IntegerProperty<C>(std::move(name), get, set, defaultValue);
+    info.ValueNames = std::move(valueNames);
     return info;
 }
 

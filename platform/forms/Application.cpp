@@ -46,6 +46,11 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 
 TApplication::~TApplication() {
     platform::StopAccessibility();
+    if (FHints) {
+        Desktop::Instance().SetPointerWatcher(nullptr);
+        Desktop::Instance().SetOnHelpKey(nullptr);
+        FHints.reset();
+    }
     // Owned forms go first, while the desktop still knows their windows.
     while (ComponentCount() > 0)
         Free(Components(ComponentCount() - 1));
@@ -62,6 +67,17 @@ void TApplication::Initialize() {
     if (FPictures) Desktop::Instance().SetScreen(CreateHeadlessScreen());
     Desktop::Instance().SetOnException([this](const std::exception& e) { ShowException(e); });
     FReportsDesktopErrors = true;
+    if (!FHints) {
+        FHints = std::make_unique<HintController>([this] { return FShowHint; },
+                                                  [this] { return FHintTimes; },
+                                                  [this] { return FHintColor; },
+                                                  [this](const std::string& hint) {
+                                                      FHint = hint;
+                                                      if (FOnHint) FOnHint(this);
+                                                  });
+        Desktop::Instance().SetPointerWatcher(FHints.get());
+        Desktop::Instance().SetOnHelpKey([this](TWinControl* focused) { HelpKeyPressed(focused); });
+    }
     if (const ResourceEntry* icon = FindResource("MAINICON", ResourceKind::Icon)) {
         IconImage image = DecodeIcon({icon->Data, icon->Size}, "MAINICON");
         FIconSize = image.Pixels.Width();
@@ -125,6 +141,32 @@ void TApplication::Run() {
     }
     while (!FTerminated)
         HandleMessage(100);
+}
+
+void TApplication::SetShowHint(bool value) {
+    FShowHint = value;
+    if (!value) CancelHint();
+}
+
+void TApplication::CancelHint() {
+    if (FHints) FHints->CancelHint();
+}
+
+TCursor TApplication::Cursor() const {
+    return Desktop::Instance().CursorOverride();
+}
+
+void TApplication::SetCursor(TCursor value) {
+    Desktop::Instance().SetCursorOverride(value);
+}
+
+void TApplication::HelpKeyPressed(TWinControl* focused) {
+    if (!FOnHelp) return;
+    for (const TControl* c = focused; c; c = c->Parent())
+        if (c->HelpContext() != 0) {
+            FOnHelp(focused, c->HelpContext());
+            return;
+        }
 }
 
 void TApplication::Terminate() {

@@ -3,11 +3,18 @@
 #include "platform/controls/Component.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormPictures.h"
+#include "platform/forms/Hints.h"
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+
+// F1 asks for help on the focused control: `sender` is that control, `helpContext` its own
+// HelpContext, else the nearest parent's that is not 0 (the form's last). Where every one is
+// 0 there is no topic, and nothing is asked.
+using THelpEvent = std::function<void(TObject* sender, int helpContext)>;
 
 // The application is also the root its windows show under to assistive technologies: its
 // children are the forms being shown.
@@ -21,10 +28,10 @@ class TApplication : public TComponent, public platform::Accessible {
     const char* ClassName() const override { return "TApplication"; }
 
     // Registers the platform's own component classes for the form reader, takes the icon
-    // "MAINICON" when the program has one, and starts the bridge to the desktop's
-    // accessibility bus when there is one (platform/access/Accessibility.h). With
-    // VEXO_SCREENSHOT=DIR it puts the program on the headless screen to write its forms'
-    // pictures (platform/forms/FormPictures.h).
+    // "MAINICON" when the program has one, takes over the hints and the help key, and starts
+    // the bridge to the desktop's accessibility bus when there is one
+    // (platform/access/Accessibility.h). With VEXO_SCREENSHOT=DIR it puts the program on the
+    // headless screen to write its forms' pictures (platform/forms/FormPictures.h).
     void Initialize();
     // Makes a form owned by the application (its constructor gets the application and `args`)
     // and stores it in `reference` before it is loaded. The first form created becomes the main
@@ -51,12 +58,45 @@ class TApplication : public TComponent, public platform::Accessible {
     bool Terminated() const { return FTerminated; }
     // Handles every pending message without waiting, then paints.
     void ProcessMessages();
-    // Waits for at least one message (up to timeoutMs), handles all pending ones, then paints;
-    // runs OnIdle when none came.
+    // Waits for at least one message (up to timeoutMs, and no longer than the next timer's
+    // due time; negative: no limit), handles all pending ones, then paints; runs OnIdle when
+    // none came.
     void HandleMessage(int timeoutMs = 100);
     // Raised when the loop (or a modal form's loop) finds nothing to do.
     const std::function<void()>& OnIdle() const { return FOnIdle; }
     void SetOnIdle(std::function<void()> value) { FOnIdle = std::move(value); }
+
+    // --- Hints (after Initialize) ---
+    // Whether any hint shows (True); each control's ShowHint decides for itself.
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value);
+    // Milliseconds the pointer rests on a control before its hint shows (500), and how long the
+    // hint stays (2500). Negative values are taken as 0.
+    int HintPause() const { return FHintTimes.Pause; }
+    void SetHintPause(int value) { FHintTimes.Pause = std::max(value, 0); }
+    int HintHidePause() const { return FHintTimes.HidePause; }
+    void SetHintHidePause(int value) { FHintTimes.HidePause = std::max(value, 0); }
+    // The hint window's face (clInfoBk).
+    TColor HintColor() const { return FHintColor; }
+    void SetHintColor(TColor value) { FHintColor = value; }
+    // The long hint of the control under the pointer (the part of its Hint after '|').
+    const std::string& Hint() const { return FHint; }
+    // Raised whenever Hint changes.
+    const TNotifyEvent& OnHint() const { return FOnHint; }
+    void SetOnHint(TNotifyEvent value) { FOnHint = std::move(value); }
+    // Takes a hint that shows away.
+    void CancelHint();
+    // The window a hint shows in; nullptr before the first hint.
+    THintWindow* HintWindow() const { return FHints ? FHints->Window() : nullptr; }
+
+    // The pointer's shape over every window of the program, over each control's own (an
+    // hourglass during long work); crDefault: each control's own.
+    TCursor Cursor() const;
+    void SetCursor(TCursor value);
+
+    // Raised by F1 (see THelpEvent); without a handler F1 asks for nothing.
+    const THelpEvent& OnHelp() const { return FOnHelp; }
+    void SetOnHelp(THelpEvent value) { FOnHelp = std::move(value); }
 
     TForm* MainForm() const { return FMainForm; }
     const std::string& Title() const { return FTitle; }
@@ -98,6 +138,14 @@ class TApplication : public TComponent, public platform::Accessible {
     // Writes the pictures VEXO_SCREENSHOT asks for, after each round of messages.
     void WriteNewPictures();
     std::unique_ptr<FormPictures> FPictures;
+    void HelpKeyPressed(TWinControl* focused);
+    TNotifyEvent FOnHint;
+    THelpEvent FOnHelp;
+    bool FShowHint = true;
+    platform::HintTimes FHintTimes;
+    TColor FHintColor = clInfoBk;
+    std::string FHint;
+    std::unique_ptr<platform::HintController> FHints;
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FReportsDesktopErrors = false;

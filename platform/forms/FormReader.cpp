@@ -63,11 +63,18 @@ const char* WantedName(PropertyType type) {
 PropertyValue ToPropertyValue(const PropertyInfo& property, const FormValue& value) {
     using Kind = FormValue::ValueKind;
     auto wrongKind = [&]() -> std::invalid_argument {
-        return std::invalid_argument(property.Name + " needs " + WantedName(property.Type) +
+        const bool named = property.Type == PropertyType::Integer && !property.ValueNames.empty();
+        return std::invalid_argument(property.Name + " needs " +
+                                     (named ? "a name or a number" : WantedName(property.Type)) +
                                      ", not " + KindName(value.Kind));
     };
     switch (property.Type) {
     case PropertyType::Integer:
+        if (value.Kind == Kind::Identifier && !property.ValueNames.empty()) {
+            for (const auto& [number, name] : property.ValueNames)
+                if (SameText(name, value.Text)) return number;
+            throw std::invalid_argument(property.Name + ": unknown name " + value.Text);
+        }
         if (value.Kind != Kind::Integer) throw wrongKind();
         return value.Integer;
     case PropertyType::Boolean:
@@ -115,6 +122,12 @@ FormValue ToFormValue(const PropertyInfo& property, const PropertyValue& value) 
     case PropertyType::Integer:
         out.Kind = FormValue::ValueKind::Integer;
         out.Integer = std::get<std::int64_t>(value);
+        for (const auto& [number, name] : property.ValueNames)
+            if (number == out.Integer) {
+                out.Kind = FormValue::ValueKind::Identifier;
+                out.Text = name;
+                break;
+            }
         break;
     case PropertyType::Boolean:
         out.Kind = FormValue::ValueKind::Identifier;

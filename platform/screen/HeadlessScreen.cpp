@@ -164,7 +164,8 @@ void HeadlessScreen::SetEnabled(WindowId id, bool enabled) {
 }
 
 void HeadlessScreen::ActivateWindow(WindowId id) {
-    if (FActive == id) return;
+    // A popup is never the active window, as a window manager keeps it.
+    if (FActive == id || Find(id, "Activate").Options.Role.Kind == WindowKind::Popup) return;
     if (FActive != 0) Push({.Type = EventType::FocusLost, .Window = FActive});
     FActive = id;
     Push({.Type = EventType::FocusGained, .Window = id});
@@ -210,11 +211,13 @@ bool HeadlessScreen::NextEvent(Event& event, int timeoutMs) {
     // A look that does not wait, as the one that ends each drain of the queue, takes no lock
     // when there is nothing to take: what another thread queues meanwhile is found next time,
     // as if it had come a moment later.
-    if (timeoutMs <= 0 && FQuiet.load(std::memory_order_acquire)) return false;
+    if (timeoutMs == 0 && FQuiet.load(std::memory_order_acquire)) return false;
     std::unique_lock lock(FQueueMutex);
-    if (FQueue.empty() && !FWoken && timeoutMs > 0)
-        FQueueSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [this] { return !FQueue.empty() || FWoken; });
+    const auto ready = [this] { return !FQueue.empty() || FWoken; };
+    if (timeoutMs > 0)
+        FQueueSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
+    else if (timeoutMs < 0)
+        FQueueSignal.wait(lock, ready);
     if (!FQueue.empty()) {
         event = FQueue.front();
         FQueue.pop_front();
@@ -417,6 +420,15 @@ void HeadlessScreen::UserActivate(WindowId id) {
 void HeadlessScreen::RequestExpose(WindowId id) {
     Find(id, "RequestExpose");
     Push({.Type = EventType::Expose, .Window = id});
+}
+
+void HeadlessScreen::MouseLeave(WindowId id) {
+    Find(id, "MouseLeave");
+    Push({.Type = EventType::MouseLeave, .Window = id});
+}
+
+void HeadlessScreen::SetCursorShape(CursorShape shape) {
+    FCursor = shape;
 }
 
 void HeadlessScreen::RequestQuit() {

@@ -52,6 +52,7 @@ class HeadlessScreen : public Screen {
                  int height) override;
     void SetEnabled(WindowId id, bool enabled) override;
     // Makes the window the active one: FocusLost for the window that was, FocusGained for it.
+    // A popup is left as it is: it never becomes the active window.
     void Activate(WindowId id) override;
     void Present(WindowId id, const std::uint32_t* pixels, int width, int height,
                  const ScreenRect& area) override;
@@ -60,6 +61,7 @@ class HeadlessScreen : public Screen {
     void SetCapture(WindowId id) override;
     void ReleaseCapture() override;
     WindowId Capture() const override;
+    void SetCursorShape(CursorShape shape) override;
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
     int DesktopWidth() const override { return FDesktopWidth / FScale; }
@@ -83,6 +85,8 @@ class HeadlessScreen : public Screen {
     std::size_t PendingEvents() const;
     // The mouse buttons currently held, as ShiftBits.
     std::uint32_t ButtonsHeld() const;
+    // The pointer's shape as last set.
+    CursorShape Cursor() const { return FCursor; }
 
     // Input, as a user would give it. Input for a disabled window is dropped, as the window
     // manager would not deliver it. `shift` holds the modifier keys (ShiftKey, AltKey,
@@ -111,6 +115,8 @@ class HeadlessScreen : public Screen {
     void UserMove(WindowId id, int left, int top);
     // The user clicks the window's frame: it becomes active as with Activate.
     void UserActivate(WindowId id);
+    // The pointer leaves the window.
+    void MouseLeave(WindowId id);
     // The window manager asks for the window's pixels again.
     void RequestExpose(WindowId id);
     // The session asks the program to end.
@@ -142,6 +148,7 @@ class HeadlessScreen : public Screen {
     WindowId FCapture = 0;
     std::uint32_t FButtons = 0;
     std::string FClipboard;
+    CursorShape FCursor = CursorShape::Arrow;
 
     mutable std::mutex FQueueMutex;
     std::condition_variable FQueueSignal;

@@ -21,8 +21,10 @@ using WindowId = std::uint32_t; // 0: no window
 enum class WindowFrame { Sizeable, Dialog, Single, None };
 
 // What the window manager is told a window is: a main or secondary window of its own, a
-// dialog that belongs to its owner, or a small tool window (a palette) beside it.
-enum class WindowKind : std::uint8_t { Normal, Dialog, Tool };
+// dialog that belongs to its owner, a small tool window (a palette) beside it, or a popup (a
+// hint, a menu): shown without a frame, never taking activation or the keyboard focus, no modal
+// window, off the task bar and above every normal window.
+enum class WindowKind : std::uint8_t { Normal, Dialog, Tool, Popup };
 
 // The buttons the window manager may put on the frame besides close.
 enum FrameButtonBits : std::uint8_t {
@@ -44,6 +46,31 @@ struct WindowOptions {
     WindowFrame Frame = WindowFrame::Sizeable;
     WindowId Owner = 0; // kept above its owner
     WindowRole Role = {};
+};
+
+// The pointer's shapes: the classic set. A screen without one of them shows the nearest it has.
+enum class CursorShape : std::uint8_t {
+    Arrow,
+    Hidden,
+    Cross,
+    IBeam,
+    SizeNESW,
+    SizeNS,
+    SizeNWSE,
+    SizeWE,
+    UpArrow,
+    HourGlass,
+    Drag,
+    NoDrop,
+    HSplit,
+    VSplit,
+    MultiDrag,
+    SqlWait,
+    No,
+    AppStart,
+    Help,
+    HandPoint,
+    SizeAll,
 };
 
 struct ScreenRect {
@@ -79,8 +106,9 @@ enum class EventType : std::uint8_t {
     Moved,        // x, y: the new outer top-left
     FocusGained,  // the window became the active window
     FocusLost,
-    Expose, // the window's pixels must be presented again
-    Quit,   // the session asks the program to end (window 0)
+    Expose,     // the window's pixels must be presented again
+    MouseLeave, // the pointer left the window
+    Quit,       // the session asks the program to end (window 0)
 };
 
 // Mouse events carry the modifier keys and the buttons held after the event in `shift` (a
@@ -173,8 +201,8 @@ class Screen {
     // logical client size that covers the device one (rounded up), Moved the logical outer
     // top-left (rounded down).
     //
-    // Next event, or false when there is none within `timeoutMs` (0 or less: do not wait) or
-    // Wake was called.
+    // Next event, or false when there is none within `timeoutMs` (0: do not wait; negative:
+    // no limit) or Wake was called.
     virtual bool NextEvent(Event& event, int timeoutMs) = 0;
     // Wakes a waiting NextEvent.
     virtual void Wake() = 0;
@@ -186,6 +214,9 @@ class Screen {
     virtual void SetCapture(WindowId id) = 0;
     virtual void ReleaseCapture() = 0;
     virtual WindowId Capture() const = 0;
+
+    // The pointer's shape over the program's windows, until the next call.
+    virtual void SetCursorShape(CursorShape shape) = 0;
 
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string ClipboardText() = 0;
@@ -201,9 +232,9 @@ class Screen {
     virtual int Scale() const = 0;
 
   protected:
-    // Waits up to `timeoutMs` (0: not at all) until `ownFd` (-1: none) is readable or the wait
-    // source's descriptors are ready, then lets the source handle what came. True when the
-    // source did something. Call only with a wait source set.
+    // Waits up to `timeoutMs` (0: not at all; negative: no limit) until `ownFd` (-1: none) is
+    // readable or the wait source's descriptors are ready, then lets the source handle what came.
+    // True when the source did something. Call only with a wait source set.
     bool WaitWithSource(int ownFd, int timeoutMs);
     WaitSource* FWaitSource = nullptr;
 };

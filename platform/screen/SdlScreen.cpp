@@ -16,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -314,6 +315,8 @@ SdlScreen::~SdlScreen() {
     for (auto& [id, record] : FWindows)
         SDL_DestroyWindow(record.Window);
     FWindows.clear();
+    for (SDL_Cursor*& cursor : FCursors)
+        if (cursor) SDL_FreeCursor(std::exchange(cursor, nullptr));
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     // The last user of SDL also lets go of what SDL holds beyond its subsystems.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -351,26 +354,31 @@ WindowId SdlScreen::CreateWindow(const WindowOptions& options) {
     WindowRecord record;
     record.Frame = options.Frame;
     record.Owner = options.Owner;
+    record.Popup = options.Role.Kind == WindowKind::Popup;
     // SDL makes no window without pixels: at least one logical pixel.
     record.ClientWidth = std::max(FScale, DeviceExtent(options.ClientWidth, FScale));
     record.ClientHeight = std::max(FScale, DeviceExtent(options.ClientHeight, FScale));
     record.ClientLeft = DeviceCoordinate(ClampCoordinate(options.Left) + frame.Left, FScale);
     record.ClientTop = DeviceCoordinate(ClampCoordinate(options.Top) + frame.Top, FScale);
 
+    const bool popup = record.Popup;
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (options.Frame == WindowFrame::Sizeable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.Frame == WindowFrame::None) flags |= SDL_WINDOW_BORDERLESS;
+    if (options.Frame == WindowFrame::Sizeable && !popup) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.Frame == WindowFrame::None || popup) flags |= SDL_WINDOW_BORDERLESS;
+    // Under X11 a tooltip is an override-redirect window: no frame, no focus, above the rest.
+    if (popup) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
     record.Window = SDL_CreateWindow(options.Caption.c_str(), record.ClientLeft, record.ClientTop,
                                      record.ClientWidth, record.ClientHeight, flags);
     if (!record.Window)
         throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(record.Window, FScale, FScale);
-    if (ownerWindow) SDL_SetWindowModalFor(record.Window, ownerWindow); // not every system has it
+    if (ownerWindow && !popup)
+        SDL_SetWindowModalFor(record.Window, ownerWindow); // not every system has it
     // A window and those it owns are one group, led by the first of them.
     record.GroupLeader =
         ownerWindow ? Find(options.Owner, "CreateWindow (owner)").GroupLeader : record.Window;
     record.Role = options.Role;
-    if (FX11) {
+    if (FX11 && !popup) { // SDL has made a popup an override-redirect tooltip already
         x11::SetGroupLeader(record.Window, record.GroupLeader);
         x11::SetRole(record.Window, record.Frame, record.Role);
     }
@@ -390,6 +398,7 @@ void SdlScreen::DestroyWindow(WindowId id) {
 void SdlScreen::ShowWindow(WindowId id, bool visible) {
     WindowRecord& record = Find(id, "ShowWindow");
     if (visible) {
+        SDL_Window* focused = SDL_GetKeyboardFocus();
         SDL_ShowWindow(record.Window);
         // A Wayland window has its role from the moment it is shown; the owner set at its
         // creation did not reach the compositor.
@@ -398,6 +407,9 @@ void SdlScreen::ShowWindow(WindowId id, bool visible) {
                 SDL_SetWindowModalFor(record.Window, owner->second.Window);
         // Window managers may place a window anew when it is mapped.
         SDL_SetWindowPosition(record.Window, record.ClientLeft, record.ClientTop);
+        // Without a window manager SDL gives each window it shows the keyboard focus; a popup
+        // hands it back at once, before the change reaches the program.
+        if (record.Popup && focused && focused != record.Window) SDL_SetWindowInputFocus(focused);
     } else {
         SDL_HideWindow(record.Window);
     }
@@ -522,6 +534,7 @@ void SdlScreen::Present(WindowId id, const std::uint32_t* pixels, int width, int
 }
 
 bool SdlScreen::NextEvent(Event& event, int timeoutMs) {
+    const bool forever = timeoutMs < 0;
     const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
     for (;;) {
         if (!FPending.empty()) {
@@ -534,13 +547,13 @@ bool SdlScreen::NextEvent(Event& event, int timeoutMs) {
             return false;
         }
         const Uint64 now = SDL_GetTicks64();
-        const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
+        const int left = forever ? -1 : now >= deadline ? 0 : static_cast<int>(deadline - now);
         SDL_Event e;
         if (FWaitSource) {
             if (!SDL_PollEvent(&e)) {
                 if (WaitWithSourceAndDisplay(left)) return false;
                 if (!SDL_PollEvent(&e)) {
-                    if (SDL_GetTicks64() >= deadline) return false;
+                    if (!forever && SDL_GetTicks64() >= deadline) return false;
                     continue;
                 }
             }
@@ -558,8 +571,64 @@ bool SdlScreen::WaitWithSourceAndDisplay(int timeoutMs) {
     // system other than X11), the wait is cut into short slices so that input is not missed.
     const int displayFd = DisplayConnectionFd();
     constexpr int sliceMs = 10;
-    return WaitWithSource(
-        displayFd, displayFd >= 0 || FWindows.empty() ? timeoutMs : std::min(timeoutMs, sliceMs));
+    const bool sliced = displayFd < 0 && !FWindows.empty();
+    return WaitWithSource(displayFd, !sliced         ? timeoutMs
+                                     : timeoutMs < 0 ? sliceMs
+                                                     : std::min(timeoutMs, sliceMs));
+}
+
+namespace {
+// SDL's system cursor nearest to each classic shape.
+SDL_SystemCursor SystemCursorOf(CursorShape shape) {
+    switch (shape) {
+    case CursorShape::Cross:
+        return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case CursorShape::IBeam:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+    case CursorShape::SizeNESW:
+        return SDL_SYSTEM_CURSOR_SIZENESW;
+    case CursorShape::SizeNS:
+    case CursorShape::VSplit:
+        return SDL_SYSTEM_CURSOR_SIZENS;
+    case CursorShape::SizeNWSE:
+        return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case CursorShape::SizeWE:
+    case CursorShape::HSplit:
+        return SDL_SYSTEM_CURSOR_SIZEWE;
+    case CursorShape::HourGlass:
+    case CursorShape::SqlWait:
+        return SDL_SYSTEM_CURSOR_WAIT;
+    case CursorShape::NoDrop:
+    case CursorShape::No:
+        return SDL_SYSTEM_CURSOR_NO;
+    case CursorShape::AppStart:
+        return SDL_SYSTEM_CURSOR_WAITARROW;
+    case CursorShape::HandPoint:
+        return SDL_SYSTEM_CURSOR_HAND;
+    case CursorShape::SizeAll:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+    case CursorShape::Arrow:
+    case CursorShape::Hidden:
+    case CursorShape::UpArrow:
+    case CursorShape::Drag:
+    case CursorShape::MultiDrag:
+    case CursorShape::Help:
+        break;
+    }
+    return SDL_SYSTEM_CURSOR_ARROW;
+}
+} // namespace
+
+void SdlScreen::SetCursorShape(CursorShape shape) {
+    if (shape == CursorShape::Hidden) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    const SDL_SystemCursor system = SystemCursorOf(shape);
+    SDL_Cursor*& cursor = FCursors[static_cast<std::size_t>(system)];
+    if (!cursor) cursor = SDL_CreateSystemCursor(system);
+    if (cursor) SDL_SetCursor(cursor); // a system without it keeps the shape it shows
+    SDL_ShowCursor(SDL_ENABLE);
 }
 
 void SdlScreen::Wake() {
@@ -642,6 +711,9 @@ void SdlScreen::TranslateWindowEvent(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         FPending.push_back({.Type = EventType::Expose, .Window = id});
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        FPending.push_back({.Type = EventType::MouseLeave, .Window = id});
         break;
     default:
         break;

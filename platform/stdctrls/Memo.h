@@ -67,6 +67,10 @@ class TMemo : public TCustomControl {
     // The area inside the border, and the first row shown.
     TRect InnerRect() const;
     std::size_t TopRow() const { return FTopRow; }
+    // The I-beam inside the border, the arrow over it.
+    TCursor DefaultCursor(TPoint clientPoint) const override {
+        return InnerRect().Contains(clientPoint.X, clientPoint.Y) ? crIBeam : crArrow;
+    }
 
     // Raised after every change of the text by the user.
     const TNotifyEvent& OnChange() const { return FOnChange; }

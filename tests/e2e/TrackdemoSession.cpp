@@ -55,21 +55,20 @@ std::unique_ptr<TrackdemoSession> TrackdemoSession::Start(std::string& why,
         }
     }
     if (settings.WindowManager && !session->StartWindowManager(why)) return nullptr;
-    std::vector<std::string> argv{TRACKDEMO_PATH};
+    std::vector<std::string> argv{settings.Program};
     argv.insert(argv.end(), settings.Arguments.begin(), settings.Arguments.end());
     std::vector<std::string> environment{"DISPLAY=" + session->Display(), "VEXO_SCREEN=sdl",
                                          "SDL_VIDEODRIVER=x11"};
     environment.insert(environment.end(), settings.Environment.begin(), settings.Environment.end());
     session->FProgram = std::make_unique<ChildProcess>(argv, environment,
                                                        session->FFolder->Path() + "/trackdemo.log");
-    session->FMainWindow = session->FindVisibleWindow(MainCaption, 20);
+    session->FMainWindow = session->FindVisibleWindow(settings.Caption, 20);
     if (!session->FMainWindow) {
         why = "the main window did not appear; trackdemo said: " + session->ProgramOutput();
         return nullptr;
     }
-    // The window is mapped; its first frame is there once the form's face shows in the gap
-    // between the trackbars at the top right.
-    const int x = 115 * settings.Scale, y = 60 * settings.Scale;
+    // The window is mapped; its first frame is there once the form's face shows.
+    const int x = settings.FaceX * settings.Scale, y = settings.FaceY * settings.Scale;
     session->WaitForShot(session->FMainWindow, [x, y](const platform::Surface& shot) {
         return shot.Width() > x && shot.Height() > y && shot.At(x, y) == 0xC0C0C0;
     });

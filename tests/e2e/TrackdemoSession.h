@@ -35,6 +35,12 @@ struct SessionSettings {
     std::function<bool(const std::string& display, std::string& why)> BeforeProgram;
     std::string Resources;      // the X resource database the program finds ("Xft.dpi: 192\n")
     bool WindowManager = false; // openbox manages the windows
+    // Another program of the library in trackdemo's place (a test's own form), the caption of
+    // its main window, and a point of that window's face (clBtnFace) that shows once the
+    // first frame is there, in logical pixels.
+    std::string Program = TRACKDEMO_PATH;
+    std::string Caption = MainCaption;
+    int FaceX = 115, FaceY = 60; // trackdemo: between the trackbars at the top right
 };
 
 class TrackdemoSession {
@@ -52,6 +58,8 @@ class TrackdemoSession {
     std::string ProgramOutput() const;
     // Shuts the X server down under the program; the session looks at no window afterwards.
     void StopServer();
+
+    XProbe& Probe() { return *FProbe; }
 
     // Runs xdotool with `arguments`; true when it succeeded.
     bool Xdotool(const std::string& arguments);

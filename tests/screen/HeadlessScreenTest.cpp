@@ -430,7 +430,13 @@ TEST(HeadlessScreen, WakeEndsAWaitWithoutAnEvent) {
     EXPECT_TRUE(screen.NextEvent(e, 30000));
     EXPECT_FALSE(screen.NextEvent(e, 30000));
     EXPECT_FALSE(screen.NextEvent(e, 0));
+    // A negative wait has no limit: only the next Wake (or event) ends it.
+    std::thread laterWaker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        screen.Wake();
+    });
     EXPECT_FALSE(screen.NextEvent(e, -5));
+    laterWaker.join();
 }
 
 TEST(HeadlessScreen, IconsClipboardAndDesktop) {

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <dlfcn.h>
 
 struct XProbe::Api {
@@ -13,6 +14,12 @@ struct XProbe::Api {
     decltype(&XSendEvent) SendEvent = nullptr;
     decltype(&XSync) Sync = nullptr;
     decltype(&XSetErrorHandler) SetErrorHandler = nullptr;
+    decltype(&XCreateFontCursor) CreateFontCursor = nullptr;
+    decltype(&XDefineCursor) DefineCursor = nullptr;
+    decltype(&XUndefineCursor) UndefineCursor = nullptr;
+    decltype(&XFreeCursor) FreeCursor = nullptr;
+    decltype(&XFree) Free = nullptr;
+    decltype(&XFixesGetCursorImage) GetCursorImage = nullptr;
 };
 
 namespace {
@@ -42,7 +49,11 @@ std::unique_ptr<XProbe> XProbe::Open(const std::string& display, std::string& wh
         !Load(lib, "XGetImage", a.GetImage) ||
         !Load(lib, "XTranslateCoordinates", a.TranslateCoordinates) ||
         !Load(lib, "XInternAtom", a.InternAtom) || !Load(lib, "XSendEvent", a.SendEvent) ||
-        !Load(lib, "XSync", a.Sync) || !Load(lib, "XSetErrorHandler", a.SetErrorHandler)) {
+        !Load(lib, "XSync", a.Sync) || !Load(lib, "XSetErrorHandler", a.SetErrorHandler) ||
+        !Load(lib, "XCreateFontCursor", a.CreateFontCursor) ||
+        !Load(lib, "XDefineCursor", a.DefineCursor) ||
+        !Load(lib, "XUndefineCursor", a.UndefineCursor) ||
+        !Load(lib, "XFreeCursor", a.FreeCursor) || !Load(lib, "XFree", a.Free)) {
         why = "libX11.so.6 lacks a function the probe needs";
         return nullptr;
     }
@@ -58,6 +69,7 @@ std::unique_ptr<XProbe> XProbe::Open(const std::string& display, std::string& wh
 
 XProbe::~XProbe() {
     if (FDisplay) FApi->CloseDisplay(static_cast<Display*>(FDisplay));
+    if (FFixes) dlclose(FFixes);
     if (FLibrary) dlclose(FLibrary);
 }
 
@@ -95,4 +107,34 @@ bool XProbe::SendCloseRequest(std::uint64_t window) {
     const Status sent = FApi->SendEvent(d, static_cast<Window>(window), False, NoEventMask, &event);
     FApi->Sync(d, False);
     return sent != 0;
+}
+
+CursorPicture XProbe::Cursor() {
+    if (!FFixes) {
+        FFixes = dlopen("libXfixes.so.3", RTLD_NOW | RTLD_LOCAL);
+        if (!FFixes || !Load(FFixes, "XFixesGetCursorImage", FApi->GetCursorImage)) return {};
+    }
+    if (!FApi->GetCursorImage) return {};
+    auto* d = static_cast<Display*>(FDisplay);
+    FApi->Sync(d, False);
+    XFixesCursorImage* image = FApi->GetCursorImage(d);
+    if (!image) return {};
+    CursorPicture picture{image->width, image->height, image->xhot, image->yhot, {}};
+    const std::size_t count = static_cast<std::size_t>(image->width) * image->height;
+    for (std::size_t i = 0; i < count; ++i) // 32-bit ARGB, each in an unsigned long
+        picture.Pixels.push_back(static_cast<std::uint32_t>(image->pixels[i]));
+    FApi->Free(image);
+    return picture;
+}
+
+CursorPicture XProbe::FontCursor(unsigned shape) {
+    auto* d = static_cast<Display*>(FDisplay);
+    const Window root = DefaultRootWindow(d);
+    const ::Cursor cursor = FApi->CreateFontCursor(d, shape);
+    FApi->DefineCursor(d, root, cursor);
+    CursorPicture picture = Cursor();
+    FApi->UndefineCursor(d, root);
+    FApi->FreeCursor(d, cursor);
+    FApi->Sync(d, False);
+    return picture;
 }

@@ -7,6 +7,13 @@
 #include <string>
 #include <vector>
 
+// A picture of the pointer: ARGB pixels row by row, and the hot spot.
+struct CursorPicture {
+    int Width = 0, Height = 0, HotX = 0, HotY = 0;
+    std::vector<std::uint32_t> Pixels;
+    friend bool operator==(const CursorPicture&, const CursorPicture&) = default;
+};
+
 class XProbe {
   public:
     // Null when Xlib cannot be loaded or the display cannot be opened; `why` says which.
@@ -19,11 +26,18 @@ class XProbe {
     bool Position(std::uint64_t window, int& x, int& y);
     // What a window manager sends when the user clicks the close box (WM_DELETE_WINDOW).
     bool SendCloseRequest(std::uint64_t window);
+    // The pointer's picture now, as the XFixes extension reports it (libXfixes is loaded at
+    // run time too); empty when it cannot be read.
+    CursorPicture Cursor();
+    // The picture of the X font cursor `shape` (XC_hand2, ...): shown on the root window for a
+    // moment, so the pointer must lie over the root window, over no other window.
+    CursorPicture FontCursor(unsigned shape);
 
   private:
     struct Api;
     XProbe() = default;
     void* FLibrary = nullptr;
+    void* FFixes = nullptr; // libXfixes, once loaded
     void* FDisplay = nullptr;
     std::unique_ptr<Api> FApi;
 };

@@ -271,3 +271,32 @@ TEST_F(MemoTest, StoredLinesAndFlags) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MemoTest, ThePointerIsAnIBeamOverTheTextAndAnArrowOverTheBorder) {
+    TMemo* memo = AddMemo(); // at (10, 10), 120 x 60, a border of 2
+    Show();
+    const std::pair<TPoint, platform::CursorShape> cases[] = {
+        {{12, 12}, platform::CursorShape::IBeam},  // the first pixel inside the border
+        {{127, 67}, platform::CursorShape::IBeam}, // the last one
+        {{60, 40}, platform::CursorShape::IBeam},
+        {{11, 40}, platform::CursorShape::Arrow}, // on the border
+        {{129, 40}, platform::CursorShape::Arrow},
+        {{60, 69}, platform::CursorShape::Arrow},
+        {{5, 5}, platform::CursorShape::Arrow}, // beside the memo
+    };
+    for (const auto& [at, shape] : cases) {
+        SCOPED_TRACE(std::to_string(at.X) + "," + std::to_string(at.Y));
+        Screen().MouseMove(Window(), at.X, at.Y);
+        Run();
+        EXPECT_EQ(Screen().Cursor(), shape);
+    }
+    memo->SetCursor(crHandPoint);
+    EXPECT_EQ(Screen().Cursor(), platform::CursorShape::Arrow) << "the pointer is beside it";
+    Screen().MouseMove(Window(), 60, 40);
+    Run();
+    EXPECT_EQ(Screen().Cursor(), platform::CursorShape::HandPoint) << "its own Cursor wins";
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // window surface (enlarged by the factor on the way), SDL's input translated into the
 // platform's events.
 #include "platform/screen/Screen.h"
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 struct SDL_Window;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace platform {
@@ -43,6 +45,7 @@ class SdlScreen : public Screen {
     void SetCapture(WindowId id) override;
     void ReleaseCapture() override;
     WindowId Capture() const override { return FCapture; }
+    void SetCursorShape(CursorShape shape) override;
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
     int DesktopWidth() const override;
@@ -64,6 +67,7 @@ class SdlScreen : public Screen {
         SDL_Window* GroupLeader = nullptr; // the window itself, or its owner's leader
         WindowId Owner = 0;
         bool Enabled = true;
+        bool Popup = false;
         int ClientWidth = 0, ClientHeight = 0; // as last set or reported
         int ClientLeft = 0, ClientTop = 0;     // client top-left on the desktop, as last known
     };
@@ -102,6 +106,7 @@ class SdlScreen : public Screen {
     bool FWoken = false;          // a Wake was taken from SDL's queue by PumpIntoPending
     std::uint32_t FWakeEventType = 0;
     std::deque<Event> FPending;
+    std::array<SDL_Cursor*, 12> FCursors{}; // SDL's system cursors, made on first use
 };
 
 } // namespace platform

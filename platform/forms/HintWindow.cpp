@@ -1,0 +1,52 @@
+#include "platform/forms/HintWindow.h"
+#include "platform/controls/Desktop.h"
+
+namespace {
+constexpr int FrameWidth = 1;
+constexpr int Margin = 2;
+constexpr int Inset = FrameWidth + Margin; // from the window's edge to the text
+} // namespace
+
+THintWindow::THintWindow(TComponent* owner) : TCustomControl(owner) {
+    SetColor(clInfoBk);
+    Font().SetColor(clInfoText);
+    SetVisible(false);
+}
+
+TRect THintWindow::CalcHintRect(const std::string& text) const {
+    TCanvas measure;
+    measure.Font.Assign(Font());
+    return {0, 0, measure.TextWidth(text) + 2 * Inset, measure.TextHeight(text) + 2 * Inset};
+}
+
+void THintWindow::ActivateHint(const TRect& bounds, const std::string& text,
+                               platform::WindowId owner) {
+    SetCaption(text);
+    SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    // The window is named by its text, as tools that list windows show it.
+    if (!HandleAllocated()) {
+        SetVisible(true);
+        CreateWindowHandle({.Caption = text,
+                            .Left = bounds.Left,
+                            .Top = bounds.Top,
+                            .Frame = platform::WindowFrame::None,
+                            .Owner = owner,
+                            .Role = {.Kind = platform::WindowKind::Popup}});
+        return;
+    }
+    platform::Desktop::Instance().GetScreen().SetCaption(WindowHandle(), text);
+    Invalidate();
+    Show();
+}
+
+void THintWindow::Paint() {
+    TCanvas& canvas = Canvas();
+    canvas.Pen.SetColor(clWindowFrame);
+    canvas.Brush.SetStyle(bsSolid);
+    canvas.Brush.SetColor(Color());
+    canvas.Rectangle(ClientRect());
+    canvas.Font.Assign(Font());
+    canvas.Brush.SetStyle(bsClear);
+    canvas.TextOut(Inset, Inset, Caption());
+    canvas.Brush.SetStyle(bsSolid);
+}
