@@ -21,7 +21,7 @@ struct HintTimes {
 std::string ShortHint(const std::string& hint);
 std::string LongHint(const std::string& hint);
 
-class HintController : public PointerWatcher {
+class HintController final : public PointerWatcher {
   public:
     // `enabled`, `times` and `color` are read at each use; `longHintChanged` is told the long
     // hint of the control under the pointer whenever it changes.
