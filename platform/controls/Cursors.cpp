@@ -2,8 +2,8 @@
 
 namespace platform {
 
-const std::vector<std::pair<std::int64_t, std::string>>& CursorNames() {
-    static const std::vector<std::pair<std::int64_t, std::string>> names{
+const EnumNames<std::int64_t>& CursorNames() {
+    static const EnumNames<std::int64_t> names{
         {crDefault, "crDefault"},     {crNone, "crNone"},           {crArrow, "crArrow"},
         {crCross, "crCross"},         {crIBeam, "crIBeam"},         {crSizeNESW, "crSizeNESW"},
         {crSizeNS, "crSizeNS"},       {crSizeNWSE, "crSizeNWSE"},   {crSizeWE, "crSizeWE"},

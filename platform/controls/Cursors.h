@@ -1,6 +1,7 @@
 #pragma once
 // The pointer shapes a control can ask for: the classic cr* numbers, their names as form
 // descriptions store them, and the screen's shape for each.
+#include "platform/controls/Registry.h"
 #include "platform/screen/Screen.h"
 #include <cstdint>
 #include <string>
@@ -37,7 +38,7 @@ namespace platform {
 
 // Each named cursor with its name ("crHandPoint"), in order of value from crDefault down; the
 // registry reads and writes Cursor properties through it.
-const std::vector<std::pair<std::int64_t, std::string>>& CursorNames();
+const EnumNames<std::int64_t>& CursorNames();
 
 // The shape the screen shows for a cursor other than crDefault; numbers without a shape of
 // their own (an application's cursors, unknown ones) show the arrow.

@@ -37,13 +37,16 @@ struct ReadContext {
     TComponent* Root = nullptr; // the form whose description is read
 };
 
+// An enumeration's members, each value beside its name, in the order they are listed.
+template <class E> using EnumNames = std::vector<std::pair<E, std::string>>;
+
 struct PropertyInfo {
     std::string Name; // "Position", or nested "Font.Height"
     PropertyType Type = PropertyType::Integer;
     std::vector<std::string> Members; // Enum and Set: member names by ordinal
     // Integer: numbers that are stored by name ("crHandPoint"), as colours are; a description
     // may give either the name or the number.
-    std::vector<std::pair<std::int64_t, std::string>> ValueNames;
+    EnumNames<std::int64_t> ValueNames;
     std::function<PropertyValue(const TComponent&)> Read;
     // Throws std::invalid_argument with a short reason when the value does not fit.
     std::function<void(TComponent&, const PropertyValue&, const ReadContext&)> Write;
@@ -151,9 +154,8 @@ PropertyInfo IntegerProperty(std::string name, Get get, Set set,
 
 // An integer whose named values are stored by name (see PropertyInfo::ValueNames).
 template <class C, class Get, class Set>
-PropertyInfo
-NamedIntegerProperty(std::string name, std::vector<std::pair<std::int64_t, std::string>> valueNames,
-                     Get get, Set set, std::optional<std::int64_t> defaultValue = std::nullopt) {
+PropertyInfo NamedIntegerProperty(std::string name, EnumNames<std::int64_t> valueNames, Get get,
+                                  Set set, std::optional<std::int64_t> defaultValue = std::nullopt) {
     PropertyInfo info = IntegerProperty<C>(std::move(name), get, set, defaultValue);
     info.ValueNames = std::move(valueNames);
     return info;
@@ -202,9 +204,6 @@ PropertyInfo ColorProperty(std::string name, Get get, Set set,
     if (defaultValue) info.DefaultValue = PropertyValue(static_cast<std::int64_t>(*defaultValue));
     return info;
 }
-
-// An enumeration's members, each value beside its name, in the order they are listed.
-template <class E> using EnumNames = std::vector<std::pair<E, std::string>>;
 
 // An enumeration stored by member name. A value without a name reads as its number.
 template <class C, class Get, class Set,

@@ -43,7 +43,6 @@ HintController::~HintController() {
     Desktop& desktop = Desktop::Instance();
     desktop.StopTimer(FShowTimer);
     desktop.StopTimer(FHideTimer);
-    if (FWindow) Free(std::exchange(FWindow, nullptr));
 }
 
 bool HintController::Showing() const {
@@ -51,7 +50,7 @@ bool HintController::Showing() const {
 }
 
 void HintController::PointerMoved(TControl* control, TPoint desktopPoint) {
-    if (control && FWindow && control->TopLevel() == FWindow) return; // over the hint itself
+    if (control && FWindow && control->TopLevel() == FWindow.get()) return; // over the hint itself
     const std::string longHint = control ? LongHint(HintOf(control)) : std::string();
     if (longHint != FLongHint) {
         FLongHint = longHint;
@@ -83,7 +82,7 @@ void HintController::CancelHint() {
 }
 
 void HintController::ControlDestroyed(TControl* control) {
-    if (control == FWindow) FWindow = nullptr;
+    if (control == FWindow.get()) (void)FWindow.release(); // destroyed elsewhere
     if (control != FHintControl) return;
     Hide();
     FHintControl = nullptr;
@@ -92,8 +91,8 @@ void HintController::ControlDestroyed(TControl* control) {
 void HintController::Show() {
     const std::string text = FHintControl ? ShortHint(HintOf(FHintControl)) : std::string();
     const TWinControl* form = FHintControl ? FHintControl->TopLevel() : nullptr;
-    if (text.empty() || !form) return;
-    if (!FWindow) FWindow = Create<THintWindow>(nullptr);
+    if (text.empty() || !form || !Desktop::Instance().GetScreen().ShowsPopups()) return;
+    if (!FWindow) FWindow = CreateOwned<THintWindow>(nullptr);
     FWindow->SetColor(FColor());
     FWindow->ActivateHint(PlaceFor(text), text, form->WindowHandle());
     FHideTimer = Desktop::Instance().StartTimer(FTimes().HidePause, [this] {

@@ -40,7 +40,7 @@ class HintController final : public PointerWatcher {
     // control.
     void CancelHint();
     // The window that shows hints; nullptr before the first hint.
-    THintWindow* Window() const { return FWindow; }
+    THintWindow* Window() const { return FWindow.get(); }
     bool Showing() const;
 
   private:
@@ -57,7 +57,7 @@ class HintController final : public PointerWatcher {
     TPoint FPointer{};
     TimerId FShowTimer = 0;
     TimerId FHideTimer = 0;
-    THintWindow* FWindow = nullptr;
+    Owned<THintWindow> FWindow; // made at the first hint
 };
 
 } // namespace platform

@@ -62,6 +62,9 @@ class HeadlessScreen : public Screen {
     void ReleaseCapture() override;
     WindowId Capture() const override;
     void SetCursorShape(CursorShape shape) override;
+    bool ShowsPopups() const override { return FShowsPopups; }
+    // As a screen that cannot place popups (SDL's on Wayland).
+    void SetShowsPopups(bool value) { FShowsPopups = value; }
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
     int DesktopWidth() const override { return FDesktopWidth / FScale; }
@@ -149,6 +152,7 @@ class HeadlessScreen : public Screen {
     std::uint32_t FButtons = 0;
     std::string FClipboard;
     CursorShape FCursor = CursorShape::Arrow;
+    bool FShowsPopups = true;
 
     mutable std::mutex FQueueMutex;
     std::condition_variable FQueueSignal;

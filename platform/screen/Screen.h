@@ -218,6 +218,10 @@ class Screen {
     // The pointer's shape over the program's windows, until the next call.
     virtual void SetCursorShape(CursorShape shape) = 0;
 
+    // Whether a popup window (WindowKind::Popup) can be shown where it is asked to be, beside
+    // its owner; where it cannot, the program shows none.
+    virtual bool ShowsPopups() const = 0;
+
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string ClipboardText() = 0;
 

@@ -216,5 +216,40 @@ TEST_F(WaylandTest, ACompositorWithoutAnInputSeatIsLeftForXOrNamedInOneLine) {
     }
 }
 
+TEST_F(WaylandTest, RestingOnAHintedControlShowsNoPopupAndTheProgramGoesOn) {
+    // SDL cannot place a popup beside a framed Wayland window, so no hint shows there: resting on
+    // the tests' own form's hinted trackbar (8, 8, 200 x 40) makes no window, and the trackbar
+    // still answers a press. The form is found on the output by its headless picture.
+    const std::string form = E2E_SOURCE_DIR "/HintAndCursor.dfm";
+    TemporaryDirectory folder;
+    ChildProcess painter({FORM_VIEWER_PATH, form, "--screenshot", folder.Path() + "/form.png"},
+                         {"VEXO_SCREEN=headless", "VEXO_SCALE=1"}, folder.Path() + "/log");
+    ASSERT_TRUE(EndedWith(painter, 0)) << ReadFile(folder.Path() + "/log");
+    const platform::Surface picture = ReadPng(folder.Path() + "/form.png");
+    ASSERT_NO_FATAL_FAILURE(
+        Start({.Environment = {"WAYLAND_DEBUG=client"}, .Command = {FORM_VIEWER_PATH, form}}));
+    if (IsSkipped()) return;
+    const auto at = FSession->WaitForPicture(picture);
+    ASSERT_TRUE(at) << "the form never showed the headless picture";
+
+    ASSERT_TRUE(FSession->MoveTo(at->X + 150, at->Y + 20));
+    // Longer than the hint pause: nothing announces a hint that is not shown.
+    std::this_thread::sleep_for(1s);
+    // A press right of the thumb pages the trackbar: its pixels change.
+    ASSERT_TRUE(FSession->Click(at->X + 160, at->Y + 25));
+    EXPECT_TRUE(Within(10s, [&] {
+        const platform::Surface now = Crop(FSession->Output(), *at, picture.Width(), 48);
+        return !now.Empty() && now.Pixels() != Crop(picture, {0, 0}, picture.Width(), 48).Pixels();
+    })) << "the trackbar did not answer the press";
+    EXPECT_TRUE(FSession->Program().Running());
+    const std::string log = FSession->ProgramOutput();
+    EXPECT_EQ(log.find(".get_popup("), std::string::npos) << "a popup was asked for";
+    int toplevels = 0;
+    for (auto p = log.find(".get_toplevel("); p != std::string::npos;
+         p = log.find(".get_toplevel(", p + 1))
+        ++toplevels;
+    EXPECT_EQ(toplevels, 1) << "the hint was made a window of its own";
+}
+
 } // namespace
 } // namespace e2e

@@ -120,8 +120,10 @@ std::unique_ptr<WestonSession> WestonSession::Start(std::string& why,
                                          "SDL_VIDEODRIVER",
                                          "VEXO_SCALE=1"};
     environment.insert(environment.end(), settings.Environment.begin(), settings.Environment.end());
-    session->FProgram = std::make_unique<ChildProcess>(std::vector<std::string>{TRACKDEMO_PATH},
-                                                       environment, runtime + "/trackdemo.log");
+    const std::vector<std::string> command =
+        settings.Command.empty() ? std::vector<std::string>{TRACKDEMO_PATH} : settings.Command;
+    session->FProgram =
+        std::make_unique<ChildProcess>(command, environment, runtime + "/trackdemo.log");
     return session;
 }
 

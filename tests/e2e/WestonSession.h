@@ -25,6 +25,8 @@ struct WestonSettings {
     // program starts, so that its window opens inactive (as behind another program's).
     bool StartInactive = false;
     std::vector<std::string> Environment; // added to trackdemo's
+    // The program and its arguments; trackdemo when empty.
+    std::vector<std::string> Command;
 };
 
 // The colour of weston's desktop, as the session configures it.

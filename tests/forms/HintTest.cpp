@@ -248,6 +248,18 @@ TEST_F(HintTest, TheApplicationsHintIsTheLongHintUnderThePointerAndOnHintTellsOf
     EXPECT_EQ(told, (std::vector<std::string>{"Sets the red", "Save", ""}));
 }
 
+TEST_F(HintTest, AScreenThatCannotPlacePopupsShowsNoHintButTheLongHintStillReachesOnHint) {
+    FScreen->SetShowsPopups(false);
+    std::string told;
+    Application->SetOnHint([&](TObject*) { told = Application->Hint(); });
+    const std::size_t windows = FScreen->Windows().size();
+    MoveTo(FTrack);
+    Wait(Application->HintPause());
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(FScreen->Windows().size(), windows) << "a window was made for the hint";
+    EXPECT_EQ(told, "Sets the red");
+}
+
 TEST_F(HintTest, NearTheDesktopsEdgesTheHintStaysOnTheDesktop) {
     FForm->SetBounds(1024 - 200, 768 - 100, 200, 100);
     FPanel->Hide();

@@ -46,6 +46,10 @@ class SdlScreen : public Screen {
     void ReleaseCapture() override;
     WindowId Capture() const override { return FCapture; }
     void SetCursorShape(CursorShape shape) override;
+    // Not on Wayland: SDL 2.26 makes a popup there an xdg popup of the window under the pointer
+    // and hands the compositor a libdecor frame in place of that window's xdg surface, which
+    // ends the program with SIGSEGV.
+    bool ShowsPopups() const override { return !FWayland; }
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
     int DesktopWidth() const override;
