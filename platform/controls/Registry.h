@@ -155,7 +155,8 @@ PropertyInfo IntegerProperty(std::string name, Get get, Set set,
 // An integer whose named values are stored by name (see PropertyInfo::ValueNames).
 template <class C, class Get, class Set>
 PropertyInfo NamedIntegerProperty(std::string name, EnumNames<std::int64_t> valueNames, Get get,
-                                  Set set, std::optional<std::int64_t> defaultValue = std::nullopt) {
+                                  Set set,
+                                  std::optional<std::int64_t> defaultValue = std::nullopt) {
     PropertyInfo info = IntegerProperty<C>(std::move(name), get, set, defaultValue);
     info.ValueNames = std::move(valueNames);
     return info;
