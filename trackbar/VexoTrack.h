@@ -47,6 +47,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 enum TOrientation : std::uint8_t { toHorizontal = 0, toVertical = 1 };
 enum TTrackStyle : std::uint8_t { trUserDrawn = 0, trFlat = 1, trRaised = 2, trLowered = 3 };
@@ -67,12 +68,20 @@ enum TTickStyle : std::uint8_t {
     tiLoweredSquare = 4
 };
 enum TTickOrientation : std::uint8_t { toTopLeft = 0, toBottomRight = 1, toBoth = 2 };
+// Which trackbar the mouse wheel moves: none, the focused one (so that scrolling past never
+// changes it), or the one under the pointer, focused or not.
+enum TWheelMode : std::uint8_t { wmNone = 0, wmFocused = 1, wmHover = 2 };
+// What a left press beside the thumb does: page by LargeChange, or jump the thumb's centre to
+// the pointer and drag it from there.
+enum TClickMode : std::uint8_t { cmPage = 0, cmJump = 1 };
 
 // Sender is always the trackbar and Canvas always its own canvas.
 using TDrawTrackEvent = std::function<void(TObject* sender, TCanvas& canvas)>;
 using TDrawThumbEvent = std::function<void(TObject* sender, TCanvas& canvas, int x, int y)>;
 using TDrawTickEvent =
     std::function<void(TObject* sender, TCanvas& canvas, int x, int y, int position)>;
+// The words for a value: `text` comes in as the number and may be replaced ("50 %", "-3 dB").
+using TValueTextEvent = std::function<void(TObject* sender, int value, std::string& text)>;
 
 namespace vexotrack {
 class DisabledThumbFace;
@@ -106,6 +115,8 @@ class TVexoTrackBar : public TCustomControl {
         static constexpr TTickOrientation TickOrientation = toBoth;
         static constexpr int TickInterval = 1;
         static constexpr bool DitherThumb = true;
+        static constexpr TWheelMode WheelMode = wmFocused;
+        static constexpr TClickMode ClickMode = cmPage;
         static constexpr bool TabStop = true;
         static constexpr int Width = 150;
         static constexpr int Height = 50;
@@ -159,6 +170,10 @@ class TVexoTrackBar : public TCustomControl {
     bool DitherThumb() const { return FDitherThumb; }
     void SetDitherThumb(bool value);
     bool Tracking() const { return FTracking; }
+    TWheelMode WheelMode() const { return FWheelMode; }
+    void SetWheelMode(TWheelMode value) { FWheelMode = value; }
+    TClickMode ClickMode() const { return FClickMode; }
+    void SetClickMode(TClickMode value) { FClickMode = value; }
 
     const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
@@ -170,6 +185,10 @@ class TVexoTrackBar : public TCustomControl {
     void SetOnDrawThumb(TDrawThumbEvent value) { FOnDrawThumb = std::move(value); }
     const TDrawTickEvent& OnDrawTick() const { return FOnDrawTick; }
     void SetOnDrawTick(TDrawTickEvent value) { FOnDrawTick = std::move(value); }
+    const TValueTextEvent& OnValueText() const { return FOnValueText; }
+    void SetOnValueText(TValueTextEvent value) { FOnValueText = std::move(value); }
+    // The text for `value`: the number, as OnValueText words it.
+    std::string ValueText(int value) const;
 
     // The value-to-pixel and mouse-to-value mappings, from the cached geometry and the current
     // Min and Max. Coordinates are client pixels.
@@ -187,8 +206,9 @@ class TVexoTrackBar : public TCustomControl {
     int ValueFromPointer(int x, int y) const;
 
     // To assistive technologies: a slider whose value is Position in Min..Max, stepped by
-    // SmallChange. A value set from there goes through SetPosition, rounded to the nearest
-    // Integer, and only while the trackbar is enabled.
+    // SmallChange, with its text from OnValueText when there is a handler. A value set from there
+    // goes through SetPosition, rounded to the nearest Integer, and only while the trackbar is
+    // enabled.
     platform::AccessibleRole GetAccessibleRole() const override {
         return platform::AccessibleRole::Slider;
     }
@@ -201,6 +221,10 @@ class TVexoTrackBar : public TCustomControl {
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    // After OnMouseWheel, as WheelMode allows: one notch steps SmallChange, with Shift
+    // LargeChange; up, or right on a horizontal wheel, goes toward Max. Fractions of a notch
+    // add up until they make one, and a turn the other way starts afresh.
+    bool MouseWheel(bool horizontal, TShiftState shift, int wheelDelta, TPoint mousePos) override;
 
   protected:
     // The steps a descendant may replace, in their slot order.
@@ -268,6 +292,10 @@ class TVexoTrackBar : public TCustomControl {
     int FTickInterval = Defaults::TickInterval;
     bool FDitherThumb = Defaults::DitherThumb;
     bool FTracking = false;
+    TWheelMode FWheelMode = Defaults::WheelMode;
+    TClickMode FClickMode = Defaults::ClickMode;
+    // The part of a notch turned but not yet stepped, in WheelDeltaPerNotch units.
+    int FWheelRest = 0;
     // Whether the focus outline is on the screen, drawn by the last paint.
     bool FOutlineShown = false;
     TNotifyEvent FOnChange;
@@ -275,6 +303,7 @@ class TVexoTrackBar : public TCustomControl {
     TDrawTrackEvent FOnDrawTrack;
     TDrawThumbEvent FOnDrawThumb;
     TDrawTickEvent FOnDrawTick;
+    TValueTextEvent FOnValueText;
     TRect FTrackRect;
     int FTravel = 0;
     int FMargin = 0;

@@ -13,8 +13,20 @@ platform::AccessibleStates TVexoTrackBar::GetAccessibleStates() const {
 }
 
 std::optional<platform::AccessibleValue> TVexoTrackBar::GetAccessibleValue() const {
-    return platform::AccessibleValue{static_cast<double>(FPosition), static_cast<double>(FMin),
-                                     static_cast<double>(FMax), static_cast<double>(FSmallChange)};
+    platform::AccessibleValue value{static_cast<double>(FPosition),
+                                    static_cast<double>(FMin),
+                                    static_cast<double>(FMax),
+                                    static_cast<double>(FSmallChange),
+                                    {}};
+    if (FOnValueText) value.Text = ValueText(FPosition);
+    return value;
+}
+
+std::string TVexoTrackBar::ValueText(int value) const {
+    std::string text = std::to_string(value);
+    // The sender of an event is the control itself, which a reading does not change.
+    if (FOnValueText) FOnValueText(const_cast<TVexoTrackBar*>(this), value, text);
+    return text;
 }
 
 bool TVexoTrackBar::SetAccessibleValue(double value) {

@@ -45,7 +45,8 @@ void TVexoTrackBar::KeyDown(std::uint16_t& key, TShiftState shift) {
 
 // A left press on the thumb grabs it; beside it, the press pages once toward the pointer:
 // toward Max right of or above the thumb, toward Min left of or below it. Both comparisons
-// are strict, so the column or row just past the thumb does nothing.
+// are strict, so the column or row just past the thumb does nothing. Under cmJump the press
+// beside it instead takes the value under the pointer, as a drag does, and starts the drag.
 void TVexoTrackBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseDown(button, shift, x, y);
     SetFocus();
@@ -56,11 +57,16 @@ void TVexoTrackBar::MouseDown(TMouseButton button, TShiftState shift, int x, int
     }
     const TrackAxis axis{IsVertical()};
     const int pointer = axis.Along(x, y);
+    const bool pastEnd = pointer > axis.Along(FThumbRect.Right, FThumbRect.Bottom);
+    const bool beforeStart = pointer < axis.Along(FThumbRect.Left, FThumbRect.Top);
+    if (!pastEnd && !beforeStart) return;
+    if (FClickMode == cmJump) {
+        FTracking = true;
+        SetPosition(ValueFromPointer(x, y));
+        return;
+    }
     const std::int64_t pastTrailing = axis.TrailingStep() * std::int64_t{FLargeChange};
-    if (pointer > axis.Along(FThumbRect.Right, FThumbRect.Bottom))
-        StepPosition(pastTrailing);
-    else if (pointer < axis.Along(FThumbRect.Left, FThumbRect.Top))
-        StepPosition(-pastTrailing);
+    StepPosition(pastEnd ? pastTrailing : -pastTrailing);
 }
 
 void TVexoTrackBar::MouseMove(TShiftState shift, int x, int y) {
@@ -74,6 +80,23 @@ void TVexoTrackBar::MouseMove(TShiftState shift, int x, int y) {
 void TVexoTrackBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseUp(button, shift, x, y);
     if (button == mbLeft) FTracking = false;
+}
+
+bool TVexoTrackBar::MouseWheel(bool horizontal, TShiftState shift, int wheelDelta,
+                               TPoint mousePos) {
+    if (TCustomControl::MouseWheel(horizontal, shift, wheelDelta, mousePos)) return true;
+    const TPoint origin = ClientToScreen({0, 0});
+    const bool underPointer = ClientRect().Contains(mousePos.X - origin.X, mousePos.Y - origin.Y);
+    if (FWheelMode == wmNone || (FWheelMode == wmFocused && !Focused()) ||
+        (FWheelMode == wmHover && !underPointer))
+        return false;
+    if ((FWheelRest < 0 && wheelDelta > 0) || (FWheelRest > 0 && wheelDelta < 0)) FWheelRest = 0;
+    const std::int64_t turned = std::int64_t{FWheelRest} + wheelDelta;
+    const std::int64_t notches = turned / platform::WheelDeltaPerNotch;
+    FWheelRest = static_cast<int>(turned % platform::WheelDeltaPerNotch);
+    const int step = shift.Contains(ssShift) ? FLargeChange : FSmallChange;
+    if (notches != 0) StepPosition(notches * step);
+    return true;
 }
 
 // Switching the 3-D look on forces the 3-D track and a raised rectangle thumb; switching it

@@ -26,6 +26,9 @@ const platform::EnumNames<TTickStyle> TickStyleNames{{tiUserDrawn, "tiUserDrawn"
                                                      {tiLoweredSquare, "tiLoweredSquare"}};
 const platform::EnumNames<TTickOrientation> TickOrientationNames{
     {toTopLeft, "toTopLeft"}, {toBottomRight, "toBottomRight"}, {toBoth, "toBoth"}};
+const platform::EnumNames<TWheelMode> WheelModeNames{
+    {wmNone, "wmNone"}, {wmFocused, "wmFocused"}, {wmHover, "wmHover"}};
+const platform::EnumNames<TClickMode> ClickModeNames{{cmPage, "cmPage"}, {cmJump, "cmJump"}};
 
 using namespace platform;
 using T = TVexoTrackBar;
@@ -111,11 +114,18 @@ ClassInfo MakeClassInfo() {
     info.Properties.push_back(
         BooleanProperty<T>("DitherThumb", &T::DitherThumb, &T::SetDitherThumb, D::DitherThumb));
     info.Properties.push_back(TrackingProperty());
+    info.Properties.push_back(EnumProperty<T>("WheelMode", WheelModeNames, &T::WheelMode,
+                                              &T::SetWheelMode, std::optional{D::WheelMode}));
+    info.Properties.push_back(EnumProperty<T>("ClickMode", ClickModeNames, &T::ClickMode,
+                                              &T::SetClickMode, std::optional{D::ClickMode}));
     info.Properties.push_back(EventProperty<T>("OnChange", &T::OnChange, &T::SetOnChange));
     info.Properties.push_back(EventProperty<T>("OnPaint", &T::OnPaint, &T::SetOnPaint));
     info.Properties.push_back(EventProperty<T>("OnDrawTrack", &T::OnDrawTrack, &T::SetOnDrawTrack));
     info.Properties.push_back(EventProperty<T>("OnDrawThumb", &T::OnDrawThumb, &T::SetOnDrawThumb));
     info.Properties.push_back(EventProperty<T>("OnDrawTick", &T::OnDrawTick, &T::SetOnDrawTick));
+    info.Properties.push_back(
+        EventProperty<T>("OnMouseWheel", &T::OnMouseWheel, &T::SetOnMouseWheel));
+    info.Properties.push_back(EventProperty<T>("OnValueText", &T::OnValueText, &T::SetOnValueText));
     return info;
 }
 

@@ -64,6 +64,7 @@ struct AccessibleBounds {
 // A numeric value in a range, such as a trackbar's position.
 struct AccessibleValue {
     double Current = 0, Minimum = 0, Maximum = 0, Increment = 0;
+    std::string Text; // the value as the program words it ("50 %"); empty: the number says it
     friend bool operator==(const AccessibleValue&, const AccessibleValue&) = default;
 };
 

@@ -447,6 +447,12 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (FOnMouseUp) FOnMouseUp(this, button, shift, x, y);
 }
 
+bool TControl::MouseWheel(bool horizontal, TShiftState shift, int wheelDelta, TPoint mousePos) {
+    bool handled = false;
+    if (!horizontal && FOnMouseWheel) FOnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+    return handled;
+}
+
 void TControl::Click() {
     if (FOnClick) FOnClick(this);
 }

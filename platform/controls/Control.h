@@ -36,6 +36,10 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 using TMouseEvent =
     std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
+// The wheel: `wheelDelta` in platform::WheelDeltaPerNotch units (positive up, away from the
+// user), `mousePos` the pointer on the screen; a handler that takes the wheel sets `handled`.
+using TMouseWheelEvent = std::function<void(TObject* sender, TShiftState shift, int wheelDelta,
+                                            TPoint mousePos, bool& handled)>;
 using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
 using TKeyPressEvent = std::function<void(TObject* sender, char32_t& key)>;
 using TDragDropEvent = std::function<void(TObject* sender, TObject* source, int x, int y)>;
@@ -240,6 +244,8 @@ class TControl : public TComponent, public platform::Accessible {
     void SetOnMouseMove(TMouseMoveEvent value) { FOnMouseMove = std::move(value); }
     const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
     void SetOnMouseUp(TMouseEvent value) { FOnMouseUp = std::move(value); }
+    const TMouseWheelEvent& OnMouseWheel() const { return FOnMouseWheel; }
+    void SetOnMouseWheel(TMouseWheelEvent value) { FOnMouseWheel = std::move(value); }
     const TDragDropEvent& OnDragDrop() const { return FOnDragDrop; }
     void SetOnDragDrop(TDragDropEvent value) { FOnDragDrop = std::move(value); }
     const TDragOverEvent& OnDragOver() const { return FOnDragOver; }
@@ -272,6 +278,11 @@ class TControl : public TComponent, public platform::Accessible {
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    // A wheel turned while this control is offered it (the focused control and its parents
+    // first, then the control under the pointer and its parents); true when the control took it,
+    // which ends the offer. The default raises OnMouseWheel for the vertical wheel; the
+    // horizontal one has no event and is taken only by an override.
+    virtual bool MouseWheel(bool horizontal, TShiftState shift, int wheelDelta, TPoint mousePos);
     virtual void Click();
     virtual void DblClick();
 
@@ -312,6 +323,7 @@ class TControl : public TComponent, public platform::Accessible {
     TMouseEvent FOnMouseDown;
     TMouseMoveEvent FOnMouseMove;
     TMouseEvent FOnMouseUp;
+    TMouseWheelEvent FOnMouseWheel;
     TDragDropEvent FOnDragDrop;
     TDragOverEvent FOnDragOver;
     TStartDragEvent FOnStartDrag;

@@ -556,6 +556,9 @@ void Desktop::Dispatch(const Event& event) {
     case EventType::Expose:
         if (Window* window = WindowOf(form)) AddChanged(*window, window->Surface.Bounds());
         break;
+    case EventType::MouseWheel:
+        if (form->AcceptsInput()) DispatchWheel(form, event);
+        break;
     case EventType::MouseDown:
     case EventType::MouseUp:
     case EventType::MouseMove:
@@ -630,6 +633,28 @@ void Desktop::DispatchMouse(TWinControl* form, const Event& event) {
         }
     }
     target->Perform(msg, shift, MakeMouseLParam(p.X, p.Y));
+}
+
+// The wheel goes to the focused control and up through its parents, as keys do, then to the
+// control under the pointer and up through its parents short of those already offered it,
+// until one takes it.
+void Desktop::DispatchWheel(TWinControl* form, const Event& event) {
+    const TShiftState shift = BitsToShift(ShiftBitsOf(event));
+    const TPoint mousePos = form->ClientToScreen({event.X, event.Y});
+    TControl* focused = form->ActiveControl() ? form->ActiveControl() : form;
+    const auto offeredFirst = [focused](const TControl* control) {
+        for (const TControl* c = focused; c; c = c->Parent())
+            if (c == control) return true;
+        return false;
+    };
+    const auto offer = [&](TControl* from, bool second) {
+        for (TControl* c = from; c && !(second && offeredFirst(c)); c = c->Parent())
+            if (c->EnabledWithParents() &&
+                c->MouseWheel(event.Horizontal, shift, event.WheelDelta, mousePos))
+                return true;
+        return false;
+    };
+    if (!offer(focused, false)) offer(ControlAt(form, {event.X, event.Y}), true);
 }
 
 namespace {

@@ -195,6 +195,7 @@ class Desktop {
     void Dispatch(const Event& event);
     bool KeyConsumed(const Event& event);
     void DispatchMouse(TWinControl* form, const Event& event);
+    void DispatchWheel(TWinControl* form, const Event& event);
     void DispatchKeyDown(TWinControl* form, const Event& event);
     void DispatchKeyUp(TWinControl* form, const Event& event);
     void DispatchChar(TWinControl* form, const Event& event);

@@ -371,6 +371,14 @@ void HeadlessScreen::MouseMove(WindowId id, int x, int y, std::uint32_t shift) {
               "MouseMove");
 }
 
+void HeadlessScreen::Wheel(WindowId id, int x, int y, int delta, bool horizontal,
+                           std::uint32_t shift) {
+    Event event{.Type = EventType::MouseWheel, .WheelDelta = delta, .Horizontal = horizontal};
+    if (!RouteMouse(id, x, y, event, "Wheel")) return;
+    event.Shift = (shift & ModifierBits) | FButtons;
+    Push(event);
+}
+
 void HeadlessScreen::MouseUp(WindowId id, MouseButtonId button, int x, int y, std::uint32_t shift) {
     PushMouse(EventType::MouseUp, id, button, x, y, shift & ModifierBits, "MouseUp");
 }

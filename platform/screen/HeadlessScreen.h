@@ -104,6 +104,10 @@ class HeadlessScreen : public Screen {
     void PressKey(WindowId id, int virtualKey, std::uint32_t shift = 0);
     void MouseDown(WindowId id, MouseButtonId button, int x, int y, std::uint32_t shift = 0);
     void MouseMove(WindowId id, int x, int y, std::uint32_t shift = 0);
+    // A wheel turned with the pointer at (x, y): `delta` in WheelDeltaPerNotch units, positive
+    // away from the user (up) or to the right.
+    void Wheel(WindowId id, int x, int y, int delta, bool horizontal = false,
+               std::uint32_t shift = 0);
     void MouseUp(WindowId id, MouseButtonId button, int x, int y, std::uint32_t shift = 0);
     // MouseDown then MouseUp at the same place.
     void Click(WindowId id, MouseButtonId button, int x, int y, std::uint32_t shift = 0);

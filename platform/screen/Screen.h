@@ -101,6 +101,7 @@ enum class EventType : std::uint8_t {
     MouseDown, // button, x, y (client coordinates); DoubleClick in shift for the second press
     MouseUp,
     MouseMove,
+    MouseWheel,   // x, y: the pointer; WheelDelta and Horizontal: how far and which wheel
     CloseRequest, // the title bar's close command
     Resized,      // x, y: the new client width and height
     Moved,        // x, y: the new outer top-left
@@ -124,7 +125,14 @@ struct Event {
     std::uint32_t Shift = 0;
     MouseButtonId Button = MouseButtonId::Left;
     bool Repeat = false;
+    // MouseWheel: WheelDeltaPerNotch for each notch, fractions of it from touchpads and
+    // high-resolution wheels; positive away from the user (up), or to the right.
+    int WheelDelta = 0;
+    bool Horizontal = false;
 };
+
+// A wheel's one notch, in the units of Event::WheelDelta.
+constexpr int WheelDeltaPerNotch = 120;
 
 // What the frame around a client area takes on each side.
 struct FrameMetrics {

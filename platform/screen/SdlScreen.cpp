@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -663,6 +664,9 @@ void SdlScreen::Translate(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
         TranslateMouse(e);
         break;
+    case SDL_MOUSEWHEEL:
+        TranslateWheel(e);
+        break;
     default:
         break;
     }
@@ -810,6 +814,34 @@ void SdlScreen::TranslateMouse(const SDL_Event& e) {
     event.Y = FloorDiv(y, FScale);
     event.Shift |= FModifiers | FButtons;
     FPending.push_back(event);
+}
+
+void SdlScreen::TranslateWheel(const SDL_Event& e) {
+    if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+    const WindowId id = FromSdl(e.wheel.windowID);
+    if (!id || !Enabled(id)) return;
+    // A "natural" scrolling setting reverses what SDL reports; the program wants the hand's way.
+    const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    const auto units = [sign](float notches) {
+        return static_cast<int>(std::lround(std::clamp(sign * notches, -1e6f, 1e6f) *
+                                            static_cast<float>(WheelDeltaPerNotch)));
+    };
+    const Event wheel{.Type = EventType::MouseWheel,
+                      .Window = id,
+                      .X = FloorDiv(e.wheel.mouseX, FScale),
+                      .Y = FloorDiv(e.wheel.mouseY, FScale),
+                      .Shift = FModifiers | FButtons};
+    if (const int vertical = units(e.wheel.preciseY); vertical != 0) {
+        Event event = wheel;
+        event.WheelDelta = vertical;
+        FPending.push_back(event);
+    }
+    if (const int horizontal = units(e.wheel.preciseX); horizontal != 0) {
+        Event event = wheel;
+        event.WheelDelta = horizontal;
+        event.Horizontal = true;
+        FPending.push_back(event);
+    }
 }
 
 void SdlScreen::SetCapture(WindowId id) {

@@ -68,6 +68,35 @@ TEST_F(TrackdemoTest, ArrowAndPageKeysMoveTheFocusedVerticalThumbAndNothingElse)
     }
 }
 
+// The wheel (X buttons 4 and 5) moves the focused trackbar, wherever the pointer is: up over
+// it steps toward Max, down over the unfocused third trackbar steps the focused one back.
+TEST_F(TrackdemoTest, TheWheelStepsTheFocusedTrackbarOnly) {
+    struct Turn {
+        TPoint At; // on the form
+        const char* Button;
+        int ThumbY; // of VexoTrackBar1's large pointer, as for the keys above
+    };
+    const Turn turns[] = {{{27, 100}, "4", 180}, {{200, 25}, "5", 201}};
+    platform::Surface before = FSession->Shot(Main());
+    TRect thumb = Bar1.Thumb;
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(std::string("button ") + turn.Button);
+        const TRect moved = Rect(15, turn.ThumbY, 39, turn.ThumbY + 16);
+        ASSERT_TRUE(FSession->MoveTo(Main(), turn.At.X, turn.At.Y));
+        ASSERT_TRUE(FSession->Xdotool(std::string("click ") + turn.Button));
+        platform::Surface after;
+        EXPECT_TRUE(Eventually(
+            Main(),
+            [&](const platform::Surface& s) {
+                return ThumbMoved(before, s, Bar1.Bounds, thumb, moved);
+            },
+            &after));
+        EXPECT_TRUE(TrackIsDrawn(after, Bar3)) << "the third trackbar is scrolled past";
+        before = after;
+        thumb = moved;
+    }
+}
+
 TEST_F(TrackdemoTest, TabPassesOverTheDisabledTrackbarAndRightMovesTheThirdThumb) {
     const platform::Surface start = FSession->Shot(Main());
     ASSERT_TRUE(FSession->Keys(Main(), "Tab"));

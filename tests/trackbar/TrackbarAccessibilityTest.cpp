@@ -39,12 +39,37 @@ TEST_F(TrackbarAccessibilityTest, ASliderWithPositionInMinToMaxSteppedBySmallCha
     EXPECT_EQ(b.GetAccessibleName(), "Speed");
     b.SetHint("Playback speed");
     EXPECT_EQ(b.GetAccessibleName(), "Playback speed");
-    EXPECT_EQ(b.GetAccessibleValue(), (AccessibleValue{7, -5, 20, 3}));
+    EXPECT_EQ(b.GetAccessibleValue(), (AccessibleValue{7, -5, 20, 3, ""}));
     EXPECT_TRUE(b.GetAccessibleStates().Contains(AccessibleState::Horizontal));
     EXPECT_FALSE(b.GetAccessibleStates().Contains(AccessibleState::Vertical));
     b.SetOrientation(toVertical);
     EXPECT_TRUE(b.GetAccessibleStates().Contains(AccessibleState::Vertical));
     EXPECT_FALSE(b.GetAccessibleStates().Contains(AccessibleState::Horizontal));
+}
+
+// The value's words come from OnValueText, asked for the current Position at each reading;
+// without a handler the reading carries no text, as before, and ValueText is the number.
+TEST_F(TrackbarAccessibilityTest, TheValueTextIsWhatOnValueTextMakesOfTheNumber) {
+    ProbeTrackBar& b = Show(150, 50, clBtnFace, [](ProbeTrackBar& t) {
+        t.SetMin(-20);
+        t.SetMax(20);
+    });
+    EXPECT_EQ(b.GetAccessibleValue()->Text, "");
+    EXPECT_EQ(b.ValueText(-3), "-3");
+    b.SetOnValueText([](TObject*, int /*value*/, std::string& text) { text += " dB"; });
+    struct Case {
+        int Position;
+        const char* Text;
+    };
+    for (const Case& c :
+         {Case{-3, "-3 dB"}, Case{0, "0 dB"}, Case{20, "20 dB"}, Case{99, "20 dB"}}) {
+        b.SetPosition(c.Position);
+        EXPECT_EQ(b.GetAccessibleValue()->Text, c.Text) << c.Position;
+    }
+    b.SetOnValueText(
+        [](TObject*, int value, std::string& text) { text = std::to_string(value * 5) + " %"; });
+    EXPECT_EQ(b.GetAccessibleValue()->Text, "100 %");
+    EXPECT_EQ(b.ValueText(-2), "-10 %");
 }
 
 TEST_F(TrackbarAccessibilityTest, ASetValueGoesThroughSetPositionRoundedAndClamped) {

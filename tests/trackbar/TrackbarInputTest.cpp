@@ -386,3 +386,122 @@ TEST_F(TrackbarInput, MovingTheControlRebuildsNothing) {
 }
 
 } // namespace
+
+// The jump click: beside the thumb, the press takes the value the drag mapping gives for the
+// pointer (60 gives 5, as in the drag above; the vertical control has Min at the bottom) and
+// starts the drag there; on the thumb, and across the axis from it, it does what paging does.
+struct JumpCase {
+    const char* Name;
+    bool Vertical;
+    int X, Y;
+    int Position;
+    bool Tracking;
+};
+
+class TrackbarJump : public TrackbarInput, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(TrackbarJump, TakesTheValueUnderThePointerAndDragsFromThere) {
+    const JumpCase& c = GetParam();
+    const auto jump = [](ProbeTrackBar& b) { b.SetClickMode(cmJump); };
+    if (c.Vertical) {
+        ShowVertical(5);
+        FBar->SetClickMode(cmJump);
+    } else {
+        Show(150, 50, clBtnFace, jump);
+    }
+    Press(c.X, c.Y);
+    EXPECT_EQ(FBar->Position(), c.Position);
+    EXPECT_EQ(FBar->Tracking(), c.Tracking);
+    if (!c.Tracking) return;
+    // The drag goes on from the jump, by the same mapping.
+    if (c.Vertical)
+        Move(27, 192);
+    else
+        Move(-20, 25);
+    EXPECT_EQ(FBar->Position(), 0);
+    Release(0, 0);
+    EXPECT_FALSE(FBar->Tracking());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackbarJump,
+    ::testing::Values(JumpCase{"Middle", false, 60, 25, 5, true},
+                      JumpCase{"RightEnd", false, 148, 25, 10, true},
+                      JumpCase{"PastTheRightEnd", false, 149, 49, 10, true},
+                      JumpCase{"OnThumbGrabsWithoutJumping", false, 10, 20, 0, true},
+                      JumpCase{"AboveThumbDoesNothing", false, 10, 5, 0, false},
+                      JumpCase{"ColumnJustPastThumbDoesNothing", false, 15, 25, 0, false},
+                      JumpCase{"VerticalTopIsMax", true, 27, 2, 10, true},
+                      JumpCase{"VerticalBottomIsMin", true, 27, 214, 0, true},
+                      JumpCase{"VerticalBesideThumbDoesNothing", true, 5, 108, 5, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The wheel, as WheelMode allows it, on a control placed 30 pixels down a 150 x 80 window, so
+// that (75, 10) is beside it and (75, 55) over it.
+struct WheelCase {
+    const char* Name;
+    TWheelMode Mode;
+    bool Focused;
+    bool OverControl;
+    std::vector<int> Deltas; // turned one after another
+    std::uint32_t Shift;
+    bool Horizontal;
+    int Position; // from 5
+};
+
+class TrackbarWheel : public TrackbarInput, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(TrackbarWheel, StepsAsTheModeAllows) {
+    const WheelCase& c = GetParam();
+    Show(150, 50, clBtnFace,
+         [&c](ProbeTrackBar& b) {
+             b.SetWheelMode(c.Mode);
+             b.SetPosition(5);
+         },
+         {0, 30});
+    if (c.Focused) FBar->SetFocus();
+    Idle();
+    for (int delta : c.Deltas) {
+        Screen().Wheel(Window(), 75, c.OverControl ? 55 : 10, delta, c.Horizontal, c.Shift);
+        Idle();
+    }
+    EXPECT_EQ(FBar->Position(), c.Position);
+}
+
+constexpr int Notch = platform::WheelDeltaPerNotch;
+constexpr std::uint32_t Shifted = platform::sbShiftKey;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrackbarWheel,
+    ::testing::Values(
+        WheelCase{"FocusedUpStepsTowardMax", wmFocused, true, true, {Notch}, 0, false, 6},
+        WheelCase{"FocusedDownStepsTowardMin", wmFocused, true, true, {-Notch}, 0, false, 4},
+        WheelCase{"FocusedWithThePointerElsewhere", wmFocused, true, false, {Notch}, 0, false, 6},
+        WheelCase{"NotFocusedIsScrolledPast", wmFocused, false, true, {Notch}, 0, false, 5},
+        WheelCase{"ShiftStepsLargeChange", wmFocused, true, true, {Notch}, Shifted, false, 7},
+        WheelCase{"TwoNotchesAtOnce", wmFocused, true, true, {2 * Notch}, 0, false, 7},
+        WheelCase{"FractionsAddUp", wmFocused, true, true, {40, 40, 40, 40}, 0, false, 6},
+        WheelCase{"AReversalStartsAfresh", wmFocused, true, true, {80, -40, 80}, 0, false, 5},
+        WheelCase{"RightOnAHorizontalWheel", wmFocused, true, true, {Notch}, 0, true, 6},
+        WheelCase{"NoneTakesNothing", wmNone, true, true, {Notch, -Notch}, 0, false, 5},
+        WheelCase{"HoverWithoutTheFocus", wmHover, false, true, {Notch}, 0, false, 6},
+        WheelCase{"HoverWithThePointerElsewhere", wmHover, true, false, {Notch}, 0, false, 5},
+        WheelCase{"ClampedAtMax", wmHover, false, true, {9 * Notch}, 0, false, 10}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(TrackbarInput, AWheelHandlerThatTakesTheWheelLeavesThePositionAlone) {
+    Show(150, 50, clBtnFace, [](ProbeTrackBar& b) { b.SetPosition(5); });
+    FBar->SetFocus();
+    std::vector<int> seen;
+    FBar->SetOnMouseWheel([&](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+        seen.push_back(delta);
+        handled = delta > 0; // takes the turns up only
+    });
+    Screen().Wheel(Window(), 60, 25, Notch);
+    Idle();
+    EXPECT_EQ(FBar->Position(), 5);
+    Screen().Wheel(Window(), 60, 25, -Notch);
+    Idle();
+    EXPECT_EQ(FBar->Position(), 4);
+    EXPECT_EQ(seen, (std::vector<int>{Notch, -Notch}));
+}

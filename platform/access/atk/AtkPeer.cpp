@@ -161,8 +161,9 @@ void SetDouble(GValue* value, double number) {
 }
 
 void GetValueAndText(AtkValue* object, gdouble* value, gchar** text) {
-    if (value) *value = ValueOf(object).Current;
-    if (text) *text = nullptr;
+    const AccessibleValue v = ValueOf(object);
+    if (value) *value = v.Current;
+    if (text) *text = v.Text.empty() ? nullptr : g_strdup(v.Text.c_str());
 }
 
 AtkRange* GetRange(AtkValue* object) {

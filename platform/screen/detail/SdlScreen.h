@@ -88,6 +88,9 @@ class SdlScreen : public Screen {
     void TranslateKey(const SDL_Event& e);
     void TranslateText(const SDL_Event& e);
     void TranslateMouse(const SDL_Event& e);
+    // One event for each wheel that moved, in WheelDeltaPerNotch units from SDL's precise
+    // amounts, at the pointer's place.
+    void TranslateWheel(const SDL_Event& e);
     bool Enabled(WindowId id) const;
     // Translates every event SDL holds now, so that they meet the state they arrived in.
     void PumpIntoPending();
