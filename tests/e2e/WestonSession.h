@@ -24,9 +24,9 @@ struct WestonSettings {
     // The X pointer, and with it the X server's keyboard focus, is off weston's window while the
     // program starts, so that its window opens inactive (as behind another program's).
     bool StartInactive = false;
-    std::vector<std::string> Environment; // added to trackdemo's
+    std::vector<std::string> Environment = {}; // added to trackdemo's
     // The program and its arguments; trackdemo when empty.
-    std::vector<std::string> Command;
+    std::vector<std::string> Command = {};
 };
 
 // The colour of weston's desktop, as the session configures it.
