@@ -92,6 +92,23 @@ void TForm::BeforeDestruction() {
     TWinControl::BeforeDestruction();
 }
 
+void TForm::Loaded() {
+    TWinControl::Loaded();
+    if (!FShowWhenMade) return;
+    Desktop::Instance().Post([this, alive = AliveFlag()] {
+        if (*alive && FShowWhenMade) Show();
+    });
+}
+
+void TForm::SetShownOrToBeShown(bool value) {
+    if (ComponentState().Contains(csLoading))
+        FShowWhenMade = value;
+    else if (value)
+        Show();
+    else
+        Hide();
+}
+
 FrameMetrics TForm::Frame() const {
     return Desktop::Instance().GetScreen().Frame(FrameOf(FBorderStyle));
 }
@@ -156,6 +173,7 @@ void TForm::PlaceInsideWorkArea() {
 }
 
 void TForm::Show() {
+    FShowWhenMade = false;
     HandleNeeded();
     const bool wasVisible = Visible();
     if (!wasVisible)
@@ -169,6 +187,7 @@ void TForm::Show() {
 }
 
 void TForm::Hide() {
+    FShowWhenMade = false;
     if (!Visible()) return;
     SetVisible(false);
     if (FOnHide) FOnHide(this);
@@ -190,6 +209,13 @@ void TForm::Close() {
         return;
     }
     Hide();
+    if (action == caFree) Release();
+}
+
+void TForm::Release() {
+    Desktop::Instance().Post([this, alive = AliveFlag()] {
+        if (*alive) Free(this);
+    });
 }
 
 TModalResult TForm::ShowModal() {
@@ -312,9 +338,13 @@ const ClassInfo& TForm::StaticClassInfo() {
                                        &TForm::SetPixelsPerInch),
                 IntegerProperty<TForm>("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight),
                 BooleanProperty<TForm>("Ctl3D", &TForm::Ctl3D, &TForm::SetCtl3D, true),
+                BooleanProperty<TForm>("Visible", &TForm::ShownOrToBeShown,
+                                       &TForm::SetShownOrToBeShown, false),
                 EventProperty<TForm>("OnCreate", &TForm::OnCreate, &TForm::SetOnCreate),
                 EventProperty<TForm>("OnShow", &TForm::OnShow, &TForm::SetOnShow),
                 EventProperty<TForm>("OnHide", &TForm::OnHide, &TForm::SetOnHide),
+                EventProperty<TForm>("OnClose", &TForm::OnClose, &TForm::SetOnClose),
+                EventProperty<TForm>("OnCloseQuery", &TForm::OnCloseQuery, &TForm::SetOnCloseQuery),
             },
     });
     return info;

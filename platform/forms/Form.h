@@ -65,6 +65,7 @@ class TForm : public TWinControl, public IModalHost {
     // a plain TForm made in code).
     void AfterConstruction() override;
     void BeforeDestruction() override;
+    void Loaded() override;
 
     // Left, Top, Width and Height are the outer bounds, frame and caption included; the client
     // area is what the frame leaves.
@@ -88,9 +89,16 @@ class TForm : public TWinControl, public IModalHost {
     // window manager (a form shown modally is a dialog) and kept inside the work area.
     void Show();
     void Hide();
+    // Published as Visible: a description's Visible = True shows the form once the program next
+    // handles messages, unless the program shows or hides it first (ShowModal among them).
+    bool ShownOrToBeShown() const { return Visible() || FShowWhenMade; }
+    void SetShownOrToBeShown(bool value);
     // Asks OnCloseQuery and OnClose; a modal form ends its modal loop with mrCancel unless a
-    // result is set; another form hides; the main form ends the application.
+    // result is set; another form hides, and is released when OnClose says caFree; the main
+    // form ends the application.
     void Close() override;
+    // Frees the form once the program next handles messages, outside the handler that asks.
+    void Release();
     // Shows the form modally: cancels the mouse capture, centres a poScreenCenter form, disables
     // the program's other forms, gives the focus to the first control in tab order, and handles
     // messages until ModalResult becomes non-zero or the form is closed. Then hides the form,
@@ -163,6 +171,7 @@ class TForm : public TWinControl, public IModalHost {
     int FTextHeight = 13;
     TModalResult FModalResult = mrNone;
     bool FModal = false;
+    bool FShowWhenMade = false;  // a description asked for the form to be shown
     int FModalDisabledCount = 0; // modal forms that disabled this one
     std::vector<PublishedField> FFields;
     std::string FDescriptionFile;
