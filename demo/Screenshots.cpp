@@ -74,7 +74,7 @@ bool WriteScreenshots(const std::string& dir) {
     // The About box runs its own loop; its picture is taken once it has been painted, then the
     // box is closed as its OK button would.
     bool aboutWritten = false;
-    Application->SetOnIdle([&] {
+    Application->SetOnIdle([&](TObject*, bool&) {
         if (!AboutBox->Visible() || aboutWritten) return;
         aboutWritten = true;
         ok = Write(*AboutBox, dir + "/about.png") && ok;

@@ -34,7 +34,7 @@ Program& Started() {
     static Program program = [] {
         Program p;
         p.Screen = &fuzz::StartHeadlessApplication(DesktopWidth, DesktopHeight);
-        Application->SetOnIdle([] {
+        Application->SetOnIdle([](TObject*, bool&) {
             for (TForm* form : TForm::Forms())
                 if (form->Modal()) form->SetModalResult(mrCancel);
         });

@@ -84,7 +84,10 @@ class Soak {
         Application->SetOnException([this](const std::exception& e) {
             FFailures.push_back(std::string("the message loop reported: ") + e.what());
         });
-        Application->SetOnIdle([this] { Idle(); });
+        Application->SetOnIdle([this](TObject*, bool& done) {
+            done = false; // the next burst follows at once
+            Idle();
+        });
         Application->CreateForm(Form1);
         Application->CreateForm(AboutBox);
         FMainComponents = Form1->ComponentCount();

@@ -481,15 +481,21 @@ TimerId Desktop::StartTimer(std::int64_t delayMs, std::function<void()> call) {
 }
 
 void Desktop::Post(std::function<void()> call) {
-    FPosted.push_back(std::move(call));
+    {
+        const std::lock_guard lock(FPostedMutex);
+        FPosted.push_back(std::move(call));
+    }
     if (FScreen) FScreen->Wake();
 }
 
 bool Desktop::RunPosted() {
-    if (FPosted.empty()) return false;
     // Calls posted while these run wait for the next round.
-    auto calls = std::move(FPosted);
-    FPosted.clear();
+    std::vector<std::function<void()>> calls;
+    {
+        const std::lock_guard lock(FPostedMutex);
+        calls.swap(FPosted);
+    }
+    if (calls.empty()) return false;
     for (auto& call : calls)
         RunFromLoop(call);
     return !calls.empty();

@@ -42,6 +42,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -90,7 +91,8 @@ class Desktop {
     // Turns one screen event into messages.
     void DispatchEvent(const Event& event);
     // Runs `call` from the loop after the events at hand, as a posted message: with the loop's
-    // handling of exceptions, outside whatever is running now.
+    // handling of exceptions, outside whatever is running now. Any thread may post; a loop
+    // waiting for a message looks at once.
     void Post(std::function<void()> call);
     // --- Timers ---
     // The clock the timers follow (nullptr: the machine's steady clock); it must outlive its
@@ -218,6 +220,7 @@ class Desktop {
     bool FQuitRequested = false;
     bool FFollowingScreen = false; // a change reported by the screen is being applied
     int FDispatchDepth = 0;
+    std::mutex FPostedMutex; // guards FPosted, to which other threads post
     std::vector<std::function<void()>> FPosted;
     SteadyClock FSteadyClock;
     Clock* FClock = &FSteadyClock;

@@ -126,9 +126,11 @@ void TApplication::Run() {
     // SIGINT and SIGTERM end the loop (and a modal form's) instead of the process, so that the
     // program lets go of its windows in order; once the loop is left they end it at once.
     struct WatchedSignals {
-        WatchedSignals() { platform::WatchTerminationSignals(true); }
+        explicit WatchedSignals(platform::Screen& screen) {
+            platform::WatchTerminationSignals(true, [&screen] { screen.Wake(); });
+        }
         ~WatchedSignals() { platform::WatchTerminationSignals(false); }
-    } watched;
+    } watched(Desktop::Instance().GetScreen());
     if (FMainForm) FMainForm->Show();
     ProcessMessages();
     if (FPictures) return; // the main form is drawn, and written with every form shown so far
@@ -140,7 +142,7 @@ void TApplication::Run() {
         return;
     }
     while (!FTerminated)
-        HandleMessage(100);
+        HandleMessage();
 }
 
 void TApplication::SetShowHint(bool value) {
@@ -201,10 +203,10 @@ void TApplication::HandleMessage(int timeoutMs) {
     if (desktop.QuitRequested()) Terminate();
     EndOnTerminationSignal();
     WriteNewPictures();
-    if (!handled && FOnIdle) {
-        FOnIdle();
-        if (!FTerminated) desktop.ProcessMessages(timeoutMs);
-    }
+    if (handled || !FOnIdle) return;
+    bool done = true;
+    FOnIdle(this, done);
+    if (done && !FTerminated) desktop.ProcessMessages(timeoutMs);
 }
 
 void TApplication::ShowException(const std::exception& error) {

@@ -5,6 +5,7 @@
 #include "platform/forms/FormPictures.h"
 #include "platform/forms/Hints.h"
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 // HelpContext, else the nearest parent's that is not 0 (the form's last). Where every one is
 // 0 there is no topic, and nothing is asked.
 using THelpEvent = std::function<void(TObject* sender, int helpContext)>;
+using TIdleEvent = std::function<void(TObject* sender, bool& done)>;
 
 // The application is also the root its windows show under to assistive technologies: its
 // children are the forms being shown.
@@ -52,19 +54,24 @@ class TApplication : public TComponent, public platform::Accessible {
     // SIGTERM terminate it with one line on standard error, a modal form's loop included, and
     // once the application is freed the process ends by that signal. On the headless screen,
     // where no input comes, a program with no form shown and no idle handler says so and
-    // returns; one writing pictures returns once its main form is drawn.
+    // returns; one writing pictures returns once its main form is drawn. The loop sleeps until
+    // an event, a timer, a posted call, a signal or a wake of the screen comes.
     void Run();
+    // Ends Run and every modal loop; any thread may call it.
     void Terminate();
     bool Terminated() const { return FTerminated; }
     // Handles every pending message without waiting, then paints.
     void ProcessMessages();
-    // Waits for at least one message (up to timeoutMs, and no longer than the next timer's
-    // due time; negative: no limit), handles all pending ones, then paints; runs OnIdle when
-    // none came.
-    void HandleMessage(int timeoutMs = 100);
-    // Raised when the loop (or a modal form's loop) finds nothing to do.
-    const std::function<void()>& OnIdle() const { return FOnIdle; }
-    void SetOnIdle(std::function<void()> value) { FOnIdle = std::move(value); }
+    // Handles all pending messages, then paints; when none came, runs OnIdle and, unless it
+    // asks to be called again, waits for at least one message (up to timeoutMs, and no longer
+    // than the next timer's due time; negative: no limit) and handles it. A wake of the screen
+    // (Terminate, a posted call, a modal result set) ends the wait at once.
+    void HandleMessage(int timeoutMs = -1);
+    // Raised when the loop (or a modal form's loop) finds nothing to do. `done` comes in True:
+    // the loop then sleeps until something happens, and the handler runs again only after
+    // that. A handler with more to do sets it False to be called again at once.
+    const TIdleEvent& OnIdle() const { return FOnIdle; }
+    void SetOnIdle(TIdleEvent value) { FOnIdle = std::move(value); }
 
     // --- Hints (after Initialize) ---
     // Whether any hint shows (True); each control's ShowHint decides for itself.
@@ -130,7 +137,7 @@ class TApplication : public TComponent, public platform::Accessible {
     platform::AccessibleBounds GetAccessibleBounds() const override { return {}; }
 
   private:
-    std::function<void()> FOnIdle;
+    TIdleEvent FOnIdle;
     std::function<void(const std::exception&)> FOnException;
     void FormCreated(TForm* form);
     // Terminates with one line when a signal asked the program to end.
@@ -147,7 +154,7 @@ class TApplication : public TComponent, public platform::Accessible {
     std::string FHint;
     std::unique_ptr<platform::HintController> FHints;
     TForm* FMainForm = nullptr;
-    bool FTerminated = false;
+    std::atomic<bool> FTerminated = false;
     bool FReportsDesktopErrors = false;
     std::string FTitle;
     std::vector<std::uint32_t> FIconPixels;

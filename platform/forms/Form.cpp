@@ -87,8 +87,18 @@ void TForm::AfterConstruction() {
     if (FOnCreate) FOnCreate(this);
 }
 
+void TForm::SetModalResult(TModalResult value) {
+    FModalResult = value;
+    if (FModal) Desktop::Instance().GetScreen().Wake();
+}
+
+void TForm::CMVisibleChanged(TMessage& message) {
+    TWinControl::CMVisibleChanged(message);
+    if (FModal && !Visible()) Desktop::Instance().GetScreen().Wake();
+}
+
 void TForm::BeforeDestruction() {
-    if (FModal) FModalResult = mrCancel;
+    if (FModal) SetModalResult(mrCancel);
     TWinControl::BeforeDestruction();
 }
 
@@ -201,7 +211,7 @@ void TForm::Close() {
     if (FOnClose) FOnClose(this, action);
     if (action == caNone) return;
     if (FModal) {
-        if (FModalResult == mrNone) FModalResult = mrCancel;
+        if (FModalResult == mrNone) SetModalResult(mrCancel);
         return;
     }
     if (Application && Application->MainForm() == this) {
@@ -252,9 +262,9 @@ TModalResult TForm::ShowModal() {
                 break;
             }
             if (Application)
-                Application->HandleMessage(50);
+                Application->HandleMessage();
             else
-                desktop.ProcessMessages(50);
+                desktop.ProcessMessages(-1);
         }
     } catch (...) {
         restore();

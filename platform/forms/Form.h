@@ -105,7 +105,9 @@ class TForm : public TWinControl, public IModalHost {
     // enables the others, gives the focus back and returns ModalResult.
     TModalResult ShowModal();
     TModalResult ModalResult() const { return FModalResult; }
-    void SetModalResult(TModalResult value) override { FModalResult = value; }
+    // Set while modal, it wakes the modal loop, which ends at once. Other threads post the
+    // call (Desktop::Post) instead of setting it themselves.
+    void SetModalResult(TModalResult value) override;
     bool Modal() const { return FModal; }
 
     // Input reaches the form only while it is enabled and no modal form has disabled it.
@@ -153,6 +155,8 @@ class TForm : public TWinControl, public IModalHost {
 
   protected:
     void CMTextChanged(TMessage& message) override;
+    // Hidden while modal: wakes the modal loop, which ends.
+    void CMVisibleChanged(TMessage& message) override;
     platform::FrameMetrics Frame() const;
     void PlaceOnScreenCentre();
     // Moves the window, frame included, inside the screen's work area where it fits there; one

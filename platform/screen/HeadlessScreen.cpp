@@ -207,7 +207,7 @@ void HeadlessScreen::QueueChanged() {
 }
 
 bool HeadlessScreen::NextEvent(Event& event, int timeoutMs) {
-    if (FWaitSource && WaitWithSource(-1, 0)) return false;
+    if (FWaitSource && WaitWithSource({}, 0)) return false;
     // A look that does not wait, as the one that ends each drain of the queue, takes no lock
     // when there is nothing to take: what another thread queues meanwhile is found next time,
     // as if it had come a moment later.

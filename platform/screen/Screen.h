@@ -244,10 +244,10 @@ class Screen {
     virtual int Scale() const = 0;
 
   protected:
-    // Waits up to `timeoutMs` (0: not at all; negative: no limit) until `ownFd` (-1: none) is
-    // readable or the wait source's descriptors are ready, then lets the source handle what came.
-    // True when the source did something. Call only with a wait source set.
-    bool WaitWithSource(int ownFd, int timeoutMs);
+    // Waits up to `timeoutMs` (0: not at all; negative: no limit) until one of `ownFds` (-1:
+    // none) is readable or the wait source's descriptors are ready, then lets the source handle
+    // what came. True when the source did something. Call only with a wait source set.
+    bool WaitWithSource(std::initializer_list<int> ownFds, int timeoutMs);
     WaitSource* FWaitSource = nullptr;
 };
 

@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -309,6 +310,7 @@ SdlScreen::SdlScreen(int scale) : FScale(scale) {
     // no framebuffer of that kind: there SDL's texture stands in for it.
     if (FX11) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     FWakeEventType = SDL_RegisterEvents(1);
+    FWakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (FScale == 0) FScale = DisplayScale(FX11);
 }
 
@@ -319,6 +321,7 @@ SdlScreen::~SdlScreen() {
     for (SDL_Cursor*& cursor : FCursors)
         if (cursor) SDL_FreeCursor(std::exchange(cursor, nullptr));
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (FWakeFd >= 0) close(FWakeFd);
     // The last user of SDL also lets go of what SDL holds beyond its subsystems.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
@@ -573,9 +576,14 @@ bool SdlScreen::WaitWithSourceAndDisplay(int timeoutMs) {
     const int displayFd = DisplayConnectionFd();
     constexpr int sliceMs = 10;
     const bool sliced = displayFd < 0 && !FWindows.empty();
-    return WaitWithSource(displayFd, !sliced         ? timeoutMs
-                                     : timeoutMs < 0 ? sliceMs
-                                                     : std::min(timeoutMs, sliceMs));
+    const bool source =
+        WaitWithSource({displayFd, FWakeFd}, !sliced         ? timeoutMs
+                                             : timeoutMs < 0 ? sliceMs
+                                                             : std::min(timeoutMs, sliceMs));
+    // The wake's own event is in SDL's queue; the descriptor only ended the wait.
+    std::uint64_t wakes = 0;
+    if (FWakeFd >= 0) (void)!read(FWakeFd, &wakes, sizeof wakes);
+    return source;
 }
 
 namespace {
@@ -636,6 +644,10 @@ void SdlScreen::Wake() {
     SDL_Event e{};
     e.type = FWakeEventType;
     SDL_PushEvent(&e);
+    // A wait in SDL ends on the event; a wait on the display and the wait source's descriptors
+    // (WaitWithSourceAndDisplay) does not see SDL's queue and ends on this.
+    const std::uint64_t one = 1;
+    if (FWakeFd >= 0) (void)!write(FWakeFd, &one, sizeof one);
 }
 
 void SdlScreen::Translate(const SDL_Event& e) {

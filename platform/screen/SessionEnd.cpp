@@ -1,11 +1,15 @@
 #include "platform/screen/SessionEnd.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <utility>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -15,6 +19,40 @@ namespace {
 volatile std::sig_atomic_t GPendingSignal = 0;
 
 constexpr int WatchedSignals[] = {SIGINT, SIGTERM};
+
+// The watch's self-pipe: the handler writes a byte to it, the waker thread reads it and wakes
+// the loop. The thread is never destroyed as a static would be, so that a program that exits
+// while watching is not ended by a joinable thread's destructor.
+std::atomic<int> GWakeWrite{-1};
+int GWakeRead = -1;
+std::thread* GWaker = nullptr;
+
+void WakeOnEachSignal(int readFd, const std::function<void()>& wake) {
+    for (;;) {
+        char byte = 0;
+        const ssize_t n = read(readFd, &byte, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return; // the watch ended: the write end is closed
+        wake();
+    }
+}
+
+void StartWaker(std::function<void()> wake) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return; // without it the loop finds the signal later
+    fcntl(fds[1], F_SETFL, O_NONBLOCK);     // a full pipe already holds a wake
+    GWakeRead = fds[0];
+    GWakeWrite = fds[1];
+    GWaker = new std::thread(WakeOnEachSignal, fds[0], std::move(wake));
+}
+
+void StopWaker() {
+    if (!GWaker) return;
+    close(GWakeWrite.exchange(-1));
+    GWaker->join();
+    delete std::exchange(GWaker, nullptr);
+    close(std::exchange(GWakeRead, -1));
+}
 
 void SetDisposition(int signal, void (*handler)(int)) {
     struct sigaction action {};
@@ -30,6 +68,12 @@ void NoteTerminationSignal(int signal) {
         return;
     }
     GPendingSignal = signal;
+    const int saved = errno;
+    if (const int fd = GWakeWrite.load(); fd >= 0) {
+        const char byte = 1;
+        (void)!write(fd, &byte, 1);
+    }
+    errno = saved;
 }
 
 } // namespace
@@ -48,9 +92,17 @@ void EndForLostDisplay(const char* display) {
     _exit(1);
 }
 
-void WatchTerminationSignals(bool watch) {
+void WatchTerminationSignals(bool watch, std::function<void()> wake) {
+    if (!watch) {
+        for (const int signal : WatchedSignals)
+            SetDisposition(signal, SIG_DFL);
+        StopWaker();
+        return;
+    }
+    StopWaker();
+    if (wake) StartWaker(std::move(wake));
     for (const int signal : WatchedSignals)
-        SetDisposition(signal, watch ? NoteTerminationSignal : SIG_DFL);
+        SetDisposition(signal, NoteTerminationSignal);
 }
 
 int TerminationSignal() {

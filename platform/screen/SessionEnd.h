@@ -1,6 +1,7 @@
 #pragma once
 // How the session ends a program from outside: its display goes away, or it is sent SIGINT or
 // SIGTERM. Either way the program says so in one line on standard error, named by its own name.
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -12,8 +13,10 @@ namespace platform {
 
 // While watched, SIGINT and SIGTERM only note that the program is to end, and the message loop
 // ends it in order (TerminationSignal); a second one while the first is pending ends the
-// process at once, as unwatched. Unwatched is the system's default.
-void WatchTerminationSignals(bool watch);
+// process at once, as unwatched. Unwatched is the system's default. `wake` (nullptr: nothing)
+// is called at once after each such signal, from a thread of the watch's own (a handler may do
+// next to nothing), so that a loop waiting for a message looks at once.
+void WatchTerminationSignals(bool watch, std::function<void()> wake = nullptr);
 // The signal that asked the program to end while it was watched, 0 while none has.
 int TerminationSignal();
 // "SIGINT" or "SIGTERM" for those two, "signal N" for any other.

@@ -2,9 +2,10 @@
 
 namespace platform {
 
-bool Screen::WaitWithSource(int ownFd, int timeoutMs) {
+bool Screen::WaitWithSource(std::initializer_list<int> ownFds, int timeoutMs) {
     std::vector<pollfd> fds;
-    if (ownFd >= 0) fds.push_back({ownFd, POLLIN, 0});
+    for (const int fd : ownFds)
+        if (fd >= 0) fds.push_back({fd, POLLIN, 0});
     const std::size_t first = fds.size();
     int wait = timeoutMs;
     FWaitSource->PrepareWait(fds, wait);

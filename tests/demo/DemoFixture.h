@@ -127,7 +127,10 @@ class DemoProgram : public ::testing::Test {
         Application->Initialize();
         Application->SetOnException(
             [this](const std::exception& e) { FErrors.push_back(e.what()); });
-        Application->SetOnIdle([this] { FScript.OnIdle(); });
+        Application->SetOnIdle([this](TObject*, bool& done) {
+            done = false; // the script's next step comes at the next idle moment
+            FScript.OnIdle();
+        });
         Application->CreateForm(Form1);
         Application->CreateForm(AboutBox);
     }

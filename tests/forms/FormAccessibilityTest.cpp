@@ -75,7 +75,7 @@ TEST_F(FormAccessibilityTest, AModalFormIsModalWhileItIsShown) {
     main->Show();
     TForm* box = NewForm(200, 100);
     bool modalWhileShown = false, activeWhileShown = false;
-    Application->SetOnIdle([&] {
+    Application->SetOnIdle([&](TObject*, bool&) {
         modalWhileShown = box->GetAccessibleStates().Contains(AccessibleState::Modal);
         activeWhileShown = box->GetAccessibleStates().Contains(AccessibleState::Active);
         box->Close();

@@ -179,7 +179,8 @@ TEST_F(FormsTest, AControlThatWantsArrowsKeepsThemWhileTabStillMovesOn) {
 class IdleScript {
   public:
     explicit IdleScript(std::vector<std::function<void()>> steps) : FSteps(std::move(steps)) {
-        Application->SetOnIdle([this] {
+        Application->SetOnIdle([this](TObject*, bool& done) {
+            done = false; // the next step comes at the next idle moment, whatever happens
             if (FNext < FSteps.size())
                 FSteps[FNext++]();
             else if (++FOverrun > 50)
@@ -312,7 +313,8 @@ TEST_F(FormsTest, ClosingTheMainFormEndsRun) {
     TBitBtn* close = Add<TBitBtn>(main, 8, 8, 75, 25);
     close->SetKind(bkClose);
     int steps = 0;
-    Application->SetOnIdle([&] {
+    Application->SetOnIdle([&](TObject*, bool& done) {
+        done = false;
         if (++steps == 1)
             Click(main, close);
         else if (steps > 50)

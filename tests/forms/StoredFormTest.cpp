@@ -58,7 +58,7 @@ TEST_F(StoredFormTest, AStoredVisibleShowsTheFormOnceLoadedUnlessTheProgramShows
 
     FCalls.clear();
     TForm* modal = ReadForm(description);
-    Application->SetOnIdle([&] { modal->SetModalResult(mrOk); });
+    Application->SetOnIdle([&](TObject*, bool&) { modal->SetModalResult(mrOk); });
     EXPECT_EQ(modal->ShowModal(), mrOk);
     Application->SetOnIdle(nullptr);
     EXPECT_EQ(FCalls, std::vector<std::string>{"OnShow"});

@@ -16,7 +16,7 @@ using TerminationSignalDeathTest = FormsTest;
 // does.
 [[noreturn]] void RunWithModalBoxRaising(TForm* box, std::vector<int> signals) {
     TModalResult result = mrNone;
-    Application->SetOnIdle([&] {
+    Application->SetOnIdle([&](TObject*, bool&) {
         if (!box->Modal() && result == mrNone) {
             result = box->ShowModal();
         } else if (box->Modal() && !signals.empty()) {

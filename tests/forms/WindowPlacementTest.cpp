@@ -35,7 +35,7 @@ TEST_F(WindowPlacementTest, TheBorderStyleAndModalShowingSayWhatTheWindowIs) {
         EXPECT_EQ(FScreen->Window(form->WindowHandle()).Role, c.Shown);
         form->Hide();
         WindowRole whileModal;
-        Application->SetOnIdle([&] {
+        Application->SetOnIdle([&](TObject*, bool&) {
             whileModal = FScreen->Window(form->WindowHandle()).Role;
             form->Close();
         });
@@ -51,7 +51,7 @@ TEST_F(WindowPlacementTest, TheBorderStyleAndModalShowingSayWhatTheWindowIs) {
 TEST_F(WindowPlacementTest, AWindowMadeForAModalShowingIsADialogFromTheStart) {
     TForm* box = NewForm(200, 100);
     box->SetBorderStyle(bsDialog);
-    Application->SetOnIdle([&] { box->Close(); });
+    Application->SetOnIdle([&](TObject*, bool&) { box->Close(); });
     box->ShowModal();
     Application->SetOnIdle(nullptr);
     EXPECT_EQ(FScreen->Window(box->WindowHandle()).Options.Role,

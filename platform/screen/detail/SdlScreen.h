@@ -112,6 +112,7 @@ class SdlScreen : public Screen {
     std::uint32_t FModifiers = 0; // modifier keys held, as of the last key event translated
     bool FWoken = false;          // a Wake was taken from SDL's queue by PumpIntoPending
     std::uint32_t FWakeEventType = 0;
+    int FWakeFd = -1; // an eventfd Wake writes, for the waits SDL does not do itself
     std::deque<Event> FPending;
     std::array<SDL_Cursor*, 12> FCursors{}; // SDL's system cursors, made on first use
 };
