@@ -1,5 +1,6 @@
 // TVexoTrackBar: construction, destruction and the property writers.
 #include "trackbar/VexoTrack.h"
+#include "trackbar/ValueHint.h"
 #include "trackbar/detail/DisabledThumbFace.h"
 
 // The fields start from Defaults where they are declared.
@@ -166,6 +167,11 @@ void TVexoTrackBar::SetTickInterval(int value) {
     if (value == FTickInterval) return;
     FTickInterval = value;
     Invalidate();
+}
+
+void TVexoTrackBar::SetShowValueHint(bool value) {
+    FShowValueHint = value;
+    if (!value) HideValueHint();
 }
 
 // Only a disabled control shows the patterned thumb face.

@@ -83,9 +83,11 @@ using TDrawTickEvent =
 // The words for a value: `text` comes in as the number and may be replaced ("50 %", "-3 dB").
 using TValueTextEvent = std::function<void(TObject* sender, int value, std::string& text)>;
 
+class THintWindow;
 namespace vexotrack {
 class DisabledThumbFace;
-}
+class ValueHint;
+} // namespace vexotrack
 
 class TVexoTrackBar : public TCustomControl {
   public:
@@ -117,6 +119,7 @@ class TVexoTrackBar : public TCustomControl {
         static constexpr bool DitherThumb = true;
         static constexpr TWheelMode WheelMode = wmFocused;
         static constexpr TClickMode ClickMode = cmPage;
+        static constexpr bool ShowValueHint = false;
         static constexpr bool TabStop = true;
         static constexpr int Width = 150;
         static constexpr int Height = 50;
@@ -174,6 +177,13 @@ class TVexoTrackBar : public TCustomControl {
     void SetWheelMode(TWheelMode value) { FWheelMode = value; }
     TClickMode ClickMode() const { return FClickMode; }
     void SetClickMode(TClickMode value) { FClickMode = value; }
+    // Whether a hint window beside the thumb shows ValueText while the thumb is dragged (until
+    // the release) or stepped by keys, the wheel or a click (for 2.5 seconds), following the
+    // thumb.
+    bool ShowValueHint() const { return FShowValueHint; }
+    void SetShowValueHint(bool value);
+    // The hint window that shows the value; nullptr while none has shown.
+    const THintWindow* ValueHintWindow() const;
 
     const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent value) { FOnChange = std::move(value); }
@@ -221,6 +231,7 @@ class TVexoTrackBar : public TCustomControl {
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void DoExit() override;
     // After OnMouseWheel, as WheelMode allows: one notch steps SmallChange, with Shift
     // LargeChange; up, or right on a horizontal wheel, goes toward Max. Fractions of a notch
     // add up until they make one, and a turn the other way starts afresh.
@@ -244,6 +255,8 @@ class TVexoTrackBar : public TCustomControl {
     void WMGetDlgCode(TMessage& message) override;
     void WMSize(TMessage& message) override;
     void CMCtl3DNotify(TMessage& message) override;
+    void CMEnabledNotify(TMessage& message) override;
+    void CMVisibleChanged(TMessage& message) override;
 
     // Frees the five images in their order (thumb, back, mask, tick, pattern), clearing each.
     void FreeBitmaps();
@@ -294,6 +307,7 @@ class TVexoTrackBar : public TCustomControl {
     bool FTracking = false;
     TWheelMode FWheelMode = Defaults::WheelMode;
     TClickMode FClickMode = Defaults::ClickMode;
+    bool FShowValueHint = Defaults::ShowValueHint;
     // The part of a notch turned but not yet stepped, in WheelDeltaPerNotch units.
     int FWheelRest = 0;
     // Whether the focus outline is on the screen, drawn by the last paint.
@@ -319,6 +333,7 @@ class TVexoTrackBar : public TCustomControl {
     // The thumb is composed here off the screen, kept from move to move.
     TBitmap FWorkBitmap;
     std::unique_ptr<vexotrack::DisabledThumbFace> FDisabledFace;
+    std::unique_ptr<vexotrack::ValueHint> FValueHint; // made at the first showing
 
     bool IsVertical() const { return FOrientation == toVertical; }
     static bool IsPointerThumb(TThumbStyle style) {
@@ -357,4 +372,8 @@ class TVexoTrackBar : public TCustomControl {
     void DrawComposedThumb(TCanvas& canvas, TPoint corner);
     void ComposeThumb(TBitmap& work, TPoint from, const TBitmap& picture);
     void StepPosition(std::int64_t delta);
+    // After a drag or a step by the user: the value hint shows the value beside the thumb,
+    // when ShowValueHint asks for it.
+    void ShowValueHintNow();
+    void HideValueHint();
 };

@@ -22,6 +22,7 @@ void TVexoTrackBar::StepPosition(std::int64_t delta) {
 void TVexoTrackBar::KeyDown(std::uint16_t& key, TShiftState shift) {
     const std::int64_t towardTrailing =
         TrackAxis{IsVertical()}.TrailingStep() * std::int64_t{FLargeChange};
+    bool stepped = true;
     switch (key) {
     case VK_PRIOR:
         StepPosition(-towardTrailing);
@@ -38,8 +39,10 @@ void TVexoTrackBar::KeyDown(std::uint16_t& key, TShiftState shift) {
         StepPosition(FSmallChange);
         break;
     default:
+        stepped = false;
         break;
     }
+    if (stepped) ShowValueHintNow();
     TCustomControl::KeyDown(key, shift);
 }
 
@@ -53,6 +56,7 @@ void TVexoTrackBar::MouseDown(TMouseButton button, TShiftState shift, int x, int
     if (button != mbLeft || FTracking) return;
     if (FThumbRect.Contains(x, y)) {
         FTracking = true;
+        ShowValueHintNow();
         return;
     }
     const TrackAxis axis{IsVertical()};
@@ -63,23 +67,28 @@ void TVexoTrackBar::MouseDown(TMouseButton button, TShiftState shift, int x, int
     if (FClickMode == cmJump) {
         FTracking = true;
         SetPosition(ValueFromPointer(x, y));
+        ShowValueHintNow();
         return;
     }
     const std::int64_t pastTrailing = axis.TrailingStep() * std::int64_t{FLargeChange};
     StepPosition(pastEnd ? pastTrailing : -pastTrailing);
+    ShowValueHintNow();
 }
 
 void TVexoTrackBar::MouseMove(TShiftState shift, int x, int y) {
     TCustomControl::MouseMove(shift, x, y);
     if (!FTracking) return;
     SetPosition(ValueFromPointer(x, y));
+    ShowValueHintNow();
 }
 
 // Only the left button ends tracking, wherever it is released, also when the platform cancels
-// the capture.
+// the capture; the value hint of the drag goes with it.
 void TVexoTrackBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseUp(button, shift, x, y);
-    if (button == mbLeft) FTracking = false;
+    if (button != mbLeft || !FTracking) return;
+    FTracking = false;
+    HideValueHint();
 }
 
 bool TVexoTrackBar::MouseWheel(bool horizontal, TShiftState shift, int wheelDelta,
@@ -95,7 +104,9 @@ bool TVexoTrackBar::MouseWheel(bool horizontal, TShiftState shift, int wheelDelt
     const std::int64_t notches = turned / platform::WheelDeltaPerNotch;
     FWheelRest = static_cast<int>(turned % platform::WheelDeltaPerNotch);
     const int step = shift.Contains(ssShift) ? FLargeChange : FSmallChange;
-    if (notches != 0) StepPosition(notches * step);
+    if (notches == 0) return true;
+    StepPosition(notches * step);
+    ShowValueHintNow();
     return true;
 }
 

@@ -118,6 +118,8 @@ ClassInfo MakeClassInfo() {
                                               &T::SetWheelMode, std::optional{D::WheelMode}));
     info.Properties.push_back(EnumProperty<T>("ClickMode", ClickModeNames, &T::ClickMode,
                                               &T::SetClickMode, std::optional{D::ClickMode}));
+    info.Properties.push_back(BooleanProperty<T>("ShowValueHint", &T::ShowValueHint,
+                                                 &T::SetShowValueHint, D::ShowValueHint));
     info.Properties.push_back(EventProperty<T>("OnChange", &T::OnChange, &T::SetOnChange));
     info.Properties.push_back(EventProperty<T>("OnPaint", &T::OnPaint, &T::SetOnPaint));
     info.Properties.push_back(EventProperty<T>("OnDrawTrack", &T::OnDrawTrack, &T::SetOnDrawTrack));

@@ -1,5 +1,5 @@
 #include "platform/forms/Hints.h"
-#include "platform/forms/HintWindow.h"
+#include "platform/controls/HintWindow.h"
 #include <algorithm>
 
 namespace platform {

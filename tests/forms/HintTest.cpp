@@ -2,7 +2,7 @@
 // pointer from one hinted control to the next, and goes on a press, a key, when the pointer
 // leaves or after a while. Time moves only when a test moves it.
 #include "FormsFixture.h"
-#include "platform/forms/HintWindow.h"
+#include "platform/controls/HintWindow.h"
 #include "trackbar/VexoTrack.h"
 
 using platform::CursorShape;

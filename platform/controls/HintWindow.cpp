@@ -1,4 +1,4 @@
-#include "platform/forms/HintWindow.h"
+#include "platform/controls/HintWindow.h"
 #include "platform/controls/Desktop.h"
 
 namespace {
