@@ -30,10 +30,13 @@ class AccessibilityTest : public TrackdemoTest {
         if (IsSkipped() || HasFatalFailure()) return;
         FDisplay = std::make_unique<ScopedEnv>("DISPLAY", FSession->Display());
         ASSERT_TRUE(ConnectAtspi(why)) << why;
-        FApp = FindApplication("trackdemo", 15s);
-        ASSERT_TRUE(FApp) << "trackdemo did not appear on the accessibility bus; it said: "
+        FApp = FindApplication(ProgramName(), 15s);
+        ASSERT_TRUE(FApp) << ProgramName() << " did not appear on the accessibility bus; it said: "
                           << FSession->ProgramOutput();
     }
+
+    // The program's name on the bus.
+    virtual std::string ProgramName() const { return "trackdemo"; }
 
     void TearDown() override {
         FApp.reset();
@@ -317,6 +320,52 @@ class StandInBusLauncher {
 
 // Without a bus to talk to, the program runs as it always did: no bridge loaded, not a word,
 // and no bus of its own launched on the way.
+// A program of the tests' own whose trackbar (at 8, 40, 200 x 40, 0..100 at 50, focused) words
+// its value ("50 %") and shows it beside the thumb.
+class ValueTextTest : public AccessibilityTest {
+  protected:
+    SessionSettings Settings() const override {
+        SessionSettings settings;
+        settings.Program = VALUE_TEXT_PATH;
+        settings.Caption = "Value text";
+        settings.FaceX = 250;
+        settings.FaceY = 10;
+        return settings;
+    }
+    std::string ProgramName() const override { return "e2e_value_text"; }
+};
+
+TEST_F(ValueTextTest, AScreenReaderReadsTheWordsAndAKeyShowsThemBesideTheThumb) {
+    AtspiEventLog events({"object:property-change:accessible-value"});
+    const AtspiObject level = Slider("Level");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(ValueOf(level.get())->Current, 50);
+    EXPECT_EQ(ValueTextOf(level.get()), "50 %");
+
+    ASSERT_TRUE(FSession->Keys(Main(), "Right"));
+    EXPECT_TRUE(events.WaitFor(
+        [](const AtspiEventLog::Heard& e) {
+            return e.Type == "object:property-change:accessible-value" && e.Source == "Level";
+        },
+        10s))
+        << events.Describe();
+    EXPECT_EQ(ValueTextOf(level.get()), "51 %");
+
+    // The value hint: a window named by its text, just above the thumb in the middle of the
+    // track.
+    const XWindow hint = FSession->FindVisibleWindow("51 %", 10);
+    ASSERT_NE(hint, 0u) << "no value hint appeared";
+    WindowGeometry main, geometry;
+    ASSERT_TRUE(FSession->Geometry(Main(), main));
+    ASSERT_TRUE(FSession->Geometry(hint, geometry));
+    const int bottom = geometry.Y + geometry.Height - main.Y;
+    const int centre = geometry.X + geometry.Width / 2 - main.X;
+    EXPECT_GT(bottom, 40 - 5);
+    EXPECT_LT(bottom, 40 + 20) << "above the thumb";
+    EXPECT_GT(centre, 8 + 80);
+    EXPECT_LT(centre, 8 + 120) << "over the thumb, near the middle";
+}
+
 TEST(AccessibilityWithoutBusTest, TheProgramLoadsNoBridgeAndSaysNothing) {
     struct Case {
         const char* Name;

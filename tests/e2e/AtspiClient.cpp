@@ -138,6 +138,18 @@ std::optional<AtspiValueReading> ValueOf(AtspiAccessible* object) {
     return reading;
 }
 
+std::optional<std::string> ValueTextOf(AtspiAccessible* object) {
+    AtspiValue* value = atspi_accessible_get_value_iface(object);
+    if (!value) return std::nullopt;
+    GError* error = nullptr;
+    gchar* text = atspi_value_get_text(value, &error);
+    g_object_unref(value);
+    if (!Clear(error)) return std::nullopt;
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
+}
+
 bool SetValue(AtspiAccessible* object, double number) {
     AtspiValue* value = atspi_accessible_get_value_iface(object);
     if (!value) return false;

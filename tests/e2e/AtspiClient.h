@@ -42,6 +42,8 @@ struct AtspiValueReading {
     friend bool operator==(const AtspiValueReading&, const AtspiValueReading&) = default;
 };
 std::optional<AtspiValueReading> ValueOf(AtspiAccessible* object);
+// The words for the current value ("50 %"); empty when the object gives none.
+std::optional<std::string> ValueTextOf(AtspiAccessible* object);
 bool SetValue(AtspiAccessible* object, double value);
 
 struct AtspiExtents {
