@@ -65,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Published{"TickInterval", PropertyType::Integer, I{1}},
                       Published{"DitherThumb", PropertyType::Boolean, true},
                       Published{"TabStop", PropertyType::Boolean, true},
+                      Published{"WheelMode", PropertyType::Enum, S{"wmFocused"}},
+                      Published{"ClickMode", PropertyType::Enum, S{"cmPage"}},
+                      Published{"ShowValueHint", PropertyType::Boolean, false},
+                      Published{"OnMouseWheel", PropertyType::Event, S{}},
+                      Published{"OnValueText", PropertyType::Event, S{}},
                       Published{"OnChange", PropertyType::Event, S{}},
                       Published{"OnPaint", PropertyType::Event, S{}},
                       Published{"OnDrawTrack", PropertyType::Event, S{}},
@@ -110,6 +115,12 @@ TEST(TrackbarRegistration, EnumerationMembersNameTheirValues) {
         {"TickOrientation",
          {{"toTopLeft", toTopLeft}, {"toBottomRight", toBottomRight}, {"toBoth", toBoth}},
          [](const TVexoTrackBar& b) { return int{b.TickOrientation()}; }},
+        {"WheelMode",
+         {{"wmNone", wmNone}, {"wmFocused", wmFocused}, {"wmHover", wmHover}},
+         [](const TVexoTrackBar& b) { return int{b.WheelMode()}; }},
+        {"ClickMode",
+         {{"cmPage", cmPage}, {"cmJump", cmJump}},
+         [](const TVexoTrackBar& b) { return int{b.ClickMode()}; }},
     };
     for (const EnumCase& c : cases) {
         const platform::PropertyInfo* info = FindProperty(Info(), c.Property);
