@@ -397,6 +397,12 @@ void TControl::WMMouse(TMessage& message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         const bool dbl = message.Msg == WM_LBUTTONDBLCLK;
+        if (FDragMode == dmAutomatic && !dbl && !FGivingBackPress && !IsDesigning()) {
+            // The drag takes the press; if the pointer never leaves the threshold, the press
+            // comes back with the release as an ordinary click.
+            desktop.BeginDrag(this, ClientToScreen({x, y}), false, -1, message);
+            break;
+        }
         if (HasStyle(csCaptureMouse)) desktop.SetCaptureControl(this);
         if (dbl) shift.Bits |= 1u << ssDouble;
         // The press of a double click is not the start of a click.
@@ -451,6 +457,36 @@ bool TControl::MouseWheel(bool horizontal, TShiftState shift, int wheelDelta, TP
     bool handled = false;
     if (!horizontal && FOnMouseWheel) FOnMouseWheel(this, shift, wheelDelta, mousePos, handled);
     return handled;
+}
+
+void TControl::BeginDrag(bool immediate, int threshold) {
+    auto& desktop = Desktop::Instance();
+    desktop.BeginDrag(this, desktop.PointerOnDesktop(), immediate, threshold);
+}
+
+void TControl::EndDrag(bool drop) {
+    if (Dragging()) Desktop::Instance().EndDrag(drop);
+}
+
+bool TControl::Dragging() const {
+    return Desktop::Instance().Drag().Source() == this;
+}
+
+void TControl::DoStartDrag(TObject*& dragObject) {
+    if (FOnStartDrag) FOnStartDrag(this, dragObject);
+}
+
+void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+    accept = static_cast<bool>(FOnDragOver);
+    if (FOnDragOver) FOnDragOver(this, source, x, y, state, accept);
+}
+
+void TControl::DragDrop(TObject* source, int x, int y) {
+    if (FOnDragDrop) FOnDragDrop(this, source, x, y);
+}
+
+void TControl::DoEndDrag(TObject* target, int x, int y) {
+    if (FOnEndDrag) FOnEndDrag(this, target, x, y);
 }
 
 void TControl::Click() {

@@ -26,7 +26,8 @@
 class TWinControl;
 namespace platform {
 class Desktop;
-}
+class DragSession;
+} // namespace platform
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
@@ -286,6 +287,23 @@ class TControl : public TComponent, public platform::Accessible {
     virtual void Click();
     virtual void DblClick();
 
+    // --- Drag and drop within the program ---
+    // Begins a drag with this control as its source: at once when `immediate`, else once the
+    // pointer has moved more than `threshold` pixels (negative: DefaultDragThreshold, 5) across
+    // or down from where it is now. With DragMode dmAutomatic a left press begins one itself.
+    void BeginDrag(bool immediate, int threshold = -1);
+    // Ends this control's drag: on the target under the pointer when `drop` and it accepts,
+    // else with no target.
+    void EndDrag(bool drop);
+    // Whether a drag begun by this control is under way (also while it waits to start).
+    bool Dragging() const;
+    // The drag's hooks; the defaults raise the events. DragOver accepts only where an
+    // OnDragOver handler is assigned (it comes in with Accept true and may refuse).
+    virtual void DoStartDrag(TObject*& dragObject);
+    virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+    virtual void DragDrop(TObject* source, int x, int y);
+    virtual void DoEndDrag(TObject* target, int x, int y);
+
   protected:
     // Message handlers named after their messages; each override calls the inherited one first.
     virtual void WMSize(TMessage& message);
@@ -329,10 +347,12 @@ class TControl : public TComponent, public platform::Accessible {
     TStartDragEvent FOnStartDrag;
     TEndDragEvent FOnEndDrag;
     friend class TWinControl;
-    friend class ControlCanvas; // attaches a self-painting control's canvas to its window
+    friend class ControlCanvas;         // attaches a self-painting control's canvas to its window
+    friend class platform::DragSession; // takes and gives back the press of a drag
     void FontChanged();
     void ParentChangedNotify(); // brings colour and font into line with the parent
     bool FClicked = false;
+    bool FGivingBackPress = false; // an automatic drag's press comes back as an ordinary one
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TWinControl* FParent = nullptr;
     bool FEnabled = true;

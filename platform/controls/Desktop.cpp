@@ -190,6 +190,7 @@ TControl* Desktop::ControlAt(TWinControl* form, TPoint windowPoint) const {
 }
 
 void Desktop::ControlDestroyed(TControl* control) {
+    FDrag.ControlDestroyed(control);
     if (FPointerControl == control) FPointerControl = nullptr;
     if (FPointerForm == control) FPointerForm = nullptr;
     if (FCapture == control) SetCaptureControl(nullptr);
@@ -240,6 +241,7 @@ void Desktop::SetCaptureControl(TControl* control) {
 }
 
 void Desktop::CancelCapture() {
+    FDrag.End(false); // a drag that loses the mouse ends with no target
     TControl* captured = FCapture;
     if (!captured) return;
     captured->Perform(WM_CANCELMODE);
@@ -284,6 +286,7 @@ void Desktop::SetCursorOverride(TCursor cursor) {
 
 TCursor Desktop::EffectiveCursor() const {
     if (FCursorOverride != crDefault) return FCursorOverride;
+    if (FDrag.Started()) return FDrag.Cursor();
     const TControl* control = FCapture ? FCapture : FPointerControl;
     if (!control) return crArrow;
     if (control->Cursor() != crDefault) return control->Cursor();
@@ -302,6 +305,45 @@ void Desktop::ShowCursorShape() {
     if (FShownCursor == shape) return;
     FShownCursor = shape;
     FScreen->SetCursorShape(shape);
+}
+
+TPoint Desktop::PointerOnDesktop() const {
+    const TPoint origin = FPointerForm ? FPointerForm->ClientOriginOnScreen() : TPoint{};
+    return {SaturateToInt(std::int64_t{origin.X} + FPointerPoint.X),
+            SaturateToInt(std::int64_t{origin.Y} + FPointerPoint.Y)};
+}
+
+// --- Drag and drop ---
+
+void Desktop::BeginDrag(TControl* source, TPoint desktopStart, bool immediate, int threshold,
+                        std::optional<TMessage> heldPress) {
+    FDrag.Begin(source, desktopStart, immediate, threshold, heldPress);
+    if (immediate) FDrag.PointerMoved(ControlAtDesktopPoint(desktopStart), desktopStart);
+}
+
+void Desktop::DragMouse(TWinControl* form, const Event& event) {
+    const TPoint origin = form->ClientOriginOnScreen();
+    const TPoint at{SaturateToInt(std::int64_t{origin.X} + event.X),
+                    SaturateToInt(std::int64_t{origin.Y} + event.Y)};
+    if (event.Type == EventType::MouseMove)
+        FDrag.PointerMoved(ControlAtDesktopPoint(at), at);
+    else if (event.Type == EventType::MouseUp && event.Button == MouseButtonId::Left)
+        FDrag.Released(ControlAtDesktopPoint(at), at, ShiftBitsOf(event));
+}
+
+TControl* Desktop::ControlAtDesktopPoint(TPoint desktopPoint) const {
+    const auto under = [&](TWinControl* form) -> TControl* {
+        if (!form || !form->Visible()) return nullptr;
+        const TPoint origin = form->ClientOriginOnScreen();
+        const TPoint p{SaturateToInt(std::int64_t{desktopPoint.X} - origin.X),
+                       SaturateToInt(std::int64_t{desktopPoint.Y} - origin.Y)};
+        return form->ClientRect().Contains(p.X, p.Y) ? ControlAt(form, p) : nullptr;
+    };
+    if (TControl* found = under(FPointerForm)) return found;
+    for (const auto& [id, window] : FWindows)
+        if (!window.Popup && window.Form != FPointerForm)
+            if (TControl* found = under(window.Form)) return found;
+    return nullptr;
 }
 
 // --- Painting ---
@@ -577,6 +619,10 @@ void Desktop::Dispatch(const Event& event) {
         break;
     case EventType::KeyDown:
         if (FPointerWatcher) FPointerWatcher->InputStarted();
+        if (FDrag.Active() && event.Key == VK_ESCAPE) {
+            FDrag.End(false);
+            break;
+        }
         if (form->AcceptsInput()) DispatchKeyDown(form, event);
         break;
     case EventType::KeyUp:
@@ -607,6 +653,10 @@ bool Desktop::KeyConsumed(const Event& event) {
 
 void Desktop::DispatchMouse(TWinControl* form, const Event& event) {
     EndCaptureIfLost();
+    if (FDrag.Active()) {
+        DragMouse(form, event);
+        return;
+    }
     TControl* target = FCapture ? FCapture : ControlAt(form, {event.X, event.Y});
     if (!target || !target->EnabledWithParents()) return;
     const TPoint p = target->WindowToClient({event.X, event.Y});

@@ -34,6 +34,7 @@
 // to OnException (default: one line on stderr), and the loop goes on; a direct call such as
 // Perform lets them pass to its caller.
 #include "platform/controls/Control.h"
+#include "platform/controls/DragDrop.h"
 #include "platform/controls/KeyObserver.h"
 #include "platform/controls/Timers.h"
 #include "platform/graphics/Surface.h"
@@ -159,6 +160,18 @@ class Desktop {
         FOnHelpKey = std::move(handler);
     }
 
+    // Where the pointer was last seen on the desktop (the origin before it was seen at all).
+    TPoint PointerOnDesktop() const;
+
+    // --- Drag and drop (DragDrop.h) ---
+    // Begins a drag from `source`, the pointer at `desktopStart`; one under way ends first
+    // with no target. While it lasts the drag takes the mouse, Escape cancels it, and so does
+    // a cancelled capture.
+    void BeginDrag(TControl* source, TPoint desktopStart, bool immediate, int threshold,
+                   std::optional<TMessage> heldPress = std::nullopt);
+    void EndDrag(bool drop) { FDrag.End(drop); }
+    const DragSession& Drag() const { return FDrag; }
+
     // A place on the logical desktop as an assistive technology sees it: in the screen's device
     // pixels (times its scale; 1 without a screen).
     AccessibleBounds AccessibleBoundsOf(TPoint screenOrigin, int width, int height) const;
@@ -209,6 +222,10 @@ class Desktop {
     void TrackPointer(TWinControl* form, TPoint windowPoint);
     void ShowCursorShape();
     TCursor EffectiveCursor() const;
+    void DragMouse(TWinControl* form, const Event& event);
+    // The control that takes input under a point of the desktop, in the program's windows
+    // (not its popups), the one under the pointer first.
+    TControl* ControlAtDesktopPoint(TPoint desktopPoint) const;
 
     std::unique_ptr<Screen> FScreen;
     WaitSource* FWaitSource = nullptr;
@@ -232,6 +249,7 @@ class Desktop {
     std::optional<CursorShape> FShownCursor;
     PointerWatcher* FPointerWatcher = nullptr;
     std::function<void(TWinControl*)> FOnHelpKey;
+    DragSession FDrag;
 };
 
 } // namespace platform

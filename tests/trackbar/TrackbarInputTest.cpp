@@ -262,6 +262,41 @@ TEST_F(TrackbarInput, DoubleClickBesideTheThumbPagesTwice) {
     EXPECT_EQ(FBar->Position(), 4);
 }
 
+// With DragMode dmAutomatic the drag takes the left press: the thumb is never grabbed, and
+// a press released within the drag's threshold pages as an ordinary click does, on release.
+TEST_F(TrackbarInput, AnAutomaticDragTakesTheLeftPressFromTheThumb) {
+    const struct {
+        const char* Name;
+        TPoint Press, MovedTo;
+        int Position; // after the release
+        int StartedDrags;
+    } cases[] = {
+        {"dragged from the thumb", {10, 20}, {60, 25}, 0, 1},
+        {"dragged from beside the thumb", {100, 25}, {100, 5}, 0, 1},
+        {"clicked beside the thumb", {50, 25}, {52, 27}, 2, 0},
+        {"clicked on the thumb", {10, 20}, {14, 20}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Show();
+        FBar->SetDragMode(dmAutomatic);
+        int started = 0;
+        FBar->SetOnStartDrag([&](TObject*, TObject*&) { ++started; });
+        Press(c.Press.X, c.Press.Y);
+        Move(c.MovedTo.X, c.MovedTo.Y);
+        EXPECT_TRUE(FBar->Dragging()); // waiting or started, the press is the drag's
+        EXPECT_FALSE(FBar->Tracking());
+        EXPECT_EQ(FBar->Position(), 0);
+        Release(c.MovedTo.X, c.MovedTo.Y);
+        EXPECT_FALSE(FBar->Dragging());
+        EXPECT_FALSE(FBar->Tracking());
+        EXPECT_EQ(FBar->Position(), c.Position);
+        EXPECT_EQ(started, c.StartedDrags);
+        Free(FForm);
+        FForm = nullptr;
+    }
+}
+
 TEST_F(TrackbarInput, FocusChangesRepaintTheWholeControl) {
     Show();
     FBar->SetFocus();
