@@ -55,6 +55,8 @@ std::string TypeText(const PropertyInfo& p) {
         return "binary data";
     case PropertyType::Event:
         return "event";
+    case PropertyType::Component:
+        return "component name";
     }
     return "?";
 }
@@ -74,6 +76,7 @@ std::string ValueText(const PropertyInfo& p, const PropertyValue& value) {
     if (const auto* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
     if (const auto* s = std::get_if<std::string>(&value)) {
         if (p.Type == PropertyType::Event) return s->empty() ? "unassigned" : *s;
+        if (p.Type == PropertyType::Component) return s->empty() ? "none" : *s;
         if (p.Type == PropertyType::Enum) return *s;
         return "'" + *s + "'";
     }

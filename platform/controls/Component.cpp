@@ -29,6 +29,13 @@ TComponent::TComponent(TComponent* owner) {
 TComponent::~TComponent() {
     if (FAlive) *FAlive = false;
     FState.Include(csDestroying);
+    // Those that hold a reference to this one drop it before anything else of it goes.
+    while (!FFreeNotifies.empty()) {
+        TComponent* other = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
+        std::erase(other->FFreeNotifies, this);
+        other->Notification(this, opRemove);
+    }
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
         FComponents.pop_back();
@@ -36,6 +43,20 @@ TComponent::~TComponent() {
         Free(last);
     }
     if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+    if (!component || component == this) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
+        FFreeNotifies.push_back(component);
+        component->FFreeNotifies.push_back(this);
+    }
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+    if (!component) return;
+    std::erase(FFreeNotifies, component);
+    std::erase(component->FFreeNotifies, this);
 }
 
 std::shared_ptr<const bool> TComponent::AliveFlag() {

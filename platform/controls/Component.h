@@ -49,6 +49,9 @@ struct TComponentState {
     void Exclude(TComponentStateFlag f) { Bits &= static_cast<std::uint8_t>(~(1u << f)); }
 };
 
+// What Notification tells of another component: only that it is being destroyed.
+enum TOperation : std::uint8_t { opRemove };
+
 // Every component class declares its constructors protected and makes Create its friend:
 //   protected:
 //       template <class C, class... A> friend C* Create(A&&...);
@@ -112,11 +115,21 @@ class TComponent : public TObject {
     void PublishMethod(const std::string& name, std::any method);
     virtual std::any MethodAddress(const std::string& name) const;
 
+    // Asks that `component` hear (Notification, opRemove) when this one is destroyed, and this
+    // one when it is: a component that holds a reference to another asks this of it, so that
+    // the reference never outlives its target. Each side forgets the other when either goes.
+    void FreeNotification(TComponent* component);
+    void RemoveFreeNotification(TComponent* component);
+
     // A flag that stays true while this component lives and turns false when it is destroyed,
     // for a holder that is not its only owner (see Owned).
     std::shared_ptr<const bool> AliveFlag();
 
   protected:
+    // A component this one asked about (FreeNotification) is being destroyed; an override
+    // drops its references to it, then calls the inherited one.
+    virtual void Notification(TComponent* /*component*/, TOperation /*operation*/) {}
+
     TComponentState FState;
 
   private:
@@ -130,6 +143,7 @@ class TComponent : public TObject {
     std::vector<std::pair<std::string, std::string>> FBoundHandlers;
     std::vector<std::pair<std::string, std::any>> FMethods;
     std::shared_ptr<bool> FAlive; // made by the first AliveFlag call
+    std::vector<TComponent*> FFreeNotifies;
 };
 
 // The one way to make a component: registers its class (through T::StaticClassInfo, so that a

@@ -38,6 +38,21 @@ int MemberIndex(const std::vector<std::string>& members, const std::string& name
     throw std::invalid_argument(name + " is not a member of " + property);
 }
 
+TComponent* FindReferenced(const TComponent* root, const std::string& name,
+                           const std::string& property) {
+    if (!root) throw std::invalid_argument("no form to find " + name + " in for " + property);
+    if (SameText(root->Name(), name)) return const_cast<TComponent*>(root);
+    if (TComponent* found = root->FindComponent(name)) return found;
+    throw std::invalid_argument(
+        property + " names " + name + ", which " +
+        (root->Name().empty() ? std::string(root->ClassName()) : root->Name()) + " does not hold");
+}
+
+void ThrowNotA(const TComponent& found, const std::string& wanted, const std::string& property) {
+    throw std::invalid_argument(property + " names " + found.Name() + ", a " + found.ClassName() +
+                                ", not a " + wanted);
+}
+
 } // namespace detail
 
 const std::string& ClassNameOf(const ClassInfo& cls) {

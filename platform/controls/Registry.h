@@ -27,14 +27,20 @@ enum class PropertyType : std::uint8_t {
     Strings, // std::vector<std::string>, lines (stored as a list of strings)
     Binary,  // std::vector<std::uint8_t>
     Event,   // std::string, the name of a published method of the form
+    // std::string, the name of another component of the form ("" for none): a reference
+    Component,
 };
 
 using PropertyValue = std::variant<std::int64_t, bool, std::string, std::vector<std::string>,
                                    std::vector<std::uint8_t>>;
 
-// What a property writer may need besides the value: the form being loaded, to bind handlers.
+// What a property writer may need besides the value: the form being loaded, to bind handlers
+// and find the components that references name.
 struct ReadContext {
     TComponent* Root = nullptr; // the form whose description is read
+    // Where a reference waits until the whole description has been read, since it may name a
+    // component stored after it; the reader runs them in order then. Null: each resolves at once.
+    std::vector<std::function<void()>>* Deferred = nullptr;
 };
 
 // An enumeration's members, each value beside its name, in the order they are listed.
@@ -125,6 +131,13 @@ template <class C, class Set, class V> void Write(Set set, C& c, V&& value) {
 // A member name's ordinal, ignoring case; throws when the name is not a member.
 int MemberIndex(const std::vector<std::string>& members, const std::string& name,
                 const std::string& property);
+
+// The component named `name` for a reference: the root itself or one it owns, as a T.
+// Throws std::invalid_argument naming the property when there is none or it is not a T.
+TComponent* FindReferenced(const TComponent* root, const std::string& name,
+                           const std::string& property);
+[[noreturn]] void ThrowNotA(const TComponent& found, const std::string& wanted,
+                            const std::string& property);
 
 } // namespace detail
 
@@ -298,6 +311,42 @@ PropertyInfo EventProperty(std::string name, Get /*get*/, Set set) {
             throw std::invalid_argument("method " + method + " does not fit the event " + name);
         detail::Write(set, target, *handler);
         c.SetBoundHandler(name, method);
+    };
+    info.DefaultValue = PropertyValue(std::string());
+    return info;
+}
+
+// A reference to another component of the form, of class T (or a descendant): `get` returns
+// and `set` takes a T* (nullptr: none). Stored by the component's name; read by name once the
+// whole description has been read (see ReadContext::Deferred), so the target may come after
+// the component that names it. The class that holds the reference clears it when the target is
+// freed (TComponent::FreeNotification).
+template <class C, class T, class Get, class Set>
+PropertyInfo ComponentProperty(std::string name, Get get, Set set) {
+    PropertyInfo info;
+    info.Name = name;
+    info.Type = PropertyType::Component;
+    info.Read = [name, get](const TComponent& c) -> PropertyValue {
+        const TComponent* target = detail::Read(get, detail::Target<C>(c, name));
+        return target ? target->Name() : std::string();
+    };
+    info.Write = [name, set](TComponent& c, const PropertyValue& value, const ReadContext& ctx) {
+        C& holder = detail::Target<C>(c, name);
+        const auto& targetName = detail::ValueAs<std::string>(value, name, "a component name");
+        if (targetName.empty()) {
+            detail::Write(set, holder, static_cast<T*>(nullptr));
+            return;
+        }
+        auto resolve = [name, set, &holder, targetName, root = ctx.Root] {
+            TComponent* found = detail::FindReferenced(root, targetName, name);
+            T* typed = dynamic_cast<T*>(found);
+            if (!typed) detail::ThrowNotA(*found, ClassNameOf(T::StaticClassInfo()), name);
+            detail::Write(set, holder, typed);
+        };
+        if (ctx.Deferred)
+            ctx.Deferred->push_back(std::move(resolve));
+        else
+            resolve();
     };
     info.DefaultValue = PropertyValue(std::string());
     return info;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -55,6 +56,8 @@ const char* WantedName(PropertyType type) {
         return "binary data";
     case PropertyType::Event:
         return "a method name";
+    case PropertyType::Component:
+        return "a component name";
     }
     return "a value";
 }
@@ -88,6 +91,7 @@ PropertyValue ToPropertyValue(const PropertyInfo& property, const FormValue& val
         return value.Text;
     case PropertyType::Enum:
     case PropertyType::Event:
+    case PropertyType::Component:
         if (value.Kind != Kind::Identifier) throw wrongKind();
         return value.Text;
     case PropertyType::Set:
@@ -139,6 +143,7 @@ FormValue ToFormValue(const PropertyInfo& property, const PropertyValue& value) 
         break;
     case PropertyType::Enum:
     case PropertyType::Event:
+    case PropertyType::Component:
         out.Kind = FormValue::ValueKind::Identifier;
         out.Text = std::get<std::string>(value);
         break;
@@ -194,6 +199,7 @@ class ComponentReader {
         ReadProperties(FRoot, *cls, description);
         for (const FormObject& child : description.Children)
             ReadChild(child, &FRoot);
+        ResolveReferences();
         if (auto* form = dynamic_cast<TForm*>(&FRoot)) FillPublishedFields(*form, description);
         for (TComponent* component : FLoaded)
             component->Loaded();
@@ -217,7 +223,7 @@ class ComponentReader {
 
     void ReadProperties(TComponent& component, const ClassInfo& cls,
                         const FormObject& description) {
-        const ReadContext context{&FRoot};
+        const ReadContext context{.Root = &FRoot, .Deferred = &FReferences};
         for (const FormProperty& stored : description.Properties) {
             const PropertyInfo* property = FindProperty(cls, stored.Name);
             if (!property || !property->Write)
@@ -225,7 +231,14 @@ class ComponentReader {
             Guard(stored.Line, [&] {
                 property->Write(component, ToPropertyValue(*property, stored.Value), context);
             });
+            FReferenceLines.resize(FReferences.size(), stored.Line);
         }
+    }
+
+    // The references, once every component they may name has been read.
+    void ResolveReferences() {
+        for (std::size_t i = 0; i < FReferences.size(); ++i)
+            Guard(FReferenceLines[i], FReferences[i]);
     }
 
     void ReadChild(const FormObject& description, TComponent* enclosing) {
@@ -281,6 +294,8 @@ class ComponentReader {
     TComponent& FRoot;
     const std::string& FSource;
     std::vector<TComponent*> FLoaded;
+    std::vector<std::function<void()>> FReferences; // waiting for the whole description
+    std::vector<int> FReferenceLines;               // where each was read
 };
 
 void DescribeProperties(const TComponent& component, FormObject& out) {
