@@ -17,7 +17,8 @@ class TNote : public TComponent {
         static const platform::ClassInfo& info = platform::RegisterClass(
             {.Name = "TNote",
              .Parent = &TComponent::StaticClassInfo(),
-             .Create = [](TComponent* owner) -> TComponent* { return Create<TNote>(owner); }});
+             .Create = [](TComponent* owner) -> TComponent* { return Create<TNote>(owner); },
+             .Properties = {}});
         return info;
     }
 };
