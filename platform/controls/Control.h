@@ -431,8 +431,11 @@ class TWinControl : public TControl {
     // The candidate SelectNext would choose, or nullptr.
     TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop) const;
     // Lays out the children by their Align: alTop, alBottom, alLeft, alRight, alClient in that
-    // order of kinds, each kind in creation order, within the client area.
+    // order of kinds, each kind in creation order, within AlignRect.
     virtual void AlignControls();
+    // The area aligned children share: the client area less what the control draws around
+    // it (a panel's bevels and border).
+    virtual TRect AlignRect() const { return ClientRect(); }
 
     // --- Top-level controls (no parent): the window, its focus and the screen's requests. ---
     // Creates the screen window (the caption, place and frame of `options`; the client size is
@@ -460,6 +463,9 @@ class TWinControl : public TControl {
     virtual void WindowActivated(bool /*active*/) {}
     // Where the client area's top-left lies on the desktop (a top-level control).
     virtual TPoint ClientOriginOnScreen() const { return {Left(), Top()}; }
+    // A top-level window that previews keys (a form's KeyPreview) sees each key message of its
+    // controls before they do; a key it sets to 0 goes no further.
+    virtual bool PreviewsKeys() const { return false; }
 
     const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
     void SetOnKeyDown(TKeyEvent value) { FOnKeyDown = std::move(value); }
@@ -489,6 +495,8 @@ class TWinControl : public TControl {
     virtual void WMKeyDown(TMessage& message);
     virtual void WMKeyUp(TMessage& message);
     virtual void WMChar(TMessage& message);
+    // The form that previews this control's keys, if any.
+    TWinControl* KeyPreviewer();
     virtual void WMSetFocus(TMessage& message);
     virtual void WMKillFocus(TMessage& message);
     virtual void CMCtl3DNotify(TMessage& message);

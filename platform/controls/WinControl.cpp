@@ -136,7 +136,7 @@ void TWinControl::SelectNext(TWinControl* current, bool forward, bool checkTabSt
 void TWinControl::AlignControls() {
     if (FAligning) return;
     const platform::ScopedValue aligning(FAligning, true);
-    TRect r = ClientRect();
+    TRect r = AlignRect();
     auto width = [&] { return std::max(r.Width(), 0); };
     auto height = [&] { return std::max(r.Height(), 0); };
     // Sizes are never negative; the edges saturate, so huge children cannot overflow them.
@@ -366,21 +366,31 @@ void TWinControl::WMGetDlgCode(TMessage& message) {
     message.Result = 0;
 }
 
+TWinControl* TWinControl::KeyPreviewer() {
+    TWinControl* form = TopLevel();
+    return form && form != this && form->PreviewsKeys() ? form : nullptr;
+}
+
 void TWinControl::WMKeyDown(TMessage& message) {
     auto key = static_cast<std::uint16_t>(message.WParam);
-    KeyDown(key, BitsToShift(static_cast<std::uintptr_t>(message.LParam)));
+    const TShiftState shift = BitsToShift(static_cast<std::uintptr_t>(message.LParam));
+    if (TWinControl* form = KeyPreviewer()) form->KeyDown(key, shift);
+    if (key) KeyDown(key, shift);
     message.Result = key;
 }
 
 void TWinControl::WMKeyUp(TMessage& message) {
     auto key = static_cast<std::uint16_t>(message.WParam);
-    KeyUp(key, BitsToShift(static_cast<std::uintptr_t>(message.LParam)));
+    const TShiftState shift = BitsToShift(static_cast<std::uintptr_t>(message.LParam));
+    if (TWinControl* form = KeyPreviewer()) form->KeyUp(key, shift);
+    if (key) KeyUp(key, shift);
     message.Result = key;
 }
 
 void TWinControl::WMChar(TMessage& message) {
     auto ch = static_cast<char32_t>(message.WParam);
-    KeyPress(ch);
+    if (TWinControl* form = KeyPreviewer()) form->KeyPress(ch);
+    if (ch) KeyPress(ch);
     message.Result = static_cast<std::intptr_t>(ch);
 }
 

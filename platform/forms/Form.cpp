@@ -37,7 +37,8 @@ WindowFrame FrameOf(TFormBorderStyle style) {
 // What the window manager is told a form's window is: a form shown modally is a dialog, the
 // tool-window styles give tool windows; a dialog or single border has no maximise button, a
 // dialog no minimise button, a tool window neither.
-WindowRole RoleOf(TFormBorderStyle style, bool modal) {
+// BorderIcons take buttons away, never add them; without the system menu there are none.
+WindowRole RoleOf(TFormBorderStyle style, bool modal, std::uint32_t icons) {
     WindowRole role;
     role.Modal = modal;
     const bool tool = style == bsToolWindow || style == bsSizeToolWin;
@@ -46,6 +47,9 @@ WindowRole RoleOf(TFormBorderStyle style, bool modal) {
                    : style == bsSingle ? fbMinimize
                                        : 0;
     if (modal) role.Buttons &= ~fbMinimize;
+    if (!(icons & (1u << biMinimize))) role.Buttons &= ~fbMinimize;
+    if (!(icons & (1u << biMaximize))) role.Buttons &= ~fbMaximize;
+    role.Buttons = (icons & (1u << biSystemMenu)) ? role.Buttons | fbSystemMenu : 0;
     return role;
 }
 
@@ -99,6 +103,7 @@ void TForm::CMVisibleChanged(TMessage& message) {
 
 void TForm::BeforeDestruction() {
     if (FModal) SetModalResult(mrCancel);
+    if (FOnDestroy) FOnDestroy(this);
     TWinControl::BeforeDestruction();
 }
 
@@ -148,6 +153,30 @@ void TForm::SetBorderStyle(TFormBorderStyle value) {
     SetClientHeight(client.Height());
 }
 
+void TForm::SetBorderIcons(std::uint32_t value) {
+    if (value == FBorderIcons) return;
+    FBorderIcons = value;
+    if (WindowHandle() && Visible())
+        Desktop::Instance().GetScreen().SetWindowRole(WindowHandle(),
+                                                      RoleOf(FBorderStyle, FModal, FBorderIcons));
+}
+
+TWinControl* TForm::FocusedOrFirst() const {
+    if (ActiveControl()) return ActiveControl();
+    return FFirstFocusAlive && *FFirstFocusAlive ? FFirstFocus : nullptr;
+}
+
+void TForm::SetFirstFocus(TWinControl* control) {
+    if (control && control->TopLevel() != this)
+        throw EInvalidOperation(
+            "Control " +
+            (control->Name().empty() ? std::string(control->ClassName()) : control->Name()) +
+            " is not on this form");
+    FFirstFocus = control;
+    FFirstFocusAlive = control ? control->AliveFlag() : nullptr;
+    if (Visible() && control && control->CanFocus()) control->SetFocus();
+}
+
 bool TForm::AcceptsInput() const {
     return Enabled() && FModalDisabledCount == 0;
 }
@@ -159,7 +188,7 @@ void TForm::HandleNeeded() {
     options.Left = Left();
     options.Top = Top();
     options.Frame = FrameOf(FBorderStyle);
-    options.Role = RoleOf(FBorderStyle, FModal);
+    options.Role = RoleOf(FBorderStyle, FModal, FBorderIcons);
     // Secondary forms stay above the main form, as a modal box must.
     if (Application && Application->MainForm() && Application->MainForm() != this)
         options.Owner = Application->MainForm()->WindowHandle();
@@ -172,6 +201,18 @@ void TForm::PlaceOnScreenCentre() {
     // two logical ones; the form takes the logical position the window lies in.
     const ScreenPoint centred = Desktop::Instance().GetScreen().CentreWindow(WindowHandle());
     SetBounds(centred.X, centred.Y, Width(), Height());
+}
+
+void TForm::PlaceOverForm(const TForm* other) {
+    if (!other || other == this) {
+        PlaceOnScreenCentre();
+        return;
+    }
+    const auto centred = [](int start, int extent, int size) {
+        return SaturateToInt(std::int64_t{start} + (std::int64_t{extent} - size) / 2);
+    };
+    SetBounds(centred(other->Left(), other->Width(), Width()),
+              centred(other->Top(), other->Height(), Height()), Width(), Height());
 }
 
 void TForm::PlaceInsideWorkArea() {
@@ -187,12 +228,34 @@ void TForm::Show() {
     HandleNeeded();
     const bool wasVisible = Visible();
     if (!wasVisible)
-        Desktop::Instance().GetScreen().SetWindowRole(WindowHandle(), RoleOf(FBorderStyle, FModal));
-    if (FPosition == poScreenCenter) PlaceOnScreenCentre();
+        Desktop::Instance().GetScreen().SetWindowRole(WindowHandle(),
+                                                      RoleOf(FBorderStyle, FModal, FBorderIcons));
+    switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter:
+        PlaceOnScreenCentre();
+        break;
+    case poMainFormCenter:
+        PlaceOverForm(Application ? Application->MainForm() : nullptr);
+        break;
+    case poOwnerFormCenter: {
+        const auto* owner = dynamic_cast<const TForm*>(Owner());
+        PlaceOverForm(owner ? owner : Application ? Application->MainForm() : nullptr);
+        break;
+    }
+    default:
+        break;
+    }
     if (!wasVisible) PlaceInsideWorkArea();
     SetVisible(true);
     Desktop::Instance().ActivateForm(this);
-    if (!ActiveControl() || !ActiveControl()->CanFocus()) SelectNext(nullptr, true, true);
+    if (!ActiveControl() || !ActiveControl()->CanFocus()) {
+        TWinControl* first = FocusedOrFirst();
+        if (first && first->CanFocus())
+            SetActiveControl(first);
+        else
+            SelectNext(nullptr, true, true);
+    }
     if (!wasVisible && FOnShow) FOnShow(this);
 }
 
@@ -316,6 +379,16 @@ void TForm::WindowMoved(int left, int top) {
     SetBounds(left, top, Width(), Height());
 }
 
+void TForm::WindowActivated(bool active) {
+    const TNotifyEvent& handler = active ? FOnActivate : FOnDeactivate;
+    if (handler) handler(this);
+}
+
+void TForm::WMSize(TMessage& message) {
+    TWinControl::WMSize(message);
+    if (FOnResize) FOnResize(this);
+}
+
 namespace {
 
 const platform::EnumNames<TFormBorderStyle> BorderStyleNames{
@@ -325,7 +398,10 @@ const platform::EnumNames<TPosition> PositionNames{{poDesigned, "poDesigned"},
                                                    {poDefault, "poDefault"},
                                                    {poDefaultPosOnly, "poDefaultPosOnly"},
                                                    {poDefaultSizeOnly, "poDefaultSizeOnly"},
-                                                   {poScreenCenter, "poScreenCenter"}};
+                                                   {poScreenCenter, "poScreenCenter"},
+                                                   {poDesktopCenter, "poDesktopCenter"},
+                                                   {poMainFormCenter, "poMainFormCenter"},
+                                                   {poOwnerFormCenter, "poOwnerFormCenter"}};
 
 } // namespace
 
@@ -344,15 +420,32 @@ const ClassInfo& TForm::StaticClassInfo() {
                 IntegerProperty<TForm>("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth),
                 EnumProperty<TForm>("Position", PositionNames, &TForm::Position,
                                     &TForm::SetPosition, poDesigned),
+                SetProperty<TForm>("BorderIcons",
+                                   {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
+                                   &TForm::BorderIcons, &TForm::SetBorderIcons, DefaultBorderIcons),
+                BooleanProperty<TForm>("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview,
+                                       false),
+                ComponentProperty<TForm, TWinControl>("ActiveControl", &TForm::FocusedOrFirst,
+                                                      &TForm::SetFirstFocus),
                 IntegerProperty<TForm>("PixelsPerInch", &TForm::PixelsPerInch,
                                        &TForm::SetPixelsPerInch),
                 IntegerProperty<TForm>("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight),
                 BooleanProperty<TForm>("Ctl3D", &TForm::Ctl3D, &TForm::SetCtl3D, true),
+                // A form has its own colour and look (the constructor's), so a new one stores
+                // neither of these.
+                BooleanProperty<TForm>("ParentColor", &TForm::ParentColor, &TForm::SetParentColor,
+                                       false),
+                BooleanProperty<TForm>("ParentCtl3D", &TForm::ParentCtl3D, &TForm::SetParentCtl3D,
+                                       false),
                 BooleanProperty<TForm>("Visible", &TForm::ShownOrToBeShown,
                                        &TForm::SetShownOrToBeShown, false),
                 EventProperty<TForm>("OnCreate", &TForm::OnCreate, &TForm::SetOnCreate),
                 EventProperty<TForm>("OnShow", &TForm::OnShow, &TForm::SetOnShow),
                 EventProperty<TForm>("OnHide", &TForm::OnHide, &TForm::SetOnHide),
+                EventProperty<TForm>("OnActivate", &TForm::OnActivate, &TForm::SetOnActivate),
+                EventProperty<TForm>("OnDeactivate", &TForm::OnDeactivate, &TForm::SetOnDeactivate),
+                EventProperty<TForm>("OnResize", &TForm::OnResize, &TForm::SetOnResize),
+                EventProperty<TForm>("OnDestroy", &TForm::OnDestroy, &TForm::SetOnDestroy),
                 EventProperty<TForm>("OnClose", &TForm::OnClose, &TForm::SetOnClose),
                 EventProperty<TForm>("OnCloseQuery", &TForm::OnCloseQuery, &TForm::SetOnCloseQuery),
             },

@@ -43,9 +43,16 @@ enum TPosition : std::uint8_t {
     poDefault,
     poDefaultPosOnly,
     poDefaultSizeOnly,
-    poScreenCenter
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
 };
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+// The frame's buttons a form asks for, as bits (bit n for member n).
+enum TBorderIcon : std::uint8_t { biSystemMenu, biMinimize, biMaximize, biHelp };
+constexpr std::uint32_t DefaultBorderIcons =
+    (1u << biSystemMenu) | (1u << biMinimize) | (1u << biMaximize);
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 
@@ -77,6 +84,21 @@ class TForm : public TWinControl, public IModalHost {
     void SetBorderStyle(TFormBorderStyle value);
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition value) { FPosition = value; }
+    // Which frame buttons the window manager is asked for, within what the border style allows:
+    // without biSystemMenu none at all (no close button either). biHelp has no frame button.
+    std::uint32_t BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(std::uint32_t value);
+    // True: the form's OnKeyDown, OnKeyPress and OnKeyUp see each key before the focused
+    // control does; a handler that sets the key to 0 keeps it from the control.
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool value) { FKeyPreview = value; }
+    bool PreviewsKeys() const override { return FKeyPreview; }
+    // The control that has the focus, or before the form is first shown the one that will:
+    // each showing (a modal one too) starts there, else on the first control in tab order.
+    TWinControl* FocusedOrFirst() const;
+    // A control of this form (EInvalidOperation otherwise), or nullptr; it takes the focus at
+    // once when the form is shown.
+    void SetFirstFocus(TWinControl* control);
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
     // The height of the font the layout was made with; kept for the description.
@@ -85,8 +107,9 @@ class TForm : public TWinControl, public IModalHost {
 
     // Creates the window (hidden) if there is none yet.
     void HandleNeeded();
-    // Shows the form, centred when poScreenCenter. A hidden one is first told what it is to the
-    // window manager (a form shown modally is a dialog) and kept inside the work area.
+    // Shows the form where its Position says (centred on the screen, or over the main form or
+    // the form that owns it). A hidden one is first told what it is to the window manager (a
+    // form shown modally is a dialog) and kept inside the work area.
     void Show();
     void Hide();
     // Published as Visible: a description's Visible = True shows the form once the program next
@@ -119,6 +142,17 @@ class TForm : public TWinControl, public IModalHost {
     void SetOnShow(TNotifyEvent value) { FOnShow = std::move(value); }
     const TNotifyEvent& OnHide() const { return FOnHide; }
     void SetOnHide(TNotifyEvent value) { FOnHide = std::move(value); }
+    const TNotifyEvent& OnActivate() const { return FOnActivate; }
+    void SetOnActivate(TNotifyEvent value) { FOnActivate = std::move(value); }
+    const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
+    void SetOnDeactivate(TNotifyEvent value) { FOnDeactivate = std::move(value); }
+    // Raised when the client area changes size, by the program or by the user, and when the
+    // window is first made.
+    const TNotifyEvent& OnResize() const { return FOnResize; }
+    void SetOnResize(TNotifyEvent value) { FOnResize = std::move(value); }
+    // Raised as the form is being freed, before its components are.
+    const TNotifyEvent& OnDestroy() const { return FOnDestroy; }
+    void SetOnDestroy(TNotifyEvent value) { FOnDestroy = std::move(value); }
     const TCloseEvent& OnClose() const { return FOnClose; }
     void SetOnClose(TCloseEvent value) { FOnClose = std::move(value); }
     const TCloseQueryEvent& OnCloseQuery() const { return FOnCloseQuery; }
@@ -144,6 +178,7 @@ class TForm : public TWinControl, public IModalHost {
     void WindowCloseRequested() override;
     void WindowResized(int clientWidth, int clientHeight) override;
     void WindowMoved(int left, int top) override;
+    void WindowActivated(bool active) override;
     TPoint ClientOriginOnScreen() const override;
 
     // A dialog when it has the dialog frame, a frame otherwise; named by its caption, with its
@@ -157,8 +192,11 @@ class TForm : public TWinControl, public IModalHost {
     void CMTextChanged(TMessage& message) override;
     // Hidden while modal: wakes the modal loop, which ends.
     void CMVisibleChanged(TMessage& message) override;
+    void WMSize(TMessage& message) override;
     platform::FrameMetrics Frame() const;
     void PlaceOnScreenCentre();
+    // Centred over `other`'s outer bounds (on the screen when there is none, or it is this one).
+    void PlaceOverForm(const TForm* other);
     // Moves the window, frame included, inside the screen's work area where it fits there; one
     // larger than the work area starts at its left or top edge.
     void PlaceInsideWorkArea();
@@ -167,10 +205,18 @@ class TForm : public TWinControl, public IModalHost {
     TNotifyEvent FOnCreate;
     TNotifyEvent FOnShow;
     TNotifyEvent FOnHide;
+    TNotifyEvent FOnActivate;
+    TNotifyEvent FOnDeactivate;
+    TNotifyEvent FOnResize;
+    TNotifyEvent FOnDestroy;
     TCloseEvent FOnClose;
     TCloseQueryEvent FOnCloseQuery;
     TFormBorderStyle FBorderStyle = bsSizeable;
     TPosition FPosition = poDesigned;
+    std::uint32_t FBorderIcons = DefaultBorderIcons;
+    bool FKeyPreview = false;
+    TWinControl* FFirstFocus = nullptr;
+    std::shared_ptr<const bool> FFirstFocusAlive;
     int FPixelsPerInch = 96;
     int FTextHeight = 13;
     TModalResult FModalResult = mrNone;

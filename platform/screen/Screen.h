@@ -26,16 +26,17 @@ enum class WindowFrame { Sizeable, Dialog, Single, None };
 // window, off the task bar and above every normal window.
 enum class WindowKind : std::uint8_t { Normal, Dialog, Tool, Popup };
 
-// The buttons the window manager may put on the frame besides close.
+// The buttons the window manager may put on the frame.
 enum FrameButtonBits : std::uint8_t {
     fbMinimize = 1,
     fbMaximize = 2,
+    fbSystemMenu = 4, // the window menu and the close button; without it no buttons at all
 };
 
 struct WindowRole {
     WindowKind Kind = WindowKind::Normal;
     bool Modal = false; // while shown, its owner takes no input
-    std::uint8_t Buttons = fbMinimize | fbMaximize;
+    std::uint8_t Buttons = fbSystemMenu | fbMinimize | fbMaximize;
     friend bool operator==(const WindowRole&, const WindowRole&) = default;
 };
 

@@ -206,17 +206,23 @@ void SetRole(SDL_Window* window, WindowFrame frame, const WindowRole& role) {
         WriteLongs(*xlib, display, xWindow, stateProperty, XA_ATOM, states);
 
     const bool sizeable = frame == WindowFrame::Sizeable;
-    unsigned long functions = mwmFuncMove | mwmFuncClose;
-    unsigned long decorations = mwmDecorBorder | mwmDecorTitle | mwmDecorMenu;
+    unsigned long functions = mwmFuncMove;
+    unsigned long decorations = mwmDecorBorder | mwmDecorTitle;
+    if (role.Buttons & fbSystemMenu) {
+        functions |= mwmFuncClose;
+        decorations |= mwmDecorMenu;
+    }
     if (sizeable) {
         functions |= mwmFuncResize;
         decorations |= mwmDecorResizeHandle;
     }
-    if (role.Buttons & fbMinimize) {
+    // Without the window menu there are no buttons at all.
+    const bool menu = (role.Buttons & fbSystemMenu) != 0;
+    if (menu && (role.Buttons & fbMinimize)) {
         functions |= mwmFuncMinimize;
         decorations |= mwmDecorMinimize;
     }
-    if (role.Buttons & fbMaximize) {
+    if (menu && (role.Buttons & fbMaximize)) {
         functions |= mwmFuncMaximize;
         decorations |= mwmDecorMaximize;
     }

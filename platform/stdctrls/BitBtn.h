@@ -57,6 +57,8 @@ class TBitBtn : public TButton {
 
   protected:
     void PaintContent(const TRect& face, int offset) override;
+    // A bitmap button draws its caption itself, in its Font.Color.
+    TColor CaptionColor() const override { return Font().Color(); }
 
   private:
     void DrawGlyph(int x, int y);

@@ -217,7 +217,7 @@ void TButton::DrawCaption(int x, int y) {
         canvas.CaptionOut(x + offset, y + offset, Caption());
     };
     if (EnabledWithParents())
-        draw(0, clBtnText);
+        draw(0, CaptionColor());
     else
         DrawEmbossed(draw);
 }

@@ -56,6 +56,9 @@ class TButton : public TCustomControl {
     virtual void PaintContent(const TRect& face, int offset);
     // The caption centred at (x, y), grayed when disabled.
     void DrawCaption(int x, int y);
+    // The enabled caption's colour: the system's button text, as a classic push button takes
+    // it whatever its Font.Color.
+    virtual TColor CaptionColor() const { return clBtnText; }
 
     void WMGetDlgCode(TMessage& message) override;
     void CMDialogKey(TMessage& message) override;

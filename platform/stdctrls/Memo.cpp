@@ -81,19 +81,45 @@ void TMemo::CutToClipboard() {
 
 void TMemo::PasteFromClipboard() {
     if (FReadOnly) return;
-    const std::string clip = platform::Desktop::Instance().GetScreen().ClipboardText();
-    if (clip.empty() && !FText.HasSelection()) return;
-    FText.Insert(clip);
-    TextEdited();
+    if (InsertTyped(platform::Desktop::Instance().GetScreen().ClipboardText())) TextEdited();
+}
+
+namespace {
+std::size_t CharacterCount(std::string_view s) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        s, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+} // namespace
+
+bool TMemo::InsertTyped(std::string_view s) {
+    if (FMaxLength > 0) {
+        const std::size_t kept =
+            CharacterCount(FText.Text()) - CharacterCount(FText.SelectedText());
+        std::size_t room = kept >= static_cast<std::size_t>(FMaxLength) ? 0 : FMaxLength - kept;
+        std::size_t end = 0;
+        for (; end < s.size(); ++end)
+            if ((static_cast<unsigned char>(s[end]) & 0xC0) != 0x80 && room-- == 0) break;
+        s = s.substr(0, end);
+    }
+    if (s.empty() && !FText.HasSelection()) return false;
+    FText.Insert(s);
+    return true;
 }
 
 // --- Layout ---
 
 TRect TMemo::InnerRect() const {
     const TRect c = ClientRect();
-    return {c.Left + BorderWidth, c.Top + BorderWidth,
-            std::max(c.Left + BorderWidth, c.Right - BorderWidth),
-            std::max(c.Top + BorderWidth, c.Bottom - BorderWidth)};
+    // Flat (without Ctl3D) the border is a single line.
+    const int border = Ctl3D() ? BorderWidth : 1;
+    return {c.Left + border, c.Top + border, std::max(c.Left + border, c.Right - border),
+            std::max(c.Top + border, c.Bottom - border)};
+}
+
+void TMemo::CMCtl3DNotify(TMessage& message) {
+    TCustomControl::CMCtl3DNotify(message);
+    InvalidateLayout();
+    Invalidate();
 }
 
 TPoint TMemo::TextOrigin() const {
@@ -289,11 +315,10 @@ void TMemo::KeyPress(char32_t& key) {
     if (key == 8) {
         FText.DeleteBackward();
     } else if (key == U'\r' || key == U'\n') {
-        FText.Insert("\n");
+        if (!InsertTyped("\n")) return;
     } else if (key >= 32 && key != 127) {
         const std::string s = platform::EncodeUtf8(key);
-        if (s.empty()) return;
-        FText.Insert(s);
+        if (s.empty() || !InsertTyped(s)) return;
     } else {
         return; // Tab, Escape and other control characters change nothing
     }
@@ -353,7 +378,11 @@ void TMemo::Paint() {
     TCanvas& canvas = Canvas();
     const CanvasStateGuard keep(canvas);
     TRect inner = ClientRect();
-    Frame3D(canvas, inner, FrameColors{{clBtnShadow, clBtnHighlight}, {cl3DDkShadow, cl3DLight}});
+    if (Ctl3D())
+        Frame3D(canvas, inner,
+                FrameColors{{clBtnShadow, clBtnHighlight}, {cl3DDkShadow, cl3DLight}});
+    else
+        Frame3D(canvas, inner, {clWindowFrame, clWindowFrame}, 1);
     canvas.Brush.SetStyle(bsSolid);
     canvas.Brush.SetColor(Color());
     canvas.FillRect(inner);
@@ -444,6 +473,7 @@ const platform::ClassInfo& TMemo::StaticClassInfo() {
                                        Defaults::ReadOnly),
                 BooleanProperty<TMemo>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop,
                                        Defaults::TabStop),
+                IntegerProperty<TMemo>("MaxLength", &TMemo::MaxLength, &TMemo::SetMaxLength, 0),
                 BooleanProperty<TMemo>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap,
                                        Defaults::WordWrap),
                 EventProperty<TMemo>("OnChange", &TMemo::OnChange, &TMemo::SetOnChange),

@@ -7,8 +7,10 @@
 // Escape for itself, so neither reaches the form's default or cancel button.
 #include "platform/controls/Control.h"
 #include "platform/stdctrls/MemoText.h"
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,10 @@ class TMemo : public TCustomControl {
 
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value) { FReadOnly = value; }
+    // The most characters the user may type or paste (0: no limit); text the program sets is
+    // not cut.
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int value) { FMaxLength = std::max(value, 0); }
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool value);
     // Show the selection only while focused.
@@ -96,6 +102,7 @@ class TMemo : public TCustomControl {
     void WMGetDlgCode(TMessage& message) override;
     void WMSize(TMessage& message) override;
     void CMFontChanged(TMessage& message) override;
+    void CMCtl3DNotify(TMessage& message) override;
 
   private:
     TNotifyEvent FOnChange;
@@ -111,6 +118,9 @@ class TMemo : public TCustomControl {
     void TextChanged();
     // After the user changed the text.
     void TextEdited();
+    // Puts what the user typed or pasted in place of the selection, cut to the room MaxLength
+    // leaves; false when that changes nothing.
+    bool InsertTyped(std::string_view s);
     void MoveVertically(int rows, bool extend);
     std::size_t RowHome(std::size_t row);
     std::size_t RowEndFor(std::size_t row);
@@ -118,6 +128,7 @@ class TMemo : public TCustomControl {
 
     platform::MemoText FText;
     bool FReadOnly = Defaults::ReadOnly;
+    int FMaxLength = 0;
     bool FWordWrap = Defaults::WordWrap;
     bool FHideSelection = Defaults::HideSelection;
     bool FSelecting = false;

@@ -1,4 +1,5 @@
 #include "platform/stdctrls/Panel.h"
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -27,12 +28,14 @@ void TPanel::SetBevelOuter(TBevelCut value) {
     if (FBevelOuter == value) return;
     FBevelOuter = value;
     Invalidate();
+    AlignControls();
 }
 
 void TPanel::SetBevelInner(TBevelCut value) {
     if (FBevelInner == value) return;
     FBevelInner = value;
     Invalidate();
+    AlignControls();
 }
 
 void TPanel::SetBevelWidth(int value) {
@@ -40,6 +43,7 @@ void TPanel::SetBevelWidth(int value) {
     if (FBevelWidth == value) return;
     FBevelWidth = value;
     Invalidate();
+    AlignControls();
 }
 
 void TPanel::SetBorderWidth(int value) {
@@ -47,12 +51,21 @@ void TPanel::SetBorderWidth(int value) {
     if (FBorderWidth == value) return;
     FBorderWidth = value;
     Invalidate();
+    AlignControls();
 }
 
 void TPanel::SetAlignment(TAlignment value) {
     if (FAlignment == value) return;
     FAlignment = value;
     Invalidate();
+}
+
+TRect TPanel::AlignRect() const {
+    const auto bevel = [this](TBevelCut cut) { return cut == bvNone ? 0 : FBevelWidth; };
+    const int inset = bevel(FBevelOuter) + FBorderWidth + bevel(FBevelInner);
+    const TRect r = ClientRect();
+    return {r.Left + inset, r.Top + inset, std::max(r.Right - inset, r.Left + inset),
+            std::max(r.Bottom - inset, r.Top + inset)};
 }
 
 void TPanel::Paint() {

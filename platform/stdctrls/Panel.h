@@ -40,6 +40,9 @@ class TPanel : public TCustomControl {
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);
 
+    // Inside the bevels and the border between them.
+    TRect AlignRect() const override;
+
   protected:
     void Paint() override;
 

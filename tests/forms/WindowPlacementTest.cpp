@@ -4,6 +4,7 @@
 
 using platform::fbMaximize;
 using platform::fbMinimize;
+using platform::fbSystemMenu;
 using platform::WindowKind;
 using platform::WindowRole;
 
@@ -16,15 +17,18 @@ TEST_F(WindowPlacementTest, TheBorderStyleAndModalShowingSayWhatTheWindowIs) {
         TFormBorderStyle Style;
         WindowRole Shown, ShownModally;
     };
+    constexpr std::uint8_t menu = fbSystemMenu;
     const Case cases[] = {
         {bsSizeable,
-         {WindowKind::Normal, false, fbMinimize | fbMaximize},
-         {WindowKind::Dialog, true, fbMaximize}},
-        {bsSingle, {WindowKind::Normal, false, fbMinimize}, {WindowKind::Dialog, true, 0}},
-        {bsDialog, {WindowKind::Normal, false, 0}, {WindowKind::Dialog, true, 0}},
-        {bsNone, {WindowKind::Normal, false, 0}, {WindowKind::Dialog, true, 0}},
-        {bsToolWindow, {WindowKind::Tool, false, 0}, {WindowKind::Dialog, true, 0}},
-        {bsSizeToolWin, {WindowKind::Tool, false, 0}, {WindowKind::Dialog, true, 0}},
+         {WindowKind::Normal, false, menu | fbMinimize | fbMaximize},
+         {WindowKind::Dialog, true, menu | fbMaximize}},
+        {bsSingle,
+         {WindowKind::Normal, false, menu | fbMinimize},
+         {WindowKind::Dialog, true, menu}},
+        {bsDialog, {WindowKind::Normal, false, menu}, {WindowKind::Dialog, true, menu}},
+        {bsNone, {WindowKind::Normal, false, menu}, {WindowKind::Dialog, true, menu}},
+        {bsToolWindow, {WindowKind::Tool, false, menu}, {WindowKind::Dialog, true, menu}},
+        {bsSizeToolWin, {WindowKind::Tool, false, menu}, {WindowKind::Dialog, true, menu}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("border style " + std::to_string(c.Style));
@@ -55,7 +59,83 @@ TEST_F(WindowPlacementTest, AWindowMadeForAModalShowingIsADialogFromTheStart) {
     box->ShowModal();
     Application->SetOnIdle(nullptr);
     EXPECT_EQ(FScreen->Window(box->WindowHandle()).Options.Role,
-              (WindowRole{WindowKind::Dialog, true, 0}));
+              (WindowRole{WindowKind::Dialog, true, fbSystemMenu}));
+}
+
+// BorderIcons take frame buttons away from what the border style gives, never add any; without
+// the system menu the frame has none. A change while shown is told at once.
+TEST_F(WindowPlacementTest, BorderIconsTakeFrameButtonsAway) {
+    constexpr std::uint32_t sys = 1u << biSystemMenu, min = 1u << biMinimize,
+                            max = 1u << biMaximize, help = 1u << biHelp;
+    struct Case {
+        TFormBorderStyle Style;
+        std::uint32_t Icons;
+        std::uint8_t Buttons;
+    };
+    const Case cases[] = {
+        {bsSizeable, sys | min | max, fbSystemMenu | fbMinimize | fbMaximize},
+        {bsSizeable, sys | max, fbSystemMenu | fbMaximize},
+        {bsSizeable, sys | help, fbSystemMenu},
+        {bsSizeable, min | max, 0},
+        {bsSingle, sys | max, fbSystemMenu},
+        {bsDialog, sys | min | max, fbSystemMenu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("style " + std::to_string(c.Style) + " icons " + std::to_string(c.Icons));
+        TForm* form = NewForm(200, 100);
+        form->SetBorderStyle(c.Style);
+        form->Show();
+        form->SetBorderIcons(c.Icons);
+        EXPECT_EQ(FScreen->Window(form->WindowHandle()).Role.Buttons, c.Buttons);
+        Free(form);
+    }
+}
+
+// Position places a form as it is shown: as designed, centred on the screen, or centred over
+// the main form or the form that owns it (the main form when its owner is no form), and then
+// inside the work area.
+TEST_F(WindowPlacementTest, PositionCentresTheFormWhereItSays) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    main->SetBounds(100, 50, 400, 300);
+    TForm* owner = NewForm(300, 200);
+    owner->SetBounds(600, 500, 300, 200);
+    struct Case {
+        TPosition Position;
+        bool OwnedByOwner; // else by the application
+        int Left, Top;     // shown, for a 200 x 100 form designed at (10, 20)
+    };
+    const Case cases[] = {
+        {poDesigned, false, 10, 20},
+        {poScreenCenter, false, (1024 - 200) / 2, (768 - 100) / 2},
+        {poDesktopCenter, false, (1024 - 200) / 2, (768 - 100) / 2},
+        {poMainFormCenter, true, 100 + 100, 50 + 100},
+        {poOwnerFormCenter, true, 600 + 50, 500 + 50},
+        {poOwnerFormCenter, false, 100 + 100, 50 + 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Position) + (c.OwnedByOwner ? " owned" : ""));
+        TForm* form = Create<TForm>(c.OwnedByOwner ? static_cast<TComponent*>(owner) : Application);
+        form->SetBounds(10, 20, 200, 100);
+        form->SetPosition(c.Position);
+        form->Show();
+        EXPECT_EQ(form->Left(), c.Left);
+        EXPECT_EQ(form->Top(), c.Top);
+        Free(form);
+    }
+
+    // Centred over a form near the far corner, it is kept inside the work area.
+    owner->SetBounds(900, 700, 300, 200);
+    TForm* kept = Create<TForm>(owner);
+    kept->SetBounds(0, 0, 200, 100);
+    kept->SetPosition(poOwnerFormCenter);
+    kept->Show();
+    EXPECT_EQ(kept->Left(), 1024 - 200);
+    EXPECT_EQ(kept->Top(), 768 - 100);
+    // The main form itself has nothing to centre over but the screen.
+    main->SetPosition(poMainFormCenter);
+    main->Show();
+    EXPECT_EQ(main->Left(), (1024 - 400) / 2);
 }
 
 TEST_F(WindowPlacementTest, AFormIsShownInsideTheWorkAreaWhereItFits) {

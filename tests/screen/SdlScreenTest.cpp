@@ -636,19 +636,19 @@ std::uint64_t GroupLeaderOf(std::uint64_t window) {
 TEST_F(SdlScreenTest, TheWindowManagerIsToldWhatEachWindowIsAndWhichGroupItBelongsTo) {
     const WindowId main =
         FScreen->CreateWindow({.Caption = "Main", .ClientWidth = 200, .ClientHeight = 100});
-    const WindowId box =
-        FScreen->CreateWindow({.Caption = "Box",
-                               .ClientWidth = 100,
-                               .ClientHeight = 50,
-                               .Frame = WindowFrame::Dialog,
-                               .Owner = main,
-                               .Role = {.Kind = WindowKind::Dialog, .Modal = true, .Buttons = 0}});
+    const WindowId box = FScreen->CreateWindow(
+        {.Caption = "Box",
+         .ClientWidth = 100,
+         .ClientHeight = 50,
+         .Frame = WindowFrame::Dialog,
+         .Owner = main,
+         .Role = {.Kind = WindowKind::Dialog, .Modal = true, .Buttons = fbSystemMenu}});
     const WindowId tool = FScreen->CreateWindow(
         {.Caption = "Tool",
          .ClientWidth = 100,
          .ClientHeight = 50,
          .Frame = WindowFrame::None,
-         .Role = {.Kind = WindowKind::Tool, .Modal = false, .Buttons = fbMinimize}});
+         .Role = {.Kind = WindowKind::Tool, .Modal = false, .Buttons = fbSystemMenu | fbMinimize}});
     const std::uint64_t mainX = FScreen->NativeHandle(main), boxX = FScreen->NativeHandle(box),
                         toolX = FScreen->NativeHandle(tool);
     Pump();
@@ -676,12 +676,18 @@ TEST_F(SdlScreenTest, TheWindowManagerIsToldWhatEachWindowIsAndWhichGroupItBelon
     }
 
     // Told anew while hidden, the box is a plain window with a maximise button.
-    FScreen->SetWindowRole(box,
-                           {.Kind = WindowKind::Normal, .Modal = false, .Buttons = fbMaximize});
+    FScreen->SetWindowRole(
+        box, {.Kind = WindowKind::Normal, .Modal = false, .Buttons = fbSystemMenu | fbMaximize});
     Pump();
     EXPECT_EQ(PropertyOf(boxX, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_NORMAL");
     EXPECT_EQ(PropertyOf(boxX, "_NET_WM_STATE"), "");
     EXPECT_EQ(PropertyOf(boxX, "_MOTIF_WM_HINTS"), "0x3, 0x34, 0x5a, 0x0, 0x0");
+
+    // Without the window menu the frame has no buttons and cannot be closed from it.
+    FScreen->SetWindowRole(box,
+                           {.Kind = WindowKind::Normal, .Modal = false, .Buttons = fbMaximize});
+    Pump();
+    EXPECT_EQ(PropertyOf(boxX, "_MOTIF_WM_HINTS"), "0x3, 0x4, 0xa, 0x0, 0x0");
 }
 
 TEST_F(SdlScreenTest, TheWorkAreaIsWhatTheWindowManagerKeepsForWindowsElseTheScreen) {

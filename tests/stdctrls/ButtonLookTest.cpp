@@ -202,6 +202,73 @@ TEST_F(ButtonLookTest, PanelShowsItsOwnColourUnlessParentColorAndHoldsChildrenAt
     // clang-format on
 }
 
+// Aligned children share the area inside both bevels and the border between them, and follow
+// when a bevel or the border changes.
+TEST_F(ButtonLookTest, AlignedChildrenFillThePanelInsideItsBevelsAndBorder) {
+    struct Case {
+        TBevelCut Outer, Inner;
+        int BevelWidth, BorderWidth;
+        TRect Client; // of the alClient child in a 100 x 60 panel
+    };
+    const Case cases[] = {
+        {bvRaised, bvLowered, 2, 3, {7, 7, 93, 53}},      {bvRaised, bvNone, 1, 0, {1, 1, 99, 59}},
+        {bvNone, bvNone, 4, 0, {0, 0, 100, 60}},          {bvSpace, bvRaised, 1, 2, {4, 4, 96, 56}},
+        {bvLowered, bvLowered, 20, 20, {60, 60, 60, 60}}, // nothing left inside
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Outer) + std::to_string(c.Inner) + " " +
+                     std::to_string(c.BevelWidth) + " " + std::to_string(c.BorderWidth));
+        TPanel* panel = Add<TPanel>(0, 0, 100, 60);
+        TPanel* fill = Add<TPanel>(0, 0, 10, 10, panel);
+        fill->SetAlign(alClient);
+        panel->SetBevelOuter(c.Outer);
+        panel->SetBevelInner(c.Inner);
+        panel->SetBevelWidth(c.BevelWidth);
+        panel->SetBorderWidth(c.BorderWidth);
+        EXPECT_EQ(fill->BoundsRect(), c.Client);
+        Free(panel);
+    }
+    TPanel* panel = Add<TPanel>(0, 0, 100, 60);
+    panel->SetBevelWidth(2);
+    TPanel* top = Add<TPanel>(0, 0, 10, 5, panel);
+    top->SetAlign(alTop);
+    EXPECT_EQ(top->BoundsRect(), Rect(2, 2, 98, 7));
+    panel->SetBorderWidth(3);
+    EXPECT_EQ(top->BoundsRect(), Rect(5, 5, 95, 10));
+}
+
+// A bitmap button draws its caption in its Font.Color; a push button, as the classic platform
+// draws it, keeps the system's button text and face whatever its Font.Color and Color say.
+TEST_F(ButtonLookTest, OnlyTheBitmapButtonTakesItsFontColour) {
+    struct Case {
+        bool Bitmap;
+        int Red, Yellow; // pixels expected of each: 0 for none, 1 for some
+    };
+    const Case cases[] = {{true, 1, 0}, {false, 0, 0}};
+    Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bitmap ? "TBitBtn" : "TButton");
+        TButton* button = c.Bitmap ? Add<TBitBtn>(10, 10, 75, 25) : Add<TButton>(10, 10, 75, 25);
+        button->SetCaption("Close");
+        button->Font().SetColor(clRed);
+        button->SetColor(clYellow);
+        Run();
+        int red = 0, yellow = 0, text = 0;
+        for (int y = 10; y < 35; ++y)
+            for (int x = 10; x < 85; ++x) {
+                red += Pixels().At(x, y) == ColorToPixel(clRed);
+                yellow += Pixels().At(x, y) == ColorToPixel(clYellow);
+                text += Pixels().At(x, y) == ColorToPixel(clBtnText);
+            }
+        EXPECT_EQ(red > 0, c.Red > 0);
+        EXPECT_EQ(yellow > 0, c.Yellow > 0);
+        if (!c.Red) {
+            EXPECT_GT(text, 20) << "the caption in the system's button text";
+        }
+        Free(button);
+    }
+}
+
 TEST(BevelTest, WidthsOutsideTheirRangeAreRefusedWithTheirName) {
     TPanel& panel = *Create<TPanel>(nullptr);
     try {

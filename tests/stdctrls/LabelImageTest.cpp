@@ -72,6 +72,133 @@ TEST_F(LabelImageTest, LabelDrawsOnlyItsTextOverTheParent) {
     EXPECT_EQ(Pixels().At(10 + label->Width(), 15), ColorToPixel(clTeal));
 }
 
+// Without Transparent the label is filled with its Color (the parent's while ParentColor); with
+// it the parent shows through around the letters.
+TEST_F(LabelImageTest, AnOpaqueLabelFillsItsColourATransparentOneLetsTheParentShow) {
+    struct Case {
+        bool Transparent;
+        bool OwnColor; // Color clYellow, else the parent's
+        TColor Background;
+    };
+    const Case cases[] = {
+        {false, true, clYellow},
+        {false, false, clTeal},
+        {true, true, clTeal},
+    };
+    FHost->SetColor(clTeal);
+    Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Transparent) + std::to_string(c.OwnColor));
+        TLabel* label = Add<TLabel>(10, 10, 10, 10);
+        label->SetCaption("Version 1.0");
+        label->SetTransparent(c.Transparent);
+        if (c.OwnColor) label->SetColor(clYellow);
+        Run();
+        int ink = 0, background = 0, other = 0;
+        for (int y = 10; y < 10 + label->Height(); ++y)
+            for (int x = 10; x < 10 + label->Width(); ++x) {
+                const Pixel p = Pixels().At(x, y);
+                ink += p == ColorToPixel(clWindowText);
+                background += p == ColorToPixel(c.Background);
+                other += p != ColorToPixel(clWindowText) && p != ColorToPixel(c.Background);
+            }
+        EXPECT_GT(ink, 20);
+        EXPECT_GT(background, 100);
+        EXPECT_EQ(other, 0);
+        Free(label);
+    }
+}
+
+// The ink of the label's area as letters: K for the text colour, . for anything else.
+pixelart::Picture Ink(const platform::Surface& pixels, const TRect& area) {
+    pixelart::Picture ink;
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        std::string row;
+        for (int x = area.Left; x < area.Right; ++x)
+            row += pixels.At(x, y) == ColorToPixel(clWindowText) ? 'K' : '.';
+        ink.push_back(row);
+    }
+    return ink;
+}
+
+// Layout moves the text block down by the height it leaves, all of it or half; a wrapped caption
+// draws each row as a label of that row alone draws it, one text height below the last.
+TEST_F(LabelImageTest, LayoutPlacesTheTextAndWordWrapBreaksItIntoRows) {
+    TLabel* single = Add<TLabel>(0, 0, 10, 10);
+    single->SetCaption("one");
+    TLabel* second = Add<TLabel>(0, 20, 10, 10);
+    second->SetCaption("two");
+    const int rowHeight = single->Height();
+    struct Case {
+        TTextLayout Layout;
+        int Top; // of the text within the label's 40 pixels
+    };
+    const Case cases[] = {{tlTop, 0}, {tlCenter, (40 - rowHeight) / 2}, {tlBottom, 40 - rowHeight}};
+    std::vector<TLabel*> placed;
+    for (int i = 0; i < 3; ++i) {
+        TLabel* label = Add<TLabel>(60 + 40 * i, 0, 10, 10);
+        label->SetAutoSize(false);
+        label->SetBounds(60 + 40 * i, 0, 30, 40);
+        label->SetCaption("one");
+        label->SetLayout(cases[i].Layout);
+        placed.push_back(label);
+    }
+    TLabel* wrapped = Add<TLabel>(0, 60, 10, 10);
+    wrapped->SetWordWrap(true);
+    wrapped->SetBounds(0, 60, single->Width() + 4, 10);
+    wrapped->SetCaption("one two");
+    EXPECT_EQ(wrapped->Width(), single->Width() + 4);
+    EXPECT_EQ(wrapped->Height(), 2 * rowHeight) << "the height takes both rows";
+    Show();
+
+    const TRect one = Bounds(0, 0, single->Width(), rowHeight);
+    const TRect two = Bounds(0, 20, second->Width(), rowHeight);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Ink(Pixels(), Bounds(60 + 40 * i, cases[i].Top, one.Width(), rowHeight)),
+                  Ink(Pixels(), one));
+        const TRect outside[] = {
+            Bounds(60 + 40 * i, 0, 30, cases[i].Top),
+            Bounds(60 + 40 * i, cases[i].Top + rowHeight, 30, 40 - cases[i].Top - rowHeight)};
+        for (const TRect& r : outside)
+            for (const std::string& row : Ink(Pixels(), r))
+                EXPECT_EQ(row.find('K'), std::string::npos);
+    }
+    EXPECT_EQ(Ink(Pixels(), Bounds(0, 60, one.Width(), rowHeight)), Ink(Pixels(), one));
+    EXPECT_EQ(Ink(Pixels(), Bounds(0, 60 + rowHeight, two.Width(), rowHeight)), Ink(Pixels(), two));
+
+    wrapped->SetWidth(200);
+    EXPECT_EQ(wrapped->Height(), rowHeight) << "wide enough for one row again";
+}
+
+// Alt and the mnemonic focus the label's FocusControl, as long as it lives and can take the
+// focus; without one the letter goes on to whatever else has it.
+TEST_F(LabelImageTest, TheMnemonicFocusesTheFocusControl) {
+    TLabel* label = Add<TLabel>(8, 8, 10, 10);
+    label->SetCaption("&Name");
+    TMemo* memo = Add<TMemo>(8, 30, 80, 40);
+    TButton* button = Add<TButton>(100, 30, 75, 25);
+    Show();
+    button->SetFocus();
+    TypeChar(U'n', platform::sbAltKey);
+    EXPECT_TRUE(button->Focused()) << "no FocusControl yet";
+
+    label->SetFocusControl(memo);
+    TypeChar(U'n', platform::sbAltKey);
+    EXPECT_TRUE(memo->Focused());
+    EXPECT_EQ(memo->Text(), "") << "the letter is not typed";
+
+    button->SetFocus();
+    memo->SetEnabled(false);
+    TypeChar(U'n', platform::sbAltKey);
+    EXPECT_TRUE(button->Focused()) << "a disabled control is not focused";
+
+    Free(memo);
+    EXPECT_EQ(label->FocusControl(), nullptr);
+    TypeChar(U'n', platform::sbAltKey);
+    EXPECT_TRUE(button->Focused());
+}
+
 TEST_F(LabelImageTest, ImageShowsItsPictureAtTheCornerCentredOrStretched) {
     TBitmap picture;
     pixelart::Load(picture, {

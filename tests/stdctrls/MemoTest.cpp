@@ -42,6 +42,31 @@ TEST_F(MemoTest, SunkenBorderAroundTheWindowColour) {
     EXPECT_TRUE(memo->TabStop());
 }
 
+// Without Ctl3D the border is one line in the window frame colour, and the text moves out by
+// the pixel it gains.
+TEST_F(MemoTest, WithoutCtl3DTheBorderIsASingleFrameLine) {
+    TMemo* memo = AddMemo(6, 6);
+    Show();
+    const TRect sunkenCaret = memo->CaretRect(0);
+    memo->SetCtl3D(false);
+    Run();
+    // clang-format off
+    EXPECT_TRUE(Looks(*memo, {
+        "KKKKKK",
+        "KWWWWK",
+        "KWWWWK",
+        "KWWWWK",
+        "KWWWWK",
+        "KKKKKK",
+    }));
+    // clang-format on
+    EXPECT_EQ(memo->InnerRect(), Rect(1, 1, 5, 5));
+    EXPECT_EQ(memo->CaretRect(0), sunkenCaret.Offset(-1, -1));
+    memo->SetParentCtl3D(true);
+    Run();
+    EXPECT_EQ(memo->InnerRect(), Rect(2, 2, 4, 4)) << "the host's 3-D look again";
+}
+
 TEST_F(MemoTest, CaretIsAOnePixelLineAtTheInsertionPointWhileFocused) {
     TMemo* memo = AddMemo(30, 24);
     TButton* other = Add<TButton>(100, 10, 40, 20);
@@ -117,6 +142,49 @@ TEST_F(MemoTest, EditableMemoTakesCharactersBackspaceDeleteAndEnter) {
     TypeChar(U'\t'); // nor does Tab
     EXPECT_THAT(memo->Lines(), ElementsAre("ab", "z"));
     EXPECT_EQ(FChanges, 6);
+}
+
+// MaxLength counts characters (an accented letter is one) and cuts what the user types or
+// pastes to the room left once the selection is replaced; the program's own text is not cut.
+TEST_F(MemoTest, MaxLengthCutsTypedAndPastedTextToTheRoomLeft) {
+    struct Case {
+        int MaxLength;
+        const char* Text;
+        std::size_t SelStart, SelLength;
+        const char* Pasted; // nullptr: type 'x' instead
+        const char* Expected;
+        int Changes;
+    };
+    const Case cases[] = {
+        {0, "abc", 3, 0, "defgh", "abcdefgh", 1},
+        {5, "abc", 3, 0, "defgh", "abcde", 1},
+        {4, "ab\xC3\xA9", 4, 0, "\xC3\xA9\xC3\xA9", "ab\xC3\xA9\xC3\xA9", 1},
+        {3, "abc", 3, 0, nullptr, "abc", 0},
+        {3, "abc", 3, 0, "d", "abc", 0},
+        {3, "abc", 1, 1, "xyz", "axc", 1},
+        {3, "abc", 0, 3, "", "", 1},
+        {2, "abcd", 4, 0, nullptr, "abcd", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.MaxLength) + " " + c.Text + " " +
+                     (c.Pasted ? c.Pasted : "typed"));
+        FChanges = 0;
+        TMemo* memo = AddMemo();
+        memo->SetMaxLength(c.MaxLength);
+        memo->SetText(c.Text);
+        Show();
+        memo->SetFocus();
+        memo->Select(c.SelStart, c.SelLength);
+        if (c.Pasted) {
+            Screen().SetClipboardText(c.Pasted);
+            PressKey('V', platform::sbCtrlKey);
+        } else {
+            TypeChar(U'x');
+        }
+        EXPECT_EQ(memo->Text(), c.Expected);
+        EXPECT_EQ(FChanges, c.Changes);
+        Free(memo);
+    }
 }
 
 TEST_F(MemoTest, ShiftWithArrowsHomeAndEndExtendsTheSelection) {

@@ -15,7 +15,8 @@ namespace stdtest {
 // A top-level window that stands in for a form: it records modal results and close requests.
 class HostWindow : public TWinControl, public IModalHost {
   public:
-    explicit HostWindow(TComponent* owner) : TWinControl(owner) {}
+    // With the 3-D look, as a form has it.
+    explicit HostWindow(TComponent* owner) : TWinControl(owner) { SetCtl3D(true); }
     void SetModalResult(TModalResult result) override { ModalResults.push_back(result); }
     void Close() override { ++Closes; }
 
