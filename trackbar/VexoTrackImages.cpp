@@ -1,5 +1,6 @@
 // TVexoTrackBar: the thumb, tick and pattern images, built whenever a property that shapes
 // them changes so that painting only copies them.
+#include "platform/graphics/CheckerPattern.h"
 #include "trackbar/VexoTrack.h"
 #include "trackbar/detail/TrackAxis.h"
 #include <algorithm>
@@ -105,10 +106,5 @@ void TVexoTrackBar::MakeTickBitmap() {
 // is odd. Silver would vanish on a silver track, so that one is checked with gray.
 void TVexoTrackBar::MakeDitherBitmap() {
     const TColor checker = ColorToRGB(FTrackColor) == clSilver ? clGray : clSilver;
-    TBitmap& pattern = *FDitherBitmap;
-    pattern.Canvas().Brush.SetColor(FTrackColor);
-    pattern.Canvas().FillRect({0, 0, pattern.Width(), pattern.Height()});
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y)
-            if ((x + y) % 2 == 1) pattern.Canvas().SetPixel(x, y, checker);
+    PaintCheckerPattern(*FDitherBitmap, FTrackColor, checker);
 }
