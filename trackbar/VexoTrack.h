@@ -41,6 +41,7 @@
 //   A thumb drawing composes only the part of the thumb the canvas can show, except for a
 //   patterned face (disabled, DitherThumb), whose flood fill needs the whole picture.
 #include "platform/controls/Control.h"
+#include "platform/controls/WheelNotches.h"
 #include "platform/graphics/Bitmap.h"
 #include <array>
 #include <cstdint>
@@ -308,8 +309,7 @@ class TVexoTrackBar : public TCustomControl {
     TWheelMode FWheelMode = Defaults::WheelMode;
     TClickMode FClickMode = Defaults::ClickMode;
     bool FShowValueHint = Defaults::ShowValueHint;
-    // The part of a notch turned but not yet stepped, in WheelDeltaPerNotch units.
-    int FWheelRest = 0;
+    platform::WheelNotches FWheelNotches;
     // Whether the focus outline is on the screen, drawn by the last paint.
     bool FOutlineShown = false;
     TNotifyEvent FOnChange;

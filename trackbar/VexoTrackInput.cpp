@@ -99,10 +99,7 @@ bool TVexoTrackBar::MouseWheel(bool horizontal, TShiftState shift, int wheelDelt
     if (FWheelMode == wmNone || (FWheelMode == wmFocused && !Focused()) ||
         (FWheelMode == wmHover && !underPointer))
         return false;
-    if ((FWheelRest < 0 && wheelDelta > 0) || (FWheelRest > 0 && wheelDelta < 0)) FWheelRest = 0;
-    const std::int64_t turned = std::int64_t{FWheelRest} + wheelDelta;
-    const std::int64_t notches = turned / platform::WheelDeltaPerNotch;
-    FWheelRest = static_cast<int>(turned % platform::WheelDeltaPerNotch);
+    const std::int64_t notches = FWheelNotches.Take(wheelDelta);
     const int step = shift.Contains(ssShift) ? FLargeChange : FSmallChange;
     if (notches == 0) return true;
     StepPosition(notches * step);
