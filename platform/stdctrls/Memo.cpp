@@ -27,12 +27,14 @@ TMemo::TMemo(TComponent* owner) : TCustomControl(owner) {
 void TMemo::SetLines(const std::vector<std::string>& lines) {
     FText.SetLines(lines);
     FTopRow = 0;
+    FScrollX = 0;
     TextChanged();
 }
 
 void TMemo::SetText(const std::string& text) {
     FText.SetText(text);
     FTopRow = 0;
+    FScrollX = 0;
     TextChanged();
 }
 
@@ -108,12 +110,25 @@ bool TMemo::InsertTyped(std::string_view s) {
 
 // --- Layout ---
 
-TRect TMemo::InnerRect() const {
+TRect TMemo::InsideBorder() const {
     const TRect c = ClientRect();
     // Flat (without Ctl3D) the border is a single line.
     const int border = Ctl3D() ? BorderWidth : 1;
     return {c.Left + border, c.Top + border, std::max(c.Left + border, c.Right - border),
             std::max(c.Top + border, c.Bottom - border)};
+}
+
+// The bars stand along the right and bottom edges inside the border.
+TRect TMemo::InnerRect() const {
+    TRect r = InsideBorder();
+    constexpr int bar = platform::ControlScrollBar::Thickness;
+    if (HasScrollBar(platform::ScrollAxis::Vertical)) r.Right = std::max(r.Left, r.Right - bar);
+    if (HasScrollBar(platform::ScrollAxis::Horizontal)) r.Bottom = std::max(r.Top, r.Bottom - bar);
+    return r;
+}
+
+int TMemo::TextAreaWidth() const {
+    return std::max(0, InnerRect().Width() - 2 * MarginX);
 }
 
 void TMemo::CMCtl3DNotify(TMessage& message) {
@@ -124,7 +139,7 @@ void TMemo::CMCtl3DNotify(TMessage& message) {
 
 TPoint TMemo::TextOrigin() const {
     const TRect inner = InnerRect();
-    return {inner.Left + MarginX, inner.Top + MarginY};
+    return {inner.Left + MarginX - FScrollX, inner.Top + MarginY};
 }
 
 void TMemo::InvalidateLayout() {
@@ -137,9 +152,14 @@ const std::vector<MemoRow>& TMemo::Rows() {
     FMeasure.Font.Assign(Font());
     FLineHeight = std::max(1, FMeasure.TextHeight("Wg"));
     const int width = InnerRect().Width() - 2 * MarginX;
+    const std::string_view text = FText.Text();
     FRows = platform::WrapText(
-        FText.Text(), width, [this](std::string_view s) { return FMeasure.TextWidth(s); },
-        FWordWrap);
+        FText.Text(), width, [this](std::string_view s) { return FMeasure.TextWidth(s); }, Wraps());
+    FWidestRow = 0;
+    if (!Wraps())
+        for (const MemoRow& row : FRows)
+            FWidestRow = std::max(FWidestRow,
+                                  FMeasure.TextWidth(text.substr(row.Start, row.End - row.Start)));
     FTopRow = std::min(FTopRow, FRows.size() - 1);
     FLayoutValid = true;
     return FRows;
@@ -208,11 +228,7 @@ void TMemo::CaretMoved(bool keepColumn) {
     const auto& rows = Rows();
     const std::size_t row = platform::RowOf(rows, FText.Caret());
     if (!keepColumn) FDesiredX = TextWidthOf(rows[row].Start, FText.Caret());
-    const auto visible = static_cast<std::size_t>(VisibleRows());
-    if (row < FTopRow)
-        FTopRow = row;
-    else if (row >= FTopRow + visible)
-        FTopRow = row - visible + 1;
+    ScrollCaretIntoView();
     Invalidate();
 }
 
@@ -327,7 +343,7 @@ void TMemo::KeyPress(char32_t& key) {
 
 void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft) return;
+    if (button != mbLeft || ScrollBarMouseDown(x, y)) return;
     if (CanFocus() && TopLevel()->ActiveControl() != this) SetFocus();
     FText.MoveCaret(PositionAt(x, y), shift.Contains(ssShift));
     FSelecting = true;
@@ -336,6 +352,10 @@ void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 
 void TMemo::MouseMove(TShiftState shift, int x, int y) {
     TCustomControl::MouseMove(shift, x, y);
+    if (platform::ControlScrollBar* bar = PressedScrollBar()) {
+        bar->MouseMove({x, y});
+        return;
+    }
     if (!FSelecting) return;
     FText.MoveCaret(PositionAt(x, y), true);
     CaretMoved();
@@ -343,7 +363,9 @@ void TMemo::MouseMove(TShiftState shift, int x, int y) {
 
 void TMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomControl::MouseUp(button, shift, x, y);
-    if (button == mbLeft) FSelecting = false;
+    if (button != mbLeft) return;
+    FSelecting = false;
+    if (platform::ControlScrollBar* bar = PressedScrollBar()) bar->MouseUp();
 }
 
 void TMemo::DoEnter() {
@@ -386,8 +408,12 @@ void TMemo::Paint() {
     canvas.Brush.SetStyle(bsSolid);
     canvas.Brush.SetColor(Color());
     canvas.FillRect(inner);
+    PaintScrollBars(canvas);
 
+    // Text scrolled out on the left does not show in the margin.
     const auto& rows = Rows();
+    inner = InnerRect();
+    inner.Left = std::min(inner.Right, inner.Left + MarginX);
     canvas.SetClipRect(canvas.ClipRect().Intersect(inner));
     const bool focused = Focused();
     const bool showSelection = focused || !FHideSelection;
@@ -434,6 +460,13 @@ void TMemo::PaintRow(TCanvas& canvas, const MemoRow& row, int y, bool showSelect
 
 namespace {
 
+const platform::EnumNames<TScrollStyle> ScrollStyleNames{
+    {ssNone, "ssNone"},
+    {ssHorizontal, "ssHorizontal"},
+    {ssVertical, "ssVertical"},
+    {ssBoth, "ssBoth"},
+};
+
 // The text, one stored string per line.
 platform::PropertyInfo LinesProperty() {
     using namespace platform;
@@ -476,6 +509,8 @@ const platform::ClassInfo& TMemo::StaticClassInfo() {
                 IntegerProperty<TMemo>("MaxLength", &TMemo::MaxLength, &TMemo::SetMaxLength, 0),
                 BooleanProperty<TMemo>("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap,
                                        Defaults::WordWrap),
+                EnumProperty<TMemo>("ScrollBars", ScrollStyleNames, &TMemo::ScrollBars,
+                                    &TMemo::SetScrollBars, Defaults::ScrollBars),
                 EventProperty<TMemo>("OnChange", &TMemo::OnChange, &TMemo::SetOnChange),
             },
     });

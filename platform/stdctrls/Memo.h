@@ -1,11 +1,17 @@
 #pragma once
 // TMemo: a multi-line text box with the window colour and a sunken border. Text wraps at the
-// client width; there are no scroll bars, the rows scroll to keep the caret in view. The caret
-// is a one-pixel line shown while the memo has the focus. The mouse and Shift with the arrow,
-// Home and End keys select; Ctrl+A selects all, Ctrl+C copies to the screen's clipboard.
-// Unless ReadOnly, typing, Backspace, Delete, Enter, Ctrl+X and Ctrl+V edit. It wants Enter and
-// Escape for itself, so neither reaches the form's default or cancel button.
+// width of the text area when WordWrap is set and there is no horizontal scroll bar; otherwise
+// a row is as long as its line and the rows scroll sideways. Moving the caret or typing scrolls
+// the rows to keep the caret in view: up and down by whole rows, sideways by a quarter of the
+// text area at a time. ScrollBars puts scroll bars inside the border (ControlScrollBar.h),
+// which scroll the view without moving the caret; the mouse wheel scrolls WheelRows rows a
+// notch. The caret is a one-pixel line shown while the memo has the focus. The mouse and Shift
+// with the arrow, Home and End keys select; Ctrl+A selects all, Ctrl+C copies to the screen's
+// clipboard. Unless ReadOnly, typing, Backspace, Delete, Enter, Ctrl+X and Ctrl+V edit. It wants
+// Enter and Escape for itself, so neither reaches the form's default or cancel button.
 #include "platform/controls/Control.h"
+#include "platform/controls/WheelNotches.h"
+#include "platform/stdctrls/ControlScrollBar.h"
 #include "platform/stdctrls/MemoText.h"
 #include <algorithm>
 #include <optional>
@@ -14,7 +20,9 @@
 #include <utility>
 #include <vector>
 
-class TMemo : public TCustomControl {
+enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TMemo : public TCustomControl, private platform::ScrollHost {
   public:
     // The published defaults, written once: the fields and the constructor start from them and
     // the registry publishes them, so a form description leaves out what still has them.
@@ -22,6 +30,7 @@ class TMemo : public TCustomControl {
         static constexpr bool ReadOnly = false;
         static constexpr bool WordWrap = true;
         static constexpr bool HideSelection = true;
+        static constexpr TScrollStyle ScrollBars = ssNone;
         static constexpr bool TabStop = true;
         static constexpr TColor Color = clWindow;
         static constexpr int Width = 185;
@@ -48,8 +57,11 @@ class TMemo : public TCustomControl {
     // not cut.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int value) { FMaxLength = std::max(value, 0); }
+    // As set; the rows wrap only while there is no horizontal scroll bar as well.
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool value);
+    TScrollStyle ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle value);
     // Show the selection only while focused.
     bool HideSelection() const { return FHideSelection; }
     void SetHideSelection(bool value);
@@ -70,9 +82,16 @@ class TMemo : public TCustomControl {
     std::size_t PositionAt(int x, int y);
     // The client rectangle of the caret at `pos` (one pixel wide, a row high).
     TRect CaretRect(std::size_t pos);
-    // The area inside the border, and the first row shown.
+    // The text area: inside the border, less the scroll bars.
     TRect InnerRect() const;
+    // The first row shown, and the pixels of the rows scrolled out of view on the left.
     std::size_t TopRow() const { return FTopRow; }
+    int ScrollX() const { return FScrollX; }
+    // Where a scroll bar stands (empty without it), and the bar.
+    TRect ScrollBarRect(platform::ScrollAxis axis) const override;
+    platform::ControlScrollBar& ScrollBar(platform::ScrollAxis axis);
+    // The rows a notch of the mouse wheel scrolls.
+    static constexpr int WheelRows = 3;
     // The I-beam inside the border, the arrow over it.
     TCursor DefaultCursor(TPoint clientPoint) const override {
         return InnerRect().Contains(clientPoint.X, clientPoint.Y) ? crIBeam : crArrow;
@@ -94,6 +113,9 @@ class TMemo : public TCustomControl {
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void KeyDown(std::uint16_t& key, TShiftState shift) override;
     void KeyPress(char32_t& key) override;
+    // The vertical wheel over the memo: WheelRows rows a notch, up when turned away from the
+    // user; the caret stays.
+    bool MouseWheel(bool horizontal, TShiftState shift, int wheelDelta, TPoint mousePos) override;
     void DoEnter() override;
     void DoExit() override;
 
@@ -109,11 +131,25 @@ class TMemo : public TCustomControl {
     const std::vector<platform::MemoRow>& Rows();
     int LineHeight();
     int TextWidthOf(std::size_t from, std::size_t to);
+    TRect InsideBorder() const;
+    // Where the first row's text starts, moved by the sideways scroll.
     TPoint TextOrigin() const;
     int VisibleRows();
+    int TextAreaWidth() const;
+    bool Wraps() const;
+    bool HasScrollBar(platform::ScrollAxis axis) const;
     void InvalidateLayout();
     // After the caret moved: scroll it into view and repaint.
     void CaretMoved(bool keepColumn = false);
+    void ScrollCaretIntoView();
+    // The scroll bars' side (ScrollHost).
+    platform::ScrollRange ScrollRangeOf(platform::ScrollAxis axis) override;
+    void ScrollTo(platform::ScrollAxis axis, int position) override;
+    void ScrollBarChanged(platform::ScrollAxis axis) override;
+    // A left press on a scroll bar, taken by it; true when it was on one.
+    bool ScrollBarMouseDown(int x, int y);
+    platform::ControlScrollBar* PressedScrollBar();
+    void PaintScrollBars(TCanvas& canvas);
     // After the text changed, by code or by the user.
     void TextChanged();
     // After the user changed the text.
@@ -131,11 +167,17 @@ class TMemo : public TCustomControl {
     int FMaxLength = 0;
     bool FWordWrap = Defaults::WordWrap;
     bool FHideSelection = Defaults::HideSelection;
+    TScrollStyle FScrollBars = Defaults::ScrollBars;
     bool FSelecting = false;
     std::size_t FTopRow = 0;
+    int FScrollX = 0;
+    platform::ControlScrollBar FVertScrollBar{*this, platform::ScrollAxis::Vertical};
+    platform::ControlScrollBar FHorzScrollBar{*this, platform::ScrollAxis::Horizontal};
+    platform::WheelNotches FWheelNotches;
     int FDesiredX = 0;
     bool FLayoutValid = false;
     std::vector<platform::MemoRow> FRows;
+    int FWidestRow = 0; // in pixels, when the rows do not wrap
     int FLineHeight = 0;
     TCanvas FMeasure;
 };

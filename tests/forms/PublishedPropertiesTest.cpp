@@ -752,6 +752,7 @@ Rows AllRows() {
         s.Run();
         return s.ChangesPixels(false);
     });
+    rows["ScrollBars"] = Pixels(S("ssBoth"));
     rows["TMemo.OnChange"] = Raised<TNotifyEvent>([](Subject& s) {
         s.WinControl()->SetFocus();
         s.Type(U'x');
