@@ -12,10 +12,6 @@ namespace {
 // from the tip, standing in the middle of its button.
 constexpr int ArrowRows = 4;
 
-std::int64_t Clamp64(std::int64_t v, std::int64_t lo, std::int64_t hi) {
-    return std::clamp(v, lo, hi);
-}
-
 } // namespace
 
 ControlScrollBar::ControlScrollBar(ScrollHost& host, ScrollAxis axis) : FHost(host), FAxis(axis) {
@@ -58,10 +54,10 @@ ControlScrollBar::Layout ControlScrollBar::LayOut(const TRect& bar,
     const std::int64_t track = l.TrackEnd - l.TrackStart;
     if (!range.Scrollable() || track < MinThumb) return l;
     const std::int64_t length =
-        Clamp64(track * std::max(0, range.Page) / range.Total, MinThumb, track);
+        std::clamp<std::int64_t>(track * std::max(0, range.Page) / range.Total, MinThumb, track);
     const std::int64_t free = track - length;
     const std::int64_t maxPosition = range.MaxPosition();
-    const std::int64_t position = Clamp64(range.Position, 0, maxPosition);
+    const std::int64_t position = std::clamp<std::int64_t>(range.Position, 0, maxPosition);
     l.ThumbStart =
         l.TrackStart + static_cast<int>((free * position + maxPosition / 2) / maxPosition);
     l.ThumbEnd = l.ThumbStart + static_cast<int>(length);
@@ -101,14 +97,15 @@ void ControlScrollBar::Paint(TCanvas& canvas, bool enabled) {
     const TRect bar = FHost.ScrollBarRect(FAxis);
     if (bar.IsEmpty()) return;
     const CanvasStateGuard keep(canvas);
-    const bool active = enabled && FHost.ScrollRangeOf(FAxis).Scrollable();
+    const ScrollRange range = FHost.ScrollRangeOf(FAxis);
+    const bool active = enabled && range.Scrollable();
     PaintCheckerPattern(FTrackPattern, clBtnHighlight, clBtnFace);
     canvas.Brush.SetBitmap(&FTrackPattern);
-    const Layout l = LayOut(bar, FHost.ScrollRangeOf(FAxis));
+    const Layout l = LayOut(bar, range);
     canvas.FillRect(Span(bar, l.TrackStart, l.TrackEnd));
     PaintArrow(canvas, ScrollPart::LineBack, active);
     PaintArrow(canvas, ScrollPart::LineForward, active);
-    if (active && l.HasThumb()) DrawButtonFace(canvas, PartRect(ScrollPart::Thumb), {});
+    if (active && l.HasThumb()) DrawButtonFace(canvas, Span(bar, l.ThumbStart, l.ThumbEnd), {});
 }
 
 void ControlScrollBar::PaintArrow(TCanvas& canvas, ScrollPart arrow, bool active) {
@@ -198,8 +195,8 @@ void ControlScrollBar::Step() {
     default:
         return;
     }
-    const auto target =
-        static_cast<int>(Clamp64(std::int64_t{range.Position} + delta, 0, range.MaxPosition()));
+    const auto target = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{range.Position} + delta, 0, range.MaxPosition()));
     if (target != range.Position) FHost.ScrollTo(FAxis, target);
 }
 
@@ -218,7 +215,7 @@ void ControlScrollBar::DragThumb() {
     const std::int64_t free = (l.TrackEnd - l.TrackStart) - (l.ThumbEnd - l.ThumbStart);
     if (!l.HasThumb() || free <= 0) return;
     const std::int64_t offset =
-        Clamp64(std::int64_t{Along(FPointer)} - FGrab - l.TrackStart, 0, free);
+        std::clamp<std::int64_t>(std::int64_t{Along(FPointer)} - FGrab - l.TrackStart, 0, free);
     const std::int64_t maxPosition = range.MaxPosition();
     const auto target = static_cast<int>((offset * maxPosition + free / 2) / free);
     if (target != range.Position) FHost.ScrollTo(FAxis, target);
