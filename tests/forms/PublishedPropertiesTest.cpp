@@ -908,9 +908,10 @@ TEST_F(PublishedPropertiesTest, AFreshInstanceReadsBackEveryDefaultAndStoresNoth
             if (!p->DefaultValue && !p->IsStored) alwaysStored.insert(p->Name);
             // A property whose storage follows the parent (Color with ParentColor) has the
             // parent's value, which the storage rule covers instead.
-            if (p->DefaultValue && !p->IsStored)
+            if (p->DefaultValue && !p->IsStored) {
                 EXPECT_TRUE(p->Read(*fresh) == *p->DefaultValue)
                     << p->Name << " reads back otherwise than its default";
+            }
         }
         const platform::FormObject described = platform::DescribeComponent(*fresh);
         for (const platform::FormProperty& stored : described.Properties)
