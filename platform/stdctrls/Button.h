@@ -3,6 +3,7 @@
 // as the form's active default button, Escape as its cancel button, or the caption's "&"
 // mnemonic) first hands ModalResult to the form and then raises OnClick.
 #include "platform/controls/Control.h"
+#include "platform/controls/Mnemonic.h"
 #include "platform/stdctrls/ModalHost.h"
 #include <string_view>
 
@@ -80,9 +81,3 @@ class TButton : public TCustomControl {
     bool FMouseInside = false;
     bool FSpacePressed = false;
 };
-
-// The mnemonic character of a caption, "&" marking it ("&&" is a plain "&"), upper-cased for
-// ASCII letters; 0 when there is none.
-char32_t CaptionMnemonic(std::string_view caption);
-// Whether typing `ch` (either case) selects the caption's mnemonic.
-bool IsAccel(char32_t ch, std::string_view caption);
