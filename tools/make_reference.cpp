@@ -25,8 +25,8 @@ using namespace platform;
 namespace {
 
 // The classes documented, in the order of the page.
-const char* const Classes[] = {"TVexoTrackBar", "TForm",  "TButton", "TBitBtn",
-                               "TPanel",        "TImage", "TLabel",  "TMemo"};
+const char* const Classes[] = {"TVexoTrackBar", "TForm",  "TButton", "TBitBtn",    "TPanel",
+                               "TImage",        "TLabel", "TMemo",   "TPopupMenu", "TMenuItem"};
 
 std::string Join(const std::vector<std::string>& items, const char* separator) {
     std::string out;

@@ -37,14 +37,12 @@ using D = TVexoTrackBar::Defaults;
 // Taken over from the platform as the platform publishes them, and not the rest of them (no
 // Color, no ParentCtl3D); TabStop is published again below with the default that the
 // constructor sets. Each must be published by the platform: the lookup fails loudly otherwise.
-// (The platform publishes no PopupMenu: it has no popup menus and no property that names
-// another component.)
 // clang-format off
 constexpr const char* InheritedProperties[] = {
     "Tag",
     "Align",     "Left",        "Top",         "Width",          "Height",      "Visible",
     "Enabled",   "Font.Color",  "Font.Height", "Font.Name",      "Font.Style",  "ParentFont",
-    "ParentColor", "ParentShowHint", "TabOrder", "ShowHint",    "Hint",
+    "ParentColor", "ParentShowHint", "PopupMenu", "TabOrder", "ShowHint",   "Hint",
     "Cursor",    "Ctl3D",       "DragCursor",  "DragMode",       "HelpContext", "OnMouseDown",
     "OnMouseMove", "OnMouseUp", "OnEnter",     "OnExit",         "OnKeyDown",   "OnKeyUp",
     "OnKeyPress", "OnClick",    "OnDblClick",  "OnDragDrop",     "OnDragOver",  "OnStartDrag",

@@ -95,6 +95,19 @@ class TComponent : public TObject {
     std::intptr_t Tag() const { return FTag; }
     void SetTag(std::intptr_t tag) { FTag = tag; }
 
+    // The component this one belongs to beside its owner, under which a description nests it:
+    // a control's parent, a menu item's parent item or menu. nullptr: none, so it is stored
+    // inside its owner (the description's root).
+    virtual TComponent* ParentComponent() const { return nullptr; }
+    // Puts this component into `parent`, as a description that nests it there asks (the form
+    // reader calls it once the component is named). Raises std::invalid_argument when `parent`
+    // cannot hold it. The default belongs to no parent: a non-visual component stays with its
+    // owner wherever it was stored.
+    virtual void SetParentComponent(TComponent* /*parent*/) {}
+    // The place of `child` (whose ParentComponent is this one) among this component's children,
+    // in which the writer stores them; the default leaves them in creation order.
+    virtual int ChildOrder(const TComponent* /*child*/) const { return 0; }
+
     TComponentState ComponentState() const { return FState; }
     // Design mode: the component sits in a form designer, not in a running program.
     void SetDesigning(bool designing, bool includeOwned = true);

@@ -1,7 +1,9 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/Desktop.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/ScopedValue.h"
 #include <algorithm>
+#include <stdexcept>
 
 using platform::Desktop;
 
@@ -318,6 +320,9 @@ void TControl::WndProc(TMessage& message) {
     case CM_DIALOGCHAR:
         CMDialogChar(message);
         break;
+    case WM_CONTEXTMENU:
+        WMContextMenu(message);
+        break;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -336,6 +341,50 @@ void TControl::WndProc(TMessage& message) {
 }
 
 void TControl::WMSize(TMessage&) {}
+
+void TControl::SetPopupMenu(TPopupMenu* value) {
+    if (value == FPopupMenu) return;
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = value;
+    if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+TPopupMenu* TControl::EffectivePopupMenu() const {
+    for (const TControl* c = this; c; c = c->Parent())
+        if (c->FPopupMenu) return c->FPopupMenu;
+    return nullptr;
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+    if (operation == opRemove && component == FPopupMenu) FPopupMenu = nullptr;
+    TComponent::Notification(component, operation);
+}
+
+void TControl::WMContextMenu(TMessage& message) {
+    TPopupMenu* menu = EffectivePopupMenu();
+    if (!menu || !menu->AutoPopup() || IsDesigning()) return;
+    const bool fromKeyboard =
+        LowOfLParam(message.LParam) == -1 && HighOfLParam(message.LParam) == -1;
+    const TPoint at = fromKeyboard
+                          ? ClientToScreen({0, 0})
+                          : TPoint{LowOfLParam(message.LParam), HighOfLParam(message.LParam)};
+    menu->SetPopupComponent(this);
+    menu->Popup(at.X, at.Y);
+    message.Result = 1;
+}
+
+TComponent* TControl::ParentComponent() const {
+    return FParent;
+}
+
+void TControl::SetParentComponent(TComponent* parent) {
+    auto* control = dynamic_cast<TControl*>(parent);
+    TWinControl* container = control ? control->AsWinControl() : nullptr;
+    if (!container)
+        throw std::invalid_argument(Name() + " is a control, and " + parent->Name() +
+                                    " cannot hold controls");
+    SetParent(container);
+}
 
 void TControl::WMCancelMode(TMessage&) {
     auto& desktop = Desktop::Instance();

@@ -24,6 +24,7 @@
 #include <vector>
 
 class TWinControl;
+class TPopupMenu;
 namespace platform {
 class Desktop;
 class DragSession;
@@ -205,8 +206,12 @@ class TControl : public TComponent, public platform::Accessible {
     void SetCursor(TCursor value);
     // The shape crDefault shows at a point of the client area: the arrow.
     virtual TCursor DefaultCursor(TPoint /*clientPoint*/) const { return crArrow; }
-    TComponent* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(TComponent* value) { FPopupMenu = value; }
+    // The menu that the right button and the menu keys open over this control (Menus.h);
+    // cleared when the menu is freed.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* value);
+    // The menu that opens over this control: its own PopupMenu, else the nearest parent's.
+    TPopupMenu* EffectivePopupMenu() const;
     TCursor DragCursor() const { return FDragCursor; }
     void SetDragCursor(TCursor value) { FDragCursor = value; }
     TDragMode DragMode() const { return FDragMode; }
@@ -263,6 +268,9 @@ class TControl : public TComponent, public platform::Accessible {
     virtual bool Transparent() const { return false; }
 
     void Loaded() override; // follows the parent's colour and font once loaded
+    // A description nests a control inside its parent, which must be a windowed control.
+    TComponent* ParentComponent() const override;
+    void SetParentComponent(TComponent* parent) override;
 
     // How assistive technologies see the control (Accessible.h). By default: no particular
     // role, named by its Hint or else its Name, its children in creation order, and its
@@ -317,6 +325,11 @@ class TControl : public TComponent, public platform::Accessible {
     virtual void CMParentFontChanged(TMessage& message);
     virtual void CMDialogKey(TMessage& message);
     virtual void CMDialogChar(TMessage& message);
+    // Opens the effective PopupMenu when its AutoPopup is set: at the pointer, or at the
+    // client origin when asked for from the keyboard. The message is sent after the right
+    // button's release (WMMouse) and for Shift+F10 or the Menu key on the focused control.
+    virtual void WMContextMenu(TMessage& message);
+    void Notification(TComponent* component, TOperation operation) override;
     // The mouse messages: call the hooks with client coordinates and the shift state. A left
     // press captures the mouse (csCaptureMouse), the left release ends the capture and, over the
     // control that had the press, clicks (csClickEvents). The second press of a double click is
@@ -368,7 +381,7 @@ class TControl : public TComponent, public platform::Accessible {
     bool FShowHint = false;
     bool FParentShowHint = true;
     TCursor FCursor = crDefault;
-    TComponent* FPopupMenu = nullptr;
+    TPopupMenu* FPopupMenu = nullptr;
     TCursor FDragCursor = crDrag;
     TDragMode FDragMode = dmManual;
     int FHelpContext = 0;

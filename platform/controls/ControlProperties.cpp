@@ -1,5 +1,6 @@
 // The published properties of TControl, TWinControl, TCustomControl and TGraphicControl.
 #include "platform/controls/Control.h"
+#include "platform/controls/Menus.h"
 
 using namespace platform;
 
@@ -68,6 +69,8 @@ std::vector<PropertyInfo> ControlProperties() {
         showHint,
         BooleanProperty<TControl>("ParentShowHint", &TControl::ParentShowHint,
                                   &TControl::SetParentShowHint, true),
+        ComponentProperty<TControl, TPopupMenu>("PopupMenu", &TControl::PopupMenu,
+                                                &TControl::SetPopupMenu),
         NamedIntegerProperty<TControl>("Cursor", CursorNames(), &TControl::Cursor,
                                        &TControl::SetCursor, crDefault),
         NamedIntegerProperty<TControl>("DragCursor", CursorNames(), &TControl::DragCursor,

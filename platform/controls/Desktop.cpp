@@ -1,5 +1,6 @@
 #include "platform/controls/Desktop.h"
 #include "platform/controls/Accessible.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/ScopedValue.h"
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +62,7 @@ Desktop& Desktop::Instance() {
 }
 
 void Desktop::SetScreen(std::unique_ptr<Screen> screen) {
+    FMenus.CloseAll(); // its windows go with the old screen
     for (auto& [id, window] : FWindows) {
         window.Form->FWindowId = 0;
         if (FScreen) FScreen->DestroyWindow(id);
@@ -133,6 +135,7 @@ void Desktop::DestroyWindowFor(TWinControl* form) {
     if (FPointerForm == form) FPointerForm = nullptr, FPointerControl = nullptr;
     const bool popup = window->Popup;
     const WindowId id = form->FWindowId;
+    if (!popup) FMenus.WindowDestroyed(id);
     form->FWindowId = 0;
     FWindows.Erase(id);
     if (FScreen) FScreen->DestroyWindow(id);
@@ -191,6 +194,7 @@ TControl* Desktop::ControlAt(TWinControl* form, TPoint windowPoint) const {
 
 void Desktop::ControlDestroyed(TControl* control) {
     FDrag.ControlDestroyed(control);
+    FMenus.ControlDestroyed(control);
     if (FPointerControl == control) FPointerControl = nullptr;
     if (FPointerForm == control) FPointerForm = nullptr;
     if (FCapture == control) SetCaptureControl(nullptr);
@@ -209,6 +213,7 @@ void Desktop::ActivateForm(TWinControl* form) {
 
 void Desktop::SetActiveForm(TWinControl* form) {
     if (form == FActiveForm) return;
+    FMenus.CloseAll(); // an open menu belongs to the activation it was opened in
     TWinControl* old = FActiveForm;
     FActiveForm = form;
     if (old) {
@@ -578,6 +583,7 @@ void Desktop::Dispatch(const Event& event) {
         return;
     }
     if (KeyConsumed(event)) return;
+    if (FMenus.TakeEvent(event)) return;
     // Looked up after the key observer, which may serve the accessibility bus meanwhile.
     TWinControl* form = FormOfWindow(event.Window);
     if (!form) return;
@@ -688,7 +694,15 @@ void Desktop::DispatchMouse(TWinControl* form, const Event& event) {
             break;
         }
     }
+    if (msg != WM_RBUTTONUP) {
+        target->Perform(msg, shift, MakeMouseLParam(p.X, p.Y));
+        return;
+    }
+    // After the right button's release the control is asked for its context menu.
+    const auto alive = target->AliveFlag();
     target->Perform(msg, shift, MakeMouseLParam(p.X, p.Y));
+    const TPoint at = form->ClientToScreen({event.X, event.Y});
+    if (*alive) target->Perform(WM_CONTEXTMENU, 0, PackLParam(at.X, at.Y));
 }
 
 // The wheel goes to the focused control and up through its parents, as keys do, then to the
@@ -725,6 +739,8 @@ void Desktop::DispatchKeyDown(TWinControl* form, const Event& event) {
     if (!target) return;
     const std::uintptr_t key = static_cast<std::uintptr_t>(event.Key);
     const auto shift = static_cast<std::intptr_t>(ShiftBitsOf(event));
+    // A menu's shortcut goes before the control: the key is the item's then.
+    if (ClickMenuShortCut(target, event.Key, BitsToShift(ShiftBitsOf(event)))) return;
     if (IsDialogKey(event.Key)) {
         const std::intptr_t code = target->Perform(WM_GETDLGCODE, key);
         // Tab is claimed only by DLGC_WANTTAB, so that a control taking all other keys (a
@@ -737,6 +753,13 @@ void Desktop::DispatchKeyDown(TWinControl* form, const Event& event) {
         if (!wanted && form->Perform(CM_DIALOGKEY, key, shift) != 0) return;
     }
     target->Perform((event.Shift & sbAltKey) ? WM_SYSKEYDOWN : WM_KEYDOWN, key, shift);
+    // The menu keys ask the control that has the focus now for its context menu.
+    const std::uint32_t modifiers = event.Shift & (sbAltKey | sbCtrlKey | sbShiftKey);
+    const bool menuKey = (event.Key == VK_APPS && modifiers == 0) ||
+                         (event.Key == platform::VK_F10 && modifiers == sbShiftKey);
+    if (menuKey)
+        if (TWinControl* focused = KeyTarget(form))
+            focused->Perform(WM_CONTEXTMENU, 0, PackLParam(-1, -1));
     // Help for the control that has the focus now (the key's handler may have moved it).
     if (event.Key == VK_F1 && !(event.Shift & (sbAltKey | sbCtrlKey | sbShiftKey)) && FOnHelpKey)
         if (TWinControl* focused = KeyTarget(form)) FOnHelpKey(focused);

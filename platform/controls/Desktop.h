@@ -36,6 +36,7 @@
 #include "platform/controls/Control.h"
 #include "platform/controls/DragDrop.h"
 #include "platform/controls/KeyObserver.h"
+#include "platform/controls/MenuSession.h"
 #include "platform/controls/Timers.h"
 #include "platform/graphics/Surface.h"
 #include "platform/screen/Screen.h"
@@ -172,6 +173,10 @@ class Desktop {
     void EndDrag(bool drop) { FDrag.End(drop); }
     const DragSession& Drag() const { return FDrag; }
 
+    // --- Popup menus (MenuSession.h) ---
+    // The one open menu; while it is open it takes the keys and the mouse before any control.
+    MenuSession& Menus() { return FMenus; }
+
     // A place on the logical desktop as an assistive technology sees it: in the screen's device
     // pixels (times its scale; 1 without a screen).
     AccessibleBounds AccessibleBoundsOf(TPoint screenOrigin, int width, int height) const;
@@ -250,6 +255,7 @@ class Desktop {
     PointerWatcher* FPointerWatcher = nullptr;
     std::function<void(TWinControl*)> FOnHelpKey;
     DragSession FDrag;
+    MenuSession FMenus;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // Messages, their constants and the argument types of the key and mouse hooks.
 #include "platform/screen/Keys.h"
 #include <cstdint>
+#include <initializer_list>
 
 struct TMessage {
     std::uint32_t Msg = 0;
@@ -16,6 +17,9 @@ constexpr std::uint32_t WM_KILLFOCUS = 0x0008;
 constexpr std::uint32_t WM_PAINT = 0x000F;
 constexpr std::uint32_t WM_CLOSE = 0x0010;
 constexpr std::uint32_t WM_CANCELMODE = 0x001F;
+// The user asks for a control's context menu: LParam holds the pointer on the desktop
+// (PackLParam, x low), or -1 in both halves when it was asked for from the keyboard.
+constexpr std::uint32_t WM_CONTEXTMENU = 0x007B;
 constexpr std::uint32_t WM_GETDLGCODE = 0x0087;
 constexpr std::uint32_t WM_KEYDOWN = 0x0100;
 constexpr std::uint32_t WM_KEYUP = 0x0101;
@@ -67,7 +71,7 @@ using platform::VK_BACK, platform::VK_TAB, platform::VK_RETURN, platform::VK_SHI
     platform::VK_CONTROL, platform::VK_MENU, platform::VK_ESCAPE, platform::VK_SPACE,
     platform::VK_PRIOR, platform::VK_NEXT, platform::VK_END, platform::VK_HOME, platform::VK_LEFT,
     platform::VK_UP, platform::VK_RIGHT, platform::VK_DOWN, platform::VK_INSERT,
-    platform::VK_DELETE;
+    platform::VK_DELETE, platform::VK_APPS;
 
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 

@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/controls/Desktop.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/Registry.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FormReader.h"
@@ -455,5 +456,7 @@ const ClassInfo& TForm::StaticClassInfo() {
 
 void platform::RegisterStandardClasses() {
     RegisterStandardControls();
+    TPopupMenu::StaticClassInfo();
+    TMenuItem::StaticClassInfo();
     TForm::StaticClassInfo();
 }

@@ -6,6 +6,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Exceptions.h"
 #include "platform/graphics/Resources.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -248,19 +249,14 @@ class ComponentReader {
             Fail(description.Line, description.Name + " is a form (" + cls->Name +
                                        "), and a form cannot be stored inside another");
         if (!cls || !cls->Create) Fail(description.Line, "unknown class " + description.ClassName);
-        auto* enclosingControl = dynamic_cast<TControl*>(enclosing);
-        TWinControl* container = enclosingControl ? enclosingControl->AsWinControl() : nullptr;
         TComponent* component = nullptr;
         Guard(description.Line, [&] { component = cls->Create(&FRoot); });
         component->BeginLoading();
         FLoaded.push_back(component);
         Guard(description.Line, [&] { component->SetName(description.Name); });
-        if (auto* control = dynamic_cast<TControl*>(component)) {
-            if (!container)
-                Fail(description.Line, description.Name + " is a control, and " +
-                                           enclosing->Name() + " cannot hold controls");
-            Guard(description.Line, [&] { control->SetParent(container); });
-        }
+        // The component goes where it was stored: a control onto its parent, a menu item into
+        // its parent item.
+        Guard(description.Line, [&] { component->SetParentComponent(enclosing); });
         ReadProperties(*component, *cls, description);
         for (const FormObject& child : description.Children)
             ReadChild(child, component);
@@ -317,16 +313,19 @@ FormObject DescribeOne(const TComponent& component, const TComponent& root) {
     out.Name = component.Name();
     out.ClassName = component.ClassName();
     DescribeProperties(component, out);
-    // Children: the root's components shown on this one, in creation order.
+    // Children: the root's components that belong to this one, in the order it keeps them
+    // (creation order unless it says otherwise).
+    std::vector<const TComponent*> children;
     for (int i = 0; i < root.ComponentCount(); ++i) {
         const TComponent* owned = root.Components(i);
-        const auto* control = dynamic_cast<const TControl*>(owned);
-        const TComponent* holder = control && control->Parent()
-                                       ? static_cast<const TComponent*>(control->Parent())
-                                       : &root;
-        if (holder == &component && owned != &root)
-            out.Children.push_back(DescribeOne(*owned, root));
+        const TComponent* holder = owned->ParentComponent() ? owned->ParentComponent() : &root;
+        if (holder == &component && owned != &root) children.push_back(owned);
     }
+    std::stable_sort(children.begin(), children.end(), [&](const auto* a, const auto* b) {
+        return component.ChildOrder(a) < component.ChildOrder(b);
+    });
+    for (const TComponent* child : children)
+        out.Children.push_back(DescribeOne(*child, root));
     return out;
 }
 

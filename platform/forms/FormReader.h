@@ -1,8 +1,9 @@
 #pragma once
 // Loading components from a stored description and writing them back.
 //
-// Reading creates each stored child through its class's constructor with the root as owner
-// and the enclosing control as parent, assigns the stored properties one by one in stored
+// Reading creates each stored child through its class's constructor with the root as owner,
+// puts it into the component it was stored in (SetParentComponent: a control onto its parent,
+// a menu item into its item or menu), assigns the stored properties one by one in stored
 // order through their writers, binds handler names to the root's published methods, fills the
 // root's published fields by name, and finally tells every loaded component that loading has
 // ended. Writing stores only the values that differ from their defaults.
@@ -26,12 +27,12 @@ void ReadComponentText(TComponent& root, std::string_view text, const std::strin
 void ReadComponentFile(TComponent& root, const std::string& path);
 void ReadComponent(TComponent& root, const FormObject& description, const std::string& source);
 
-// The description of `root` and the components it owns, nested by parent.
+// The description of `root` and the components it owns, each nested in its ParentComponent.
 FormObject DescribeComponent(const TComponent& root);
 std::string WriteComponentText(const TComponent& root);
 
-// Registers the standard control classes (TForm, TButton, TBitBtn, TPanel, TImage, TLabel,
-// TMemo) so that descriptions can name them.
+// Registers the standard classes (TForm, TButton, TBitBtn, TPanel, TImage, TLabel, TMemo,
+// TPopupMenu, TMenuItem) so that descriptions can name them.
 void RegisterStandardClasses();
 
 } // namespace platform

@@ -112,6 +112,9 @@ int VirtualKeyOf(SDL_Keycode key) {
         return VK_DELETE;
     case SDLK_INSERT:
         return VK_INSERT;
+    case SDLK_APPLICATION: // the Menu key of PC keyboards
+    case SDLK_MENU:
+        return VK_APPS;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
         return VK_SHIFT;

@@ -389,10 +389,10 @@ TEST(RegistryTest, RequirePropertyFindsWhatFindPropertyFindsAndNamesWhatIsMissin
     const ClassInfo& cls = TWinControl::StaticClassInfo();
     EXPECT_EQ(&RequireProperty(cls, "tabstop"), FindProperty(cls, "TabStop"));
     try {
-        RequireProperty(cls, "PopupMenu");
+        RequireProperty(cls, "Menu");
         ADD_FAILURE() << "no error";
     } catch (const std::logic_error& error) {
-        EXPECT_STREQ(error.what(), "TWinControl publishes no property PopupMenu");
+        EXPECT_STREQ(error.what(), "TWinControl publishes no property Menu");
     }
 }
 
@@ -402,7 +402,7 @@ TEST(RegistryTest, ControlsPublishTheirPlatformProperties) {
     for (const char* name :
          {"Left", "Top", "Width", "Height", "Enabled", "Visible", "Align", "Color", "ParentColor",
           "Font.Color", "Font.Height", "Font.Name", "Font.Style", "ParentFont", "Hint", "ShowHint",
-          "ParentShowHint", "Cursor", "DragCursor", "DragMode", "HelpContext", "TabOrder",
+          "ParentShowHint", "PopupMenu", "Cursor", "DragCursor", "DragMode", "HelpContext", "TabOrder",
           "TabStop", "Ctl3D", "ParentCtl3D", "OnClick", "OnDblClick", "OnMouseDown",
           "OnMouseMove", "OnMouseUp", "OnDragDrop", "OnDragOver", "OnStartDrag", "OnEndDrag",
           "OnEnter", "OnExit", "OnKeyDown", "OnKeyUp", "OnKeyPress"})

@@ -7,6 +7,7 @@
 #include "FormsFixture.h"
 
 #include "platform/controls/HintWindow.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/Registry.h"
 #include "platform/forms/FormReader.h"
 #include "trackbar/VexoTrack.h"
@@ -32,9 +33,11 @@ std::vector<const platform::ClassInfo*> LibraryClasses() {
     std::set<const platform::ClassInfo*> found;
     std::vector<const platform::ClassInfo*> classes;
     const platform::ClassInfo* roots[] = {
-        &TVexoTrackBar::StaticClassInfo(), &TForm::StaticClassInfo(),  &TButton::StaticClassInfo(),
-        &TBitBtn::StaticClassInfo(),       &TPanel::StaticClassInfo(), &TImage::StaticClassInfo(),
-        &TLabel::StaticClassInfo(),        &TMemo::StaticClassInfo()};
+        &TVexoTrackBar::StaticClassInfo(), &TForm::StaticClassInfo(),
+        &TButton::StaticClassInfo(),       &TBitBtn::StaticClassInfo(),
+        &TPanel::StaticClassInfo(),        &TImage::StaticClassInfo(),
+        &TLabel::StaticClassInfo(),        &TMemo::StaticClassInfo(),
+        &TPopupMenu::StaticClassInfo(),    &TMenuItem::StaticClassInfo()};
     for (const platform::ClassInfo* root : roots)
         for (const platform::ClassInfo* c = root; c; c = c->Parent)
             if (found.insert(c).second) classes.push_back(c);
@@ -85,7 +88,10 @@ class Subject {
         Form->Show();
         Run();
     }
-    ~Subject() { Free(Form); }
+    ~Subject() {
+        platform::Desktop::Instance().Menus().CloseAll();
+        Free(Form);
+    }
 
     TControl* Control() const { return dynamic_cast<TControl*>(Item); }
     TWinControl* WinControl() const { return dynamic_cast<TWinControl*>(Item); }
@@ -210,6 +216,56 @@ class Subject {
         source->SetBounds(150, 20, 75, 25);
         source->SetDragMode(dmAutomatic);
         return source;
+    }
+
+    // A popup menu of the form holding the item (first) and another, opened at (150, 150).
+    void OpenMenuOfItem() {
+        auto* item = dynamic_cast<TMenuItem*>(Item);
+        if (!item->Parent()) {
+            auto* menu = Create<TPopupMenu>(Form);
+            menu->Items()->Add(item);
+            auto* other = Create<TMenuItem>(Form);
+            other->SetCaption("Other");
+            menu->Items()->Add(other);
+        }
+        item->GetParentMenu()->Popup(150, 150);
+        Run();
+    }
+    // The open menu's pixels (none when closed), and then it closes.
+    std::vector<Pixel> MenuPixels() {
+        std::vector<Pixel> all;
+        platform::MenuSession& menus = platform::Desktop::Instance().Menus();
+        if (!menus.Active()) return all;
+        const platform::Surface& s = *menus.Level(0)->WindowSurface();
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x)
+                all.push_back(s.At(x, y));
+        menus.CloseAll();
+        return all;
+    }
+    // Whether the item's menu looks otherwise with the property set to `value`.
+    bool ChangesMenu(const PropertyValue& value) {
+        OpenMenuOfItem();
+        const std::vector<Pixel> before = MenuPixels();
+        Set(value);
+        OpenMenuOfItem();
+        return MenuPixels() != before;
+    }
+    bool MenuOpen() const { return platform::Desktop::Instance().Menus().Active(); }
+    // A menu of the form with one item, named `name`.
+    TPopupMenu* OtherMenu(const std::string& name) {
+        auto* menu = Create<TPopupMenu>(Form);
+        menu->SetName(name);
+        auto* item = Create<TMenuItem>(Form);
+        item->SetCaption("Item");
+        menu->Items()->Add(item);
+        return menu;
+    }
+    // A right click on the item, or at `at` on the form when the item is no control.
+    void RightClick(TPoint at = {-1, -1}) {
+        const TPoint p = Control() ? WindowPoint(at) : at;
+        FScreen.Click(Window(), MouseButtonId::Right, p.X, p.Y);
+        Run();
     }
 
     // The control Tab goes to first, from nothing focused.
@@ -845,6 +901,83 @@ Rows AllRows() {
         [](Subject& s) { dynamic_cast<TVexoTrackBar*>(s.Item)->SetThumbStyle(tsUserDrawn); });
     rows["OnDrawTick"] = Raised<TDrawTickEvent>(
         [](Subject& s) { dynamic_cast<TVexoTrackBar*>(s.Item)->SetTickStyle(tiUserDrawn); });
+
+    // Every control's popup menu.
+    rows["PopupMenu"] = Check([](Subject& s) {
+        s.OtherMenu("Menu1");
+        s.Set(S("Menu1"));
+        s.RightClick();
+        return s.MenuOpen();
+    });
+    rows["TForm.PopupMenu"] = Check([](Subject& s) {
+        s.OtherMenu("Menu1");
+        s.Set(S("Menu1"));
+        s.RightClick({250, 150});
+        return s.MenuOpen();
+    });
+
+    // The popup menu and its items.
+    const char* designPlace = "where a form designer shows the menu, kept for the description";
+    rows["TPopupMenu.Left"] = Because(designPlace);
+    rows["TPopupMenu.Top"] = Because(designPlace);
+    rows["TPopupMenu.Alignment"] = Check([](Subject& s) {
+        auto* menu = dynamic_cast<TPopupMenu*>(s.Item);
+        menu->Items()->Add(Create<TMenuItem>(s.Form));
+        s.Set(S("paRight"));
+        menu->Popup(500, 100);
+        s.Run();
+        const TMenuWindow* level = platform::Desktop::Instance().Menus().Level(0);
+        return level->Left() + level->Width() == 500;
+    });
+    rows["AutoPopup"] = Check([](Subject& s) {
+        auto* menu = dynamic_cast<TPopupMenu*>(s.Item);
+        menu->Items()->Add(Create<TMenuItem>(s.Form));
+        s.Form->SetPopupMenu(menu);
+        s.RightClick({250, 150});
+        const bool opened = s.MenuOpen();
+        platform::Desktop::Instance().Menus().CloseAll();
+        s.Set(false);
+        s.RightClick({250, 150});
+        return opened && !s.MenuOpen();
+    });
+    rows["OnPopup"] = Raised<TNotifyEvent>([](Subject& s) {
+        auto* menu = dynamic_cast<TPopupMenu*>(s.Item);
+        menu->Items()->Add(Create<TMenuItem>(s.Form));
+        menu->Popup(100, 100);
+    });
+    rows["TMenuItem.Caption"] = Check([](Subject& s) { return s.ChangesMenu(S("Other")); });
+    rows["TMenuItem.Checked"] = Check([](Subject& s) { return s.ChangesMenu(true); });
+    rows["TMenuItem.Default"] = Check([](Subject& s) { return s.ChangesMenu(true); });
+    rows["TMenuItem.Enabled"] = Check([](Subject& s) { return s.ChangesMenu(false); });
+    rows["TMenuItem.ShortCut"] = Check([](Subject& s) { return s.ChangesMenu(I{16463}); });
+    rows["TMenuItem.Visible"] = Check([](Subject& s) { return s.ChangesMenu(false); });
+    rows["RadioItem"] = Check([](Subject& s) {
+        dynamic_cast<TMenuItem*>(s.Item)->SetChecked(true);
+        return s.ChangesMenu(true);
+    });
+    rows["GroupIndex"] = Check([](Subject& s) {
+        auto* item = dynamic_cast<TMenuItem*>(s.Item);
+        s.OpenMenuOfItem();
+        platform::Desktop::Instance().Menus().CloseAll();
+        TMenuItem* other = item->Parent()->Items(1);
+        other->SetRadioItem(true);
+        other->SetGroupIndex(1);
+        other->SetChecked(true);
+        item->SetRadioItem(true);
+        item->SetChecked(true); // group 0: the other stays checked
+        const bool kept = other->Checked();
+        item->SetChecked(false);
+        s.Set(I{1});
+        item->SetChecked(true);
+        return kept && !other->Checked();
+    });
+    rows["TMenuItem.Hint"] = Because("text for the program's own use with the item; the menu "
+                                     "does not show it");
+    rows["TMenuItem.OnClick"] = Raised<TNotifyEvent>([](Subject& s) {
+        s.OpenMenuOfItem();
+        s.Key(VK_DOWN);
+        s.Key(VK_RETURN);
+    });
     return rows;
 }
 
