@@ -1,5 +1,5 @@
 #include "platform/controls/HintWindow.h"
-#include "platform/controls/Desktop.h"
+#include "platform/controls/PopupWindow.h"
 
 namespace {
 constexpr int FrameWidth = 1;
@@ -22,21 +22,7 @@ TRect THintWindow::CalcHintRect(const std::string& text) const {
 void THintWindow::ActivateHint(const TRect& bounds, const std::string& text,
                                platform::WindowId owner) {
     SetCaption(text);
-    SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
-    // The window is named by its text, as tools that list windows show it.
-    if (!HandleAllocated()) {
-        SetVisible(true);
-        CreateWindowHandle({.Caption = text,
-                            .Left = bounds.Left,
-                            .Top = bounds.Top,
-                            .Frame = platform::WindowFrame::None,
-                            .Owner = owner,
-                            .Role = {.Kind = platform::WindowKind::Popup}});
-        return;
-    }
-    platform::Desktop::Instance().GetScreen().SetCaption(WindowHandle(), text);
-    Invalidate();
-    Show();
+    platform::ShowPopup(*this, bounds, text, owner);
 }
 
 void THintWindow::Paint() {

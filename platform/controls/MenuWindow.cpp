@@ -1,5 +1,5 @@
 #include "platform/controls/MenuWindow.h"
-#include "platform/controls/Desktop.h"
+#include "platform/controls/PopupWindow.h"
 #include "platform/graphics/Frame3D.h"
 #include <algorithm>
 #include <array>
@@ -122,15 +122,8 @@ void TMenuWindow::SetSelected(int index) {
 }
 
 void TMenuWindow::ShowAt(TPoint desktopPoint, platform::WindowId owner) {
-    SetBounds(desktopPoint.X, desktopPoint.Y, Width(), Height());
-    if (HandleAllocated()) return;
-    SetVisible(true);
-    CreateWindowHandle({.Caption = "Menu",
-                        .Left = desktopPoint.X,
-                        .Top = desktopPoint.Y,
-                        .Frame = platform::WindowFrame::None,
-                        .Owner = owner,
-                        .Role = {.Kind = platform::WindowKind::Popup}});
+    platform::ShowPopup(*this, Bounds(desktopPoint.X, desktopPoint.Y, Width(), Height()), "Menu",
+                        owner);
 }
 
 void TMenuWindow::Paint() {
