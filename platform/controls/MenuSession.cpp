@@ -55,6 +55,19 @@ void MenuSession::CloseAll() {
     const std::vector<TMenuWindow*> levels = std::exchange(FLevels, {});
     for (auto it = levels.rbegin(); it != levels.rend(); ++it)
         Free(*it);
+    ReportHint();
+}
+
+void MenuSession::ReportHint() {
+    std::string hint;
+    for (auto it = FLevels.rbegin(); it != FLevels.rend(); ++it)
+        if ((*it)->Selected() >= 0) {
+            hint = (*it)->Shown((*it)->Selected())->Hint();
+            break;
+        }
+    if (hint == FHint) return;
+    FHint = hint;
+    if (FOnHint) FOnHint(FHint);
 }
 
 void MenuSession::CloseAfter(int level) {
@@ -80,19 +93,24 @@ WindowId MenuSession::OwnerWindow() const {
 // --- Input ---
 
 bool MenuSession::TakeEvent(const Event& event) {
+    bool taken = false;
     switch (event.Type) {
     case EventType::KeyDown:
     case EventType::KeyUp:
     case EventType::Char:
-        return TakeKey(event);
+        taken = TakeKey(event);
+        break;
     case EventType::MouseDown:
     case EventType::MouseUp:
     case EventType::MouseMove:
     case EventType::MouseWheel:
-        return Active() && TakeMouse(event);
+        taken = Active() && TakeMouse(event);
+        break;
     default:
-        return false;
+        break;
     }
+    if (taken && Active()) ReportHint();
+    return taken;
 }
 
 bool MenuSession::TakeKey(const Event& event) {
@@ -266,6 +284,7 @@ void MenuSession::HoverPaused(int level) {
     if (level + 1 < LevelCount() && FLevels[level + 1]->ParentItem() == item) return;
     CloseAfter(level);
     if (item && item->HasSubmenu()) OpenSubmenu(level, false);
+    ReportHint();
 }
 
 bool MenuSession::RestoreParentsOf(int level) {

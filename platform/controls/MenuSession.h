@@ -18,7 +18,10 @@
 #include "platform/controls/MenuWindow.h"
 #include "platform/controls/Timers.h"
 #include "platform/screen/Screen.h"
+#include <functional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -51,6 +54,12 @@ class MenuSession {
     // while it was open and the characters typed meanwhile.
     bool TakeEvent(const Event& event);
 
+    // Told the Hint of the item selected deepest whenever that changes, and an empty one as
+    // the menu closes (the application shows it as its own Hint).
+    void SetOnHint(std::function<void(const std::string& hint)> handler) {
+        FOnHint = std::move(handler);
+    }
+
     // What is freed or changed while the menu is open.
     void MenuDestroyed(const TPopupMenu* menu);
     void ItemDestroyed(const TMenuItem* item);
@@ -80,6 +89,8 @@ class MenuSession {
     // The deepest level under the point, -1 when none; `index` the item there (-1: none).
     int LevelAt(TPoint desktopPoint, int& index) const;
     TMenuWindow* NewLevel(TMenuItem* parent);
+    // Tells OnHint when the deepest selected item's Hint is no longer the one told last.
+    void ReportHint();
     // The window of the control the menu opens for, else the active form's.
     WindowId OwnerWindow() const;
 
@@ -88,6 +99,8 @@ class MenuSession {
     TimerId FHoverTimer = 0;
     WindowId FOwner = 0;     // the window the levels stay above
     std::set<int> FHeldKeys; // pressed while the menu was open, released since not yet
+    std::function<void(const std::string&)> FOnHint;
+    std::string FHint; // told last
 };
 
 } // namespace platform

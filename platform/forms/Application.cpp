@@ -49,6 +49,7 @@ TApplication::~TApplication() {
     if (FHints) {
         Desktop::Instance().SetPointerWatcher(nullptr);
         Desktop::Instance().SetOnHelpKey(nullptr);
+        Desktop::Instance().Menus().SetOnHint(nullptr);
         FHints.reset();
     }
     // Owned forms go first, while the desktop still knows their windows.
@@ -68,14 +69,17 @@ void TApplication::Initialize() {
     Desktop::Instance().SetOnException([this](const std::exception& e) { ShowException(e); });
     FReportsDesktopErrors = true;
     if (!FHints) {
+        const auto hintChanged = [this](const std::string& hint) {
+            FHint = hint;
+            if (FOnHint) FOnHint(this);
+        };
         FHints = std::make_unique<HintController>([this] { return FShowHint; },
                                                   [this] { return FHintTimes; },
-                                                  [this] { return FHintColor; },
-                                                  [this](const std::string& hint) {
-                                                      FHint = hint;
-                                                      if (FOnHint) FOnHint(this);
-                                                  });
+                                                  [this] { return FHintColor; }, hintChanged);
         Desktop::Instance().SetPointerWatcher(FHints.get());
+        // The selected menu item's hint is the application's while a menu is open.
+        Desktop::Instance().Menus().SetOnHint(
+            [hintChanged](const std::string& hint) { hintChanged(LongHint(hint)); });
         Desktop::Instance().SetOnHelpKey([this](TWinControl* focused) { HelpKeyPressed(focused); });
     }
     if (const ResourceEntry* icon = FindResource("MAINICON", ResourceKind::Icon)) {

@@ -113,36 +113,36 @@ class MenuTest : public DesktopTest {
 // --- Keys ---
 
 TEST_F(MenuTest, KeysMoveTheSelectionOpenAndCloseLevelsAndChoose) {
-    constexpr int Down = VK_DOWN, Up = VK_UP, Right = VK_RIGHT, Left = VK_LEFT, Esc = VK_ESCAPE,
-                  Enter = VK_RETURN, Space = VK_SPACE;
+    constexpr int down = VK_DOWN, up = VK_UP, right = VK_RIGHT, left = VK_LEFT, esc = VK_ESCAPE,
+                  enter = VK_RETURN, space = VK_SPACE;
     const struct {
         std::vector<int> Keys;
         const char* State;
         const char* Chosen;
     } cases[] = {
         {{}, "-", ""},
-        {{Down}, "Open1", ""},
-        {{Down, Down}, "More1", ""}, // past the separator, the disabled and the hidden item
-        {{Down, Down, Down}, "Last1", ""},
-        {{Down, Down, Down, Down}, "Open1", ""}, // wraps
-        {{Up}, "Last1", ""},
-        {{Up, Up, Up}, "Open1", ""},
-        {{Up, Up, Up, Up}, "Last1", ""}, // wraps
-        {{Right}, "-", ""},
-        {{Down, Right}, "Open1", ""}, // no submenu
-        {{Down, Down, Right}, "More1 > Alpha1", ""},
-        {{Down, Down, Right, Down}, "More1 > Gamma1", ""}, // past the disabled Beta1
-        {{Down, Down, Right, Up}, "More1 > Gamma1", ""},   // wraps
-        {{Down, Down, Right, Left}, "More1", ""},
-        {{Down, Down, Left}, "More1", ""}, // the first level stays
-        {{Down, Down, Right, Esc}, "More1", ""},
-        {{Down, Down, Right, Esc, Esc}, "closed", ""},
-        {{Esc}, "closed", ""},
-        {{Down, Enter}, "closed", "Open1"},
-        {{Down, Space}, "closed", "Open1"},
-        {{Enter}, "-", ""}, // nothing selected
-        {{Down, Down, Enter}, "More1 > Alpha1", ""},
-        {{Down, Down, Right, Down, Enter}, "closed", "Gamma1"},
+        {{down}, "Open1", ""},
+        {{down, down}, "More1", ""}, // past the separator, the disabled and the hidden item
+        {{down, down, down}, "Last1", ""},
+        {{down, down, down, down}, "Open1", ""}, // wraps
+        {{up}, "Last1", ""},
+        {{up, up, up}, "Open1", ""},
+        {{up, up, up, up}, "Last1", ""}, // wraps
+        {{right}, "-", ""},
+        {{down, right}, "Open1", ""}, // no submenu
+        {{down, down, right}, "More1 > Alpha1", ""},
+        {{down, down, right, down}, "More1 > Gamma1", ""}, // past the disabled Beta1
+        {{down, down, right, up}, "More1 > Gamma1", ""},   // wraps
+        {{down, down, right, left}, "More1", ""},
+        {{down, down, left}, "More1", ""}, // the first level stays
+        {{down, down, right, esc}, "More1", ""},
+        {{down, down, right, esc, esc}, "closed", ""},
+        {{esc}, "closed", ""},
+        {{down, enter}, "closed", "Open1"},
+        {{down, space}, "closed", "Open1"},
+        {{enter}, "-", ""}, // nothing selected
+        {{down, down, enter}, "More1 > Alpha1", ""},
+        {{down, down, right, down, enter}, "closed", "Gamma1"},
         {{'L'}, "closed", "Last1"},
         {{'D'}, "-", ""}, // a disabled item's mnemonic
         {{'H'}, "-", ""}, // a hidden item's mnemonic

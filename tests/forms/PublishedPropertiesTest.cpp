@@ -971,8 +971,16 @@ Rows AllRows() {
         item->SetChecked(true);
         return kept && !other->Checked();
     });
-    rows["TMenuItem.Hint"] = Because("text for the program's own use with the item; the menu "
-                                     "does not show it");
+    rows["TMenuItem.Hint"] = Check([](Subject& s) {
+        std::vector<std::string> told;
+        Application->SetOnHint([&](TObject*) { told.push_back(Application->Hint()); });
+        s.Set(S("Short|Long"));
+        s.OpenMenuOfItem();
+        s.Key(VK_DOWN);
+        platform::Desktop::Instance().Menus().CloseAll();
+        Application->SetOnHint(nullptr);
+        return told == std::vector<std::string>{"Long", ""};
+    });
     rows["TMenuItem.OnClick"] = Raised<TNotifyEvent>([](Subject& s) {
         s.OpenMenuOfItem();
         s.Key(VK_DOWN);
