@@ -522,6 +522,32 @@ TEST_F(MenuTest, TheMenuClosesWhenTheActivationMoves) {
     EXPECT_FALSE(Session().Active());
 }
 
+TEST_F(MenuTest, EachLevelIsAPopupAboveTheFormAndAnotherMenuClosesIt) {
+    MakeMenu();
+    FFocused->SetPopupMenu(FMenu);
+    FScreen->PressKey(Window(), VK_APPS);
+    Run();
+    Key('M');
+    ASSERT_EQ(Session().LevelCount(), 2);
+    std::vector<platform::WindowId> levels;
+    for (int i = 0; i < Session().LevelCount(); ++i) {
+        const auto& window = FScreen->Window(Session().Level(i)->WindowHandle());
+        EXPECT_EQ(window.Role.Kind, platform::WindowKind::Popup);
+        EXPECT_EQ(window.Options.Owner, Window());
+        EXPECT_EQ(window.Options.Frame, platform::WindowFrame::None);
+        EXPECT_TRUE(window.Visible);
+        levels.push_back(Session().Level(i)->WindowHandle());
+    }
+    auto* other = Create<TPopupMenu>(FForm);
+    Item(other, "OtherItem", "Other");
+    other->Popup(300, 300);
+    Run();
+    EXPECT_EQ(Session().Menu(), other);
+    EXPECT_EQ(Session().LevelCount(), 1);
+    for (platform::WindowId id : levels)
+        EXPECT_FALSE(FScreen->HasWindow(id));
+}
+
 TEST_F(MenuTest, NothingOpensOnAScreenThatShowsNoPopups) {
     MakeMenu();
     FScreen->SetShowsPopups(false);
