@@ -398,6 +398,7 @@ void SdlScreen::DestroyWindow(WindowId id) {
     WindowRecord& record = Find(id, "DestroyWindow");
     SDL_DestroyWindow(record.Window);
     FWindows.erase(id);
+    if (FActive == id) FActive = 0;
     if (FCapture == id) ReleaseCapture();
     std::erase_if(FPending, [id](const Event& e) { return e.Window == id; });
 }
@@ -721,12 +722,8 @@ void SdlScreen::TranslateWindowEvent(const SDL_Event& e) {
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        FPending.push_back({.Type = EventType::FocusGained, .Window = id});
-        CommitFrame(record);
-        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        FPending.push_back({.Type = EventType::FocusLost, .Window = id});
-        CommitFrame(record);
+        ReportActivation();
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         FPending.push_back({.Type = EventType::Expose, .Window = id});
@@ -736,6 +733,25 @@ void SdlScreen::TranslateWindowEvent(const SDL_Event& e) {
         break;
     default:
         break;
+    }
+}
+
+void SdlScreen::ReportActivation() {
+    // SDL's keyboard focus already follows every event of the display read so far, so a
+    // change undone meanwhile is no change.
+    SDL_Window* const focused = SDL_GetKeyboardFocus();
+    const WindowId now = focused ? FromSdl(SDL_GetWindowID(focused)) : 0;
+    // A popup of the program's own is never active: the window before it stays so.
+    const WindowId active = now && FWindows.at(now).Popup ? FActive : now;
+    if (active == FActive) return;
+    if (FActive) {
+        FPending.push_back({.Type = EventType::FocusLost, .Window = FActive});
+        CommitFrame(FWindows.at(FActive));
+    }
+    FActive = active;
+    if (active) {
+        FPending.push_back({.Type = EventType::FocusGained, .Window = active});
+        CommitFrame(FWindows.at(active));
     }
 }
 

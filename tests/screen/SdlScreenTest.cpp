@@ -4,6 +4,7 @@
 #include "XProbe.h"
 #include "common/ScopedEnv.h"
 #include "platform/screen/Keys.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,39 @@ TEST_F(SdlScreenTest, MousePressesMovesAndDoubleClicksArriveInClientCoordinates)
     ASSERT_TRUE(WaitFor([&](const Event& e) { return e.Type == EventType::MouseDown; }));
     EXPECT_EQ(FSeen.back().Button, MouseButtonId::Right);
     EXPECT_EQ(FSeen.back().Shift, static_cast<std::uint32_t>(sbRightButton));
+}
+
+// Without a window manager SDL gives every window it shows the keyboard focus: a popup shown
+// under the pointer (a menu) must not take the activation from the window it belongs to, while
+// another window of the program does.
+TEST_F(SdlScreenTest, APopupShownUnderThePointerLeavesTheActiveWindowActive) {
+    const WindowId main = ShowWindow(100, 100, 120, 80);
+    Focus(main);
+    FSeen.clear();
+    Xdotool("mousemove 140 147"); // (36, 20) in the client area
+    const WindowId popup = FScreen->CreateWindow({.Caption = "Menu",
+                                                  .Left = 140,
+                                                  .Top = 147,
+                                                  .ClientWidth = 40,
+                                                  .ClientHeight = 30,
+                                                  .Frame = WindowFrame::None,
+                                                  .Owner = main,
+                                                  .Role = {.Kind = WindowKind::Popup}});
+    FScreen->ShowWindow(popup, true);
+    // Once a move over the popup arrives, the focus changes before it have been read.
+    Xdotool("mousemove 150 157");
+    ASSERT_TRUE(WaitFor([&](const Event& e) {
+        return SameEvent(e, EventType::MouseMove, popup) && e.X == 10 && e.Y == 10;
+    }));
+    for (const Event& e : FSeen)
+        EXPECT_FALSE(e.Type == EventType::FocusLost || e.Type == EventType::FocusGained)
+            << (e.Type == EventType::FocusLost ? "lost" : "gained") << " by window " << e.Window;
+
+    const WindowId other = ShowWindow(400, 100, 80, 60);
+    Focus(other);
+    EXPECT_TRUE(std::any_of(FSeen.begin(), FSeen.end(), [&](const Event& e) {
+        return SameEvent(e, EventType::FocusLost, main);
+    })) << "the window lost the focus to another without a word";
 }
 
 TEST_F(SdlScreenTest, ACapturedWindowSeesMovesOutsideItInItsCoordinates) {

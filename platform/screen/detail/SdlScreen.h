@@ -85,6 +85,11 @@ class SdlScreen : public Screen {
     void TranslateWindowEvent(const SDL_Event& e);
     // Commits the window again so that the changes of its frame show (Wayland).
     void CommitFrame(const WindowRecord& record);
+    // Reports the active window as SDL's keyboard focus has it now, when it changed since last
+    // reported: a loss already undone is none, and a popup of the program's own never becomes
+    // active (without a window manager SDL gives every window it shows the keyboard focus,
+    // which ShowWindow hands back at once).
+    void ReportActivation();
     void TranslateKey(const SDL_Event& e);
     void TranslateText(const SDL_Event& e);
     void TranslateMouse(const SDL_Event& e);
@@ -111,6 +116,7 @@ class SdlScreen : public Screen {
     std::uint32_t FButtons = 0;   // mouse buttons held, as ShiftBits
     std::uint32_t FModifiers = 0; // modifier keys held, as of the last key event translated
     bool FWoken = false;          // a Wake was taken from SDL's queue by PumpIntoPending
+    WindowId FActive = 0;         // the active window as last reported
     std::uint32_t FWakeEventType = 0;
     int FWakeFd = -1; // an eventfd Wake writes, for the waits SDL does not do itself
     std::deque<Event> FPending;
