@@ -1,6 +1,6 @@
-// Drag and drop in the real window, on a form of the tests' own (programs/drag_and_menu.cpp),
-// driven by xdotool: the events a handler sees, in the order it sees them, read from the
-// program's output.
+// Drag and drop and a popup menu in the real window, on a form of the tests' own
+// (programs/drag_and_menu.cpp), driven by xdotool: the events a handler sees, in the order it
+// sees them, read from the program's output, and the menu's window as the X server shows it.
 #include "e2e/TrackdemoFixture.h"
 
 #include <chrono>
@@ -69,6 +69,68 @@ TEST_F(DragAndMenuTest, ADragReleasedOverTheFormsFaceEndsWithNoTarget) {
                                  "DragOver Target leave from Source\n"
                                  "EndDrag Source on nil at 0,0\n";
     EXPECT_EQ(OutputOnceItHas(expected), expected);
+}
+
+// The menu's measures: a frame of 3, items 17 high, so the first item's middle is 11 down.
+constexpr int FirstItemY = 3 + 17 / 2;
+
+TEST_F(DragAndMenuTest, ARightClickOpensTheMenuAtThePointerAndTheKeysChooseAnItem) {
+    const std::string focusBefore =
+        RunCommand(FSession->Display(), "xdotool getwindowfocus").Output;
+    ASSERT_TRUE(FSession->MoveTo(Main(), TargetX, TargetY));
+    ASSERT_TRUE(FSession->Xdotool("click 3"));
+    const XWindow menu = FSession->FindVisibleWindow("Menu", 10);
+    ASSERT_NE(menu, 0u) << "no menu appeared";
+
+    WindowGeometry main, geometry;
+    ASSERT_TRUE(FSession->Geometry(Main(), main));
+    ASSERT_TRUE(FSession->Geometry(menu, geometry));
+    EXPECT_EQ(geometry.X, main.X + TargetX) << "the menu's left edge is at the pointer";
+    EXPECT_EQ(geometry.Y, main.Y + TargetY);
+    EXPECT_TRUE(Eventually(menu, [](const platform::Surface& s) -> ::testing::AssertionResult {
+        if (s.Width() < 20 || s.Height() < 20) return ::testing::AssertionFailure() << "no picture";
+        if (s.At(s.Width() - 1, s.Height() - 1) != 0x000000)
+            return ::testing::AssertionFailure() << "no dark outer ring at the bottom right";
+        if (s.At(1, 1) != 0xFFFFFF) return ::testing::AssertionFailure() << "no raised inner ring";
+        if (s.At(s.Width() / 2, 2) != 0xC0C0C0)
+            return ::testing::AssertionFailure() << "not clMenu";
+        return ::testing::AssertionSuccess();
+    }));
+    EXPECT_EQ(RunCommand(FSession->Display(), "xdotool getwindowfocus").Output, focusBefore)
+        << "the menu took the keyboard focus";
+
+    // The keys reach the menu through the form, which keeps the focus.
+    ASSERT_TRUE(FSession->Keys(Main(), "Down Down Return"));
+    EXPECT_EQ(OutputOnceItHas("Click Second\n"), "Click Second\n");
+    EXPECT_EQ(FSession->FindVisibleWindow("Menu", 0), 0u) << "the menu stayed open";
+}
+
+TEST_F(DragAndMenuTest, AClickOnAnItemChoosesItAndAPressOutsideClosesTheMenuUnpassed) {
+    ASSERT_TRUE(FSession->MoveTo(Main(), TargetX, TargetY));
+    ASSERT_TRUE(FSession->Xdotool("click 3"));
+    XWindow menu = FSession->FindVisibleWindow("Menu", 10);
+    ASSERT_NE(menu, 0u) << "no menu appeared";
+    ASSERT_TRUE(FSession->Click(menu, 20, FirstItemY));
+    EXPECT_EQ(OutputOnceItHas("Click First\n"), "Click First\n");
+
+    // Opened again, a press on the source panel closes it and starts no drag there.
+    ASSERT_TRUE(FSession->MoveTo(Main(), TargetX, TargetY));
+    ASSERT_TRUE(FSession->Xdotool("click 3"));
+    menu = FSession->FindVisibleWindow("Menu", 10);
+    ASSERT_NE(menu, 0u) << "no menu appeared the second time";
+    ASSERT_TRUE(FSession->Press(Main(), SourceX, SourceY));
+    ASSERT_TRUE(FSession->MoveTo(Main(), SourceX + 20, SourceY));
+    ASSERT_TRUE(FSession->Release());
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (FSession->FindVisibleWindow("Menu", 0) != 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(FSession->FindVisibleWindow("Menu", 0), 0u) << "the press outside left it open";
+    // Once a menu opened after it shows, the program has handled the press and the moves.
+    ASSERT_TRUE(FSession->MoveTo(Main(), TargetX, TargetY));
+    ASSERT_TRUE(FSession->Xdotool("click 3"));
+    ASSERT_NE(FSession->FindVisibleWindow("Menu", 10), 0u) << "no menu appeared the third time";
+    EXPECT_EQ(FSession->ProgramOutput(), "Click First\n") << "the press outside was passed on";
 }
 
 } // namespace

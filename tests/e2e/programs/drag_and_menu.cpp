@@ -1,7 +1,9 @@
-// drag_and_menu: a form of the tests' own for the end-to-end tests of drag and drop in the real
-// window. Two panels: "Source" drags itself (DragMode dmAutomatic), "Target" accepts it. Each
-// event the drag raises is written to standard output as one line, in the order it came, so
-// the test reads what a handler saw.
+// drag_and_menu: a form of the tests' own for the end-to-end tests of drag and drop and of popup
+// menus in the real window. Two panels: "Source" drags itself (DragMode dmAutomatic), "Target"
+// accepts it and has a popup menu (First, Second, a separator, More with Inner). Each event the
+// drag raises and each item chosen is written to standard output as one line, in the order it
+// came, so the test reads what a handler saw.
+#include "platform/controls/Menus.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/stdctrls/Panel.h"
@@ -37,6 +39,27 @@ TPanel* AddPanel(TForm* form, const char* name, int left) {
     return panel;
 }
 
+// An item of `parent` whose OnClick writes "Click <Name>".
+TMenuItem* AddItem(TForm* form, TMenuItem* parent, const char* name, const char* caption) {
+    TMenuItem* item = Create<TMenuItem>(form);
+    item->SetName(name);
+    item->SetCaption(caption);
+    item->SetOnClick([](TObject* sender) { std::cout << "Click " << NameOf(sender) << std::endl; });
+    parent->Add(item);
+    return item;
+}
+
+TPopupMenu* TargetMenu(TForm* form) {
+    TPopupMenu* menu = Create<TPopupMenu>(form);
+    menu->SetName("TargetMenu");
+    AddItem(form, menu->Items(), "First", "&First");
+    AddItem(form, menu->Items(), "Second", "&Second");
+    AddItem(form, menu->Items(), "Line", "-");
+    TMenuItem* more = AddItem(form, menu->Items(), "More", "&More");
+    AddItem(form, more, "Inner", "&Inner");
+    return menu;
+}
+
 } // namespace
 
 int main() {
@@ -69,6 +92,7 @@ int main() {
             std::cout << "DragDrop " << NameOf(sender) << " from " << NameOf(from) << " at " << x
                       << ',' << y << std::endl;
         });
+        target->SetPopupMenu(TargetMenu(form));
         Application->Run();
         return 0;
     } catch (const std::exception& error) {
