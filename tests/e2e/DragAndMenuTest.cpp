@@ -16,6 +16,18 @@ constexpr int SourceX = 50, SourceY = 30;
 constexpr int TargetX = 230, TargetY = 40;
 constexpr int FaceX = 150, FaceY = 100; // the form's face, on neither
 
+// Waits until the program has written `lines` (each ends with a newline) or ten seconds pass,
+// and returns what it wrote.
+std::string OutputOnceItHas(const TrackdemoSession& session, const std::string& lines) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    std::string output = session.ProgramOutput();
+    while (output.find(lines) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+        output = session.ProgramOutput();
+    }
+    return output;
+}
+
 class DragAndMenuTest : public TrackdemoTest {
   protected:
     SessionSettings Settings() const override {
@@ -25,18 +37,6 @@ class DragAndMenuTest : public TrackdemoTest {
         settings.FaceX = FaceX;
         settings.FaceY = FaceY;
         return settings;
-    }
-    // Waits until the program has written `lines` (each ends with a newline) or ten seconds
-    // pass, and returns what it wrote.
-    std::string OutputOnceItHas(const std::string& lines) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        std::string output = FSession->ProgramOutput();
-        while (output.find(lines) == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(20ms);
-            output = FSession->ProgramOutput();
-        }
-        return output;
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(DragAndMenuTest, ADragFromOnePanelOntoTheOtherRaisesTheFourEventsInOrder)
                                  "DragOver Target move from Source\n"
                                  "DragDrop Target from Source at 50,32\n"
                                  "EndDrag Source on Target at 50,32\n";
-    EXPECT_EQ(OutputOnceItHas(expected), expected);
+    EXPECT_EQ(OutputOnceItHas(*FSession, expected), expected);
 }
 
 TEST_F(DragAndMenuTest, ADragReleasedOverTheFormsFaceEndsWithNoTarget) {
@@ -68,41 +68,60 @@ TEST_F(DragAndMenuTest, ADragReleasedOverTheFormsFaceEndsWithNoTarget) {
                                  "DragOver Target enter from Source\n"
                                  "DragOver Target leave from Source\n"
                                  "EndDrag Source on nil at 0,0\n";
-    EXPECT_EQ(OutputOnceItHas(expected), expected);
+    EXPECT_EQ(OutputOnceItHas(*FSession, expected), expected);
 }
 
 // The menu's measures: a frame of 3, items 17 high, so the first item's middle is 11 down.
 constexpr int FirstItemY = 3 + 17 / 2;
 
-TEST_F(DragAndMenuTest, ARightClickOpensTheMenuAtThePointerAndTheKeysChooseAnItem) {
-    const std::string focusBefore =
-        RunCommand(FSession->Display(), "xdotool getwindowfocus").Output;
-    ASSERT_TRUE(FSession->MoveTo(Main(), TargetX, TargetY));
-    ASSERT_TRUE(FSession->Xdotool("click 3"));
-    const XWindow menu = FSession->FindVisibleWindow("Menu", 10);
+// A right click opens the menu at the pointer without taking the keyboard focus; the keys
+// choose an item.
+void RightClickOpensTheMenuAndTheKeysChooseAnItem(TrackdemoSession& session, XWindow form) {
+    const std::string focusBefore = RunCommand(session.Display(), "xdotool getwindowfocus").Output;
+    ASSERT_TRUE(session.MoveTo(form, TargetX, TargetY));
+    ASSERT_TRUE(session.Xdotool("click 3"));
+    const XWindow menu = session.FindVisibleWindow("Menu", 10);
     ASSERT_NE(menu, 0u) << "no menu appeared";
 
-    WindowGeometry main, geometry;
-    ASSERT_TRUE(FSession->Geometry(Main(), main));
-    ASSERT_TRUE(FSession->Geometry(menu, geometry));
-    EXPECT_EQ(geometry.X, main.X + TargetX) << "the menu's left edge is at the pointer";
-    EXPECT_EQ(geometry.Y, main.Y + TargetY);
-    EXPECT_TRUE(Eventually(menu, [](const platform::Surface& s) -> ::testing::AssertionResult {
-        if (s.Width() < 20 || s.Height() < 20) return ::testing::AssertionFailure() << "no picture";
-        if (s.At(s.Width() - 1, s.Height() - 1) != 0x000000)
-            return ::testing::AssertionFailure() << "no dark outer ring at the bottom right";
-        if (s.At(1, 1) != 0xFFFFFF) return ::testing::AssertionFailure() << "no raised inner ring";
-        if (s.At(s.Width() / 2, 2) != 0xC0C0C0)
-            return ::testing::AssertionFailure() << "not clMenu";
-        return ::testing::AssertionSuccess();
-    }));
-    EXPECT_EQ(RunCommand(FSession->Display(), "xdotool getwindowfocus").Output, focusBefore)
+    // Where the X server has them (xdotool's geometry counts a window manager's frame twice).
+    int formX = 0, formY = 0, menuX = 0, menuY = 0;
+    ASSERT_TRUE(session.Probe().Position(form, formX, formY));
+    ASSERT_TRUE(session.Probe().Position(menu, menuX, menuY));
+    EXPECT_EQ(menuX, formX + TargetX) << "the menu's left edge is at the pointer";
+    EXPECT_EQ(menuY, formY + TargetY);
+    // The dark outer ring at the bottom right, the light inner one, the face in clMenu.
+    const auto framed = [](const platform::Surface& s) {
+        return s.Width() >= 20 && s.Height() >= 20 &&
+               s.At(s.Width() - 1, s.Height() - 1) == 0x000000 && s.At(1, 1) == 0xFFFFFF &&
+               s.At(s.Width() / 2, 2) == 0xC0C0C0;
+    };
+    EXPECT_TRUE(framed(session.WaitForShot(menu, framed)))
+        << "the menu never showed its frame and face";
+    EXPECT_EQ(RunCommand(session.Display(), "xdotool getwindowfocus").Output, focusBefore)
         << "the menu took the keyboard focus";
 
     // The keys reach the menu through the form, which keeps the focus.
-    ASSERT_TRUE(FSession->Keys(Main(), "Down Down Return"));
-    EXPECT_EQ(OutputOnceItHas("Click Second\n"), "Click Second\n");
-    EXPECT_EQ(FSession->FindVisibleWindow("Menu", 0), 0u) << "the menu stayed open";
+    ASSERT_TRUE(session.Keys(form, "Down Down Return"));
+    EXPECT_EQ(OutputOnceItHas(session, "Click Second\n"), "Click Second\n");
+    EXPECT_EQ(session.FindVisibleWindow("Menu", 0), 0u) << "the menu stayed open";
+}
+
+TEST_F(DragAndMenuTest, ARightClickOpensTheMenuAtThePointerAndTheKeysChooseAnItem) {
+    RightClickOpensTheMenuAndTheKeysChooseAnItem(*FSession, Main());
+}
+
+// The same under a real window manager, which manages the form but not the menu's popup.
+class DragAndMenuUnderAWindowManagerTest : public DragAndMenuTest {
+  protected:
+    SessionSettings Settings() const override {
+        SessionSettings settings = DragAndMenuTest::Settings();
+        settings.WindowManager = true;
+        return settings;
+    }
+};
+
+TEST_F(DragAndMenuUnderAWindowManagerTest, ARightClickOpensTheMenuAndTheKeysChooseAnItem) {
+    RightClickOpensTheMenuAndTheKeysChooseAnItem(*FSession, Main());
 }
 
 TEST_F(DragAndMenuTest, AClickOnAnItemChoosesItAndAPressOutsideClosesTheMenuUnpassed) {
@@ -111,7 +130,7 @@ TEST_F(DragAndMenuTest, AClickOnAnItemChoosesItAndAPressOutsideClosesTheMenuUnpa
     XWindow menu = FSession->FindVisibleWindow("Menu", 10);
     ASSERT_NE(menu, 0u) << "no menu appeared";
     ASSERT_TRUE(FSession->Click(menu, 20, FirstItemY));
-    EXPECT_EQ(OutputOnceItHas("Click First\n"), "Click First\n");
+    EXPECT_EQ(OutputOnceItHas(*FSession, "Click First\n"), "Click First\n");
 
     // Opened again, a press on the source panel closes it and starts no drag there.
     ASSERT_TRUE(FSession->MoveTo(Main(), TargetX, TargetY));
