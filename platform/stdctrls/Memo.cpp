@@ -467,21 +467,28 @@ const platform::EnumNames<TScrollStyle> ScrollStyleNames{
     {ssBoth, "ssBoth"},
 };
 
-// The text, one stored string per line.
-platform::PropertyInfo LinesProperty() {
+// The text, one stored string per line, under `name`.
+platform::PropertyInfo LinesProperty(const std::string& name) {
     using namespace platform;
     PropertyInfo lines;
-    lines.Name = "Lines";
+    lines.Name = name;
     lines.Type = PropertyType::Strings;
-    lines.Read = [](const TComponent& c) -> PropertyValue {
-        return detail::Target<TMemo>(c, "Lines").Lines();
+    lines.Read = [name](const TComponent& c) -> PropertyValue {
+        return detail::Target<TMemo>(c, name).Lines();
     };
-    lines.Write = [](TComponent& c, const PropertyValue& value, const ReadContext&) {
-        detail::Target<TMemo>(c, "Lines")
-            .SetLines(
-                detail::ValueAs<std::vector<std::string>>(value, "Lines", "a list of strings"));
+    lines.Write = [name](TComponent& c, const PropertyValue& value, const ReadContext&) {
+        detail::Target<TMemo>(c, name).SetLines(
+            detail::ValueAs<std::vector<std::string>>(value, name, "a list of strings"));
     };
     lines.DefaultValue = PropertyValue(std::vector<std::string>{});
+    return lines;
+}
+
+// The classic description format's spelling of the lines, read so that such a description
+// loads; they are written as Lines alone.
+platform::PropertyInfo ClassicLinesProperty() {
+    platform::PropertyInfo lines = LinesProperty("Lines.Strings");
+    lines.IsStored = [](const TComponent&) { return false; };
     return lines;
 }
 
@@ -501,7 +508,8 @@ const platform::ClassInfo& TMemo::StaticClassInfo() {
                                        &TControl::SetParentColor, false),
                 BooleanProperty<TMemo>("HideSelection", &TMemo::HideSelection,
                                        &TMemo::SetHideSelection, Defaults::HideSelection),
-                LinesProperty(),
+                LinesProperty("Lines"),
+                ClassicLinesProperty(),
                 BooleanProperty<TMemo>("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly,
                                        Defaults::ReadOnly),
                 BooleanProperty<TMemo>("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop,

@@ -782,6 +782,7 @@ Rows AllRows() {
 
     // The memo.
     rows["Lines"] = Pixels(std::vector<std::string>{"Other", "lines"});
+    rows["Lines.Strings"] = Pixels(std::vector<std::string>{"Other", "lines"});
     rows["ReadOnly"] = Check([](Subject& s) {
         s.Set(true);
         s.WinControl()->SetFocus();

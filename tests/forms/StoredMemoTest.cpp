@@ -1,10 +1,11 @@
-// A memo's scroll bars as a description stores them.
+// A memo's scroll bars and lines as a description stores them.
 #include "FormsFixture.h"
 
 #include "platform/forms/FormReader.h"
 #include "platform/graphics/Exceptions.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,24 @@ TEST_F(FormsTest, AnUnknownScrollStyleIsAnErrorAtItsLine) {
         EXPECT_STREQ(e.what(),
                      "Error reading memo.dfm line 7: ssDiagonal is not a member of ScrollBars");
     }
+}
+
+TEST_F(FormsTest, LinesInTheClassicSpellingAreReadAndWrittenBackAsLines) {
+    TForm* form = ReadForm(R"(object Form1: TForm
+  object Memo1: TMemo
+    Lines.Strings = (
+      'first'
+      'second')
+  end
+end
+)");
+    EXPECT_EQ(form->RequireComponent<TMemo>("Memo1").Lines(),
+              (std::vector<std::string>{"first", "second"}));
+    const std::string written = platform::WriteComponentText(*form);
+    EXPECT_NE(written.find("    Lines = (\n        'first'\n        'second')\n"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(written.find("Strings"), std::string::npos) << written;
 }
 
 } // namespace
