@@ -1,6 +1,6 @@
 #include "platform/stdctrls/Label.h"
+#include "platform/controls/Mnemonic.h"
 #include "platform/graphics/Frame3D.h"
-#include "platform/stdctrls/Button.h"
 #include "platform/stdctrls/MemoText.h"
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
